@@ -1,0 +1,3 @@
+#include "frame/PlugInVersion.h"
+
+const char* QuorvaneVersion() { return "0.1.0"; }

@@ -1,0 +1,166 @@
+#include "host/base/WideString.h"
+
+#include "host/object/IPMStream.h"
+
+#include <algorithm>
+
+namespace {
+bool IsValidScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+} // namespace
+
+namespace utf {
+char32_t DecodeUTF8(const unsigned char*& p, const unsigned char* end) {
+    const unsigned char b0 = *p++;
+    if (b0 < 0x80) return b0;
+    int extra = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, c = b0 & 0x1F, minimum = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, c = b0 & 0x0F, minimum = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, c = b0 & 0x07, minimum = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    for (int i = 0; i < extra; ++i) {
+        if (p == end || (*p & 0xC0) != 0x80) return kReplacement; // truncated: resume at p
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    if (c < minimum || !IsValidScalar(c)) return kReplacement;
+    return c;
+}
+
+void AppendUTF8(std::string& out, char32_t c) {
+    if (!IsValidScalar(c)) c = kReplacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+} // namespace utf
+
+WideString::WideString(std::u32string_view codePoints) {
+    for (char32_t c : codePoints) Append(c);
+}
+
+WideString WideString::FromUTF8(std::string_view utf8) {
+    WideString w;
+    auto p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto end = p + utf8.size();
+    while (p < end) w.Append(utf::DecodeUTF8(p, end));
+    return w;
+}
+
+std::string WideString::ToUTF8() const {
+    std::string out;
+    for (UTF32TextChar c : *this) utf::AppendUTF8(out, c);
+    return out;
+}
+
+std::u32string WideString::ToUTF32() const {
+    std::u32string out;
+    for (UTF32TextChar c : *this) out += c.GetValue();
+    return out;
+}
+
+int32 WideString::CharCount() const {
+    int32 n = 0;
+    for (auto it = begin(); it != end(); ++it) ++n;
+    return n;
+}
+
+WideString& WideString::Append(UTF32TextChar ch) {
+    char32_t c = ch;
+    if (!IsValidScalar(c)) c = utf::kReplacement;
+    if (c < 0x10000) {
+        units_ += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        units_ += static_cast<char16_t>(0xD800 + (c >> 10));
+        units_ += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+    return *this;
+}
+
+WideString& WideString::Append(const WideString& other) {
+    units_ += other.units_;
+    return *this;
+}
+
+UTF32TextChar WideString::CharAt(int32 i, int32* unitsUsed) const {
+    if (unitsUsed) *unitsUsed = 1;
+    if (i < 0 || i >= Length()) return UTF32TextChar(0);
+    const char16_t u = units_[static_cast<size_type>(i)];
+    if (IsHighSurrogate(u) && i + 1 < Length() && IsLowSurrogate(units_[static_cast<size_type>(i + 1)])) {
+        if (unitsUsed) *unitsUsed = 2;
+        return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units_[static_cast<size_type>(i + 1)] - 0xDC00);
+    }
+    if (IsHighSurrogate(u) || IsLowSurrogate(u)) return utf::kReplacement;
+    return u;
+}
+
+WideString::const_iterator& WideString::const_iterator::operator++() {
+    int32 used = 1;
+    s_->CharAt(i_, &used);
+    i_ += used;
+    return *this;
+}
+
+WideString WideString::Substring(int32 start, int32 count) const {
+    start = std::clamp(start, 0, Length());
+    count = std::clamp(count, 0, Length() - start);
+    return WideString(units_.substr(static_cast<size_type>(start), static_cast<size_type>(count)));
+}
+
+int32 WideString::IndexOf(const WideString& what, int32 from) const {
+    if (from < 0 || from > Length()) return -1;
+    auto pos = units_.find(what.units_, static_cast<size_type>(from));
+    return pos == std::u16string::npos ? -1 : static_cast<int32>(pos);
+}
+
+void WideString::Insert(int32 unitIndex, const WideString& what) {
+    unitIndex = std::clamp(unitIndex, 0, Length());
+    units_.insert(static_cast<size_type>(unitIndex), what.units_);
+}
+
+void WideString::Remove(int32 unitIndex, int32 count) {
+    unitIndex = std::clamp(unitIndex, 0, Length());
+    count = std::clamp(count, 0, Length() - unitIndex);
+    units_.erase(static_cast<size_type>(unitIndex), static_cast<size_type>(count));
+}
+
+void WideString::ReadWrite(IPMStream* s) {
+    int32 n = Length();
+    s->XferInt32(n);
+    if (s->IsReading()) {
+        units_.clear();
+        // Each unit takes two bytes: a count beyond what is left is a damaged stream.
+        if (n < 0 || !s->CanRead(static_cast<uint64>(n) * 2)) {
+            s->SetFailed();
+            return;
+        }
+        units_.resize(static_cast<size_type>(n));
+    }
+    for (auto& u : units_) {
+        uint16 v = u;
+        s->XferInt16(reinterpret_cast<int16&>(v));
+        u = v;
+    }
+}
+
+WideString operator+(WideString a, const WideString& b) { return a.Append(b); }
