@@ -1,3 +1,5 @@
 #include "frame/PlugInVersion.h"
 
-const char* QuorvaneVersion() { return "0.1.0"; }
+const char* QuorvaneVersion() {
+    return "0.1.0";
+}

@@ -11,9 +11,11 @@ public:
     enum TranslateDuringCall { kTranslateDuringCall, kDontTranslateDuringCall };
 
     PMString() = default;
-    PMString(const char* s, TranslateDuringCall t = kTranslateDuringCall) // NOLINT: literals convert
+    PMString(const char* s,
+             TranslateDuringCall t = kTranslateDuringCall) // NOLINT: literals convert
         : text_(s ? s : ""), translatable_(t == kTranslateDuringCall) {}
-    PMString(std::string s) : text_(std::move(s)) {} // NOLINT
+    PMString(std::string s, TranslateDuringCall t = kTranslateDuringCall) // NOLINT
+        : text_(std::move(s)), translatable_(t == kTranslateDuringCall) {}
     explicit PMString(const WideString& w) : text_(w.ToUTF8()), translatable_(false) {}
 
     const std::string& GetPlatformString() const { return text_; }

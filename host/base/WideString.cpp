@@ -5,9 +5,15 @@
 #include <algorithm>
 
 namespace {
-bool IsValidScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsValidScalar(char32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 } // namespace
 
 namespace utf {
@@ -55,32 +61,37 @@ void AppendUTF8(std::string& out, char32_t c) {
 } // namespace utf
 
 WideString::WideString(std::u32string_view codePoints) {
-    for (char32_t c : codePoints) Append(c);
+    for (char32_t c : codePoints)
+        Append(c);
 }
 
 WideString WideString::FromUTF8(std::string_view utf8) {
     WideString w;
     auto p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto end = p + utf8.size();
-    while (p < end) w.Append(utf::DecodeUTF8(p, end));
+    while (p < end)
+        w.Append(utf::DecodeUTF8(p, end));
     return w;
 }
 
 std::string WideString::ToUTF8() const {
     std::string out;
-    for (UTF32TextChar c : *this) utf::AppendUTF8(out, c);
+    for (UTF32TextChar c : *this)
+        utf::AppendUTF8(out, c);
     return out;
 }
 
 std::u32string WideString::ToUTF32() const {
     std::u32string out;
-    for (UTF32TextChar c : *this) out += c.GetValue();
+    for (UTF32TextChar c : *this)
+        out += c.GetValue();
     return out;
 }
 
 int32 WideString::CharCount() const {
     int32 n = 0;
-    for (auto it = begin(); it != end(); ++it) ++n;
+    for (auto it = begin(); it != end(); ++it)
+        ++n;
     return n;
 }
 
@@ -106,9 +117,11 @@ UTF32TextChar WideString::CharAt(int32 i, int32* unitsUsed) const {
     if (unitsUsed) *unitsUsed = 1;
     if (i < 0 || i >= Length()) return UTF32TextChar(0);
     const char16_t u = units_[static_cast<size_type>(i)];
-    if (IsHighSurrogate(u) && i + 1 < Length() && IsLowSurrogate(units_[static_cast<size_type>(i + 1)])) {
+    if (IsHighSurrogate(u) && i + 1 < Length() &&
+        IsLowSurrogate(units_[static_cast<size_type>(i + 1)])) {
         if (unitsUsed) *unitsUsed = 2;
-        return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units_[static_cast<size_type>(i + 1)] - 0xDC00);
+        return 0x10000 + ((char32_t(u) - 0xD800) << 10) +
+               (units_[static_cast<size_type>(i + 1)] - 0xDC00);
     }
     if (IsHighSurrogate(u) || IsLowSurrogate(u)) return utf::kReplacement;
     return u;
@@ -163,4 +176,6 @@ void WideString::ReadWrite(IPMStream* s) {
     }
 }
 
-WideString operator+(WideString a, const WideString& b) { return a.Append(b); }
+WideString operator+(WideString a, const WideString& b) {
+    return a.Append(b);
+}

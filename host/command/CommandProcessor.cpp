@@ -13,7 +13,9 @@
 // one restores the same images exactly once.
 class CommandProcessor::Sequence : public IAbortableCmdSeq {
 public:
-    explicit Sequence(bool abortable) : abortable_(abortable) { segments.push_back(std::make_shared<Segment>()); }
+    explicit Sequence(bool abortable) : abortable_(abortable) {
+        segments.push_back(std::make_shared<Segment>());
+    }
     void SetName(const PMString& name) override { name_ = name; }
     const PMString& GetName() const override { return name_; }
     bool IsAbortable() const override { return abortable_; }
@@ -22,7 +24,8 @@ public:
     Segment& Current() { return *segments.back(); }
 
     std::vector<std::shared_ptr<Segment>> segments;
-    std::vector<std::unique_ptr<Sequence>> children; // ended nested sequences, kept for late roll-back
+    std::vector<std::unique_ptr<Sequence>>
+        children; // ended nested sequences, kept for late roll-back
     std::vector<std::pair<IDataBase*, uint64>> booked; // undo steps made from it
     bool open = true;
 
@@ -42,17 +45,23 @@ CommandProcessor::~CommandProcessor() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-CommandProcessor* CommandProcessor::Current() { return gCurrent; }
-void CommandProcessor::SetCurrent(CommandProcessor* p) { gCurrent = p; }
+CommandProcessor* CommandProcessor::Current() {
+    return gCurrent;
+}
+void CommandProcessor::SetCurrent(CommandProcessor* p) {
+    gCurrent = p;
+}
 
 CommandProcessor::Sequence* CommandProcessor::Find(const ICommandSequence* seq) const {
     std::vector<Sequence*> stack(open_.begin(), open_.end());
-    for (const auto& e : ended_) stack.push_back(e.get());
+    for (const auto& e : ended_)
+        stack.push_back(e.get());
     while (!stack.empty()) {
         Sequence* s = stack.back();
         stack.pop_back();
         if (s == seq) return s;
-        for (const auto& c : s->children) stack.push_back(c.get());
+        for (const auto& c : s->children)
+            stack.push_back(c.get());
     }
     return nullptr;
 }
@@ -89,7 +98,8 @@ CommandProcessor::Sequence* CommandProcessor::OutermostOf(const Sequence* seq) c
             Sequence* s = stack.back();
             stack.pop_back();
             if (s == seq) return root.get();
-            for (const auto& c : s->children) stack.push_back(c.get());
+            for (const auto& c : s->children)
+                stack.push_back(c.get());
         }
     }
     return nullptr;
@@ -131,7 +141,8 @@ ErrorCode CommandProcessor::EndSequence(ICommandSequence* s) {
         if (!open_.empty()) {
             Sequence* parent = open_.back();
             // Later changes in the parent must be imaged again: start a fresh segment.
-            for (auto& segment : top->segments) parent->segments.push_back(segment);
+            for (auto& segment : top->segments)
+                parent->segments.push_back(segment);
             parent->segments.push_back(std::make_shared<Segment>());
         } else {
             BookStep(*top);
@@ -154,7 +165,8 @@ void CommandProcessor::RestoreSegments(Sequence& seq, std::size_t from) {
         seg.touched.clear();
     }
     restoring_ = false;
-    for (IDataBase* db : dbs) Notify(db, kUndoChangeMessage, nullptr, nullptr, IID_IDOCUMENTCHANGED);
+    for (IDataBase* db : dbs)
+        Notify(db, kUndoChangeMessage, nullptr, nullptr, IID_IDOCUMENTCHANGED);
 }
 
 void CommandProcessor::RollBack(ICommandSequence* s, const SequenceMark& mark) {
@@ -172,14 +184,16 @@ CommandProcessor::Step CommandProcessor::MakeStep(const Sequence& seq) const {
     for (const auto& segment : seq.segments)
         for (const auto& [db, image] : segment->images)
             if (seen.insert({db, image.uid}).second) step.before.emplace_back(db, image);
-    for (const auto& [db, image] : step.before) step.after.emplace_back(db, db->TakeImage(image.uid));
+    for (const auto& [db, image] : step.before)
+        step.after.emplace_back(db, db->TakeImage(image.uid));
     return step;
 }
 
 void CommandProcessor::BookStep(Sequence& seq) {
     Step all = MakeStep(seq);
     std::set<IDataBase*> dbs;
-    for (const auto& entry : all.before) dbs.insert(entry.first);
+    for (const auto& entry : all.before)
+        dbs.insert(entry.first);
     if (dbs.empty() && front_) dbs.insert(front_);
     for (IDataBase* db : dbs) {
         Step step;
@@ -199,7 +213,8 @@ void CommandProcessor::RebookStep(Sequence& seq) {
     Step fresh = MakeStep(seq);
     for (auto& [db, id] : seq.booked) {
         auto& steps = undo_[db];
-        auto it = std::find_if(steps.begin(), steps.end(), [id = id](const Step& s) { return s.id == id; });
+        auto it = std::find_if(steps.begin(), steps.end(),
+                               [id = id](const Step& s) { return s.id == id; });
         if (it == steps.end()) continue;
         std::vector<std::pair<IDataBase*, ObjectImage>> before, after;
         for (std::size_t i = 0; i < fresh.before.size(); ++i)
@@ -258,9 +273,8 @@ void CommandProcessor::Notify(IDataBase* db, ClassID change, const UIDList* item
     }
 }
 
-ErrorCode CommandProcessor::ApplyImages(IDataBase* db,
-                                        const std::vector<std::pair<IDataBase*, ObjectImage>>& images,
-                                        bool reverse) {
+ErrorCode CommandProcessor::ApplyImages(
+    IDataBase* db, const std::vector<std::pair<IDataBase*, ObjectImage>>& images, bool reverse) {
     ErrorCode result = kSuccess;
     restoring_ = true;
     auto apply = [&](const auto& entry) {
@@ -336,13 +350,15 @@ void CommandProcessor::Forget(IDataBase* db) {
         std::erase_if(s.booked, [db](const auto& e) { return e.first == db; });
     };
     std::vector<Sequence*> stack(open_.begin(), open_.end());
-    for (auto& e : ended_) stack.push_back(e.get());
+    for (auto& e : ended_)
+        stack.push_back(e.get());
     if (implicit_) stack.push_back(implicit_.get());
     while (!stack.empty()) {
         Sequence* s = stack.back();
         stack.pop_back();
         purge(*s);
-        for (auto& c : s->children) stack.push_back(c.get());
+        for (auto& c : s->children)
+            stack.push_back(c.get());
     }
 }
 

@@ -73,8 +73,10 @@ private:
     void BookStep(Sequence& seq);
     void RebookStep(Sequence& seq);
     Step MakeStep(const Sequence& seq) const;
-    void Notify(IDataBase* db, ClassID change, const UIDList* items, void* changedBy, PMIID protocol);
-    ErrorCode ApplyImages(IDataBase* db, const std::vector<std::pair<IDataBase*, ObjectImage>>& images,
+    void Notify(IDataBase* db, ClassID change, const UIDList* items, void* changedBy,
+                PMIID protocol);
+    ErrorCode ApplyImages(IDataBase* db,
+                          const std::vector<std::pair<IDataBase*, ObjectImage>>& images,
                           bool reverse);
 
     std::vector<Sequence*> open_;                 // innermost last

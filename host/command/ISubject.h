@@ -12,9 +12,12 @@ public:
     static constexpr PMIID kDefaultIID = IID_ISUBJECT;
 
     // The subject holds a reference on the observer's boss while attached.
-    virtual void AttachObserver(IObserver* observer, PMIID protocol, PMIID observerIID = IID_IOBSERVER) = 0;
-    virtual void DetachObserver(IObserver* observer, PMIID protocol, PMIID observerIID = IID_IOBSERVER) = 0;
-    virtual bool IsAttached(IObserver* observer, PMIID protocol, PMIID observerIID = IID_IOBSERVER) const = 0;
+    virtual void AttachObserver(IObserver* observer, PMIID protocol,
+                                PMIID observerIID = IID_IOBSERVER) = 0;
+    virtual void DetachObserver(IObserver* observer, PMIID protocol,
+                                PMIID observerIID = IID_IOBSERVER) = 0;
+    virtual bool IsAttached(IObserver* observer, PMIID protocol,
+                            PMIID observerIID = IID_IOBSERVER) const = 0;
     // Calls Update on every observer attached for the protocol.
     virtual void Change(ClassID theChange, PMIID protocol, void* changedBy = nullptr) = 0;
     virtual int32 ObserverCount() const = 0;

@@ -18,14 +18,16 @@ public:
     }
 
     void AttachObserver(IObserver* observer, PMIID protocol, PMIID observerIID) override {
-        if (!observer || !observer->GetBoss() || IsAttached(observer, protocol, observerIID)) return;
+        if (!observer || !observer->GetBoss() || IsAttached(observer, protocol, observerIID))
+            return;
         observer->GetBoss()->AddRef();
         attached_.push_back({observer->GetBoss(), protocol, observerIID, true});
     }
 
     void DetachObserver(IObserver* observer, PMIID protocol, PMIID observerIID) override {
         for (auto& a : attached_)
-            if (a.live && a.boss == observer->GetBoss() && a.protocol == protocol && a.iid == observerIID) {
+            if (a.live && a.boss == observer->GetBoss() && a.protocol == protocol &&
+                a.iid == observerIID) {
                 a.live = false;
                 a.boss->Release();
             }
@@ -47,15 +49,16 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             if (!attached_[i].live || attached_[i].protocol != protocol) continue;
             Boss* boss = attached_[i].boss;
-            InterfacePtr<IObserver> observer(static_cast<IObserver*>(boss->Query(attached_[i].iid)));
+            InterfacePtr<IObserver> observer(
+                static_cast<IObserver*>(boss->Query(attached_[i].iid)));
             if (observer) observer->Update(theChange, this, protocol, changedBy);
         }
         if (--depth_ == 0) Compact();
     }
 
     int32 ObserverCount() const override {
-        return static_cast<int32>(
-            std::count_if(attached_.begin(), attached_.end(), [](const Attachment& a) { return a.live; }));
+        return static_cast<int32>(std::count_if(attached_.begin(), attached_.end(),
+                                                [](const Attachment& a) { return a.live; }));
     }
 
 private:

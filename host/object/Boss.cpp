@@ -7,11 +7,13 @@
 #include <algorithm>
 
 Boss::Boss(const ObjectModel& model, ClassID cls) : model_(model), class_(cls) {
-    for (const auto& [iid, impl] : model.classes.InterfacesOf(cls)) AddInterface(iid, impl);
+    for (const auto& [iid, impl] : model.classes.InterfacesOf(cls))
+        AddInterface(iid, impl);
 }
 
 Boss::~Boss() {
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) it->record->destroy(it->object);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        it->record->destroy(it->object);
 }
 
 void Boss::Release() const {
@@ -28,7 +30,8 @@ IPMUnknown* Boss::Query(PMIID iid) const {
 }
 
 bool Boss::Has(PMIID iid) const {
-    return std::any_of(entries_.begin(), entries_.end(), [iid](const Entry& e) { return e.iid == iid; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [iid](const Entry& e) { return e.iid == iid; });
 }
 
 ErrorCode Boss::AddInterface(PMIID iid, ImplementationID impl) {
@@ -45,10 +48,16 @@ ErrorCode Boss::AddInterface(PMIID iid, ImplementationID impl) {
 }
 
 void Boss::RemoveInterface(PMIID iid) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [iid](const Entry& e) { return e.iid == iid; });
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [iid](const Entry& e) { return e.iid == iid; });
     if (it == entries_.end()) return;
     it->record->destroy(it->object);
     entries_.erase(it);
+}
+
+void Boss::CompleteInterfaces() {
+    for (const auto& [iid, impl] : model_.classes.InterfacesOf(class_))
+        if (!Has(iid)) AddInterface(iid, impl);
 }
 
 void Boss::ForEachPersistent(
@@ -65,7 +74,9 @@ IPMUnknown* CreateObject(const ObjectModel& model, ClassID cls, PMIID iid) {
     return result;
 }
 
-IPMUnknown* IPMUnknown::QueryInterface(PMIID iid) const { return boss_ ? boss_->Query(iid) : nullptr; }
+IPMUnknown* IPMUnknown::QueryInterface(PMIID iid) const {
+    return boss_ ? boss_->Query(iid) : nullptr;
+}
 void IPMUnknown::AddRef() const {
     if (boss_) boss_->AddRef();
 }
@@ -76,6 +87,12 @@ void IPMUnknown::PreDirty() {
     if (boss_ && boss_->GetDataBase()) boss_->GetDataBase()->PreDirty(boss_->GetUID());
 }
 
-IDataBase* GetDataBase(const IPMUnknown* i) { return i && i->GetBoss() ? i->GetBoss()->GetDataBase() : nullptr; }
-UID GetUID(const IPMUnknown* i) { return i && i->GetBoss() ? i->GetBoss()->GetUID() : kInvalidUID; }
-UIDRef GetUIDRef(const IPMUnknown* i) { return UIDRef(GetDataBase(i), GetUID(i)); }
+IDataBase* GetDataBase(const IPMUnknown* i) {
+    return i && i->GetBoss() ? i->GetBoss()->GetDataBase() : nullptr;
+}
+UID GetUID(const IPMUnknown* i) {
+    return i && i->GetBoss() ? i->GetBoss()->GetUID() : kInvalidUID;
+}
+UIDRef GetUIDRef(const IPMUnknown* i) {
+    return UIDRef(GetDataBase(i), GetUID(i));
+}

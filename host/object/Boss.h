@@ -39,9 +39,13 @@ public:
     // lack a facet this way).
     ErrorCode AddInterface(PMIID iid, ImplementationID impl);
     void RemoveInterface(PMIID iid);
+    // Adds the interfaces its class has gained since it was built (add-ins of
+    // plug-ins registered after the boss was made).
+    void CompleteInterfaces();
 
     // The persistent interfaces in aggregation order.
-    void ForEachPersistent(const std::function<void(IPMUnknown*, const ImplementationRecord&)>& f) const;
+    void
+    ForEachPersistent(const std::function<void(IPMUnknown*, const ImplementationRecord&)>& f) const;
 
 private:
     friend class IDataBase;

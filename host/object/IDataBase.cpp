@@ -60,7 +60,8 @@ ClassID IDataBase::GetClass(UID uid) const {
 std::vector<UID> IDataBase::AllUIDs() const {
     std::vector<UID> out;
     out.reserve(objects_.size());
-    for (const auto& [uid, boss] : objects_) out.push_back(uid);
+    for (const auto& [uid, boss] : objects_)
+        out.push_back(uid);
     return out;
 }
 

@@ -67,4 +67,6 @@ private:
     bool modified_ = false;
 };
 
-inline bool UIDRef::ExistsInDB() const { return db_ && db_->IsValidUID(uid_); }
+inline bool UIDRef::ExistsInDB() const {
+    return db_ && db_->IsValidUID(uid_);
+}

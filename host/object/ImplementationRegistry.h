@@ -62,7 +62,9 @@ template <class Impl> ImplementationRecord MakeRecord(ImplementationID id, bool 
 }
 
 struct HostImplementationRegistrar {
-    HostImplementationRegistrar(const ImplementationRecord& r) { HostImplementations().push_back(r); }
+    HostImplementationRegistrar(const ImplementationRecord& r) {
+        HostImplementations().push_back(r);
+    }
 };
 
 } // namespace qhost

@@ -18,12 +18,14 @@ public:
     explicit InterfacePtr(T* adopted) : p_(adopted) {}
     InterfacePtr(const IPMUnknown* from, PMIID iid) : p_(Query(from, iid)) {}
     InterfacePtr(const IPMUnknown* from, enum UseDefaultIID) : p_(Query(from, T::kDefaultIID)) {}
-    InterfacePtr(const UIDRef& ref, PMIID iid) : InterfacePtr(ref.GetDataBase(), ref.GetUID(), iid) {}
+    InterfacePtr(const UIDRef& ref, PMIID iid)
+        : InterfacePtr(ref.GetDataBase(), ref.GetUID(), iid) {}
     InterfacePtr(const UIDRef& ref, enum UseDefaultIID) : InterfacePtr(ref, T::kDefaultIID) {}
     InterfacePtr(IDataBase* db, UID uid, PMIID iid) {
         if (Boss* boss = db ? db->GetBoss(uid) : nullptr) p_ = static_cast<T*>(boss->Query(iid));
     }
-    InterfacePtr(IDataBase* db, UID uid, enum UseDefaultIID) : InterfacePtr(db, uid, T::kDefaultIID) {}
+    InterfacePtr(IDataBase* db, UID uid, enum UseDefaultIID)
+        : InterfacePtr(db, uid, T::kDefaultIID) {}
 
     InterfacePtr(const InterfacePtr& o) : p_(o.p_) {
         if (p_) p_->AddRef();

@@ -1,5 +1,5 @@
-#include "host/base/PMString.h"
 #include "host/base/WideString.h"
+#include "host/base/PMString.h"
 #include "host/object/IPMStream.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,12 @@ TEST(WideString, InvalidInputNeverEntersTheString) {
         std::string utf8;
         std::u32string expected;
     } cases[] = {
-        {"\xE4\xB8", U"\uFFFD"},          // truncated sequence at the end
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},    // overlong slash
+        {"\xE4\xB8", U"\uFFFD"},                 // truncated sequence at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong slash
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
-        {"a\xFF" "b", U"a\uFFFDb"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
     };
     for (const auto& c : cases) {
         auto decoded = WideString::FromUTF8(c.utf8).ToUTF32();

@@ -1,0 +1,31 @@
+#pragma once
+// Document files: JSON holding one image per object (its class and the bytes
+// of each persistent interface). See docs/document-format.md.
+
+#include "host/object/IDataBase.h"
+
+#include <memory>
+#include <string>
+
+struct ObjectModel;
+class ChangeTracker;
+
+namespace qhost {
+
+struct LoadResult {
+    std::unique_ptr<IDataBase> db; // null on failure
+    std::string error;             // why it failed
+};
+
+std::string SerializeDataBase(const IDataBase& db, const std::string& kind);
+// Builds a whole new database from the text, or nothing: a damaged file never
+// leaves a half-loaded document behind.
+LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
+                         ChangeTracker* tracker);
+
+ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
+                           std::string* error = nullptr);
+LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
+                            const ObjectModel& model, ChangeTracker* tracker);
+
+} // namespace qhost

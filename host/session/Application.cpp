@@ -1,0 +1,381 @@
+#include "host/session/Application.h"
+
+#include "host/base/StringTable.h"
+#include "host/command/ISubject.h"
+#include "host/io/DocumentFile.h"
+#include "host/object/Boss.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/HostModule.h"
+#include "host/session/IDocument.h"
+#include "host/session/ISession.h"
+#include "host/session/IStartupShutdownService.h"
+#include "host/session/PlugIn.h"
+#include "host/session/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+
+namespace qhost {
+
+namespace {
+Application* gApplication = nullptr;
+constexpr PluginID kHostPluginID = kHostPrefix;
+using json = nlohmann::json;
+
+// The named member of a resource object, or an empty one of the same kind.
+const json& Member(const json& object, const char* name, const json& empty) {
+    auto it = object.find(name);
+    return it == object.end() ? empty : *it;
+}
+const json kEmptyList = json::array();
+const json kEmptyObject = json::object();
+
+bool ReadInterfaces(const json& list, std::vector<std::pair<PMIID, ImplementationID>>& out,
+                    std::string& error) {
+    if (!list.is_array()) {
+        error = "interfaces must be a list of [interface, implementation] pairs";
+        return false;
+    }
+    for (const auto& pair : list) {
+        if (!pair.is_array() || pair.size() != 2) {
+            error = "interfaces must be a list of [interface, implementation] pairs";
+            return false;
+        }
+        auto iid = ParseResourceID(pair[0]);
+        auto impl = ParseResourceID(pair[1]);
+        if (!iid || !impl) {
+            error = "unknown ID in interfaces: " + pair.dump();
+            return false;
+        }
+        out.emplace_back(PMIID(*iid), ImplementationID(*impl));
+    }
+    return true;
+}
+} // namespace
+
+std::vector<HostModule>& HostModules() {
+    static std::vector<HostModule> modules;
+    return modules;
+}
+
+struct Application::OpenDoc {
+    std::unique_ptr<IDataBase> db;
+    IDocument* doc = nullptr;
+};
+
+std::vector<Application::DocumentSetup>& Application::DocumentSetupHooks() {
+    static std::vector<DocumentSetup> hooks;
+    return hooks;
+}
+
+Application* Application::Current() {
+    return gApplication;
+}
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+    gApplication = this;
+    CommandProcessor::SetCurrent(&processor_);
+    for (const auto& record : HostImplementations())
+        model_.implementations.Register(kHostPluginID, record);
+    DefineCoreClasses();
+    for (const auto& module : HostModules())
+        module.install(model_);
+
+    // The session exists before the plug-ins register: they register into its registry.
+    sessionDb_ = std::make_unique<IDataBase>(model_, nullptr, "session");
+    sessionDb_->SetRootUID(sessionDb_->NewUID(kSessionBoss));
+
+    std::string resources = options_.resourceDir;
+    if (resources.empty()) {
+        const char* env = std::getenv("QUORVANE_RESOURCES");
+        resources = env && *env ? env : QUORVANE_DEFAULT_RESOURCES;
+    }
+    options_.resourceDir = resources;
+    for (PlugIn* plugin : options_.linkedPlugins)
+        RegisterPlugIn(plugin);
+    for (const auto& path : options_.plugins)
+        LoadPlugIn(path);
+    if (std::filesystem::is_directory(resources)) LoadResources(resources);
+    sessionDb_->GetBoss(sessionDb_->GetRootUID())->CompleteInterfaces();
+
+    // The session's data lives in a database of its own, outside the undo history.
+    if (!options_.sessionFile.empty() && std::filesystem::exists(options_.sessionFile)) {
+        auto loaded = LoadDataBaseFile(options_.sessionFile, "session", model_, nullptr);
+        if (loaded.db) sessionDb_ = std::move(loaded.db);
+    }
+    sessionDb_->SetModified(false);
+    if (options_.runStartupServices) Startup();
+}
+
+Application::~Application() {
+    Shutdown();
+    documents_.clear();
+    front_ = nullptr;
+    for (Boss* service : services_)
+        service->Release();
+    services_.clear();
+    sessionDb_.reset();
+    processor_.FlushImplicitStep();
+    if (gApplication == this) gApplication = nullptr;
+    if (CommandProcessor::Current() == &processor_) CommandProcessor::SetCurrent(nullptr);
+    // Libraries close last: their implementations' code must outlive every object.
+    for (void* lib : libraries_)
+        dlclose(lib);
+}
+
+void Application::DefineCoreClasses() {
+    model_.classes.Define({kSessionBoss,
+                           {},
+                           "kSessionBoss",
+                           {{IID_ISUBJECT, kSubjectImpl}, {IID_ISESSION, kSessionImpl}}});
+    model_.classes.Define(
+        {kDocBoss, {}, "kDocBoss", {{IID_ISUBJECT, kSubjectImpl}, {IID_IDOCUMENT, kDocumentImpl}}});
+    RegisterNamedID("kSessionBoss", kSessionBoss.Get());
+    RegisterNamedID("kDocBoss", kDocBoss.Get());
+    RegisterNamedID("IID_ISUBJECT", IID_ISUBJECT.Get());
+    RegisterNamedID("IID_IOBSERVER", IID_IOBSERVER.Get());
+    RegisterNamedID("IID_ISTARTUPSHUTDOWN", IID_ISTARTUPSHUTDOWN.Get());
+    RegisterNamedID("IID_IK2SERVICEPROVIDER", IID_IK2SERVICEPROVIDER.Get());
+    RegisterNamedID("kSubjectImpl", kSubjectImpl.Get());
+    RegisterNamedID("kStartupShutdownService", kStartupShutdownService.Get());
+}
+
+bool Application::RegisterPlugIn(PlugIn* plugin, std::string* error) {
+    if (!plugin) {
+        if (error) *error = "no plug-in";
+        return false;
+    }
+    if (std::find(plugins_.begin(), plugins_.end(), plugin) != plugins_.end()) return true;
+    if (!plugin->Register()) {
+        if (error) *error = "the plug-in refused to register";
+        return false;
+    }
+    plugins_.push_back(plugin);
+    return true;
+}
+
+bool Application::LoadPlugIn(const std::string& path, std::string* error) {
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        if (error) *error = dlerror();
+        return false;
+    }
+    auto get = reinterpret_cast<GetPlugInProc>(dlsym(lib, "GetPlugIn"));
+    if (!get) {
+        if (error) *error = path + " exports no GetPlugIn";
+        dlclose(lib);
+        return false;
+    }
+    libraries_.push_back(lib);
+    return RegisterPlugIn(get(), error);
+}
+
+bool Application::LoadResources(const std::string& dir, std::string* error) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    auto fail = [&](const std::string& why) {
+        ok = false;
+        if (error && error->empty()) *error = why;
+    };
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            fail(file.string() + ": not valid JSON");
+            continue;
+        }
+        std::string why;
+        for (const auto& cls : Member(doc, "classes", kEmptyList)) {
+            BossClass def;
+            auto id = ParseResourceID(Member(cls, "id", kEmptyObject));
+            if (!id) {
+                fail(file.string() + ": a class has no valid id");
+                continue;
+            }
+            def.id = *id;
+            def.name = cls.value("name", std::string());
+            if (cls.contains("parent")) def.parent = ParseResourceID(cls["parent"]).value_or(0);
+            if (!ReadInterfaces(Member(cls, "interfaces", kEmptyList), def.interfaces, why)) {
+                fail(file.string() + ": " + why);
+                continue;
+            }
+            if (!def.name.empty()) RegisterNamedID(def.name, def.id.Get());
+            if (model_.classes.Define(def) != kSuccess)
+                fail(file.string() + ": class defined twice: " + def.name);
+        }
+        for (const auto& addin : Member(doc, "addins", kEmptyList)) {
+            auto cls = ParseResourceID(Member(addin, "class", kEmptyObject));
+            std::vector<std::pair<PMIID, ImplementationID>> interfaces;
+            if (!cls || !ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
+                fail(file.string() + ": bad add-in " + why);
+                continue;
+            }
+            for (const auto& [iid, impl] : interfaces)
+                model_.classes.AddIn(*cls, iid, impl);
+        }
+        for (const auto& [locale, table] : Member(doc, "strings", kEmptyObject).items())
+            for (const auto& [key, text] : table.items())
+                if (text.is_string())
+                    StringTable::Instance().Add(locale, key, text.get<std::string>());
+        for (const auto& [name, section] : doc.items()) {
+            auto handler = ResourceSectionHandlers().find(name);
+            if (handler == ResourceSectionHandlers().end()) continue;
+            if (!handler->second(section, why)) fail(file.string() + ": " + name + ": " + why);
+        }
+    }
+    return ok;
+}
+
+void Application::Startup() {
+    if (started_) return;
+    started_ = true;
+    // Every class that provides the start-up service gets one instance for the session.
+    for (uint32 id : [&] {
+             std::vector<uint32> ids;
+             for (const auto& [name, id] : NamedIDs())
+                 ids.push_back(id);
+             std::sort(ids.begin(), ids.end());
+             ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+             return ids;
+         }()) {
+        const BossClass* cls = model_.classes.Find(ClassID(id));
+        if (!cls) continue;
+        auto interfaces = model_.classes.InterfacesOf(cls->id);
+        bool isService = std::any_of(interfaces.begin(), interfaces.end(),
+                                     [](const auto& e) { return e.first == IID_ISTARTUPSHUTDOWN; });
+        if (!isService) continue;
+        InterfacePtr<IStartupShutdownService> service(static_cast<IStartupShutdownService*>(
+            CreateObject(model_, cls->id, IID_ISTARTUPSHUTDOWN)));
+        if (!service) continue;
+        service->GetBoss()->AddRef();
+        services_.push_back(service->GetBoss());
+        service->Startup();
+    }
+}
+
+void Application::Shutdown() {
+    if (!started_ || shutDown_) return;
+    shutDown_ = true;
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it) {
+        InterfacePtr<IStartupShutdownService> service(
+            static_cast<IStartupShutdownService*>((*it)->Query(IID_ISTARTUPSHUTDOWN)));
+        if (service) service->Shutdown();
+    }
+    if (!options_.sessionFile.empty() && sessionDb_ && sessionDb_->IsModified())
+        SaveSessionData(options_.sessionFile);
+}
+
+ISession* Application::GetSession() const {
+    if (!sessionDb_) return nullptr;
+    Boss* boss = sessionDb_->GetBoss(sessionDb_->GetRootUID());
+    if (!boss) return nullptr;
+    auto* session = static_cast<ISession*>(boss->Query(IID_ISESSION));
+    if (session) session->Release(); // the session database keeps it alive
+    return session;
+}
+
+ErrorCode Application::SaveSessionData(const std::string& path, std::string* error) const {
+    return SaveDataBaseFile(*sessionDb_, path, "session", error);
+}
+
+void Application::Broadcast(ClassID message, PMIID protocol, void* changedBy) {
+    ISession* session = GetSession();
+    if (!session) return;
+    InterfacePtr<ISubject> subject(session, IID_ISUBJECT);
+    if (subject) subject->Change(message, protocol, changedBy);
+}
+
+IDocument* Application::Adopt(std::unique_ptr<IDataBase> db, const std::string& path,
+                              bool created) {
+    auto open = std::make_unique<OpenDoc>();
+    Boss* root = db->GetBoss(db->GetRootUID());
+    open->doc = root ? static_cast<IDocument*>(root->Query(IID_IDOCUMENT)) : nullptr;
+    if (!open->doc) return nullptr;
+    open->doc->Release(); // the database keeps the root alive
+    open->doc->SetFilePath(path);
+    open->db = std::move(db);
+    IDocument* doc = open->doc;
+    documents_.push_back(std::move(open));
+    Broadcast(created ? kDocumentCreatedMessage : kDocumentOpenedMessage, IID_IDOCUMENTLIST, doc);
+    SetFrontDocument(doc);
+    return doc;
+}
+
+IDocument* Application::NewDocument(const std::string& name) {
+    auto db = std::make_unique<IDataBase>(model_, nullptr, name);
+    db->SetRootUID(db->NewUID(kDocBoss));
+    InterfacePtr<IDocument> doc(db.get(), db->GetRootUID(), IID_IDOCUMENT);
+    if (!doc) return nullptr;
+    doc->SetName(PMString(name, PMString::kDontTranslateDuringCall));
+    for (const auto& setup : DocumentSetupHooks())
+        setup(doc);
+    db->SetModified(false);
+    db->SetTracker(&processor_);
+    return Adopt(std::move(db), "", true);
+}
+
+IDocument* Application::OpenDocument(const std::string& path, std::string* error) {
+    auto loaded = LoadDataBaseFile(path, "document", model_, &processor_);
+    if (!loaded.db) {
+        if (error) *error = loaded.error;
+        return nullptr;
+    }
+    if (!loaded.db->GetBoss(loaded.db->GetRootUID())->Has(IID_IDOCUMENT)) {
+        if (error) *error = path + ": the root object is not a document";
+        return nullptr;
+    }
+    return Adopt(std::move(loaded.db), path, false);
+}
+
+ErrorCode Application::SaveDocument(IDocument* doc, const std::string& path, std::string* error) {
+    if (!doc) return kFailure;
+    processor_.FlushImplicitStep();
+    IDataBase* db = doc->GetDocDataBase();
+    ErrorCode result = SaveDataBaseFile(*db, path, "document", error);
+    if (result != kSuccess) return result;
+    db->SetModified(false);
+    doc->SetFilePath(path);
+    Broadcast(kDocumentSavedMessage, IID_IDOCUMENTLIST, doc);
+    return kSuccess;
+}
+
+ErrorCode Application::CloseDocument(IDocument* doc) {
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [doc](const auto& d) { return d->doc == doc; });
+    if (it == documents_.end()) return kFailure;
+    Broadcast(kDocumentClosingMessage, IID_IDOCUMENTLIST, doc);
+    std::unique_ptr<OpenDoc> closing = std::move(*it);
+    documents_.erase(it);
+    if (front_ == doc) SetFrontDocument(documents_.empty() ? nullptr : documents_.back()->doc);
+    closing.reset();
+    return kSuccess;
+}
+
+void Application::SetFrontDocument(IDocument* doc) {
+    if (front_ == doc) return;
+    front_ = doc;
+    processor_.SetFrontDataBase(doc ? doc->GetDocDataBase() : nullptr);
+    Broadcast(kActiveDocumentChangedMessage, IID_IACTIVECONTEXT, doc);
+}
+
+std::vector<IDocument*> Application::Documents() const {
+    std::vector<IDocument*> out;
+    for (const auto& d : documents_)
+        out.push_back(d->doc);
+    return out;
+}
+
+} // namespace qhost
+
+ISession* GetExecutionContextSession() {
+    auto* app = qhost::Application::Current();
+    return app ? app->GetSession() : nullptr;
+}

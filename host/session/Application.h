@@ -1,0 +1,92 @@
+#pragma once
+// The running host: the registries, the command processor, the session and
+// its data, the loaded plug-ins and the open documents. Tests and the shell
+// make one; GetExecutionContextSession answers its session while it lives.
+
+#include "host/command/CommandProcessor.h"
+#include "host/object/ObjectModel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Boss;
+class IDocument;
+class ISession;
+class PlugIn;
+
+namespace qhost {
+
+struct ApplicationOptions {
+    // Folder of the resource definitions; empty: $QUORVANE_RESOURCES, else the source tree's.
+    std::string resourceDir;
+    // Plug-in libraries to load and register before start-up.
+    std::vector<std::string> plugins;
+    // Plug-ins linked into the program (tests), registered like loaded ones.
+    std::vector<PlugIn*> linkedPlugins;
+    // Session data file read at start and written at shut-down; empty: none.
+    std::string sessionFile;
+    // Whether the start-up services run (tests may want the bare session).
+    bool runStartupServices = true;
+};
+
+class Application {
+public:
+    explicit Application(ApplicationOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    // Loads a plug-in library with dlopen and registers it; false with a reason.
+    bool LoadPlugIn(const std::string& path, std::string* error = nullptr);
+    // Registers a plug-in linked into the program (tests do this).
+    bool RegisterPlugIn(PlugIn* plugin, std::string* error = nullptr);
+    // Reads the resource definitions of every .json file in the folder.
+    bool LoadResources(const std::string& dir, std::string* error = nullptr);
+    // Runs the start-up services (once).
+    void Startup();
+    void Shutdown();
+
+    ObjectModel& Model() { return model_; }
+    CommandProcessor& Processor() { return processor_; }
+    ISession* GetSession() const;
+    IDataBase* SessionDataBase() const { return sessionDb_.get(); }
+    ErrorCode SaveSessionData(const std::string& path, std::string* error = nullptr) const;
+
+    // Documents.
+    IDocument* NewDocument(const std::string& name = "Untitled");
+    IDocument* OpenDocument(const std::string& path, std::string* error = nullptr);
+    ErrorCode SaveDocument(IDocument* doc, const std::string& path, std::string* error = nullptr);
+    ErrorCode CloseDocument(IDocument* doc);
+    IDocument* GetFrontDocument() const { return front_; }
+    void SetFrontDocument(IDocument* doc);
+    std::vector<IDocument*> Documents() const;
+
+    // Run on every new document before it is handed out, outside the undo
+    // history (the model creates its first spread, page and layer this way).
+    using DocumentSetup = std::function<void(IDocument*)>;
+    static std::vector<DocumentSetup>& DocumentSetupHooks();
+
+private:
+    struct OpenDoc;
+    IDocument* Adopt(std::unique_ptr<IDataBase> db, const std::string& path, bool created);
+    void Broadcast(ClassID message, PMIID protocol, void* changedBy);
+    void DefineCoreClasses();
+
+    ApplicationOptions options_;
+    ObjectModel model_;
+    CommandProcessor processor_;
+    std::unique_ptr<IDataBase> sessionDb_;
+    std::vector<std::unique_ptr<OpenDoc>> documents_;
+    IDocument* front_ = nullptr;
+    std::vector<void*> libraries_;
+    std::vector<PlugIn*> plugins_;
+    std::vector<Boss*> services_;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace qhost
