@@ -1,0 +1,91 @@
+// Script commands that open, create, save and close documents, and undo and redo.
+
+#include "ScriptCommands.h"
+
+#include "host/session/Application.h"
+#include "host/session/IDocument.h"
+
+namespace qshell {
+namespace {
+
+std::string Expect(const CommandArgs& args, std::size_t min, std::size_t max) {
+    if (args.size() < min || args.size() > max)
+        return "expects " +
+               (min == max ? std::to_string(min)
+                           : std::to_string(min) + " to " + std::to_string(max)) +
+               " argument(s)";
+    return {};
+}
+
+const CommandRegistrar kNew("new", {"new [NAME]", "creates a document and brings it to the front",
+                                    [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                                        if (auto e = Expect(a, 0, 1); !e.empty()) return e;
+                                        return c.app.NewDocument(a.empty() ? "Untitled" : a[0])
+                                                   ? ""
+                                                   : "the document could not be created";
+                                    }});
+
+const CommandRegistrar
+    kOpen("open", {"open PATH", "opens a document and brings it to the front",
+                   [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                       if (auto e = Expect(a, 1, 1); !e.empty()) return e;
+                       std::string error;
+                       return c.app.OpenDocument(c.Resolve(a[0]).string(), &error) ? "" : error;
+                   }});
+
+const CommandRegistrar kSave("save",
+                             {"save PATH", "saves the front document",
+                              [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                                  if (auto e = Expect(a, 1, 1); !e.empty()) return e;
+                                  std::string error;
+                                  IDocument* doc = c.FrontDocument(error);
+                                  if (!doc) return error;
+                                  auto path = c.Resolve(a[0]);
+                                  if (path.has_parent_path())
+                                      std::filesystem::create_directories(path.parent_path());
+                                  if (c.app.SaveDocument(doc, path.string(), &error) != 0)
+                                      return error.empty() ? "the document could not be saved"
+                                                           : error;
+                                  return {};
+                              }});
+
+const CommandRegistrar kClose("close", {"close", "closes the front document",
+                                        [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                                            if (auto e = Expect(a, 0, 0); !e.empty()) return e;
+                                            std::string error;
+                                            IDocument* doc = c.FrontDocument(error);
+                                            if (!doc) return error;
+                                            c.app.CloseDocument(doc);
+                                            return {};
+                                        }});
+
+std::string UndoOrRedo(ScriptContext& c, const CommandArgs& a, bool undo) {
+    if (auto e = Expect(a, 0, 1); !e.empty()) return e;
+    int times = 1;
+    if (!a.empty()) {
+        try {
+            times = std::stoi(a[0]);
+        } catch (...) {
+            return "the count must be a number";
+        }
+    }
+    std::string error;
+    IDocument* doc = c.FrontDocument(error);
+    if (!doc) return error;
+    for (int i = 0; i < times; ++i) {
+        auto& p = c.app.Processor();
+        if ((undo ? p.Undo(doc->GetDocDataBase()) : p.Redo(doc->GetDocDataBase())) != 0)
+            return undo ? "nothing to undo" : "nothing to redo";
+    }
+    return {};
+}
+
+const CommandRegistrar
+    kUndo("undo", {"undo [N]", "undoes the last N steps of the front document",
+                   [](ScriptContext& c, const CommandArgs& a) { return UndoOrRedo(c, a, true); }});
+const CommandRegistrar
+    kRedo("redo", {"redo [N]", "redoes N undone steps of the front document",
+                   [](ScriptContext& c, const CommandArgs& a) { return UndoOrRedo(c, a, false); }});
+
+} // namespace
+} // namespace qshell
