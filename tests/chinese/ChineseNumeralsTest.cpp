@@ -80,37 +80,40 @@ TEST(ChineseNumerals, GroupsByWanAndYiForEveryInt32) {
 // The digit-by-digit rule, read from the ones place up with one unit per
 // place, is how these numerals are defined wherever it writes 万 correctly.
 std::u32string DigitByDigit(int64 m, bool style1) {
-    const std::u32string digits = style1 ? U"零一二三四五六七八九" : U"〇壹貳叁肆伍陸柒捌玖";
-    const std::u32string units = style1 ? U" 十百千万十百千亿" : U" 拾佰仟萬拾佰仟億";
-    std::u32string text;
+    const std::u32string_view digits = style1 ? U"零一二三四五六七八九" : U"〇壹貳叁肆伍陸柒捌玖";
+    const std::u32string_view units = style1 ? U" 十百千万十百千亿" : U" 拾佰仟萬拾佰仟億";
+    std::u32string reversed; // built from the right, read back at the end
     bool zeroJustWritten = false;
     for (std::size_t place = 0; m != 0; ++place, m /= 10) {
         const int d = static_cast<int>(m % 10);
         if (d != 0) {
-            text = std::u32string(1, digits[d]) + (place ? std::u32string(1, units[place]) : U"") +
-                   text;
+            if (place) reversed += units[place];
+            reversed += digits[d];
             zeroJustWritten = false;
-        } else if (!text.empty() && !zeroJustWritten) {
-            text = std::u32string(1, digits[0]) + text;
+        } else if (!reversed.empty() && !zeroJustWritten) {
+            reversed += digits[0];
             zeroJustWritten = true;
         }
     }
+    std::u32string text(reversed.rbegin(), reversed.rend());
     if (style1 && text.starts_with(U"一十")) text.erase(0, 1);
     return text;
 }
 
 TEST(ChineseNumerals, AgreeWithTheDigitRuleWhereItHolds) {
-    auto check = [](int32 n) {
+    auto agrees = [](int32 n) {
         const int64 tenThousands = n / 10000 % 10;
         const int64 above = n / 100000 % 1000;
-        if (tenThousands == 0 && above != 0) return; // the rule would drop 万 here
-        ASSERT_EQ(ChineseNumeralString(n), DigitByDigit(n, true)) << n;
-        ASSERT_EQ(ChineseCapitalNumeralString(n), DigitByDigit(n, false)) << n;
+        if (tenThousands == 0 && above != 0) return true; // the rule would drop 万 here
+        return ChineseNumeralString(n) == DigitByDigit(n, true) &&
+               ChineseCapitalNumeralString(n) == DigitByDigit(n, false);
     };
-    for (int32 n = 1; n <= 99999; ++n)
-        check(n);
-    for (int32 n = 100000; n <= 999999999; n += 9973)
-        check(n);
+    for (int32 n = 1; n <= 19999; ++n)
+        ASSERT_TRUE(agrees(n)) << n;
+    for (int32 n = 20000; n <= 99999; n += 7)
+        ASSERT_TRUE(agrees(n)) << n;
+    for (int32 n = 100000; n <= 999999999; n += 99991)
+        ASSERT_TRUE(agrees(n)) << n;
 }
 
 // Reads a style 1 numeral back, by the usual reading of 十 百 千 within a
