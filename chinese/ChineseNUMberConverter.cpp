@@ -1,0 +1,13 @@
+#include "chinese/ChineseNUMberConverter.h"
+
+#include "chinese/ChineseNumerals.h"
+
+void ChineseNUMberConverter::GetName(PMString& name) const {
+    name = PMString("vusk2,1,2,3,4", PMString::kDontTranslateDuringCall);
+}
+
+void ChineseNUMberConverter::Convert(int32 number, PMString& text) const {
+    WideString numeral;
+    FormatChineseCapitalNumeral(number, numeral);
+    text = PMString(numeral);
+}

@@ -1,0 +1,13 @@
+#include "chinese/ChineseNumberConverter.h"
+
+#include "chinese/ChineseNumerals.h"
+
+void ChineseNumberConverter::GetName(PMString& name) const {
+    name = PMString("vusk,1,2,3,4", PMString::kDontTranslateDuringCall);
+}
+
+void ChineseNumberConverter::Convert(int32 number, PMString& text) const {
+    WideString numeral;
+    FormatChineseNumeral(number, numeral);
+    text = PMString(numeral);
+}

@@ -1,0 +1,133 @@
+#include "chinese/RubyData.h"
+
+#include "chinese/PinyinRules.h"
+#include "host/base/WideString.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::u32string& s) {
+    return WideString(s).ToUTF8();
+}
+
+std::array<std::u32string, 6> Row(uint32 cp) {
+    return {RubyData::GetNormalRuby(cp), RubyData::GetShouziRuby(cp), RubyData::GetAlldaxieRuby(cp),
+            RubyData::GetAllOldRuby(cp), RubyData::GetStrokeNum(cp),  RubyData::GetSortRuby(cp)};
+}
+
+TEST(RubyData, ExampleRowsGiveAllSixForms) {
+    struct Case {
+        uint32 cp;
+        std::array<std::u32string, 6> fields;
+    } cases[] = {
+        {0x4E00, {U"yī", U"Yī", U"YĪ", U"ㄧ", U"1", U"YI1,01;"}},              // first row
+        {0x9FA5, {U"yù", U"Yù", U"YÙ", U"ㄩˋ", U"26", U"YU4,26;"}},            // last row
+        {0x7EFF, {U"lǜ", U"Lǜ", U"LǛ", U"ㄌㄩˋ", U"11", U"LV4,11;"}},          // ü is V
+        {0x7684, {U"de", U"De", U"DE", U"·ㄉㄜ", U"8", U"DE5,08;"}},           // neutral tone
+        {0x5159, {U"none", U"None", U"NONE", U".ㄋㄨㄥ", U"9", U"NONE5,09;"}}, // no reading
+        {0x55EF, {U"ń", U"Ń", U"Ń", U"ㄋˊ", U"13", U"N2,13;"}},                // syllabic nasal
+        {0x5E8A, {U"chuáng", U"Chuáng", U"CHUÁNG", U"ㄔㄨㄤˊ", U"7", U"CHUANG2,07;"}},
+        {0x725B, {U"niú", U"Niú", U"NIÚ", U"ㄋㄧㄡˊ", U"4", U"NIU2,04;"}}, // mark on the u of iu
+    };
+    for (const auto& c : cases) {
+        const auto row = Row(c.cp);
+        for (std::size_t f = 0; f < row.size(); ++f)
+            EXPECT_EQ(Utf8(row[f]), Utf8(c.fields[f]))
+                << std::hex << "U+" << c.cp << " field " << f;
+    }
+    EXPECT_EQ(Utf8(RubyData::GetNormalRuby(0x5462)), "ne");
+}
+
+TEST(RubyData, CodePointsOutsideTheTableGiveEmptyStrings) {
+    // 0x2AAADCAB * 6 wraps in 32 bits onto a real row's index.
+    for (uint32 cp : {0x0u, 0x41u, 0x4DFFu, 0x9FA6u, 0x20BB7u, 0x2AAADCABu, 0xFFFFFFFFu}) {
+        for (std::u32string field : Row(cp))
+            EXPECT_TRUE(field.empty()) << std::hex << cp;
+    }
+    EXPECT_TRUE(RubyData::GetField(0x4E00, RubyData::kFieldCount).empty());
+}
+
+TEST(RubyData, BuildsOnFirstUseOnlyAndAgainAfterFree) {
+    RubyData::Free();
+    EXPECT_EQ(RubyData::Table(), nullptr);
+    EXPECT_EQ(Utf8(RubyData::GetStrokeNum(0x4E00)), "1");
+    const auto* built = RubyData::Table();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->size(), RubyData::kStringCount);
+    RubyData::Init();
+    EXPECT_EQ(Utf8(RubyData::GetSortRuby(0x9FA5)), "YU4,26;");
+    EXPECT_EQ(RubyData::Table(), built);
+
+    RubyData::Free();
+    EXPECT_EQ(RubyData::Table(), nullptr);
+    EXPECT_EQ(Utf8(RubyData::GetNormalRuby(0x9FA5)), "yù");
+    EXPECT_NE(RubyData::Table(), nullptr);
+}
+
+// Every row of the generated table follows the rules of the six forms.
+TEST(RubyData, EveryRowFollowsTheRulesOfItsForms) {
+    namespace pr = pinyin_rules;
+    std::vector<std::string> faults;
+    auto fault = [&](uint32 cp, const std::string& what) {
+        char where[16];
+        std::snprintf(where, sizeof where, "U+%04X ", cp);
+        faults.push_back(where + what);
+    };
+    int placeholders = 0;
+    for (uint32 cp = RubyData::kFirstCodePoint; cp <= RubyData::kLastCodePoint; ++cp) {
+        const auto row = Row(cp);
+        const std::u32string& pinyin = row[0];
+        if (row[1] != pr::ToUpper(pinyin.substr(0, 1)) + pinyin.substr(1))
+            fault(cp, "field 1 is not field 0 capitalised: " + Utf8(row[1]));
+        if (row[2] != pr::ToUpper(pinyin))
+            fault(cp, "field 2 is not field 0 in capitals: " + Utf8(row[2]));
+
+        const std::u32string& strokes = row[4];
+        const bool strokesOk = !strokes.empty() && strokes.size() <= 2 && strokes[0] != U'0' &&
+                               strokes.find_first_not_of(U"0123456789") == std::u32string::npos;
+        if (!strokesOk) {
+            fault(cp, "bad stroke count " + Utf8(strokes));
+            continue;
+        }
+        const int strokeCount = std::stoi(Utf8(strokes));
+
+        if (pinyin == U"none") {
+            ++placeholders;
+            if (row[3] != U".ㄋㄨㄥ") fault(cp, "placeholder zhuyin " + Utf8(row[3]));
+            if (row[5] !=
+                U"NONE5," + std::u32string(strokes.size() == 1 ? U"0" : U"") + strokes + U";")
+                fault(cp, "placeholder sort key " + Utf8(row[5]));
+            continue;
+        }
+        if (pinyin.empty() || pinyin.size() > 6) fault(cp, "pinyin length: " + Utf8(pinyin));
+        if (!pr::IsStandardForm(pinyin)) {
+            fault(cp, "pinyin not in standard form: " + Utf8(pinyin));
+            continue;
+        }
+        const auto syllable = *pr::Parse(pinyin);
+        if (syllable.combiningMark) fault(cp, "combining tone mark in " + Utf8(pinyin));
+        const auto zhuyin = pr::ZhuyinWithTone(syllable);
+        if (!zhuyin)
+            fault(cp, "no zhuyin spelling for " + Utf8(pinyin));
+        else if (*zhuyin != row[3])
+            fault(cp, "zhuyin " + Utf8(row[3]) + " for " + Utf8(pinyin) + ", expected " +
+                          Utf8(*zhuyin));
+        if (row[5] != pr::SortKey(syllable, strokeCount))
+            fault(cp, "sort key " + Utf8(row[5]) + " for " + Utf8(pinyin));
+        if (row[5].size() < 6 || row[5].size() > 11) fault(cp, "sort key length " + Utf8(row[5]));
+    }
+    for (std::size_t i = 0; i < faults.size() && i < 20; ++i)
+        ADD_FAILURE() << faults[i];
+    EXPECT_EQ(faults.size(), 0u);
+    // Only ideographs without any reading in the source carry the placeholder.
+    EXPECT_GT(placeholders, 0);
+    EXPECT_LT(placeholders, 100);
+}
+
+} // namespace
