@@ -1,0 +1,200 @@
+#include "host/render/DisplayListPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qhost {
+
+namespace {
+
+cairo_matrix_t ToCairo(const PortMatrix& m) {
+    cairo_matrix_t c;
+    cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return c;
+}
+
+bool Invertible(const PortMatrix& m) {
+    const PMReal det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && std::abs(det) > 1e-12 && std::isfinite(m.tx) &&
+           std::isfinite(m.ty);
+}
+
+cairo_fill_rule_t ToCairo(FillRule rule) {
+    return rule == FillRule::kEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
+}
+
+// Used when a list shows glyphs before selecting any font.
+constexpr PMReal kDefaultFontSize = 12;
+
+} // namespace
+
+DisplayListPlayer::DisplayListPlayer(cairo_t* cr, FontLibrary& fonts) : cr_(cr), fonts_(fonts) {}
+
+DisplayListPlayer::~DisplayListPlayer() = default;
+
+ErrorCode DisplayListPlayer::Play(const DisplayList& list) {
+    state_ = {};
+    error_ = kSuccess;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_set_line_width(cr_, 1);
+    for (const DrawOp& o : list.ops) {
+        std::visit(*this, o);
+        if (error_ != kSuccess) break;
+    }
+    for (; !saved_.empty(); saved_.pop_back())
+        cairo_restore(cr_);
+    cairo_new_path(cr_);
+    cairo_restore(cr_);
+    if (error_ == kSuccess && cairo_status(cr_) != CAIRO_STATUS_SUCCESS) error_ = kFailure;
+    return error_;
+}
+
+void DisplayListPlayer::operator()(const op::NewPath&) {
+    cairo_new_path(cr_);
+}
+void DisplayListPlayer::operator()(const op::MoveTo& o) {
+    cairo_move_to(cr_, o.x, o.y);
+}
+void DisplayListPlayer::operator()(const op::LineTo& o) {
+    cairo_line_to(cr_, o.x, o.y);
+}
+void DisplayListPlayer::operator()(const op::CurveTo& o) {
+    cairo_curve_to(cr_, o.x1, o.y1, o.x2, o.y2, o.x3, o.y3);
+}
+void DisplayListPlayer::operator()(const op::ClosePath&) {
+    cairo_close_path(cr_);
+}
+void DisplayListPlayer::operator()(const op::RectPath& o) {
+    cairo_rectangle(cr_, o.x, o.y, o.width, o.height);
+}
+void DisplayListPlayer::operator()(const op::SetColor& o) {
+    state_.color = o.color.ToRGB();
+}
+void DisplayListPlayer::operator()(const op::SetTint& o) {
+    state_.tint = std::isfinite(o.tint) ? std::clamp(o.tint, 0.0, 1.0) : 1.0;
+}
+void DisplayListPlayer::operator()(const op::SetLineWidth& o) {
+    cairo_set_line_width(cr_, std::isfinite(o.width) && o.width > 0 ? o.width : 0);
+}
+
+void DisplayListPlayer::operator()(const op::GSave&) {
+    saved_.push_back({state_, SavedPath(cairo_copy_path(cr_))});
+    cairo_save(cr_);
+}
+
+void DisplayListPlayer::operator()(const op::GRestore&) {
+    if (saved_.empty()) return;
+    cairo_restore(cr_);
+    Saved top = std::move(saved_.back());
+    saved_.pop_back();
+    state_ = std::move(top.state);
+    // The path was copied under the matrix that cairo_restore has just put back.
+    cairo_new_path(cr_);
+    if (top.path && top.path->status == CAIRO_STATUS_SUCCESS)
+        cairo_append_path(cr_, top.path.get());
+}
+
+void DisplayListPlayer::operator()(const op::Concat& o) {
+    if (!Invertible(o.matrix)) {
+        error_ = kInvalidParameterError;
+        return;
+    }
+    const cairo_matrix_t m = ToCairo(o.matrix);
+    cairo_transform(cr_, &m);
+}
+
+void DisplayListPlayer::operator()(const op::Fill& o) {
+    SetSource();
+    cairo_set_fill_rule(cr_, ToCairo(o.rule));
+    cairo_fill(cr_);
+}
+
+void DisplayListPlayer::operator()(const op::Stroke&) {
+    SetSource();
+    cairo_stroke(cr_);
+}
+
+void DisplayListPlayer::operator()(const op::Clip& o) {
+    cairo_set_fill_rule(cr_, ToCairo(o.rule));
+    cairo_clip_preserve(cr_);
+}
+
+void DisplayListPlayer::operator()(const op::SelectFont& o) {
+    if (!Invertible(o.matrix)) {
+        error_ = kInvalidParameterError;
+        return;
+    }
+    state_.font = o;
+}
+
+void DisplayListPlayer::operator()(const op::ShowGlyphs& o) {
+    const bool useAdvances = o.advances.size() == o.glyphs.size();
+    ShowGlyphRun(o.x, o.y, o.glyphs.size(), useAdvances ? &o.advances : nullptr,
+                 [&](std::size_t i, FT_Face) { return std::optional<uint32>(o.glyphs[i]); });
+}
+
+void DisplayListPlayer::operator()(const op::ShowText& o) {
+    ShowGlyphRun(o.x, o.y, o.text.size(), nullptr,
+                 [&](std::size_t i, FT_Face face) -> std::optional<uint32> {
+                     const char32_t c = o.text[i];
+                     if (face) return FT_Get_Char_Index(face, c);
+                     if (c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0) return std::nullopt;
+                     return 0u;
+                 });
+}
+
+void DisplayListPlayer::SetSource() {
+    const PMReal t = state_.tint;
+    const RGBColor& c = state_.color;
+    cairo_set_source_rgb(cr_, 1 - t * (1 - c.r), 1 - t * (1 - c.g), 1 - t * (1 - c.b));
+}
+
+FT_Face DisplayListPlayer::CurrentFace() {
+    return state_.font ? fonts_.Face(state_.font->family, state_.font->style) : nullptr;
+}
+
+PortMatrix DisplayListPlayer::CurrentFontMatrix() const {
+    return state_.font ? state_.font->matrix
+                       : PortMatrix::Scale(kDefaultFontSize, kDefaultFontSize);
+}
+
+template <class GlyphAt>
+void DisplayListPlayer::ShowGlyphRun(PMReal x, PMReal y, std::size_t count,
+                                     const std::vector<PMReal>* advances, GlyphAt glyphAt) {
+    if (count == 0) return;
+    FT_Face face = CurrentFace();
+    const PortMatrix fm = CurrentFontMatrix();
+    // Glyph outlines are in font space (y up); the font matrix works in y-down glyph space.
+    PortMatrix toUser = fm;
+    toUser.c = -fm.c;
+    toUser.d = -fm.d;
+    const cairo_matrix_t glyphMatrix = ToCairo(toUser);
+
+    SavedPath userPath(cairo_copy_path(cr_));
+    cairo_new_path(cr_);
+    PMReal penX = x, penY = y;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<uint32> glyph = glyphAt(i, face);
+        PMReal advance = kFallbackAdvance;
+        cairo_save(cr_);
+        cairo_translate(cr_, penX, penY);
+        cairo_transform(cr_, &glyphMatrix);
+        if (glyph)
+            advance = face ? AppendGlyphOutline(cr_, face, *glyph) : AppendFallbackGlyph(cr_);
+        cairo_restore(cr_);
+        if (advances) {
+            penX += (*advances)[i];
+        } else {
+            penX += fm.a * advance;
+            penY += fm.b * advance;
+        }
+    }
+    SetSource();
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr_);
+    if (userPath && userPath->status == CAIRO_STATUS_SUCCESS)
+        cairo_append_path(cr_, userPath.get());
+}
+
+} // namespace qhost

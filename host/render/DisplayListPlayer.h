@@ -1,0 +1,80 @@
+#pragma once
+// Plays a display list into a cairo context, with PostScript's graphics state:
+// gsave and grestore also keep the current path, fill and stroke clear it, and
+// colours are painted with the current tint.
+
+#include "host/render/DisplayList.h"
+#include "host/render/FontLibrary.h"
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qhost {
+
+class DisplayListPlayer {
+public:
+    DisplayListPlayer(cairo_t* cr, FontLibrary& fonts);
+    ~DisplayListPlayer();
+    DisplayListPlayer(const DisplayListPlayer&) = delete;
+    DisplayListPlayer& operator=(const DisplayListPlayer&) = delete;
+
+    // kInvalidParameterError for a matrix that cannot be inverted, kFailure
+    // when cairo fails; the states saved by the list are restored either way.
+    ErrorCode Play(const DisplayList& list);
+
+    void operator()(const op::NewPath&);
+    void operator()(const op::MoveTo&);
+    void operator()(const op::LineTo&);
+    void operator()(const op::CurveTo&);
+    void operator()(const op::ClosePath&);
+    void operator()(const op::RectPath&);
+    void operator()(const op::SetColor&);
+    void operator()(const op::SetTint&);
+    void operator()(const op::SetLineWidth&);
+    void operator()(const op::GSave&);
+    void operator()(const op::GRestore&);
+    void operator()(const op::Concat&);
+    void operator()(const op::Fill&);
+    void operator()(const op::Stroke&);
+    void operator()(const op::Clip&);
+    void operator()(const op::SelectFont&);
+    void operator()(const op::ShowGlyphs&);
+    void operator()(const op::ShowText&);
+
+private:
+    struct PathDeleter {
+        void operator()(cairo_path_t* p) const { cairo_path_destroy(p); }
+    };
+    using SavedPath = std::unique_ptr<cairo_path_t, PathDeleter>;
+
+    // The parts of the state cairo does not keep itself.
+    struct State {
+        RGBColor color;
+        PMReal tint = 1;
+        std::optional<op::SelectFont> font;
+    };
+    struct Saved {
+        State state;
+        SavedPath path;
+    };
+
+    void SetSource();
+    // Draws glyphs one by one; `glyphAt(i, face)` gives the i-th glyph, or none
+    // to skip it (white space in box drawing). Keeps the current path.
+    template <class GlyphAt>
+    void ShowGlyphRun(PMReal x, PMReal y, std::size_t count, const std::vector<PMReal>* advances,
+                      GlyphAt glyphAt);
+    FT_Face CurrentFace();
+    PortMatrix CurrentFontMatrix() const;
+
+    cairo_t* cr_;
+    FontLibrary& fonts_;
+    State state_;
+    std::vector<Saved> saved_;
+    ErrorCode error_ = kSuccess;
+};
+
+} // namespace qhost

@@ -1,0 +1,182 @@
+#include "host/render/Renderer.h"
+
+#include "host/render/AtomicFile.h"
+#include "host/render/DisplayListPlayer.h"
+#include "host/render/JpegWriter.h"
+
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+namespace qhost {
+
+namespace {
+
+constexpr PMReal kPointsPerInch = 72;
+constexpr int32 kMaxPixels = 32767; // cairo's limit for image surfaces
+constexpr PMReal kMaxResolution = 10000;
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+struct ContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+
+bool IsRaster(OutputFormat f) {
+    return f == OutputFormat::kPNG || f == OutputFormat::kJPEG;
+}
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+    FILE* file = static_cast<FILE*>(closure);
+    return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS
+                                                        : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool ValidPageSize(const RenderPage& page) {
+    return std::isfinite(page.width) && std::isfinite(page.height) && page.width > 0 &&
+           page.height > 0;
+}
+
+ErrorCode CheckRequest(const std::vector<RenderPage>& pages, const RenderOptions& options,
+                       OutputFormat format) {
+    if (format == OutputFormat::kFromPath || pages.empty()) return kInvalidParameterError;
+    if (format != OutputFormat::kPDF && pages.size() != 1) return kInvalidParameterError;
+    if (!std::all_of(pages.begin(), pages.end(), ValidPageSize)) return kInvalidParameterError;
+    if (options.jpegQuality < 1 || options.jpegQuality > 100) return kInvalidParameterError;
+    if (IsRaster(format)) {
+        if (!std::isfinite(options.resolution) || options.resolution <= 0 ||
+            options.resolution > kMaxResolution)
+            return kInvalidParameterError;
+        const auto [w, h] = PixelSize(pages[0].width, pages[0].height, options.resolution);
+        if (w > kMaxPixels || h > kMaxPixels) return kInvalidParameterError;
+    }
+    return kSuccess;
+}
+
+void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
+    if (!background) return;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, background->r, background->g, background->b);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
+                   const std::optional<RGBColor>& background, PMReal scale, FontLibrary& fonts) {
+    ContextPtr cr(cairo_create(surface));
+    PaintBackground(cr.get(), background);
+    cairo_scale(cr.get(), scale, scale);
+    ErrorCode result = DisplayListPlayer(cr.get(), fonts).Play(page.list);
+    if (result == kSuccess && cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) result = kFailure;
+    return result;
+}
+
+ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options, OutputFormat format,
+                      FontLibrary& fonts, FILE* out) {
+    const auto [w, h] = PixelSize(page.width, page.height, options.resolution);
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kOutOfMemoryError;
+    std::optional<RGBColor> background = options.background;
+    if (format == OutputFormat::kJPEG && !background) background = RGBColor{1, 1, 1};
+    if (ErrorCode e =
+            DrawPage(surface.get(), page, background, options.resolution / kPointsPerInch, fonts);
+        e != kSuccess)
+        return e;
+    if (format == OutputFormat::kJPEG)
+        return WriteJpeg(surface.get(), out, options.jpegQuality, options.resolution);
+    return cairo_surface_write_to_png_stream(surface.get(), WriteToFile, out) ==
+                   CAIRO_STATUS_SUCCESS
+               ? kSuccess
+               : kFailure;
+}
+
+SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE* out) {
+    cairo_surface_t* s = nullptr;
+    switch (format) {
+    case OutputFormat::kSVG:
+        s = cairo_svg_surface_create_for_stream(WriteToFile, out, first.width, first.height);
+        cairo_svg_surface_set_document_unit(s, CAIRO_SVG_UNIT_PT);
+        break;
+    case OutputFormat::kPDF:
+        s = cairo_pdf_surface_create_for_stream(WriteToFile, out, first.width, first.height);
+        break;
+    case OutputFormat::kEPS:
+        s = cairo_ps_surface_create_for_stream(WriteToFile, out, first.width, first.height);
+        cairo_ps_surface_set_eps(s, 1);
+        break;
+    default:
+        break;
+    }
+    return SurfacePtr(s);
+}
+
+ErrorCode WriteVector(const std::vector<RenderPage>& pages, const RenderOptions& options,
+                      OutputFormat format, FontLibrary& fonts, FILE* out) {
+    SurfacePtr surface = MakeVectorSurface(format, pages.front(), out);
+    if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kFailure;
+    for (const RenderPage& page : pages) {
+        if (format == OutputFormat::kPDF)
+            cairo_pdf_surface_set_size(surface.get(), page.width, page.height);
+        if (ErrorCode e = DrawPage(surface.get(), page, options.background, 1, fonts);
+            e != kSuccess)
+            return e;
+        ContextPtr cr(cairo_create(surface.get()));
+        cairo_show_page(cr.get());
+    }
+    cairo_surface_finish(surface.get());
+    return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? kSuccess : kFailure;
+}
+
+} // namespace
+
+OutputFormat FormatFromPath(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".png") return OutputFormat::kPNG;
+    if (ext == ".jpg" || ext == ".jpeg") return OutputFormat::kJPEG;
+    if (ext == ".svg") return OutputFormat::kSVG;
+    if (ext == ".pdf") return OutputFormat::kPDF;
+    if (ext == ".eps") return OutputFormat::kEPS;
+    return OutputFormat::kFromPath;
+}
+
+std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution) {
+    const auto pixels = [&](PMReal points) {
+        const PMReal p = std::round(points * resolution / kPointsPerInch);
+        return static_cast<int32>(std::clamp(p, 1.0, static_cast<PMReal>(kMaxPixels) + 1));
+    };
+    return {pixels(width), pixels(height)};
+}
+
+ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
+                       const std::string& path) {
+    const OutputFormat format =
+        options.format == OutputFormat::kFromPath ? FormatFromPath(path) : options.format;
+    if (ErrorCode e = CheckRequest(pages, options, format); e != kSuccess) return e;
+
+    AtomicFile file(path);
+    if (ErrorCode e = file.Open(); e != kSuccess) return e;
+    FontLibrary fonts(options.findFont);
+    const ErrorCode drawn = IsRaster(format)
+                                ? WriteRaster(pages.front(), options, format, fonts, file.Stream())
+                                : WriteVector(pages, options, format, fonts, file.Stream());
+    if (drawn != kSuccess) return drawn; // the temporary file goes with `file`
+    return file.Commit();
+}
+
+ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
+                            const std::string& path) {
+    return RenderToFile({RenderPage{options.width, options.height, list}}, options, path);
+}
+
+} // namespace qhost

@@ -1,0 +1,61 @@
+#pragma once
+// Plays display lists into picture files: PNG and JPEG (raster, at a
+// resolution), SVG, PDF and EPS (vector, in points). Files are written
+// atomically: a render that fails leaves no file behind, and an existing file
+// of the same name is replaced only by a complete one.
+
+#include "host/render/DisplayList.h"
+#include "host/render/FontLibrary.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qhost {
+
+enum class OutputFormat { kFromPath, kPNG, kJPEG, kSVG, kPDF, kEPS };
+
+// The format named by the file's extension (.png, .jpg, .jpeg, .svg, .pdf,
+// .eps, any case); kFromPath when it names none.
+OutputFormat FormatFromPath(const std::string& path);
+
+struct RenderOptions {
+    // kFromPath: take the format from the file's extension.
+    OutputFormat format = OutputFormat::kFromPath;
+    // The page size in points, for RenderDisplayList.
+    PMReal width = 612;
+    PMReal height = 792;
+    // Pixels per inch of PNG and JPEG output.
+    PMReal resolution = 72;
+    // Painted under the drawing. None leaves PNG transparent and vector pages
+    // unpainted; JPEG, which has no transparency, is then white.
+    std::optional<RGBColor> background = RGBColor{1, 1, 1};
+    // 1..100.
+    int32 jpegQuality = 90;
+    // Finds font files by family and style; empty: the installed fonts (fontconfig).
+    FontFileFinder findFont;
+};
+
+struct RenderPage {
+    PMReal width = 0; // points
+    PMReal height = 0;
+    DisplayList list;
+};
+
+// Pixel size of a page of that size in points at that resolution.
+std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution);
+
+// Writes the pages to `path`. PDF takes any number of pages, each of its own
+// size; the other formats exactly one. kInvalidParameterError for options or
+// pages it cannot draw (no format, sizes not positive, a raster over 32767
+// pixels a side, a matrix that cannot be inverted), kFailure when the file
+// cannot be written.
+ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
+                       const std::string& path);
+
+// One page of options.width by options.height points.
+ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
+                            const std::string& path);
+
+} // namespace qhost
