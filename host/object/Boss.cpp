@@ -84,7 +84,7 @@ void IPMUnknown::Release() const {
     if (boss_) boss_->Release();
 }
 void IPMUnknown::PreDirty() {
-    if (boss_ && boss_->GetDataBase()) boss_->GetDataBase()->PreDirty(boss_->GetUID());
+    if (boss_ && boss_->GetDataBase()) boss_->GetDataBase()->PreDirty(boss_->GetUID(), impl_);
 }
 
 IDataBase* GetDataBase(const IPMUnknown* i) {
