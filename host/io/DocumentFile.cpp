@@ -167,11 +167,6 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         result.error = "the " + kind + " file lacks its objects or root";
         return result;
     }
-    uint32 next = 0;
-    if (doc.contains("next") && !ReadUInt32(doc, "next", next)) {
-        result.error = "the " + kind + " file's next UID is not a 32-bit number";
-        return result;
-    }
     if (doc.contains("name") && !doc["name"].is_string()) {
         result.error = "the " + kind + " file's name is not text";
         return result;
@@ -202,7 +197,6 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         return result;
     }
     db->SetRootUID(root);
-    db->SetNextUID(next);
     db->SetModified(false);
     db->SetTracker(tracker);
     result.db = std::move(db);

@@ -43,12 +43,6 @@ public:
     // The same for one implementation's data: the change tracker learns whose
     // data it is (plug-in data may be written outside any sequence).
     void PreDirty(UID uid, ImplementationID writer);
-    // The UID the next new object gets; files keep it so that a saved and
-    // loaded document hands out the same UIDs as the original.
-    uint32 NextUID() const { return nextUID_; }
-    void SetNextUID(uint32 next) {
-        if (next > nextUID_) nextUID_ = next;
-    }
 
     // Images for undo and for files.
     ObjectImage TakeImage(UID uid) const;
