@@ -129,9 +129,11 @@ std::string SerializeDataBase(const IDataBase& db, const std::string& kind) {
     json objects = json::array();
     for (UID uid : db.AllUIDs())
         objects.push_back(ImageToJson(db.TakeImage(uid)));
-    json doc = {{"format", "quorvane-" + kind}, {"version", kFormatVersion},
-                {"name", db.GetName()},         {"root", db.GetRootUID().Get()},
-                {"next", db.NextUID()},         {"objects", std::move(objects)}};
+    json doc = {{"format", "quorvane-" + kind},
+                {"version", kFormatVersion},
+                {"name", db.GetName()},
+                {"root", db.GetRootUID().Get()},
+                {"objects", std::move(objects)}};
     // Text that is not UTF-8 (a name given as raw bytes) is written with
     // replacement characters rather than refused.
     return doc.dump(1, ' ', false, json::error_handler_t::replace);
