@@ -111,8 +111,10 @@ TEST_F(ObserverTest, AttachAndDetachWhileNotified) {
 
 TEST_F(ObserverTest, AnObserverOnTheSubjectsOwnBossDoesNotKeepItAlive) {
     // A boss with a subject and an observer of its own, watching itself.
-    app->Model().classes.Define(
-        {0x7F00F0, {}, "kSelfWatcher", {{IID_ISUBJECT, kSubjectImpl}, {IID_IOBSERVER, kWatcherImpl}}});
+    app->Model().classes.Define({0x7F00F0,
+                                 {},
+                                 "kSelfWatcher",
+                                 {{IID_ISUBJECT, kSubjectImpl}, {IID_IOBSERVER, kWatcherImpl}}});
     int calls = 0;
     const int liveBefore = Watcher::live;
     {
