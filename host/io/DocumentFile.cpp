@@ -109,7 +109,8 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
 // Data for an implementation the object will not have, or that keeps no data.
 bool HasUnknownData(const ObjectModel& model, const ObjectImage& image, std::string& error) {
     const auto interfaces = model.classes.InterfacesOf(image.cls);
-    for (const auto& [impl, bytes] : image.data) {
+    for (const auto& entry : image.data) {
+        const ImplementationID impl = entry.first;
         const bool known = std::any_of(interfaces.begin(), interfaces.end(), [&](const auto& e) {
             const ImplementationRecord* record = model.implementations.Find(e.second);
             return e.second == impl && record && record->readWrite;

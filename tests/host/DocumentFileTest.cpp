@@ -65,12 +65,13 @@ TEST_F(DocumentFileTest, SaveThenOpenGivesBackTheSameDocument) {
 }
 
 // A file in the format with the document root (uid 1) and objects given.
-json FileWith(json objects, json root = 1) {
+json FileWith(const std::vector<json>& items, json root = 1) {
     json docRoot = {{"uid", 1},
                     {"class", kDocBoss.Get()},
                     {"data", {{{"impl", kDocumentImpl.Get()}, {"bytes", "00000000"}}}}};
-    if (!objects.is_array()) objects = json::array();
-    objects.insert(objects.begin(), docRoot);
+    json objects = json::array({docRoot});
+    for (const json& item : items)
+        objects.push_back(item);
     return {{"format", "quorvane-document"},
             {"version", 1},
             {"name", "damaged"},

@@ -32,6 +32,7 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove(path);
+        watcher.reset();
         HostFixture::TearDown();
     }
     IDocument* Front() const { return app->GetSession()->GetActiveContext()->GetContextDocument(); }
