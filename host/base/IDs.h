@@ -44,6 +44,8 @@ constexpr PluginID kQuorvanePluginID = kQuorvanePrefix;
 
 // The host's own IDs live below this prefix so that they never meet the plug-in's.
 constexpr uint32 kHostPrefix = 0x1000;
+// The owner under which the host registers its own implementations.
+constexpr PluginID kHostPluginID = kHostPrefix;
 
 constexpr ClassID kInvalidClass = 0;
 constexpr PMIID kInvalidInterfaceID = 0;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class IPMStream;
+
 class PMString {
 public:
     enum TranslateDuringCall { kTranslateDuringCall, kDontTranslateDuringCall };
@@ -43,6 +45,28 @@ public:
     }
     PMString& operator+=(const PMString& s) { return Append(s); }
     void AppendNumber(int32 n) { text_ += std::to_string(n); }
+    // Appends a real with `precision` digits after the point (a negative
+    // precision: as many as the value needs). Without `trailingZeroes` the
+    // zeros at the end of the fraction are dropped, and the point with them.
+    // A result that rounds to zero is written "0", never "-0".
+    void AppendNumber(PMReal n, int32 precision, bool16 trailingZeroes = kFalse,
+                      bool16 roundIfZero = kFalse);
+    void AppendW(const WideString& w) { text_ += w.ToUTF8(); }
+    void SetString(const std::string& s) { text_ = s; }
+    void SetUTF8String(const std::string& utf8) { text_ = utf8; }
+
+    // The leading number of the text (spaces before it skipped). *error is 0
+    // when the whole text is that number, else non-zero; *indexEnd gets the
+    // byte index after the number.
+    int32 GetAsNumber(int32* error = nullptr, int32* indexEnd = nullptr) const;
+    PMReal GetAsDouble(int32* error = nullptr, int32* indexEnd = nullptr) const;
+    // <0, 0 or >0 by code point; without `caseSensitive` ASCII letters compare
+    // without case.
+    int32 Compare(bool16 caseSensitive, const PMString& other) const;
+
+    // Streams the text as a WideString (unit count, then UTF-16 units); the
+    // translatable flag is not streamed and a read string is not translatable.
+    void ReadWrite(IPMStream* s);
 
     bool operator==(const PMString& o) const { return text_ == o.text_; }
     bool operator==(const char* o) const { return text_ == o; }

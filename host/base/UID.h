@@ -9,6 +9,7 @@
 #include <functional>
 
 class IDataBase;
+class IPMStream;
 
 class UID {
 public:
@@ -60,6 +61,8 @@ public:
     UID operator[](int32 i) const { return At(i); }
     UIDRef GetRef(int32 i) const { return UIDRef(db_, At(i)); }
     void Append(UID uid) { uids_.push_back(uid); }
+    void push_back(UID uid) { uids_.push_back(uid); }
+    std::size_t size() const { return uids_.size(); }
     // Appends a reference; a list without a database takes the reference's.
     void Append(const UIDRef& ref) {
         if (!db_) db_ = ref.GetDataBase();
@@ -71,6 +74,9 @@ public:
     bool Contains(UID uid) const { return Location(uid) >= 0; }
     void Clear() { uids_.clear(); }
     const K2Vector<UID>& UIDs() const { return uids_; }
+    // Streams the count and each UID as an object reference; the database is
+    // not streamed. A count larger than the bytes left fails the stream.
+    void ReadWriteXferReference(IPMStream* s);
     auto begin() const { return uids_.begin(); }
     auto end() const { return uids_.end(); }
     bool operator==(const UIDList&) const = default;

@@ -140,6 +140,19 @@ WideString WideString::Substring(int32 start, int32 count) const {
     return WideString(units_.substr(static_cast<size_type>(start), static_cast<size_type>(count)));
 }
 
+std::optional<WideString> WideString::GetItem(const WideString& delimiter, int32 nItem) const {
+    if (delimiter.empty() || nItem < 1) return std::nullopt;
+    size_type start = 0;
+    for (int32 item = 1;; ++item) {
+        const size_type stop = units_.find(delimiter.units_, start);
+        if (item == nItem)
+            return WideString(
+                units_.substr(start, stop == std::u16string::npos ? stop : stop - start));
+        if (stop == std::u16string::npos) return std::nullopt;
+        start = stop + delimiter.units_.size();
+    }
+}
+
 int32 WideString::IndexOf(const WideString& what, int32 from) const {
     if (from < 0 || from > Length()) return -1;
     auto pos = units_.find(what.units_, static_cast<size_type>(from));

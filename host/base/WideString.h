@@ -5,6 +5,7 @@
 
 #include "host/base/Types.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,9 @@ public:
     textchar UnitAt(int32 unitIndex) const { return units_.at(static_cast<size_type>(unitIndex)); }
 
     WideString Substring(int32 start, int32 count) const;
+    // Item n (1-based) of the text cut at every occurrence of `delimiter`;
+    // nothing when the text has fewer items or the delimiter is empty.
+    std::optional<WideString> GetItem(const WideString& delimiter, int32 nItem) const;
     int32 IndexOf(const WideString& what, int32 from = 0) const;
     void Insert(int32 unitIndex, const WideString& what);
     void Remove(int32 unitIndex, int32 count);

@@ -4,6 +4,7 @@
 #include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/object/ObjectModel.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,6 +28,9 @@ public:
     std::vector<std::unique_ptr<Sequence>>
         children; // ended nested sequences, kept for late roll-back
     std::vector<std::pair<IDataBase*, uint64>> booked; // undo steps made from it
+    // The redo steps its booking replaced: given back when a roll-back removes
+    // the step again, so that a failed action leaves the history as it was.
+    std::map<IDataBase*, std::vector<Step>> replacedRedo;
     bool open = true;
 
 private:
@@ -38,6 +42,16 @@ namespace {
 CommandProcessor* gCurrent = nullptr;
 const std::vector<CommandProcessor::Step> kNoSteps;
 constexpr std::size_t kEndedKept = 32;
+
+// What observers receive as changedBy when undo, redo or a roll-back sends a
+// command's message again: a command that is never done, carrying the undo
+// state, the original's name, message and items.
+class ReplayCommand : public ICommand {
+public:
+    ReplayCommand(const PMString& name, ClassID change, PMIID protocol)
+        : ICommand(name, change, protocol) {}
+    ErrorCode Do() override { return kSuccess; }
+};
 } // namespace
 
 CommandProcessor::CommandProcessor() = default;
@@ -53,7 +67,9 @@ void CommandProcessor::SetCurrent(CommandProcessor* p) {
 }
 
 CommandProcessor::Sequence* CommandProcessor::Find(const ICommandSequence* seq) const {
-    std::vector<Sequence*> stack(open_.begin(), open_.end());
+    for (Sequence* s : open_)
+        if (s == seq) return s;
+    std::vector<Sequence*> stack;
     for (const auto& e : ended_)
         stack.push_back(e.get());
     while (!stack.empty()) {
@@ -83,7 +99,26 @@ void CommandProcessor::WillChange(IDataBase* db, UID uid, bool created) {
         Record(*open_.back(), db, uid, created);
         return;
     }
-    // Plug-in data written outside any sequence: kept as an implicit step.
+    RecordOutside(db, uid, created, false);
+}
+
+void CommandProcessor::WillWrite(IDataBase* db, UID uid, ImplementationID writer) {
+    if (restoring_) return;
+    if (!open_.empty()) {
+        Record(*open_.back(), db, uid, false);
+        return;
+    }
+    const PluginID owner = db->Model().implementations.OwnerOf(writer);
+    RecordOutside(db, uid, false, owner.IsValid() && owner != kHostPluginID);
+}
+
+void CommandProcessor::RecordOutside(IDataBase* db, UID uid, bool created, bool plugInData) {
+    if (!plugInData) {
+        // The host's model changes only through commands and sequences.
+        ++hostWritesOutside_;
+        assert(!"host data written outside any command sequence");
+    }
+    // Kept as an implicit step, so that nothing is lost and it can be undone.
     if (!implicit_) {
         implicit_ = std::make_unique<Sequence>(false);
         implicit_->SetName("Change");
@@ -120,13 +155,19 @@ ICommandSequence* CommandProcessor::BeginSequence(bool abortable) {
     return raw;
 }
 
+std::pair<std::size_t, bool> CommandProcessor::StartSegment(Sequence& seq) {
+    const bool fresh = !seq.Current().images.empty() || !seq.Current().notices.empty();
+    if (fresh) seq.segments.push_back(std::make_shared<Segment>());
+    return {seq.segments.size() - 1, fresh};
+}
+
 SequenceMark CommandProcessor::SetMark(ICommandSequence* s) {
     Sequence* seq = Find(s);
     if (!seq || !seq->open) return nullptr;
-    if (!seq->Current().images.empty()) seq->segments.push_back(std::make_shared<Segment>());
     auto mark = std::make_shared<SequenceMarkInfo>();
     mark->sequence = seq;
-    mark->segment = seq->segments.size() - 1;
+    mark->segment = StartSegment(*seq).first;
+    seq->Current().marked = true;
     return mark;
 }
 
@@ -155,18 +196,40 @@ ErrorCode CommandProcessor::EndSequence(ICommandSequence* s) {
 void CommandProcessor::RestoreSegments(Sequence& seq, std::size_t from) {
     restoring_ = true;
     std::set<IDataBase*> dbs;
+    std::vector<Notice> notices;
     for (std::size_t i = seq.segments.size(); i-- > from;) {
         Segment& seg = *seq.segments[i];
         for (auto it = seg.images.rbegin(); it != seg.images.rend(); ++it) {
             it->first->RestoreImage(it->second);
             dbs.insert(it->first);
         }
+        notices.insert(notices.end(), seg.notices.begin(), seg.notices.end());
         seg.images.clear();
         seg.touched.clear();
+        seg.notices.clear();
     }
     restoring_ = false;
-    for (IDataBase* db : dbs)
-        Notify(db, kUndoChangeMessage, nullptr, nullptr, IID_IDOCUMENTCHANGED);
+    // Observers heard of the commands when they were done: they hear again,
+    // as from an undo, that those changes are gone.
+    std::sort(notices.begin(), notices.end(),
+              [](const Notice& a, const Notice& b) { return a.order < b.order; });
+    Replay(std::move(notices), ICommand::kUndoing, true);
+    for (IDataBase* db : dbs) {
+        ReplayCommand undo(seq.GetName(), kUndoChangeMessage, IID_IDOCUMENTCHANGED);
+        undo.undoState_ = ICommand::kUndoing;
+        Notify(db, kUndoChangeMessage, nullptr, &undo, IID_IDOCUMENTCHANGED);
+    }
+}
+
+void CommandProcessor::Replay(std::vector<Notice> notices, ICommand::UndoState state,
+                              bool reverse) {
+    if (reverse) std::reverse(notices.begin(), notices.end());
+    for (const Notice& notice : notices) {
+        ReplayCommand replay(notice.name, notice.change, notice.protocol);
+        replay.undoState_ = state;
+        replay.SetItemList(notice.items);
+        Notify(notice.db, notice.change, &notice.items, &replay, notice.protocol);
+    }
 }
 
 void CommandProcessor::RollBack(ICommandSequence* s, const SequenceMark& mark) {
@@ -181,9 +244,13 @@ CommandProcessor::Step CommandProcessor::MakeStep(const Sequence& seq) const {
     Step step;
     step.name = seq.GetName();
     std::set<std::pair<IDataBase*, UID>> seen;
-    for (const auto& segment : seq.segments)
+    for (const auto& segment : seq.segments) {
         for (const auto& [db, image] : segment->images)
             if (seen.insert({db, image.uid}).second) step.before.emplace_back(db, image);
+        step.notices.insert(step.notices.end(), segment->notices.begin(), segment->notices.end());
+    }
+    std::sort(step.notices.begin(), step.notices.end(),
+              [](const Notice& a, const Notice& b) { return a.order < b.order; });
     for (const auto& [db, image] : step.before)
         step.after.emplace_back(db, db->TakeImage(image.uid));
     return step;
@@ -194,6 +261,8 @@ void CommandProcessor::BookStep(Sequence& seq) {
     std::set<IDataBase*> dbs;
     for (const auto& entry : all.before)
         dbs.insert(entry.first);
+    for (const auto& notice : all.notices)
+        if (notice.db) dbs.insert(notice.db);
     if (dbs.empty() && front_) dbs.insert(front_);
     for (IDataBase* db : dbs) {
         Step step;
@@ -203,7 +272,10 @@ void CommandProcessor::BookStep(Sequence& seq) {
             if (entry.first == db) step.before.push_back(entry);
         for (const auto& entry : all.after)
             if (entry.first == db) step.after.push_back(entry);
+        for (const auto& notice : all.notices)
+            if (notice.db == db) step.notices.push_back(notice);
         undo_[db].push_back(std::move(step));
+        seq.replacedRedo[db] = std::move(redo_[db]);
         redo_[db].clear();
         seq.booked.emplace_back(db, undo_[db].back().id);
     }
@@ -213,20 +285,32 @@ void CommandProcessor::RebookStep(Sequence& seq) {
     Step fresh = MakeStep(seq);
     for (auto& [db, id] : seq.booked) {
         auto& steps = undo_[db];
-        auto it = std::find_if(steps.begin(), steps.end(),
-                               [id = id](const Step& s) { return s.id == id; });
-        if (it == steps.end()) continue;
+        // The step is nearly always the last one: search from the end.
+        auto rit = std::find_if(steps.rbegin(), steps.rend(),
+                                [id = id](const Step& s) { return s.id == id; });
+        if (rit == steps.rend()) continue;
+        auto it = std::prev(rit.base());
         std::vector<std::pair<IDataBase*, ObjectImage>> before, after;
         for (std::size_t i = 0; i < fresh.before.size(); ++i)
             if (fresh.before[i].first == db) {
                 before.push_back(fresh.before[i]);
                 after.push_back(fresh.after[i]);
             }
+        std::vector<Notice> notices;
+        for (const auto& notice : fresh.notices)
+            if (notice.db == db) notices.push_back(notice);
         if (before.empty()) {
-            steps.erase(it); // rolled back whole: no step with changes remains
+            // Rolled back whole: no step with changes remains, and the redo
+            // steps its booking dropped come back.
+            const bool wasLast = std::next(it) == steps.end();
+            steps.erase(it);
+            auto replaced = seq.replacedRedo.find(db);
+            if (wasLast && redo_[db].empty() && replaced != seq.replacedRedo.end())
+                redo_[db] = std::move(replaced->second);
         } else {
             it->before = std::move(before);
             it->after = std::move(after);
+            it->notices = std::move(notices);
         }
     }
 }
@@ -239,12 +323,18 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
         own->SetName(cmd->GetName());
     }
     Sequence* seq = open_.back();
-    SequenceMark mark = SetMark(seq);
+    const auto [first, fresh] = StartSegment(*seq);
     cmd->undoState_ = ICommand::kNotUndoing;
     ErrorCode result = cmd->Do();
     cmd->status_ = result;
+    // A command that left sequences of its own open has them ended here.
+    EndCommandSequences(*seq);
+    if (!seq->open) {
+        // The command ended the sequence it ran in: nothing more to do here.
+        return result;
+    }
     if (result != kSuccess) {
-        RestoreSegments(*seq, mark->segment);
+        RestoreSegments(*seq, first);
         error_ = result;
         if (own) {
             // A command that failed on its own leaves no step behind.
@@ -253,11 +343,45 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
         }
         return result;
     }
+    // The database it changed: its items', else the first one it touched.
     IDataBase* db = cmd->GetItemList().GetDataBase();
-    if (!db && !seq->Current().images.empty()) db = seq->Current().images.front().first;
-    if (db) Notify(db, cmd->GetCommandClass(), &cmd->GetItemList(), cmd, cmd->GetProtocol());
-    if (own) EndSequence(own);
+    for (std::size_t i = first; !db && i < seq->segments.size(); ++i)
+        if (!seq->segments[i]->images.empty()) db = seq->segments[i]->images.front().first;
+    MergeCommandSegment(*seq, first, fresh);
+    if (db) {
+        Notice notice{nextNotice_++,          db,
+                      cmd->GetCommandClass(), cmd->GetProtocol(),
+                      cmd->GetItemList(),     cmd->GetName()};
+        const std::size_t into = std::min(first, seq->segments.size() - 1);
+        seq->segments[into]->notices.push_back(std::move(notice));
+        Notify(db, cmd->GetCommandClass(), &cmd->GetItemList(), cmd, cmd->GetProtocol());
+    }
+    if (own && own->IsOpen()) EndSequence(own);
     return kSuccess;
+}
+
+void CommandProcessor::EndCommandSequences(Sequence& seq) {
+    auto self = std::find(open_.begin(), open_.end(), &seq);
+    if (self == open_.end() || std::next(self) == open_.end()) return;
+    EndSequence(*std::next(self));
+}
+
+void CommandProcessor::MergeCommandSegment(Sequence& seq, std::size_t index, bool fresh) {
+    // A command's own segment exists so that a failing command can be undone
+    // alone. Once it has succeeded its images join the segment before it,
+    // keeping only the first image of each object: one image per object per
+    // sequence. Segments that a caller marked, or that a nested sequence
+    // shares, stay as they are.
+    if (!fresh || index == 0 || index + 1 != seq.segments.size()) return;
+    auto& mine = seq.segments[index];
+    auto& before = seq.segments[index - 1];
+    if (mine->marked || mine.use_count() != 1 || before.use_count() != 1) return;
+    for (auto& entry : mine->images)
+        if (before->touched.insert({entry.first, entry.second.uid}).second)
+            before->images.push_back(std::move(entry));
+    for (auto& notice : mine->notices)
+        before->notices.push_back(std::move(notice));
+    seq.segments.pop_back();
 }
 
 void CommandProcessor::Notify(IDataBase* db, ClassID change, const UIDList* items, void* changedBy,
@@ -297,9 +421,12 @@ ErrorCode CommandProcessor::Undo(IDataBase* db) {
     Step step = std::move(steps.back());
     steps.pop_back();
     ErrorCode result = ApplyImages(db, step.before, true);
+    std::vector<Notice> notices = step.notices;
+    ReplayCommand undo(step.name, kUndoChangeMessage, IID_IDOCUMENTCHANGED);
+    undo.undoState_ = ICommand::kUndoing;
     redo_[db].push_back(std::move(step));
-    ICommand::UndoState state = ICommand::kUndoing;
-    Notify(db, kUndoChangeMessage, nullptr, &state, IID_IDOCUMENTCHANGED);
+    Replay(std::move(notices), ICommand::kUndoing, true);
+    Notify(db, kUndoChangeMessage, nullptr, &undo, IID_IDOCUMENTCHANGED);
     return result;
 }
 
@@ -311,9 +438,12 @@ ErrorCode CommandProcessor::Redo(IDataBase* db) {
     Step step = std::move(steps.back());
     steps.pop_back();
     ErrorCode result = ApplyImages(db, step.after, false);
+    std::vector<Notice> notices = step.notices;
+    ReplayCommand redo(step.name, kRedoChangeMessage, IID_IDOCUMENTCHANGED);
+    redo.undoState_ = ICommand::kRedoing;
     undo_[db].push_back(std::move(step));
-    ICommand::UndoState state = ICommand::kRedoing;
-    Notify(db, kRedoChangeMessage, nullptr, &state, IID_IDOCUMENTCHANGED);
+    Replay(std::move(notices), ICommand::kRedoing, false);
+    Notify(db, kRedoChangeMessage, nullptr, &redo, IID_IDOCUMENTCHANGED);
     return result;
 }
 
@@ -346,8 +476,10 @@ void CommandProcessor::Forget(IDataBase* db) {
         for (auto& segment : s.segments) {
             std::erase_if(segment->images, [db](const auto& e) { return e.first == db; });
             std::erase_if(segment->touched, [db](const auto& e) { return e.first == db; });
+            std::erase_if(segment->notices, [db](const Notice& n) { return n.db == db; });
         }
         std::erase_if(s.booked, [db](const auto& e) { return e.first == db; });
+        s.replacedRedo.erase(db);
     };
     std::vector<Sequence*> stack(open_.begin(), open_.end());
     for (auto& e : ended_)

@@ -1,7 +1,16 @@
 #pragma once
 // Runs commands and sequences, keeps the before-images of every object a
-// sequence touches (once per object per segment between marks), and keeps
-// each document's undo and redo steps.
+// sequence touches (once per object per sequence; a mark starts a new segment,
+// so that the state at the mark can be restored), and keeps each document's
+// undo and redo steps.
+//
+// Writes outside any sequence: the document model changes only inside
+// sequences, so a write of host data (an implementation the host registered,
+// or a creation or deletion) with no sequence open is a host error, asserted
+// in debug builds and counted (and still recorded) in release builds. Data of
+// a plug-in's own implementations that the plug-in writes directly is
+// recorded as an implicit undo step, closed when the next sequence begins,
+// before undo and redo, and before a save.
 
 #include "host/command/ICommand.h"
 #include "host/command/ICommandSequence.h"
@@ -18,9 +27,20 @@ class IDataBase;
 
 class CommandProcessor : public ChangeTracker {
 public:
+    // A change message a command sent; undo, redo and roll-back send it again
+    // with their own undo state.
+    struct Notice {
+        uint64 order = 0;
+        IDataBase* db = nullptr;
+        ClassID change;
+        PMIID protocol;
+        UIDList items;
+        PMString name;
+    };
     struct Step {
         uint64 id = 0;
         PMString name;
+        std::vector<Notice> notices;                            // in the order they were sent
         std::vector<std::pair<IDataBase*, ObjectImage>> before; // first image per object
         std::vector<std::pair<IDataBase*, ObjectImage>> after;
     };
@@ -54,22 +74,34 @@ public:
 
     // Closes the step that collects writes made outside any sequence.
     void FlushImplicitStep();
+    // Host data written with no sequence open (an error; see above).
+    uint64 HostWritesOutsideSequence() const { return hostWritesOutside_; }
 
     // ChangeTracker
     void WillChange(IDataBase* db, UID uid, bool created = false) override;
+    void WillWrite(IDataBase* db, UID uid, ImplementationID writer) override;
     void Forget(IDataBase* db) override;
 
 private:
     struct Segment {
         std::vector<std::pair<IDataBase*, ObjectImage>> images;
         std::set<std::pair<IDataBase*, UID>> touched;
+        std::vector<Notice> notices;
+        bool marked = false; // a caller holds a mark on it
     };
     class Sequence;
 
     Sequence* Find(const ICommandSequence* seq) const;
     Sequence* OutermostOf(const Sequence* seq) const;
     void Record(Sequence& seq, IDataBase* db, UID uid, bool created);
+    void RecordOutside(IDataBase* db, UID uid, bool created, bool plugInData);
+    // Starts a new segment unless the current one is still empty; returns the
+    // index of the segment changes go to from now on, and whether it is new.
+    std::pair<std::size_t, bool> StartSegment(Sequence& seq);
+    void MergeCommandSegment(Sequence& seq, std::size_t index, bool fresh);
+    void EndCommandSequences(Sequence& seq);
     void RestoreSegments(Sequence& seq, std::size_t from);
+    void Replay(std::vector<Notice> notices, ICommand::UndoState state, bool reverse);
     void BookStep(Sequence& seq);
     void RebookStep(Sequence& seq);
     Step MakeStep(const Sequence& seq) const;
@@ -87,4 +119,6 @@ private:
     ErrorCode error_ = kSuccess;
     bool restoring_ = false;
     uint64 nextStepId_ = 1;
+    uint64 nextNotice_ = 1;
+    uint64 hostWritesOutside_ = 0;
 };

@@ -11,7 +11,8 @@ class ISubject : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISUBJECT;
 
-    // The subject holds a reference on the observer's boss while attached.
+    // The subject holds a reference on the observer's boss while attached,
+    // except when the observer is on the subject's own boss.
     virtual void AttachObserver(IObserver* observer, PMIID protocol,
                                 PMIID observerIID = IID_IOBSERVER) = 0;
     virtual void DetachObserver(IObserver* observer, PMIID protocol,

@@ -14,23 +14,26 @@ class Subject : public ISubject {
 public:
     ~Subject() override {
         for (auto& a : attached_)
-            if (a.live) a.boss->Release();
+            if (a.live) Drop(a);
     }
 
     void AttachObserver(IObserver* observer, PMIID protocol, PMIID observerIID) override {
         if (!observer || !observer->GetBoss() || IsAttached(observer, protocol, observerIID))
             return;
-        observer->GetBoss()->AddRef();
-        attached_.push_back({observer->GetBoss(), protocol, observerIID, true});
+        // An observer on the subject's own boss (a document or the session
+        // watching itself) is not held: it lives exactly as long as the
+        // subject, and holding it would keep the boss alive for ever.
+        const bool held = observer->GetBoss() != GetBoss();
+        if (held) observer->GetBoss()->AddRef();
+        attached_.push_back({observer->GetBoss(), protocol, observerIID, true, held});
     }
 
     void DetachObserver(IObserver* observer, PMIID protocol, PMIID observerIID) override {
+        if (!observer) return;
         for (auto& a : attached_)
             if (a.live && a.boss == observer->GetBoss() && a.protocol == protocol &&
-                a.iid == observerIID) {
-                a.live = false;
-                a.boss->Release();
-            }
+                a.iid == observerIID)
+                Drop(a);
         if (depth_ == 0) Compact();
     }
 
@@ -67,7 +70,12 @@ private:
         PMIID protocol;
         PMIID iid;
         bool live;
+        bool held; // a reference on the observer's boss
     };
+    static void Drop(Attachment& a) {
+        a.live = false;
+        if (a.held) a.boss->Release();
+    }
     void Compact() {
         std::erase_if(attached_, [](const Attachment& a) { return !a.live; });
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,20 @@ bool FromHex(const std::string& hex, std::vector<uint8>& out) {
     return true;
 }
 
+// A number that fits 32 bits unsigned; anything else is damage.
+bool ReadUInt32(const json& object, const char* name, uint32& out) {
+    auto it = object.find(name);
+    if (it == object.end() || !it->is_number_unsigned()) return false;
+    const auto v = it->get<uint64_t>();
+    if (v > 0xFFFFFFFFu) return false;
+    out = static_cast<uint32>(v);
+    return true;
+}
+
+std::string Describe(UID uid) {
+    return "object " + std::to_string(uid.Get());
+}
+
 json ImageToJson(const ObjectImage& image) {
     json data = json::array();
     for (const auto& [impl, bytes] : image.data)
@@ -50,13 +65,13 @@ json ImageToJson(const ObjectImage& image) {
 }
 
 bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
-    if (!j.is_object() || !j.contains("uid") || !j.contains("class") ||
-        !j["uid"].is_number_unsigned() || !j["class"].is_number_unsigned()) {
-        error = "an object lacks its uid or class";
+    uint32 uid = 0, cls = 0;
+    if (!j.is_object() || !ReadUInt32(j, "uid", uid) || !ReadUInt32(j, "class", cls)) {
+        error = "an object lacks its uid or class, or they are not 32-bit numbers";
         return false;
     }
-    image.uid = UID(j["uid"].get<uint32>());
-    image.cls = ClassID(j["class"].get<uint32>());
+    image.uid = UID(uid);
+    image.cls = ClassID(cls);
     image.exists = true;
     if (!image.uid.IsValid()) {
         error = "an object has uid 0";
@@ -68,20 +83,46 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
             return false;
         }
         for (const auto& d : j["data"]) {
-            if (!d.is_object() || !d.contains("impl") || !d["impl"].is_number_unsigned() ||
-                !d.contains("bytes") || !d["bytes"].is_string()) {
+            uint32 impl = 0;
+            if (!d.is_object() || !ReadUInt32(d, "impl", impl) || !d.contains("bytes") ||
+                !d["bytes"].is_string()) {
                 error = "object " + std::to_string(image.uid.Get()) + ": damaged data entry";
                 return false;
             }
+            for (const auto& [seen, bytes] : image.data)
+                if (seen == ImplementationID(impl)) {
+                    error = Describe(image.uid) + ": implementation " + std::to_string(impl) +
+                            " has data twice";
+                    return false;
+                }
             std::vector<uint8> bytes;
             if (!FromHex(d["bytes"].get<std::string>(), bytes)) {
                 error = "object " + std::to_string(image.uid.Get()) + ": bytes are not hexadecimal";
                 return false;
             }
-            image.data.emplace_back(ImplementationID(d["impl"].get<uint32>()), std::move(bytes));
+            image.data.emplace_back(ImplementationID(impl), std::move(bytes));
         }
     }
     return true;
+}
+
+// Data for an implementation the object will not have, or that keeps no data.
+bool HasUnknownData(const ObjectModel& model, const ObjectImage& image, std::string& error) {
+    const auto interfaces = model.classes.InterfacesOf(image.cls);
+    for (const auto& entry : image.data) {
+        const ImplementationID impl = entry.first;
+        const bool known = std::any_of(interfaces.begin(), interfaces.end(), [&](const auto& e) {
+            const ImplementationRecord* record = model.implementations.Find(e.second);
+            return e.second == impl && record && record->readWrite;
+        });
+        if (!known) {
+            error = Describe(image.uid) + " holds data of implementation " +
+                    std::to_string(impl.Get()) +
+                    ", which its class does not have (is a plug-in missing?)";
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -94,29 +135,43 @@ std::string SerializeDataBase(const IDataBase& db, const std::string& kind) {
                 {"name", db.GetName()},
                 {"root", db.GetRootUID().Get()},
                 {"objects", std::move(objects)}};
-    return doc.dump(1);
+    // Text that is not UTF-8 (a name given as raw bytes) is written with
+    // replacement characters rather than refused.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
                          ChangeTracker* tracker) {
+    return ParseDataBase(text, kind, model, tracker, LoadOptions());
+}
+
+LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
+                         ChangeTracker* tracker, const LoadOptions& options) {
     LoadResult result;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         result.error = "not a " + kind + " file: the JSON is damaged or truncated";
         return result;
     }
-    if (doc.value("format", std::string()) != "quorvane-" + kind) {
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_string() ||
+        format->get<std::string>() != "quorvane-" + kind) {
         result.error = "not a " + kind + " file";
         return result;
     }
-    if (!doc.contains("version") || !doc["version"].is_number_integer() ||
-        doc["version"].get<int>() != kFormatVersion) {
+    if (!doc.contains("version") || !doc["version"].is_number_unsigned() ||
+        doc["version"].get<uint64_t>() != kFormatVersion) {
         result.error = "unsupported " + kind + " file version";
         return result;
     }
-    if (!doc.contains("objects") || !doc["objects"].is_array() || !doc.contains("root") ||
-        !doc["root"].is_number_unsigned()) {
+    uint32 rootNumber = 0;
+    if (!doc.contains("objects") || !doc["objects"].is_array() ||
+        !ReadUInt32(doc, "root", rootNumber)) {
         result.error = "the " + kind + " file lacks its objects or root";
+        return result;
+    }
+    if (doc.contains("name") && !doc["name"].is_string()) {
+        result.error = "the " + kind + " file's name is not text";
         return result;
     }
     auto db = std::make_unique<IDataBase>(model, nullptr, doc.value("name", std::string()));
@@ -132,12 +187,14 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
                            std::to_string(image.cls.Get());
             return result;
         }
+        if (options.refuseUnknownData && HasUnknownData(model, image, result.error)) return result;
         if (db->RestoreImage(image) != kSuccess) {
-            result.error = "object " + std::to_string(image.uid.Get()) + ": its data is damaged";
+            result.error = Describe(image.uid) +
+                           ": its data is damaged (too short or too long for its implementation)";
             return result;
         }
     }
-    UID root(doc["root"].get<uint32>());
+    UID root(rootNumber);
     if (!db->IsValidUID(root)) {
         result.error = "the " + kind + " file's root object is missing";
         return result;
@@ -173,6 +230,12 @@ ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const s
 
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker) {
+    return LoadDataBaseFile(path, kind, model, tracker, LoadOptions());
+}
+
+LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
+                            const ObjectModel& model, ChangeTracker* tracker,
+                            const LoadOptions& options) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LoadResult r;
@@ -181,7 +244,9 @@ LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
     }
     std::stringstream text;
     text << in.rdbuf();
-    return ParseDataBase(text.str(), kind, model, tracker);
+    LoadResult result = ParseDataBase(text.str(), kind, model, tracker, options);
+    if (!result.db) result.error = path + ": " + result.error;
+    return result;
 }
 
 } // namespace qhost

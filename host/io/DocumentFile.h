@@ -12,6 +12,13 @@ class ChangeTracker;
 
 namespace qhost {
 
+struct LoadOptions {
+    // Refuse data for an implementation that the object's class does not
+    // have (a document from a plug-in that is not loaded): dropping it would
+    // lose data on the next save. The session file keeps going without it.
+    bool refuseUnknownData = true;
+};
+
 struct LoadResult {
     std::unique_ptr<IDataBase> db; // null on failure
     std::string error;             // why it failed
@@ -22,10 +29,15 @@ std::string SerializeDataBase(const IDataBase& db, const std::string& kind);
 // leaves a half-loaded document behind.
 LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
                          ChangeTracker* tracker);
+LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
+                         ChangeTracker* tracker, const LoadOptions& options);
 
 ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
                            std::string* error = nullptr);
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker);
+LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
+                            const ObjectModel& model, ChangeTracker* tracker,
+                            const LoadOptions& options);
 
 } // namespace qhost

@@ -13,7 +13,7 @@ Boss::Boss(const ObjectModel& model, ClassID cls) : model_(model), class_(cls) {
 
 Boss::~Boss() {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        it->record->destroy(it->object);
+        it->record.destroy(it->object);
 }
 
 void Boss::Release() const {
@@ -43,7 +43,7 @@ ErrorCode Boss::AddInterface(PMIID iid, ImplementationID impl) {
     object->boss_ = this;
     object->iid_ = iid;
     object->impl_ = impl;
-    entries_.push_back({iid, record, object});
+    entries_.push_back({iid, *record, object});
     return kSuccess;
 }
 
@@ -51,7 +51,7 @@ void Boss::RemoveInterface(PMIID iid) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [iid](const Entry& e) { return e.iid == iid; });
     if (it == entries_.end()) return;
-    it->record->destroy(it->object);
+    it->record.destroy(it->object);
     entries_.erase(it);
 }
 
@@ -63,7 +63,7 @@ void Boss::CompleteInterfaces() {
 void Boss::ForEachPersistent(
     const std::function<void(IPMUnknown*, const ImplementationRecord&)>& f) const {
     for (const auto& e : entries_)
-        if (e.record->readWrite) f(e.object, *e.record);
+        if (e.record.readWrite) f(e.object, e.record);
 }
 
 IPMUnknown* CreateObject(const ObjectModel& model, ClassID cls, PMIID iid) {
@@ -84,7 +84,7 @@ void IPMUnknown::Release() const {
     if (boss_) boss_->Release();
 }
 void IPMUnknown::PreDirty() {
-    if (boss_ && boss_->GetDataBase()) boss_->GetDataBase()->PreDirty(boss_->GetUID());
+    if (boss_ && boss_->GetDataBase()) boss_->GetDataBase()->PreDirty(boss_->GetUID(), impl_);
 }
 
 IDataBase* GetDataBase(const IPMUnknown* i) {

@@ -6,6 +6,7 @@
 
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
+#include "host/object/ImplementationRegistry.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@
 class IPMUnknown;
 class IDataBase;
 struct ObjectModel;
-struct ImplementationRecord;
 
 class Boss {
 public:
@@ -50,9 +50,11 @@ public:
 private:
     friend class IDataBase;
     ~Boss();
+    // The record is copied: a boss that a caller still holds when the
+    // session and its registry have gone can still destroy its parts.
     struct Entry {
         PMIID iid;
-        const ImplementationRecord* record;
+        ImplementationRecord record;
         IPMUnknown* object;
     };
 

@@ -6,6 +6,8 @@
 #include "host/object/IPMUnknown.h"
 #include "host/object/ObjectModel.h"
 
+#include <algorithm>
+
 IDataBase::IDataBase(const ObjectModel& model, ChangeTracker* tracker, std::string name)
     : model_(model), tracker_(tracker), name_(std::move(name)) {}
 
@@ -28,6 +30,8 @@ Boss* IDataBase::Insert(UID uid, ClassID cls) {
 
 UID IDataBase::NewUID(ClassID cls) {
     if (!model_.classes.Find(cls)) return kInvalidUID;
+    // A file may have used the last UID: there is none left to hand out then.
+    if (nextUID_ == 0 || IsValidUID(UID(nextUID_))) return kInvalidUID;
     UID uid(nextUID_);
     Insert(uid, cls);
     Touched();
@@ -62,12 +66,19 @@ std::vector<UID> IDataBase::AllUIDs() const {
     out.reserve(objects_.size());
     for (const auto& [uid, boss] : objects_)
         out.push_back(uid);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 void IDataBase::PreDirty(UID uid) {
     if (!IsValidUID(uid)) return;
     if (tracker_) tracker_->WillChange(this, uid);
+    Touched();
+}
+
+void IDataBase::PreDirty(UID uid, ImplementationID writer) {
+    if (!IsValidUID(uid)) return;
+    if (tracker_) tracker_->WillWrite(this, uid, writer);
     Touched();
 }
 

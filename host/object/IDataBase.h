@@ -8,8 +8,8 @@
 #include "host/base/UID.h"
 #include "host/object/ObjectImage.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Boss;
@@ -35,10 +35,14 @@ public:
     ClassID GetClass(UID uid) const;
     UID GetRootUID() const { return root_; }
     void SetRootUID(UID uid) { root_ = uid; }
+    // Every UID in ascending order.
     std::vector<UID> AllUIDs() const;
     std::size_t Count() const { return objects_.size(); }
 
     void PreDirty(UID uid);
+    // The same for one implementation's data: the change tracker learns whose
+    // data it is (plug-in data may be written outside any sequence).
+    void PreDirty(UID uid, ImplementationID writer);
 
     // Images for undo and for files.
     ObjectImage TakeImage(UID uid) const;
@@ -60,7 +64,7 @@ private:
     const ObjectModel& model_;
     ChangeTracker* tracker_;
     std::string name_;
-    std::map<UID, Boss*> objects_;
+    std::unordered_map<UID, Boss*> objects_; // hashed: a lookup never grows with the document
     uint32 nextUID_ = 1;
     UID root_;
     uint64 changeCount_ = 0;

@@ -5,6 +5,7 @@
 // stream failed, so a damaged document never makes a reader run wild.
 
 #include "host/base/Types.h"
+#include "host/base/UID.h"
 
 #include <cstddef>
 #include <span>
@@ -44,6 +45,12 @@ public:
     void XferInt64(int64& v) { Xfer(&v, sizeof v); }
     void XferReal(PMReal& v) { Xfer(&v, sizeof v); }
     void XferBytes(uint8* data, std::size_t n) { Xfer(data, n); }
+    // An object reference: the UID as a 32-bit number.
+    void XferReference(UID& uid) {
+        uint32 v = uid.Get();
+        XferInt32(v);
+        uid = UID(v);
+    }
 
     // Transfers a count that announces `elementSize` bytes per element: on reading,
     // a negative count or one larger than the bytes left fails the stream and

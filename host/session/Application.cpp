@@ -24,7 +24,6 @@ namespace qhost {
 
 namespace {
 Application* gApplication = nullptr;
-constexpr PluginID kHostPluginID = kHostPrefix;
 using json = nlohmann::json;
 
 // The named member of a resource object, or an empty one of the same kind.
@@ -66,6 +65,7 @@ std::vector<HostModule>& HostModules() {
 struct Application::OpenDoc {
     std::unique_ptr<IDataBase> db;
     IDocument* doc = nullptr;
+    bool closing = false;
 };
 
 std::vector<Application::DocumentSetup>& Application::DocumentSetupHooks() {
@@ -104,9 +104,18 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     sessionDb_->GetBoss(sessionDb_->GetRootUID())->CompleteInterfaces();
 
     // The session's data lives in a database of its own, outside the undo history.
+    // A damaged session file is set aside: the session starts fresh, and the
+    // reason stays readable through SessionLoadError().
     if (!options_.sessionFile.empty() && std::filesystem::exists(options_.sessionFile)) {
-        auto loaded = LoadDataBaseFile(options_.sessionFile, "session", model_, nullptr);
-        if (loaded.db) sessionDb_ = std::move(loaded.db);
+        LoadOptions lenient;
+        lenient.refuseUnknownData = false; // data of a plug-in not loaded now
+        auto loaded = LoadDataBaseFile(options_.sessionFile, "session", model_, nullptr, lenient);
+        if (loaded.db && loaded.db->GetClass(loaded.db->GetRootUID()) != kSessionBoss)
+            loaded = {nullptr, options_.sessionFile + ": the root object is not the session"};
+        if (loaded.db)
+            sessionDb_ = std::move(loaded.db);
+        else
+            sessionLoadError_ = loaded.error;
     }
     sessionDb_->SetModified(false);
     if (options_.runStartupServices) Startup();
@@ -262,13 +271,15 @@ void Application::Startup() {
 }
 
 void Application::Shutdown() {
-    if (!started_ || shutDown_) return;
+    if (shutDown_) return;
     shutDown_ = true;
-    for (auto it = services_.rbegin(); it != services_.rend(); ++it) {
-        InterfacePtr<IStartupShutdownService> service(
-            static_cast<IStartupShutdownService*>((*it)->Query(IID_ISTARTUPSHUTDOWN)));
-        if (service) service->Shutdown();
-    }
+    if (started_)
+        for (auto it = services_.rbegin(); it != services_.rend(); ++it) {
+            InterfacePtr<IStartupShutdownService> service(
+                static_cast<IStartupShutdownService*>((*it)->Query(IID_ISTARTUPSHUTDOWN)));
+            if (service) service->Shutdown();
+        }
+    // The session's data is kept whether or not the services ran.
     if (!options_.sessionFile.empty() && sessionDb_ && sessionDb_->IsModified())
         SaveSessionData(options_.sessionFile);
 }
@@ -348,18 +359,31 @@ ErrorCode Application::SaveDocument(IDocument* doc, const std::string& path, std
 }
 
 ErrorCode Application::CloseDocument(IDocument* doc) {
-    auto it = std::find_if(documents_.begin(), documents_.end(),
-                           [doc](const auto& d) { return d->doc == doc; });
-    if (it == documents_.end()) return kFailure;
+    auto find = [this, doc] {
+        return std::find_if(documents_.begin(), documents_.end(),
+                            [doc](const auto& d) { return d->doc == doc; });
+    };
+    auto it = find();
+    if (it == documents_.end() || (*it)->closing) return kFailure;
+    (*it)->closing = true;
     Broadcast(kDocumentClosingMessage, IID_IDOCUMENTLIST, doc);
+    it = find(); // observers may have opened or closed other documents
     std::unique_ptr<OpenDoc> closing = std::move(*it);
     documents_.erase(it);
+    // The document behind it comes to the front.
     if (front_ == doc) SetFrontDocument(documents_.empty() ? nullptr : documents_.back()->doc);
+    // Objects that callers still hold outlive their database, detached from it.
     closing.reset();
     return kSuccess;
 }
 
 void Application::SetFrontDocument(IDocument* doc) {
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [doc](const auto& d) { return d->doc == doc; });
+    if (doc && it == documents_.end()) return; // not an open document
+    // Documents are kept front-most last, so that closing one brings the one
+    // behind it forward.
+    if (doc) std::rotate(it, std::next(it), documents_.end());
     if (front_ == doc) return;
     front_ = doc;
     processor_.SetFrontDataBase(doc ? doc->GetDocDataBase() : nullptr);

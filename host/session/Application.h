@@ -55,8 +55,14 @@ public:
     ISession* GetSession() const;
     IDataBase* SessionDataBase() const { return sessionDb_.get(); }
     ErrorCode SaveSessionData(const std::string& path, std::string* error = nullptr) const;
+    // Why the session file could not be read at start (the session then
+    // started fresh); empty when it was read or there was none.
+    const std::string& SessionLoadError() const { return sessionLoadError_; }
 
-    // Documents.
+    // Documents. Each sends its message on the session's subject (see
+    // SessionIDs.h): created or opened, then the front document changes to
+    // it; saved; closing while it is still whole, then the front changes to
+    // the document behind it.
     IDocument* NewDocument(const std::string& name = "Untitled");
     IDocument* OpenDocument(const std::string& path, std::string* error = nullptr);
     ErrorCode SaveDocument(IDocument* doc, const std::string& path, std::string* error = nullptr);
@@ -85,6 +91,7 @@ private:
     std::vector<void*> libraries_;
     std::vector<PlugIn*> plugins_;
     std::vector<Boss*> services_;
+    std::string sessionLoadError_;
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -1,71 +1,34 @@
-// Sequences, marks, roll-back and undo on a small persistent test object.
+// Sequences, marks, roll-back, undo and redo on small persistent test objects.
+
+#include "TestObjects.h"
 
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
-#include "host/io/DocumentFile.h"
-#include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
-#include "host/object/IPMStream.h"
-#include "host/object/InterfacePtr.h"
-#include "host/session/IDocument.h"
-#include "support/HostFixture.h"
 
 namespace {
 
-constexpr PMIID IID_ICOUNTER = 0x7F0001;
-constexpr ImplementationID kCounterImpl = 0x7F0001;
-constexpr ClassID kCounterBoss = 0x7F0001;
-
-class ICounter : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_ICOUNTER;
-    int32 value = 0;
-    void Set(int32 v) {
-        PreDirty();
-        value = v;
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferInt32(value); }
-};
-
-class CommandSequenceTest : public qtest::HostFixture {
-protected:
-    void SetUp() override {
-        HostFixture::SetUp();
-        app->Model().implementations.Register(0x7F0000,
-                                              qhost::MakeRecord<ICounter>(kCounterImpl, true));
-        app->Model().classes.Define(
-            {kCounterBoss, {}, "kCounterBoss", {{IID_ICOUNTER, kCounterImpl}}});
-        doc = app->NewDocument("t");
-        db = doc->GetDocDataBase();
-    }
-    std::string Saved() { return qhost::SerializeDataBase(*db, "document"); }
-    InterfacePtr<ICounter> Counter(UID uid) {
-        return InterfacePtr<ICounter>(db, uid, IID_ICOUNTER);
-    }
-    IDocument* doc = nullptr;
-    IDataBase* db = nullptr;
-};
+using namespace qtest;
+using CommandSequenceTest = DocumentTest;
 
 TEST_F(CommandSequenceTest, CommitLeavesOneNamedStepEvenWhenEmpty) {
-    auto& p = app->Processor();
     ICommandSequence* seq = CmdUtils::BeginAbortableCmdSeq();
     seq->SetName("Nothing");
-    CmdUtils::EndCommandSequence(seq);
-    ASSERT_EQ(p.UndoSteps(db).size(), 1u);
-    EXPECT_EQ(p.UndoSteps(db).back().name, PMString("Nothing"));
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(Processor().UndoSteps(db).back().name, PMString("Nothing"));
+    // Undoing and redoing an empty step changes nothing and keeps it.
+    const std::string before = Saved();
+    EXPECT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(UndoCount(), 1u);
 }
 
 TEST_F(CommandSequenceTest, RollBackAfterEndRestoresCreatedChangedAndDeleted) {
-    UID kept, doomed;
-    {
-        ICommandSequence* setup = CmdUtils::BeginCommandSequence();
-        kept = db->NewUID(kCounterBoss);
-        doomed = db->NewUID(kCounterBoss);
-        Counter(kept)->Set(5);
-        CmdUtils::EndCommandSequence(setup);
-    }
+    UID kept = NewCounter(5), doomed = NewCounter(1);
     const std::string before = Saved();
-    const auto stepsBefore = app->Processor().UndoSteps(db).size();
+    const auto stepsBefore = UndoCount();
 
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
@@ -79,16 +42,33 @@ TEST_F(CommandSequenceTest, RollBackAfterEndRestoresCreatedChangedAndDeleted) {
     CmdUtils::RollBackCommandSequence(seq, mark);
 
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(app->Processor().UndoSteps(db).size(), stepsBefore);
+    EXPECT_EQ(UndoCount(), stepsBefore);
+}
+
+TEST_F(CommandSequenceTest, RollBackToALaterMarkKeepsWhatCameBefore) {
+    UID a = NewCounter(0);
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    seq->SetName("Partly kept");
+    Counter(a)->Set(1);
+    SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    Counter(a)->Set(2);
+    UID late = db->NewUID(kCounterBoss);
+    CmdUtils::EndCommandSequence(seq);
+    CmdUtils::RollBackCommandSequence(seq, mark);
+
+    EXPECT_EQ(Counter(a)->Get(), 1);
+    EXPECT_FALSE(db->IsValidUID(late));
+    // The step shrinks to what stayed: undo goes back to before the sequence.
+    ASSERT_EQ(Processor().UndoSteps(db).back().name, PMString("Partly kept"));
+    ASSERT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Counter(a)->Get(), 0);
+    ASSERT_EQ(Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Counter(a)->Get(), 1);
+    EXPECT_FALSE(db->IsValidUID(late));
 }
 
 TEST_F(CommandSequenceTest, NestedSequencesRollBackTogetherAndUndoRedoWork) {
-    UID a;
-    {
-        ICommandSequence* setup = CmdUtils::BeginCommandSequence();
-        a = db->NewUID(kCounterBoss);
-        CmdUtils::EndCommandSequence(setup);
-    }
+    UID a = NewCounter();
     const std::string before = Saved();
     IAbortableCmdSeq* outer = CmdUtils::BeginAbortableCmdSeq();
     SequenceMark mark = CmdUtils::SetSequenceMark(outer);
@@ -106,21 +86,67 @@ TEST_F(CommandSequenceTest, NestedSequencesRollBackTogetherAndUndoRedoWork) {
     Counter(a)->Set(42);
     CmdUtils::EndCommandSequence(step);
     const std::string after = Saved();
-    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    ASSERT_EQ(Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), before);
-    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    ASSERT_EQ(Processor().Redo(db), kSuccess);
     EXPECT_EQ(Saved(), after);
 }
 
-TEST_F(CommandSequenceTest, FailingCommandLeavesNothingBehind) {
-    UID a;
-    {
-        ICommandSequence* setup = CmdUtils::BeginCommandSequence();
-        a = db->NewUID(kCounterBoss);
-        CmdUtils::EndCommandSequence(setup);
+TEST_F(CommandSequenceTest, EndedInnerSequenceRollsBackAloneInsideItsParent) {
+    UID a = NewCounter(0), b = NewCounter(0);
+    ICommandSequence* outer = CmdUtils::BeginCommandSequence();
+    Counter(a)->Set(1);
+    IAbortableCmdSeq* inner = CmdUtils::BeginAbortableCmdSeq();
+    SequenceMark mark = CmdUtils::SetSequenceMark(inner);
+    Counter(b)->Set(1);
+    Counter(a)->Set(2);
+    CmdUtils::EndCommandSequence(inner);
+    CmdUtils::RollBackCommandSequence(inner, mark);
+    EXPECT_EQ(Counter(a)->Get(), 1);
+    EXPECT_EQ(Counter(b)->Get(), 0);
+    CmdUtils::EndCommandSequence(outer);
+    ASSERT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Counter(a)->Get(), 0);
+}
+
+TEST_F(CommandSequenceTest, EndingAnOuterSequenceEndsTheOnesInsideIt) {
+    ICommandSequence* outer = CmdUtils::BeginCommandSequence();
+    outer->SetName("Outer");
+    ICommandSequence* inner = CmdUtils::BeginCommandSequence();
+    EXPECT_EQ(Processor().Depth(), 2);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(outer), kSuccess);
+    EXPECT_FALSE(inner->IsOpen());
+    EXPECT_EQ(Processor().Depth(), 0);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(inner), kFailure);
+    EXPECT_EQ(Processor().UndoSteps(db).back().name, PMString("Outer"));
+}
+
+TEST_F(CommandSequenceTest, EachObjectIsImagedOncePerSequence) {
+    UID a = NewCounter(0), b = NewCounter(0);
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    seq->SetName("Many commands");
+    for (int32 i = 1; i <= 50; ++i) {
+        SetCounterCmd set(UIDRef(db, i % 2 ? a : b), i);
+        ASSERT_EQ(CmdUtils::ProcessCommand(&set), kSuccess);
     }
+    // A failing command in the middle undoes itself alone.
+    SetCounterCmd broken(UIDRef(db, a), 1000, true);
+    EXPECT_EQ(CmdUtils::ProcessCommand(&broken), kFailure);
+    EXPECT_EQ(Counter(a)->Get(), 49);
+    CmdUtils::EndCommandSequence(seq);
+
+    const auto& step = Processor().UndoSteps(db).back();
+    EXPECT_EQ(step.before.size(), 2u);
+    EXPECT_EQ(step.notices.size(), 50u);
+    ASSERT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Counter(a)->Get(), 0);
+    EXPECT_EQ(Counter(b)->Get(), 0);
+}
+
+TEST_F(CommandSequenceTest, FailingCommandLeavesNothingBehind) {
+    UID a = NewCounter();
     const std::string before = Saved();
-    const auto steps = app->Processor().UndoSteps(db).size();
+    const auto steps = UndoCount();
     FunctionCommand cmd("Broken", {}, [&] {
         Counter(a)->Set(3);
         db->NewUID(kCounterBoss);
@@ -128,7 +154,76 @@ TEST_F(CommandSequenceTest, FailingCommandLeavesNothingBehind) {
     });
     EXPECT_EQ(CmdUtils::ProcessCommand(&cmd), kFailure);
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(app->Processor().UndoSteps(db).size(), steps);
+    EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(CommandSequenceTest, FailingCommandThatLeftASequenceOpenIsUndoneWhole) {
+    UID a = NewCounter(0);
+    const std::string before = Saved();
+    const auto steps = UndoCount();
+    FunctionCommand cmd("Leaves one open", {}, [&] {
+        Counter(a)->Set(1);
+        CmdUtils::BeginCommandSequence(); // never ended
+        Counter(a)->Set(2);
+        db->NewUID(kCounterBoss);
+        return kFailure;
+    });
+    EXPECT_EQ(CmdUtils::ProcessCommand(&cmd), kFailure);
+    EXPECT_EQ(Processor().Depth(), 0);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(CommandSequenceTest, CommandOutsideASequenceIsAStepOfItsOwn) {
+    UID a = NewCounter(0);
+    SetCounterCmd set(UIDRef(db, a), 8);
+    ASSERT_EQ(CmdUtils::ProcessCommand(&set), kSuccess);
+    EXPECT_EQ(Processor().UndoSteps(db).back().name, PMString("Set Counter"));
+    EXPECT_EQ(Processor().Depth(), 0);
+}
+
+TEST_F(CommandSequenceTest, AbortLeavesNoStepAndKeepsRedo) {
+    UID a = NewCounter(0);
+    ICommandSequence* set = CmdUtils::BeginCommandSequence();
+    Counter(a)->Set(1);
+    CmdUtils::EndCommandSequence(set);
+    ASSERT_EQ(Processor().Undo(db), kSuccess);
+    const auto steps = UndoCount();
+
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    Counter(a)->Set(5);
+    CmdUtils::AbortCommandSequence(seq);
+    EXPECT_EQ(Counter(a)->Get(), 0);
+    EXPECT_EQ(UndoCount(), steps);
+    ASSERT_TRUE(Processor().CanRedo(db));
+    ASSERT_EQ(Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Counter(a)->Get(), 1);
+}
+
+TEST_F(CommandSequenceTest, UndoAndRedoAreRefusedInsideASequence) {
+    NewCounter(1);
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    EXPECT_EQ(Processor().Undo(db), kCommandNotAllowed);
+    EXPECT_EQ(Processor().Redo(db), kCommandNotAllowed);
+    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Processor().Undo(db), kFailure); // nothing left
+}
+
+TEST_F(CommandSequenceTest, StaleOrForeignMarksAndSequencesAreIgnored) {
+    UID a = NewCounter(3);
+    EXPECT_EQ(CmdUtils::SetSequenceMark(nullptr), nullptr);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(nullptr), kFailure);
+    IAbortableCmdSeq* one = CmdUtils::BeginAbortableCmdSeq();
+    SequenceMark mark = CmdUtils::SetSequenceMark(one);
+    CmdUtils::EndCommandSequence(one);
+    IAbortableCmdSeq* two = CmdUtils::BeginAbortableCmdSeq();
+    Counter(a)->Set(4);
+    CmdUtils::EndCommandSequence(two);
+    CmdUtils::RollBackCommandSequence(two, mark); // the mark belongs to another sequence
+    CmdUtils::RollBackCommandSequence(two, nullptr);
+    EXPECT_EQ(Counter(a)->Get(), 4);
 }
 
 } // namespace

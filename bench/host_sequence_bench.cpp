@@ -1,0 +1,134 @@
+// The cost of a sequence that edits one object must not grow with the
+// document: it runs in a document of 100 objects and in one of 100,000, in
+// alternating batches, and reports the time per sequence in each and their
+// ratio (at most 1.5 is the goal), for commit and for roll-back.
+
+#include "host/command/CmdUtils.h"
+#include "host/command/ISubject.h"
+#include "host/object/IPMStream.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
+#include "host/session/IDocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr PMIID IID_IBENCHCOUNTER = 0x7E0001;
+constexpr ImplementationID kBenchCounterImpl = 0x7E0001;
+constexpr ClassID kBenchItemBoss = 0x7E0001;
+constexpr int kSmall = 100;
+constexpr int kLarge = 100000;
+constexpr int kBatch = 256;
+
+class IBenchCounter : public IPMUnknown {
+public:
+    void Set(int32 v) {
+        PreDirty();
+        value_ = v;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferInt32(value_); }
+
+private:
+    int32 value_ = 0;
+};
+
+struct Document {
+    IDataBase* db = nullptr;
+    UID target;
+};
+
+struct Host {
+    Host() {
+        qhost::ApplicationOptions options;
+        options.runStartupServices = false;
+        app = std::make_unique<qhost::Application>(options);
+        app->Model().implementations.Register(
+            0x7E0000, qhost::MakeRecord<IBenchCounter>(kBenchCounterImpl, true));
+        app->Model().classes.Define(
+            {kBenchItemBoss,
+             {},
+             "kBenchItemBoss",
+             {{IID_ISUBJECT, kSubjectImpl}, {IID_IBENCHCOUNTER, kBenchCounterImpl}}});
+        small = Make(kSmall);
+        large = Make(kLarge);
+    }
+    Document Make(int count) {
+        IDocument* doc = app->NewDocument("bench");
+        Document d{doc->GetDocDataBase(), {}};
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        for (int i = 0; i < count; ++i) {
+            UID uid = d.db->NewUID(kBenchItemBoss);
+            if (i == count / 2) d.target = uid;
+        }
+        CmdUtils::EndCommandSequence(seq);
+        app->Processor().ClearHistory(d.db);
+        return d;
+    }
+    std::unique_ptr<qhost::Application> app;
+    Document small, large;
+};
+
+Host& TheHost() {
+    static Host host;
+    return host;
+}
+
+void Commit(const Document& d, int32 value) {
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    seq->SetName("Edit");
+    InterfacePtr<IBenchCounter>(d.db, d.target, IID_IBENCHCOUNTER)->Set(value);
+    CmdUtils::EndCommandSequence(seq);
+}
+
+void RollBack(const Document& d, int32 value) {
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    seq->SetName("Edit");
+    InterfacePtr<IBenchCounter>(d.db, d.target, IID_IBENCHCOUNTER)->Set(value);
+    CmdUtils::EndCommandSequence(seq);
+    CmdUtils::RollBackCommandSequence(seq, mark);
+}
+
+// Runs a batch in each document per iteration; the undo history is cleared
+// between batches, outside the measured time.
+template <void (*Sequence)(const Document&, int32)> void Compare(benchmark::State& state) {
+    Host& host = TheHost();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration smallTime{}, largeTime{};
+    int64 sequences = 0;
+    for (auto _ : state) {
+        for (const Document* d : {&host.small, &host.large}) {
+            const auto start = Clock::now();
+            for (int i = 0; i < kBatch; ++i)
+                Sequence(*d, i);
+            (d == &host.small ? smallTime : largeTime) += Clock::now() - start;
+            host.app->Processor().ClearHistory(d->db);
+        }
+        sequences += kBatch;
+    }
+    auto perSequence = [&](Clock::duration t) {
+        return std::chrono::duration<double, std::nano>(t).count() / double(sequences);
+    };
+    state.counters["objects_small"] = kSmall;
+    state.counters["objects_large"] = kLarge;
+    state.counters["ns_small"] = perSequence(smallTime);
+    state.counters["ns_large"] = perSequence(largeTime);
+    state.counters["ratio"] = perSequence(largeTime) / perSequence(smallTime);
+}
+
+void BM_CommitOneObject(benchmark::State& state) {
+    Compare<Commit>(state);
+}
+void BM_RollBackOneObject(benchmark::State& state) {
+    Compare<RollBack>(state);
+}
+BENCHMARK(BM_CommitOneObject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollBackOneObject)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// The plug-in's persistent data on the session boss survives a restart
+// through the session file; a damaged session file gives a fresh session.
+
+#include "TestObjects.h"
+
+#include "host/object/Boss.h"
+#include "host/session/ISession.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace qtest;
+
+class SessionDataTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove(path); }
+    std::unique_ptr<qhost::Application> Start(bool services = true) {
+        auto options = PluginOptions();
+        options.sessionFile = path;
+        options.runStartupServices = services;
+        return std::make_unique<qhost::Application>(options);
+    }
+    static InterfacePtr<ICounter> SessionCounter(qhost::Application& app) {
+        return InterfacePtr<ICounter>(app.GetSession(), IID_ICOUNTER);
+    }
+    std::string path = std::filesystem::temp_directory_path() /
+                       ("quorvane-session-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(SessionDataTest, SessionDataSurvivesARestart) {
+    for (bool services : {true, false}) {
+        SCOPED_TRACE(services ? "with start-up services" : "without start-up services");
+        std::filesystem::remove(path);
+        {
+            auto app = Start(services);
+            ASSERT_TRUE(SessionCounter(*app));
+            SessionCounter(*app)->Set(17);
+            // Session data lives outside every document's undo history.
+            EXPECT_EQ(app->Processor().HostWritesOutsideSequence(), 0u);
+        }
+        ASSERT_TRUE(std::filesystem::exists(path));
+        auto app = Start(services);
+        EXPECT_EQ(app->SessionLoadError(), "");
+        EXPECT_EQ(SessionCounter(*app)->Get(), 17);
+    }
+}
+
+TEST_F(SessionDataTest, AnUnchangedSessionIsNotRewritten) {
+    { Start(); }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SessionDataTest, ADamagedSessionFileGivesAFreshSession) {
+    for (const std::string& text : {std::string("{\"format\": \"quorvane-sess"),
+                                    std::string(R"({"format": "quorvane-document", "version": 1,
+                                       "root": 1, "objects": []})")}) {
+        std::ofstream(path) << text;
+        auto app = Start();
+        EXPECT_NE(app->SessionLoadError(), "");
+        ASSERT_TRUE(SessionCounter(*app));
+        EXPECT_EQ(SessionCounter(*app)->Get(), 0);
+    }
+}
+
+TEST_F(SessionDataTest, ASessionFileWhoseRootIsNotTheSessionIsRefused) {
+    {
+        auto app = Start();
+        IDocument* doc = app->NewDocument("not a session");
+        ASSERT_EQ(qhost::SaveDataBaseFile(*doc->GetDocDataBase(), path, "session"), kSuccess);
+    }
+    auto app = Start();
+    EXPECT_NE(app->SessionLoadError().find("not the session"), std::string::npos);
+    EXPECT_TRUE(SessionCounter(*app));
+}
+
+} // namespace
