@@ -59,8 +59,8 @@ std::string Describe(UID uid) {
 
 json ImageToJson(const ObjectImage& image) {
     json data = json::array();
-    for (const auto& [impl, bytes] : image.data)
-        data.push_back({{"impl", impl.Get()}, {"bytes", ToHex(bytes)}});
+    for (const auto& [iid, impl, bytes] : image.data)
+        data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"bytes", ToHex(bytes)}});
     return {{"uid", image.uid.Get()}, {"class", image.cls.Get()}, {"data", std::move(data)}};
 }
 
@@ -83,15 +83,15 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
             return false;
         }
         for (const auto& d : j["data"]) {
-            uint32 impl = 0;
-            if (!d.is_object() || !ReadUInt32(d, "impl", impl) || !d.contains("bytes") ||
-                !d["bytes"].is_string()) {
+            uint32 iid = 0, impl = 0;
+            if (!d.is_object() || !ReadUInt32(d, "iid", iid) || !ReadUInt32(d, "impl", impl) ||
+                !d.contains("bytes") || !d["bytes"].is_string()) {
                 error = "object " + std::to_string(image.uid.Get()) + ": damaged data entry";
                 return false;
             }
-            for (const auto& [seen, bytes] : image.data)
-                if (seen == ImplementationID(impl)) {
-                    error = Describe(image.uid) + ": implementation " + std::to_string(impl) +
+            for (const auto& seen : image.data)
+                if (seen.iid == PMIID(iid)) {
+                    error = Describe(image.uid) + ": interface " + std::to_string(iid) +
                             " has data twice";
                     return false;
                 }
@@ -100,7 +100,7 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
                 error = "object " + std::to_string(image.uid.Get()) + ": bytes are not hexadecimal";
                 return false;
             }
-            image.data.emplace_back(ImplementationID(impl), std::move(bytes));
+            image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes)});
         }
     }
     return true;
@@ -110,10 +110,10 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
 bool HasUnknownData(const ObjectModel& model, const ObjectImage& image, std::string& error) {
     const auto interfaces = model.classes.InterfacesOf(image.cls);
     for (const auto& entry : image.data) {
-        const ImplementationID impl = entry.first;
+        const ImplementationID impl = entry.impl;
         const bool known = std::any_of(interfaces.begin(), interfaces.end(), [&](const auto& e) {
             const ImplementationRecord* record = model.implementations.Find(e.second);
-            return e.second == impl && record && record->readWrite;
+            return e.first == entry.iid && e.second == impl && record && record->readWrite;
         });
         if (!known) {
             error = Describe(image.uid) + " holds data of implementation " +

@@ -97,7 +97,7 @@ ObjectImage IDataBase::TakeImage(UID uid) const {
     boss->ForEachPersistent([&image](IPMUnknown* object, const ImplementationRecord& record) {
         IPMStream out;
         record.readWrite(object, &out, record.id);
-        image.data.emplace_back(record.id, out.TakeBytes());
+        image.data.push_back({object->GetInterfaceID(), record.id, out.TakeBytes()});
     });
     return image;
 }
@@ -125,8 +125,8 @@ ErrorCode IDataBase::RestoreImage(const ObjectImage& image) {
     }
     ErrorCode result = kSuccess;
     boss->ForEachPersistent([&](IPMUnknown* object, const ImplementationRecord& record) {
-        for (const auto& [impl, bytes] : image.data) {
-            if (impl != record.id) continue;
+        for (const auto& [iid, impl, bytes] : image.data) {
+            if (iid != object->GetInterfaceID() || impl != record.id) continue;
             IPMStream in(bytes);
             record.readWrite(object, &in, record.id);
             if (in.Failed() || !in.AtEnd()) result = kStreamError;

@@ -9,9 +9,17 @@
 #include <utility>
 #include <vector>
 
+// The bytes of one persistent interface. A class may aggregate one
+// implementation under several interface IDs, so the interface names the data.
+struct PersistentBytes {
+    PMIID iid;
+    ImplementationID impl;
+    std::vector<uint8> bytes;
+};
+
 struct ObjectImage {
     UID uid;
     bool exists = false; // false: the object did not exist at that moment
     ClassID cls;
-    std::vector<std::pair<ImplementationID, std::vector<uint8>>> data;
+    std::vector<PersistentBytes> data;
 };

@@ -68,7 +68,7 @@ TEST_F(SessionFlagsPersistenceTest, InnerUseFlagStaysTrueInLaterSessions) {
 // images key each persistent interface's bytes by implementation ID, so the
 // two flags (one implementation, two interface IDs) are restored from the
 // same bytes and the notice flag comes back as the internal-use flag's value.
-TEST_F(SessionFlagsPersistenceTest, DISABLED_FlagsAreSavedIndependently) {
+TEST_F(SessionFlagsPersistenceTest, FlagsAreSavedIndependently) {
     {
         qhost::Application app(Options());
         Flag(IID_INNERUSEFLAG)->Set(kTrue);

@@ -66,9 +66,11 @@ TEST_F(DocumentFileTest, SaveThenOpenGivesBackTheSameDocument) {
 
 // A file in the format with the document root (uid 1) and objects given.
 json FileWith(const std::vector<json>& items, json root = 1) {
-    json docRoot = {{"uid", 1},
-                    {"class", kDocBoss.Get()},
-                    {"data", {{{"impl", kDocumentImpl.Get()}, {"bytes", "00000000"}}}}};
+    json docRoot = {
+        {"uid", 1},
+        {"class", kDocBoss.Get()},
+        {"data",
+         {{{"iid", IID_IDOCUMENT.Get()}, {"impl", kDocumentImpl.Get()}, {"bytes", "00000000"}}}}};
     json objects = json::array({docRoot});
     for (const json& item : items)
         objects.push_back(item);
@@ -81,7 +83,7 @@ json FileWith(const std::vector<json>& items, json root = 1) {
 json CounterJson(uint64_t uid, const std::string& bytes, uint64_t impl = kCounterImpl.Get()) {
     return {{"uid", uid},
             {"class", kCounterBoss.Get()},
-            {"data", {{{"impl", impl}, {"bytes", bytes}}}}};
+            {"data", {{{"iid", IID_ICOUNTER.Get()}, {"impl", impl}, {"bytes", bytes}}}}};
 }
 
 struct Damage {
@@ -125,13 +127,17 @@ std::vector<Damage> DamagedFiles() {
         {"text count beyond the bytes",
          FileWith({{{"uid", 2},
                     {"class", kCounterBoss.Get()},
-                    {"data", {{{"impl", kTextImpl.Get()}, {"bytes", "ffffff7f4100"}}}}}})
+                    {"data",
+                     {{{"iid", IID_ITEXTDATA.Get()},
+                       {"impl", kTextImpl.Get()},
+                       {"bytes", "ffffff7f4100"}}}}}})
              .dump(),
          "too short or too long"},
         {"unknown implementation", FileWith({CounterJson(2, "05000000", 0x7F0099)}).dump(),
          "does not have"},
         {"data twice", with([](json& j) {
-             j["objects"][1]["data"].push_back({{"impl", kCounterImpl.Get()}, {"bytes", "00"}});
+             j["objects"][1]["data"].push_back(
+                 {{"iid", IID_ICOUNTER.Get()}, {"impl", kCounterImpl.Get()}, {"bytes", "00"}});
          }),
          "has data twice"},
         {"data not a list", with([](json& j) { j["objects"][1]["data"] = "05000000"; }),

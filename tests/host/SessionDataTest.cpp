@@ -48,7 +48,8 @@ TEST_F(SessionDataTest, SessionDataSurvivesARestart) {
 }
 
 TEST_F(SessionDataTest, AnUnchangedSessionIsNotRewritten) {
-    { Start(); }
+    // Without the start-up services, which write the plug-in's default settings.
+    { Start(false); }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -66,7 +67,7 @@ TEST_F(SessionDataTest, ADamagedSessionFileGivesAFreshSession) {
 
 TEST_F(SessionDataTest, ASessionFileWhoseRootIsNotTheSessionIsRefused) {
     {
-        auto app = Start();
+        auto app = Start(false);
         IDocument* doc = app->NewDocument("not a session");
         ASSERT_EQ(qhost::SaveDataBaseFile(*doc->GetDocDataBase(), path, "session"), kSuccess);
     }
