@@ -42,9 +42,9 @@ bool PMMatrix::IsIdentity(PMReal tol) const {
 }
 
 bool PMMatrix::IsNear(const PMMatrix& o, PMReal tol) const {
-    return std::abs(a_ - o.a_) <= tol && std::abs(b_ - o.b_) <= tol &&
-           std::abs(c_ - o.c_) <= tol && std::abs(d_ - o.d_) <= tol &&
-           std::abs(tx_ - o.tx_) <= tol && std::abs(ty_ - o.ty_) <= tol;
+    return std::abs(a_ - o.a_) <= tol && std::abs(b_ - o.b_) <= tol && std::abs(c_ - o.c_) <= tol &&
+           std::abs(d_ - o.d_) <= tol && std::abs(tx_ - o.tx_) <= tol &&
+           std::abs(ty_ - o.ty_) <= tol;
 }
 
 PMMatrix PMMatrix::operator*(const PMMatrix& n) const {

@@ -47,15 +47,24 @@ public:
     constexpr PMPoint GetPoint(PointIndex index) const {
         const PMReal cx = (l_ + r_) / 2, cy = (t_ + b_) / 2;
         switch (index) {
-        case kTopMiddle: return {cx, t_};
-        case kLeftMiddle: return {l_, cy};
-        case kBottomMiddle: return {cx, b_};
-        case kRightMiddle: return {r_, cy};
-        case kTopLeft: return {l_, t_};
-        case kTopRight: return {r_, t_};
-        case kBottomRight: return {r_, b_};
-        case kBottomLeft: return {l_, b_};
-        default: return {cx, cy};
+        case kTopMiddle:
+            return {cx, t_};
+        case kLeftMiddle:
+            return {l_, cy};
+        case kBottomMiddle:
+            return {cx, b_};
+        case kRightMiddle:
+            return {r_, cy};
+        case kTopLeft:
+            return {l_, t_};
+        case kTopRight:
+            return {r_, t_};
+        case kBottomRight:
+            return {r_, b_};
+        case kBottomLeft:
+            return {l_, b_};
+        default:
+            return {cx, cy};
         }
     }
 

@@ -97,9 +97,9 @@ struct DefaultSwatch {
 void SetUpSwatches(IDataBase* db, ISwatchList* list) {
     const UID none = CreateSwatch(db, PMString("None", PMString::kDontTranslateDuringCall),
                                   SwatchKind::kNone, kPMCsCalCMYK, {});
-    const UID registration = CreateSwatch(
-        db, PMString("Registration", PMString::kDontTranslateDuringCall), SwatchKind::kRegistration,
-        kPMCsCalCMYK, {1, 1, 1, 1});
+    const UID registration =
+        CreateSwatch(db, PMString("Registration", PMString::kDontTranslateDuringCall),
+                     SwatchKind::kRegistration, kPMCsCalCMYK, {1, 1, 1, 1});
     const UID paper = CreateSwatch(db, PMString("Paper", PMString::kDontTranslateDuringCall),
                                    SwatchKind::kPaper, kPMCsCalCMYK, {0, 0, 0, 0});
     const UID black = CreateSwatch(db, PMString("Black", PMString::kDontTranslateDuringCall),
@@ -125,12 +125,12 @@ struct DefaultStyles {
 };
 
 void SetUpStyles(IDataBase* db, IWorkspace* ws) {
-    for (const auto& d : {DefaultStyles{StyleKind::kParagraph, "[No Paragraph Style]",
-                                        "[Basic Paragraph]"},
-                          DefaultStyles{StyleKind::kCharacter, nullptr, "[None]"},
-                          DefaultStyles{StyleKind::kObject, "[None]", "[Basic Graphics Frame]"},
-                          DefaultStyles{StyleKind::kTable, "[No Table Style]", "[Basic Table]"},
-                          DefaultStyles{StyleKind::kCell, nullptr, "[None]"}}) {
+    for (const auto& d :
+         {DefaultStyles{StyleKind::kParagraph, "[No Paragraph Style]", "[Basic Paragraph]"},
+          DefaultStyles{StyleKind::kCharacter, nullptr, "[None]"},
+          DefaultStyles{StyleKind::kObject, "[None]", "[Basic Graphics Frame]"},
+          DefaultStyles{StyleKind::kTable, "[No Table Style]", "[Basic Table]"},
+          DefaultStyles{StyleKind::kCell, nullptr, "[None]"}}) {
         const UID table = db->NewUID(kStyleTableBoss);
         InterfacePtr<IStyleTable> t(db, table, IID_ISTYLETABLE);
         t->SetKind(d.kind);
@@ -140,9 +140,9 @@ void SetUpStyles(IDataBase* db, IWorkspace* ws) {
             none = CreateStyle(db, table, PMString(d.none, PMString::kDontTranslateDuringCall),
                                kInvalidUID, kInvalidUID);
         }
-        const UID def = CreateStyle(db, table,
-                                    PMString(d.defaultName, PMString::kDontTranslateDuringCall),
-                                    none, kInvalidUID);
+        const UID def =
+            CreateStyle(db, table, PMString(d.defaultName, PMString::kDontTranslateDuringCall),
+                        none, kInvalidUID);
         t->SetNoStyleUID(none.IsValid() ? none : def);
         t->SetDefaultStyleUID(def);
         if (d.kind == StyleKind::kObject)
@@ -160,11 +160,11 @@ void SetUpDocument(IDocument* doc) {
     if (!swatches || !ws || !layers) return;
     SetUpSwatches(db, swatches);
     SetUpStyles(db, ws);
-    const UID master =
-        CreateSpread(db, 0, 1, kDefaultPageWidth, kDefaultPageHeight, true,
-                     PMString("A-Master", PMString::kDontTranslateDuringCall));
+    const UID master = CreateSpread(db, 0, 1, kDefaultPageWidth, kDefaultPageHeight, true,
+                                    PMString("A-Master", PMString::kDontTranslateDuringCall));
     const UID spread = CreateSpread(db, 0, 1, kDefaultPageWidth, kDefaultPageHeight);
-    const UID layer = CreateDocumentLayer(db, PMString("Layer 1", PMString::kDontTranslateDuringCall));
+    const UID layer =
+        CreateDocumentLayer(db, PMString("Layer 1", PMString::kDontTranslateDuringCall));
     layers->SetActiveLayerUID(layer);
     InterfacePtr<ISpread> s(db, spread, IID_ISPREAD);
     InterfacePtr<IPage> page(db, s->GetNthPageUID(0), IID_IPAGE);

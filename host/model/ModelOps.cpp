@@ -122,8 +122,8 @@ UID CopyRecursive(IDataBase* from, UID item, IDataBase* to, UID parent) {
 
 UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal height, bool master,
                  const PMString& masterName) {
-    InterfacePtr<ISpreadList> list(
-        db, DocRoot(db), master ? IID_IMASTERSPREADLIST : IID_ISPREADLIST);
+    InterfacePtr<ISpreadList> list(db, DocRoot(db),
+                                   master ? IID_IMASTERSPREADLIST : IID_ISPREADLIST);
     InterfacePtr<ILayerList> layers(db, DocRoot(db), IID_ILAYERLIST);
     if (!list || !layers || pages < 1) return kInvalidUID;
     const UID spread = db->NewUID(master ? kMasterSpreadBoss : kSpreadBoss);
@@ -145,8 +145,8 @@ UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal h
     for (int32 i = 0; i < layers->GetCount(); ++i)
         NewSpreadLayer(db, spread, layers->GetNthLayerUID(i));
     InterfacePtr<IGeometry> g(db, spread, IID_IGEOMETRY);
-    SetRectGeometry(g, PMRect(-width, -kSpreadGap / 2, pages * width + width,
-                              height + kSpreadGap / 2));
+    SetRectGeometry(
+        g, PMRect(-width, -kSpreadGap / 2, pages * width + width, height + kSpreadGap / 2));
     list->Insert(spread, index);
     LayOutSpreads(db, list);
     return spread;
@@ -197,7 +197,8 @@ ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index) {
     h->SetParentUID(parent);
     newParent->AddChild(item, index);
     if (InterfacePtr<ITransform> t(db, item, IID_ITRANSFORM); t)
-        t->SetInnerToParentMatrix(toPasteboard * InnerToPasteboardMatrix(newParent.get()).Inverse());
+        t->SetInnerToParentMatrix(toPasteboard *
+                                  InnerToPasteboardMatrix(newParent.get()).Inverse());
     return kSuccess;
 }
 

@@ -158,8 +158,7 @@ public:
     bool HasString(uint32 key) const { return strings_.count(key) != 0; }
     PMString GetString(uint32 key) const {
         auto it = strings_.find(key);
-        return it == strings_.end() ? PMString("", PMString::kDontTranslateDuringCall)
-                                    : it->second;
+        return it == strings_.end() ? PMString("", PMString::kDontTranslateDuringCall) : it->second;
     }
     void SetString(uint32 key, const PMString& value) {
         PreDirty();

@@ -18,7 +18,7 @@ K2Vector<UID> IStyleTable::GetAllStyles() const {
     IDataBase* db = ::GetDataBase(this);
     K2Vector<UID> out;
     std::function<void(const K2Vector<UID>&, int)> walk = [&](const K2Vector<UID>& entries,
-                                                               int depth) {
+                                                              int depth) {
         for (UID entry : entries) {
             if (InterfacePtr<IStyleGroup> group(db, entry, IID_ISTYLEGROUP); group) {
                 if (depth < 64) walk(group->GetEntries(), depth + 1);
@@ -34,7 +34,8 @@ K2Vector<UID> IStyleTable::GetAllStyles() const {
 UID IStyleTable::FindStyleByName(const PMString& name) const {
     IDataBase* db = ::GetDataBase(this);
     for (UID style : GetAllStyles())
-        if (InterfacePtr<IStyleInfo> info(db, style, IID_ISTYLEINFO); info && info->GetName() == name)
+        if (InterfacePtr<IStyleInfo> info(db, style, IID_ISTYLEINFO);
+            info && info->GetName() == name)
             return style;
     return kInvalidUID;
 }
