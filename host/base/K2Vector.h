@@ -3,6 +3,7 @@
 
 #include "host/base/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 template <class T> class K2Vector : public std::vector<T> {
