@@ -5,6 +5,7 @@
 #include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,9 +144,16 @@ PMRect GetFrontViewBounds() {
     return TransformInnerRectToPasteboard(view, view->GetBounds());
 }
 
+namespace {
+// The active context's view: the front document's layout view, which answers
+// spread queries also while no layout window shows it.
+InterfacePtr<ILayoutView> ContextView() {
+    return InterfacePtr<ILayoutView>(LayoutUtils::GetFrontDocument(), IID_ILAYOUTVIEW);
+}
+} // namespace
+
 ISpread* QuerySpreadAtRectCenter(const PMRect& rect) {
-    if (!LayoutUtils::GetFrontDocument()) return nullptr; // no active context
-    InterfacePtr<ILayoutView> view(LayoutUtils::QueryFrontLayoutView());
+    InterfacePtr<ILayoutView> view = ContextView();
     if (!view) return nullptr;
     return LayoutUtils::QuerySpreadAtPoint(view, rect.GetCenter());
 }
@@ -156,7 +164,7 @@ ISpread* QuerySpreadAtViewCenter() {
 }
 
 UIDRef GetSpreadLayerAtPoint(const PMPoint& point, const UIDRef& documentLayer) {
-    InterfacePtr<ILayoutView> view(LayoutUtils::QueryFrontLayoutView());
+    InterfacePtr<ILayoutView> view = ContextView();
     if (!view) return kInvalidUIDRef;
     InterfacePtr<ISpread> spread(LayoutUtils::QuerySpreadAtPoint(view, point));
     if (!spread || !documentLayer.GetDataBase()) return kInvalidUIDRef;

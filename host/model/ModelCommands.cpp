@@ -74,13 +74,19 @@ ErrorCode SetActiveLayerCmd::Do() {
 ErrorCode NewPageItemCmd::Do() {
     IDataBase* db = parent_.GetDataBase();
     Boss* parent = db ? db->GetBoss(parent_.GetUID()) : nullptr;
-    if (!parent ||
-        !(parent->Has(IID_ISPREADLAYER) || db->GetClass(parent_.GetUID()) == kGroupItemBoss))
-        return kInvalidParameterError;
+    // A content layer, a group, a frame (its content) or an inline wrapper.
+    const bool layer = parent && parent->Has(IID_ISPREADLAYER);
+    const bool pageItem = parent && parent->Has(IID_IHIERARCHY) && !parent->Has(IID_ISPREAD) &&
+                          !parent->Has(IID_IPAGE) && !layer;
+    if (!layer && !pageItem) return kInvalidParameterError;
     if (InterfacePtr<ISpreadLayer> layer(parent_, IID_ISPREADLAYER); layer && layer->IsPagesLayer())
         return kInvalidParameterError;
     const UID item = CreatePageItem(db, cls_, parent_.GetUID(), paths_, matrix_);
     if (!item.IsValid()) return kInvalidParameterError;
+    if (bounds_) {
+        InterfacePtr<IGeometry> g(db, item, IID_IGEOMETRY);
+        SetRectGeometry(g, *bounds_);
+    }
     SetItemList(UIDList(UIDRef(db, item)));
     return kSuccess;
 }

@@ -57,9 +57,12 @@ public:
                    const PMMatrix& innerToParent = {})
         : ModelCommand("New Page Item", kNewPageItemCmdBoss), cls_(cls), parent_(parent),
           paths_(std::move(paths)), matrix_(innerToParent) {}
+    // Inner bounds of an item whose shape is a rectangle (placed content).
+    void SetInnerBounds(const PMRect& r) { bounds_ = r; }
     ErrorCode Do() override;
 
 private:
+    std::optional<PMRect> bounds_;
     ClassID cls_;
     UIDRef parent_;
     std::vector<PMPathData> paths_;

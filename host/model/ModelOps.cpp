@@ -10,8 +10,6 @@
 
 namespace qhost::model {
 
-void SetRectGeometry(IGeometry* g, const PMRect& r); // PageItemImpls.cpp
-
 std::vector<ItemCopyHook>& ItemCopyHooks() {
     static std::vector<ItemCopyHook> hooks;
     return hooks;

@@ -33,6 +33,8 @@ UID CreateDocumentLayer(IDataBase* db, const PMString& name);
 // A page item of class `cls` under `parent` (a spread layer or group), in front.
 UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMPathData>& paths,
                    const PMMatrix& innerToParent = {});
+// Sets the stored bounds of a page, spread or placed content (their geometry is a rectangle).
+void SetRectGeometry(IGeometry* g, const PMRect& r);
 // Puts `item` under `parent` at `index` (−1: in front), keeping its pasteboard place.
 ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index);
 // Deletes the item and its descendants and takes it off its parent.
