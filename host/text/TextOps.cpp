@@ -254,6 +254,25 @@ ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at) {
     });
 }
 
+UID AttachTextFrame(const UIDRef& pageItem, const UIDRef& story, int32 at) {
+    UID frame;
+    const ErrorCode e = Run("Attach Text Frame", kStoryFramesChangedMessage, story, [&]() {
+        IDataBase* db = pageItem.GetDataBase();
+        InterfacePtr<IGraphicFrameData> data(pageItem, IID_IGRAPHICFRAMEDATA);
+        InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
+        if (!data || !frames || db != story.GetDataBase()) return kInvalidParameterError;
+        frame = db->NewUID(kTextFrameColumnBoss);
+        InterfacePtr<ITextFrameColumn> column(db, frame, IID_ITEXTFRAMECOLUMN);
+        if (!column) return kFailure;
+        column->SetPageItemUID(pageItem.GetUID());
+        column->SetStoryUID(story.GetUID());
+        data->SetTextContentUID(frame);
+        frames->InsertFrame(frame, at);
+        return kSuccess;
+    });
+    return e == kSuccess ? frame : kInvalidUID;
+}
+
 UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal rowHeight,
                 PMReal colWidth, int32 headerRows, int32 footerRows, ErrorCode* error) {
     UID table;

@@ -23,6 +23,9 @@ UID NewTextFrameObject(IDataBase* db, UID pageItem,
 // of the story it was in.
 ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at = -1);
 ErrorCode UnthreadFrame(const UIDRef& frameObject);
+// Gives a text-frame page item (kTextFrameItemBoss) a frame object threaded
+// into the story at `at` (-1: last); returns the frame object.
+UID AttachTextFrame(const UIDRef& pageItem, const UIDRef& story, int32 at = -1);
 
 // Tables. The anchor goes before the unit at `at` of the primary thread.
 // Needs at least one body row: header + footer < rows.
