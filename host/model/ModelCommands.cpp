@@ -40,6 +40,16 @@ UID ActiveSpreadLayer(IDataBase* db, int32 spreadIndex) {
     return spread ? spread->QueryLayer(layers->GetActiveLayerUID()) : kInvalidUID;
 }
 
+// A content layer, a group, a frame (its content) or an inline wrapper; not a
+// spread, a page or the pages layer.
+bool CanHoldItems(const UIDRef& ref) {
+    Boss* boss = ref.GetDataBase() ? ref.GetDataBase()->GetBoss(ref.GetUID()) : nullptr;
+    if (!boss || !boss->Has(IID_IHIERARCHY) || boss->Has(IID_ISPREAD) || boss->Has(IID_IPAGE))
+        return false;
+    InterfacePtr<ISpreadLayer> layer(ref, IID_ISPREADLAYER);
+    return !layer || !layer->IsPagesLayer();
+}
+
 PMMatrix AboutPoint(const PMMatrix& m, const PMPoint& p) {
     return PMMatrix(1, 0, 0, 1, -p.X(), -p.Y()) * m * PMMatrix(1, 0, 0, 1, p.X(), p.Y());
 }
@@ -73,14 +83,7 @@ ErrorCode SetActiveLayerCmd::Do() {
 
 ErrorCode NewPageItemCmd::Do() {
     IDataBase* db = parent_.GetDataBase();
-    Boss* parent = db ? db->GetBoss(parent_.GetUID()) : nullptr;
-    // A content layer, a group, a frame (its content) or an inline wrapper.
-    const bool layer = parent && parent->Has(IID_ISPREADLAYER);
-    const bool pageItem = parent && parent->Has(IID_IHIERARCHY) && !parent->Has(IID_ISPREAD) &&
-                          !parent->Has(IID_IPAGE) && !layer;
-    if (!layer && !pageItem) return kInvalidParameterError;
-    if (InterfacePtr<ISpreadLayer> layer(parent_, IID_ISPREADLAYER); layer && layer->IsPagesLayer())
-        return kInvalidParameterError;
+    if (!CanHoldItems(parent_)) return kInvalidParameterError;
     const UID item = CreatePageItem(db, cls_, parent_.GetUID(), paths_, matrix_);
     if (!item.IsValid()) return kInvalidParameterError;
     if (bounds_) {
@@ -107,11 +110,7 @@ ErrorCode CopyCmd::Do() {
     if (duplicate_ && from != to) return kInvalidParameterError;
     UID parent = data_.parent.GetUID();
     if (!parent.IsValid()) parent = ActiveSpreadLayer(to, 0);
-    InterfacePtr<IHierarchy> parentH(to, parent, IID_IHIERARCHY);
-    if (!parentH) return kInvalidParameterError;
-    if (InterfacePtr<ISpreadLayer> layer(to, parent, IID_ISPREADLAYER);
-        layer && layer->IsPagesLayer())
-        return kInvalidParameterError;
+    if (!CanHoldItems(UIDRef(to, parent))) return kInvalidParameterError;
     UIDList copies(to);
     for (UID uid : data_.items) {
         const UID copy = CopyItemTree(from, uid, to, parent);
