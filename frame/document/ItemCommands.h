@@ -1,0 +1,27 @@
+#pragma once
+// Item-list commands: copy, duplicate, group, ungroup, delete, lock, apply an
+// object style, the neutral first change of a worker's sequence, and walks
+// that collect items. Each runs its host command at once inside the caller's
+// sequence; the caller decides about undo.
+
+#include "host/base/UID.h"
+
+class IDataBase;
+
+int32 CopyItemToDatabase(const UIDRef& item, IDataBase* target, UIDRef* newItem);
+int32 DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem);
+ErrorCode DuplicateItemInPlace(const UIDRef& item, UIDRef* newItem);
+int32 GroupItems(const UIDList& items, UIDRef* group);
+int32 UngroupItem(const UIDRef& group, UIDList* children);
+ErrorCode DeleteItems(const UIDList& items);
+ErrorCode SetItemsLocked(const UIDList& items, bool16 lock);
+// The locked items; every other entry goes to `unlocked` when given.
+UIDList SplitLockedItems(const UIDList& items, UIDList* unlocked);
+ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style);
+void ApplyIdentityTransformToFirstPage();
+// Depth-first, last entry first, each item before its descendants (last child first).
+void CollectItemTree(const UIDList& in, UIDList& out);
+// The items of the front document whose keyed value under `key` is not 0,
+// each once, in the order the walk of spreads, pages and item trees meets them.
+void ScanDocumentItems(const uint32& key, UIDList& out);
+int16 ReadItemFlag(const UIDRef& item, uint32 key, const int16& fallback);

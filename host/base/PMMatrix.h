@@ -1,0 +1,74 @@
+#pragma once
+// The host's 2-D affine matrix (a, b, c, d, tx, ty) acting on row vectors:
+//   x' = a x + c y + tx,   y' = b x + d y + ty.
+// Concatenating operations (Rotate, Translate, …) apply them after the
+// matrix's own transform. Angles are in degrees. Pasteboard y grows
+// downwards, so Rotate with a positive angle turns clockwise on the screen,
+// and an item's reported rotation angle (counter-clockwise on the screen) is
+// the negated angle of its matrix.
+
+#include "host/base/Geometry.h"
+
+class IPMStream;
+class PMRect;
+
+class PMMatrix {
+public:
+    constexpr PMMatrix() = default;
+    constexpr PMMatrix(PMReal a, PMReal b, PMReal c, PMReal d, PMReal tx, PMReal ty)
+        : a_(a), b_(b), c_(c), d_(d), tx_(tx), ty_(ty) {}
+
+    constexpr PMReal A() const { return a_; }
+    constexpr PMReal B() const { return b_; }
+    constexpr PMReal C() const { return c_; }
+    constexpr PMReal D() const { return d_; }
+    constexpr PMReal Tx() const { return tx_; }
+    constexpr PMReal Ty() const { return ty_; }
+    constexpr PMPoint GetTranslation() const { return {tx_, ty_}; }
+    void SetTranslation(const PMPoint& t) {
+        tx_ = t.X();
+        ty_ = t.Y();
+    }
+    bool IsIdentity(PMReal tolerance = 1e-12) const;
+
+    // This matrix followed by `then`.
+    PMMatrix operator*(const PMMatrix& then) const;
+    PMMatrix& Concat(const PMMatrix& then) { return *this = *this * then; }
+    // The inverse; false (and the matrix unchanged) when it is singular.
+    bool Invert();
+    PMMatrix Inverse() const;
+
+    PMMatrix& Translate(PMReal dx, PMReal dy);
+    PMMatrix& Scale(PMReal sx, PMReal sy);
+    // Scales by (sx, sy) and then moves the origin to `origin`: unit
+    // coordinates (u, v) land at origin + (u·sx, v·sy).
+    PMMatrix& ScaleTo(const PMPoint& origin, PMReal sx, PMReal sy);
+    // x' = x cos θ − y sin θ, y' = x sin θ + y cos θ.
+    PMMatrix& Rotate(PMReal degrees);
+    // x' = x + y tan θ.
+    PMMatrix& SkewHorizontal(PMReal degrees);
+
+    PMPoint Transform(const PMPoint& p) const {
+        return {a_ * p.X() + c_ * p.Y() + tx_, b_ * p.X() + d_ * p.Y() + ty_};
+    }
+    void TransformPoint(PMPoint* p) const { *p = Transform(*p); }
+    // The bounding box of the rectangle's four transformed corners.
+    PMRect TransformRect(const PMRect& r) const;
+
+    // The linear part read as scale, then horizontal skew, then rotation:
+    //   [a c; b d] = R(rotation) · K(skew) · S(sx, sy)
+    // in matrix terms, with sx ≥ 0 (a flip shows as a negative sy).
+    PMReal RotationAngle() const; // degrees, of the matrix (clockwise on screen)
+    PMReal SkewAngle() const;     // degrees, of the matrix
+    PMReal XScale() const;
+    PMReal YScale() const;
+    static PMMatrix Compose(PMReal sx, PMReal sy, PMReal skewDegrees, PMReal rotationDegrees,
+                            const PMPoint& translation);
+
+    constexpr bool operator==(const PMMatrix&) const = default;
+    bool IsNear(const PMMatrix& o, PMReal tolerance = 1e-9) const;
+    void ReadWrite(IPMStream* s);
+
+private:
+    PMReal a_ = 1, b_ = 0, c_ = 0, d_ = 1, tx_ = 0, ty_ = 0;
+};

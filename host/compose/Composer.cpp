@@ -1,0 +1,520 @@
+// The composer: lays a story's primary thread into its frames, line by line,
+// and keeps the result on the story's composed-line strand.
+
+#include "host/compose/FontManager.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/object/IPMStream.h"
+#include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextInternal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr PMReal kDefaultPointSize = 12;
+constexpr PMReal kAutoLeading = 1.2;
+constexpr PMReal kFitSlack = 1e-6;
+
+struct FrameInfo {
+    UID uid;
+    PMRect bounds;
+    int32 start = 0;
+    int32 span = 0;
+    bool operator==(const FrameInfo& o) const {
+        return uid == o.uid && bounds.Left() == o.bounds.Left() && bounds.Top() == o.bounds.Top() &&
+               bounds.Right() == o.bounds.Right() && bounds.Bottom() == o.bounds.Bottom();
+    }
+};
+
+// Resolved attributes of one stretch of text.
+struct RunStyle {
+    const Font* font = nullptr;
+    PMReal pointSize = kDefaultPointSize;
+    PMReal leading = 0; // 0: auto
+    PMReal tracking = 0;
+};
+
+// Walks the character and paragraph strands in text order and resolves the
+// attributes the composer needs, once per run.
+class AttrCursor {
+public:
+    AttrCursor(IDataBase* db, const ITextModel& model) : db_(db) {
+        chars_.reset(static_cast<IAttributeStrand*>(
+            model.QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+        paras_.reset(static_cast<IAttributeStrand*>(
+            model.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    }
+    // The style at i; valid up to End().
+    const RunStyle& At(int32 i) {
+        if (i >= start_ && i < end_) return style_;
+        start_ = i;
+        end_ = INT32_MAX;
+        AttributeRun c, p;
+        if (chars_) {
+            c = chars_->GetRunAt(i);
+            if (c.value) end_ = std::min(end_, c.End());
+        }
+        if (paras_) {
+            p = paras_->GetRunAt(i);
+            if (p.value) end_ = std::min(end_, p.End());
+        }
+        if (end_ <= i) end_ = i + 1;
+        style_.pointSize = Real(c, p, kTextAttrPointSizeBoss, kDefaultPointSize);
+        if (style_.pointSize <= 0) style_.pointSize = kDefaultPointSize;
+        style_.leading = Real(c, p, kTextAttrLeadingBoss, 0);
+        style_.tracking = Real(c, p, kTextAttrTrackingBoss, 0);
+        const WideString family = String(c, p, kTextAttrFontFamilyBoss);
+        const WideString face = String(c, p, kTextAttrFontStyleBoss);
+        style_.font = &FontManager::Instance().GetFontOrDefault(family, face);
+        return style_;
+    }
+    int32 End() const { return end_; }
+
+private:
+    std::optional<AttrValue> Lookup(const AttributeRun& c, const AttributeRun& p, ClassID id) {
+        for (const AttributeRun* run : {&c, &p}) {
+            if (!run->value) continue;
+            if (const AttrValue* local = run->value->overrides.QueryByClassID(id)) return *local;
+            if (auto v = qhost::text::StyleValue(db_, run->value->style, id)) return v;
+        }
+        return std::nullopt;
+    }
+    PMReal Real(const AttributeRun& c, const AttributeRun& p, ClassID id, PMReal fallback) {
+        auto v = Lookup(c, p, id);
+        if (const PMReal* r = v ? std::get_if<PMReal>(&*v) : nullptr) return *r;
+        if (const int32* n = v ? std::get_if<int32>(&*v) : nullptr) return *n;
+        return fallback;
+    }
+    WideString String(const AttributeRun& c, const AttributeRun& p, ClassID id) {
+        auto v = Lookup(c, p, id);
+        if (const WideString* w = v ? std::get_if<WideString>(&*v) : nullptr) return *w;
+        return {};
+    }
+
+    IDataBase* db_;
+    InterfacePtr<IAttributeStrand> chars_, paras_;
+    RunStyle style_;
+    int32 start_ = 0, end_ = 0;
+};
+
+struct Damage {
+    bool any = true;
+    bool all = true;
+    bool noResync = false;
+    int32 first = 0;
+    int32 lastNew = 0;
+    int32 delta = 0;
+};
+
+class ComposedLineStrand : public IComposedLineStrand {
+public:
+    UID GetStoryUID() const override { return story_; }
+    void SetStoryUID(UID story) override {
+        PreDirty();
+        story_ = story;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        uint32 story = story_.Get();
+        s->XferInt32(story);
+        story_ = UID(story);
+        if (s->IsReading()) TextReset(0);
+    }
+
+    void TextInserted(int32 at, int32 length, const TextAttributes*, int32) override {
+        if (damage_.all) return;
+        if (!damage_.any) {
+            damage_ = {true, false, false, at, at + length, length};
+            return;
+        }
+        damage_.first = std::min(damage_.first, at);
+        if (damage_.lastNew > at) damage_.lastNew += length;
+        damage_.lastNew = std::max(damage_.lastNew, at + length);
+        damage_.delta += length;
+    }
+    void TextDeleted(int32 at, int32 length) override {
+        if (damage_.all) return;
+        if (!damage_.any) {
+            damage_ = {true, false, false, at, at, -length};
+            return;
+        }
+        damage_.first = std::min(damage_.first, at);
+        if (damage_.lastNew >= at + length)
+            damage_.lastNew -= length;
+        else if (damage_.lastNew > at)
+            damage_.lastNew = at;
+        damage_.lastNew = std::max(damage_.lastNew, at);
+        damage_.delta -= length;
+    }
+    void TextReset(int32) override { damage_ = Damage{}; }
+    void DamageRange(int32 start, int32 end) override {
+        if (damage_.all) return;
+        if (!damage_.any) {
+            damage_ = {true, false, false, start, end, 0};
+            return;
+        }
+        damage_.first = std::min(damage_.first, start);
+        damage_.lastNew = std::max(damage_.lastNew, end);
+    }
+
+    void Recompose() override;
+
+    int32 GetLineCount() const override {
+        Self()->Recompose();
+        return static_cast<int32>(lines_.size());
+    }
+    const ComposedLine* GetLine(int32 i) const override {
+        Self()->Recompose();
+        return i >= 0 && i < static_cast<int32>(lines_.size()) ? &lines_[static_cast<size_t>(i)]
+                                                               : nullptr;
+    }
+    int32 FindLine(int32 index) const override {
+        Self()->Recompose();
+        auto it = std::upper_bound(lines_.begin(), lines_.end(), index,
+                                   [](int32 i, const ComposedLine& l) { return i < l.start; });
+        if (it == lines_.begin()) return -1;
+        --it;
+        return index < it->End() ? static_cast<int32>(it - lines_.begin()) : -1;
+    }
+    int32 GetFrameTextStart(int32 frameIndex) const override {
+        Self()->Recompose();
+        return frameIndex >= 0 && frameIndex < static_cast<int32>(frames_.size())
+                   ? frames_[static_cast<size_t>(frameIndex)].start
+                   : -1;
+    }
+    int32 GetFrameTextSpan(int32 frameIndex) const override {
+        Self()->Recompose();
+        return frameIndex >= 0 && frameIndex < static_cast<int32>(frames_.size())
+                   ? frames_[static_cast<size_t>(frameIndex)].span
+                   : 0;
+    }
+    int32 GetFrameIndexOfTextIndex(int32 index) const override {
+        const int32 line = FindLine(index);
+        return line < 0 ? -1 : lines_[static_cast<size_t>(line)].frameIndex;
+    }
+    bool IsOverset() const override {
+        Self()->Recompose();
+        return oversetStart_ < primaryLength_;
+    }
+    int32 GetOversetStart() const override {
+        Self()->Recompose();
+        return oversetStart_;
+    }
+    std::vector<int32> GetLineEnds(int32 frameIndex) const override {
+        Self()->Recompose();
+        std::vector<int32> ends;
+        for (const auto& l : lines_)
+            if (frameIndex < 0 || l.frameIndex == frameIndex) ends.push_back(l.End());
+        return ends;
+    }
+    PMRect GetCharacterBounds(int32 index) const override;
+    int32 GetLastComposedUnits() const override { return lastComposed_; }
+
+private:
+    ComposedLineStrand* Self() const { return const_cast<ComposedLineStrand*>(this); }
+    std::vector<FrameInfo> CurrentFrames(IDataBase* db, const ITextModel& model,
+                                         bool* vertical) const;
+    // Composes one line from `pos` for a frame; false when the frame has no
+    // room for it (the caller moves on to the next frame).
+    bool ComposeLine(const ITextModel& model, AttrCursor& attrs, int32 pos, const FrameInfo& frame,
+                     int32 frameIndex, PMReal advance, bool vertical, bool frameEmpty,
+                     ComposedLine& line) const;
+
+    UID story_;
+    std::vector<ComposedLine> lines_;
+    std::vector<FrameInfo> frames_;
+    int32 primaryLength_ = 0;
+    int32 oversetStart_ = 0;
+    bool vertical_ = false;
+    Damage damage_;
+    uint64 seenChange_ = ~0ull;
+    int32 lastComposed_ = 0;
+};
+
+std::vector<FrameInfo> ComposedLineStrand::CurrentFrames(IDataBase* db, const ITextModel& model,
+                                                         bool* vertical) const {
+    std::vector<FrameInfo> frames;
+    InterfacePtr<IFrameList> list(&model, IID_IFRAMELIST);
+    InterfacePtr<IStoryOrientation> orientation(&model, IID_ISTORYORIENTATION);
+    *vertical = orientation && orientation->GetOrientation() != 0;
+    if (!list) return frames;
+    for (UID uid : list->GetFrames()) {
+        InterfacePtr<ITextFrameColumn> column(db, uid, IID_ITEXTFRAMECOLUMN);
+        frames.push_back({uid, column ? column->GetContentBounds() : PMRect()});
+    }
+    return frames;
+}
+
+bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs, int32 pos,
+                                     const FrameInfo& frame, int32 frameIndex, PMReal advance,
+                                     bool vertical, bool frameEmpty, ComposedLine& line) const {
+    const WideString& text = model.GetText();
+    const auto& units = text.Units();
+    const int32 end = model.GetPrimaryStoryThreadSpan();
+    const PMReal measure = vertical ? frame.bounds.Height() : frame.bounds.Width();
+    const PMReal depth = vertical ? frame.bounds.Width() : frame.bounds.Height();
+
+    line = ComposedLine{};
+    line.start = pos;
+    line.frameIndex = frameIndex;
+    line.frame = frame.uid;
+    line.vertical = vertical;
+
+    int32 i = pos;
+    PMReal x = 0;
+    struct Break {
+        int32 index = -1;
+        PMReal x = 0;
+        size_t runs = 0;
+        ComposedRun last;
+    } brk;
+    PMReal tableHeight = -1;
+    auto openRun = [&](const RunStyle& s) {
+        if (line.runs.empty() || line.runs.back().font != s.font ||
+            line.runs.back().pointSize != s.pointSize ||
+            line.runs.back().start + line.runs.back().span != i)
+            line.runs.push_back({i, 0, x, 0, s.pointSize, s.font});
+    };
+    while (i < end) {
+        const char16_t u = units[static_cast<size_t>(i)];
+        if (u == kTextChar_Table) {
+            if (i > pos) break; // a table stands on a line of its own
+            InterfacePtr<ITableList> tables(&model, IID_ITABLELIST);
+            const auto* impl = dynamic_cast<const qhost::text::TextModelImpl*>(&model);
+            const int32 ordinal = impl ? impl->TableOrdinal(i) : 0;
+            InterfacePtr<ITableModel> table(::GetDataBase(&model),
+                                            tables ? tables->GetNthModelUID(ordinal) : kInvalidUID,
+                                            IID_ITABLEMODEL);
+            tableHeight = table ? (vertical ? table->GetTotalWidth() : table->GetTotalHeight()) : 0;
+            const RunStyle& s = attrs.At(i);
+            openRun(s);
+            line.runs.back().span = 1;
+            line.isTable = true;
+            ++i;
+            continue;
+        }
+        const RunStyle& s = attrs.At(i);
+        if (u == u'\r' || u == u'\n') {
+            openRun(s);
+            line.runs.back().span += 1;
+            line.endsParagraph = u == u'\r';
+            ++i;
+            break;
+        }
+        if (line.isTable) break;
+        int32 n = 1;
+        const char32_t c = text.CharAt(i, &n);
+        const PMReal adv = s.font->Advance(c) * s.pointSize + s.tracking * s.pointSize / 1000;
+        if (x + adv > measure + kFitSlack && i > pos && c != U' ') {
+            if (brk.index > pos) {
+                line.runs.resize(brk.runs);
+                line.runs.back() = brk.last;
+                i = brk.index;
+                x = brk.x;
+            }
+            break;
+        }
+        openRun(s);
+        line.runs.back().span += n;
+        line.runs.back().width += adv;
+        x += adv;
+        i += n;
+        // Break after spaces and around wide characters.
+        const bool nextWide = i < end && FontManager::IsWide(text.CharAt(i));
+        if (c == U' ' || FontManager::IsWide(c) || nextWide) {
+            brk.index = i;
+            brk.x = x;
+            brk.runs = line.runs.size();
+            brk.last = line.runs.back();
+        }
+    }
+    line.span = i - pos;
+
+    for (const auto& r : line.runs) {
+        line.ascent = std::max(line.ascent, r.font->Ascent() * r.pointSize);
+        line.descent = std::max(line.descent, r.font->Descent() * r.pointSize);
+    }
+    // Leading of the line: the largest of its runs (auto: 120 % of the size).
+    PMReal leading = 0;
+    for (const auto& r : line.runs) {
+        const RunStyle& s = attrs.At(r.start);
+        leading = std::max(leading, s.leading > 0 ? s.leading : kAutoLeading * r.pointSize);
+    }
+    if (line.isTable) {
+        line.ascent = tableHeight;
+        line.descent = 0;
+        leading = tableHeight;
+    }
+    line.leading = leading;
+    const PMReal thickness = std::max(leading, line.ascent + line.descent);
+    (void)frameEmpty;
+    if (advance + thickness > depth + kFitSlack) return false;
+
+    if (vertical) {
+        const PMReal right = frame.bounds.Right() - advance;
+        line.bounds = PMRect(right - thickness, frame.bounds.Top(), right, frame.bounds.Top() + x);
+        line.baseline = right - thickness / 2;
+    } else {
+        const PMReal top = frame.bounds.Top() + advance;
+        line.bounds = PMRect(frame.bounds.Left(), top, frame.bounds.Left() + x, top + thickness);
+        line.baseline = top + line.ascent;
+    }
+    return true;
+}
+
+void ComposedLineStrand::Recompose() {
+    IDataBase* db = ::GetDataBase(this);
+    if (!db) return;
+    if (!damage_.any && db->ChangeCount() == seenChange_) return;
+    InterfacePtr<ITextModel> model(db, story_, IID_ITEXTMODEL);
+    if (!model) return;
+
+    bool vertical = false;
+    std::vector<FrameInfo> frames = CurrentFrames(db, *model, &vertical);
+    seenChange_ = db->ChangeCount();
+    // A frame added, removed or resized recomposes from the first such frame.
+    size_t same = 0;
+    while (same < frames.size() && same < frames_.size() && frames[same] == frames_[same])
+        ++same;
+    const bool framesChanged = same != frames.size() || same != frames_.size();
+    if (!damage_.any && !framesChanged && vertical == vertical_) return;
+    if (vertical != vertical_) damage_.all = true;
+    if (framesChanged) {
+        const int32 from = same < frames_.size() ? frames_[same].start : oversetStart_;
+        if (!damage_.any) damage_ = {true, false, true, from, from, 0};
+        damage_.first = std::min(damage_.first, from);
+        damage_.noResync = true;
+    }
+    damage_.any = true;
+
+    const int32 primary = model->GetPrimaryStoryThreadSpan();
+    const auto& units = model->GetText().Units();
+    const int32 oldOverset = oversetStart_;
+    // Lines before the paragraph of the first change stay as they are.
+    int32 restart = 0;
+    if (!damage_.all) {
+        restart = std::clamp(damage_.first, 0, primary);
+        while (restart > 0 && units[static_cast<size_t>(restart - 1)] != u'\r')
+            --restart;
+        if (damage_.first >= primary && !framesChanged && oldOverset >= primaryLength_ &&
+            primary == primaryLength_) {
+            damage_ = {false, false, false, 0, 0, 0}; // only cell or footnote text changed
+            return;
+        }
+    }
+    auto keepEnd = std::lower_bound(lines_.begin(), lines_.end(), restart,
+                                    [](const ComposedLine& l, int32 i) { return l.start < i; });
+    if (damage_.all) keepEnd = lines_.begin();
+    std::vector<ComposedLine> old(std::make_move_iterator(keepEnd),
+                                  std::make_move_iterator(lines_.end()));
+    lines_.erase(keepEnd, lines_.end());
+
+    int32 pos = lines_.empty() ? 0 : lines_.back().End();
+    int32 frameIndex = lines_.empty() ? 0 : lines_.back().frameIndex;
+    PMReal advance = 0;
+    if (!lines_.empty()) {
+        const auto& last = lines_.back();
+        const PMRect& fb = frames[static_cast<size_t>(frameIndex)].bounds;
+        advance = vertical ? fb.Right() - last.bounds.Left() : last.bounds.Bottom() - fb.Top();
+    }
+    const bool resync = !damage_.all && !damage_.noResync;
+    const int32 delta = damage_.delta;
+    const int32 lastNew = damage_.lastNew;
+    int32 composed = 0;
+    bool reused = false;
+
+    AttrCursor attrs(db, *model);
+    while (pos < primary && frameIndex < static_cast<int32>(frames.size())) {
+        const bool paragraphStart = pos == 0 || units[static_cast<size_t>(pos - 1)] == u'\r';
+        if (resync && paragraphStart && pos >= lastNew && pos > 0) {
+            // The text from here on is as it was: take the old lines when they sit in the same
+            // place.
+            auto it = std::lower_bound(old.begin(), old.end(), pos - delta,
+                                       [](const ComposedLine& l, int32 i) { return l.start < i; });
+            if (it != old.end() && it->start == pos - delta && it->frameIndex == frameIndex &&
+                (vertical ? it->bounds.Right() ==
+                                frames[static_cast<size_t>(frameIndex)].bounds.Right() - advance
+                          : it->bounds.Top() ==
+                                frames[static_cast<size_t>(frameIndex)].bounds.Top() + advance)) {
+                for (; it != old.end(); ++it) {
+                    it->start += delta;
+                    for (auto& r : it->runs)
+                        r.start += delta;
+                    lines_.push_back(std::move(*it));
+                }
+                pos = lines_.back().End();
+                frameIndex = lines_.back().frameIndex;
+                reused = true;
+                break;
+            }
+        }
+        ComposedLine line;
+        const bool frameEmpty = lines_.empty() || lines_.back().frameIndex != frameIndex;
+        if (!ComposeLine(*model, attrs, pos, frames[static_cast<size_t>(frameIndex)], frameIndex,
+                         advance, vertical, frameEmpty, line)) {
+            ++frameIndex;
+            advance = 0;
+            continue;
+        }
+        advance += std::max(line.leading, line.ascent + line.descent);
+        composed += line.span;
+        pos = line.End();
+        lines_.push_back(std::move(line));
+    }
+    oversetStart_ = reused ? oldOverset + delta : pos;
+    if (reused && lines_.back().End() >= primary) oversetStart_ = primary;
+    primaryLength_ = primary;
+
+    // Frame spans from the lines; frames past the text start where it ends.
+    frames_ = std::move(frames);
+    int32 cursor = 0;
+    size_t l = 0;
+    for (size_t f = 0; f < frames_.size(); ++f) {
+        frames_[f].start = l < lines_.size() && lines_[l].frameIndex == static_cast<int32>(f)
+                               ? lines_[l].start
+                               : cursor;
+        while (l < lines_.size() && lines_[l].frameIndex == static_cast<int32>(f))
+            cursor = lines_[l++].End();
+        frames_[f].span = cursor - frames_[f].start;
+    }
+    vertical_ = vertical;
+    lastComposed_ = composed;
+    damage_ = {false, false, false, 0, 0, 0};
+    seenChange_ = db->ChangeCount();
+}
+
+PMRect ComposedLineStrand::GetCharacterBounds(int32 index) const {
+    const int32 li = FindLine(index);
+    if (li < 0) return {};
+    const ComposedLine& line = lines_[static_cast<size_t>(li)];
+    InterfacePtr<ITextModel> model(::GetDataBase(this), story_, IID_ITEXTMODEL);
+    if (!model) return {};
+    const WideString& text = model->GetText();
+    for (const auto& run : line.runs) {
+        if (index < run.start || index >= run.start + run.span) continue;
+        PMReal offset = run.offset;
+        int32 i = run.start;
+        int32 n = 1;
+        while (i < index) {
+            offset += run.font->Advance(text.CharAt(i, &n)) * run.pointSize;
+            i += n;
+        }
+        const PMReal w = run.font->Advance(text.CharAt(index)) * run.pointSize;
+        if (line.vertical)
+            return {line.bounds.Left(), line.bounds.Top() + offset, line.bounds.Right(),
+                    line.bounds.Top() + offset + w};
+        return {line.bounds.Left() + offset, line.baseline - run.font->Ascent() * run.pointSize,
+                line.bounds.Left() + offset + w,
+                line.baseline + run.font->Descent() * run.pointSize};
+    }
+    return {};
+}
+
+} // namespace
+
+HOST_PERSISTENT_IMPLEMENTATION(ComposedLineStrand, kComposedLineStrandImpl);

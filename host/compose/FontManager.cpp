@@ -1,0 +1,204 @@
+#include "host/compose/FontManager.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cwctype>
+#include <unordered_map>
+
+namespace {
+
+class FixedFont : public Font {
+public:
+    FixedFont(const WideString& family, const WideString& style, const FixedFontMetrics& m,
+              std::string postscript, bool builtIn)
+        : metrics_(m) {
+        family_ = family;
+        style_ = style;
+        postscript_ = std::move(postscript);
+        ascent_ = m.ascent;
+        descent_ = m.descent;
+        builtIn_ = builtIn;
+    }
+    PMReal Advance(char32_t c) const override {
+        if (!metrics_.advances.empty()) {
+            auto it = metrics_.advances.find(c);
+            if (it != metrics_.advances.end()) return it->second;
+        }
+        return FontManager::IsWide(c) ? metrics_.wideAdvance : metrics_.narrowAdvance;
+    }
+    bool HasGlyph(char32_t c) const override {
+        return std::find(metrics_.missing.begin(), metrics_.missing.end(), c) ==
+               metrics_.missing.end();
+    }
+
+private:
+    FixedFontMetrics metrics_;
+};
+
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+        return lib;
+    }();
+    return library;
+}
+
+// A font read with FreeType; advances are measured once per character.
+class FreeTypeFont : public Font {
+public:
+    static std::unique_ptr<FreeTypeFont> Open(const std::string& path) {
+        FT_Library lib = FreeType();
+        FT_Face face = nullptr;
+        if (!lib || FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
+        auto font = std::unique_ptr<FreeTypeFont>(new FreeTypeFont(face, path));
+        if (font->upem_ <= 0) return nullptr;
+        return font;
+    }
+    ~FreeTypeFont() override { FT_Done_Face(face_); }
+
+    PMReal Advance(char32_t c) const override {
+        if (c < 0x10000) {
+            if (bmp_.empty()) bmp_.assign(0x10000, -1.0f);
+            float& slot = bmp_[c];
+            if (slot < 0) slot = static_cast<float>(Measure(c));
+            return slot;
+        }
+        auto it = astral_.find(c);
+        if (it == astral_.end()) it = astral_.emplace(c, Measure(c)).first;
+        return it->second;
+    }
+    bool HasGlyph(char32_t c) const override { return FT_Get_Char_Index(face_, c) != 0; }
+
+private:
+    FreeTypeFont(FT_Face face, std::string path) : face_(face) {
+        upem_ = face->units_per_EM;
+        path_ = std::move(path);
+        family_ = WideString::FromUTF8(face->family_name ? face->family_name : "");
+        style_ = WideString::FromUTF8(face->style_name ? face->style_name : "Regular");
+        const char* ps = FT_Get_Postscript_Name(face);
+        postscript_ = ps ? ps : "";
+        if (upem_ > 0) {
+            ascent_ = static_cast<PMReal>(face->ascender) / upem_;
+            descent_ = -static_cast<PMReal>(face->descender) / upem_;
+        }
+    }
+    PMReal Measure(char32_t c) const {
+        const FT_UInt glyph = FT_Get_Char_Index(face_, c);
+        // A character the font lacks takes the width of the missing-glyph box.
+        if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) != 0) return 0.5;
+        return static_cast<PMReal>(face_->glyph->advance.x) / upem_;
+    }
+
+    FT_Face face_;
+    int32 upem_ = 0;
+    mutable std::vector<float> bmp_;
+    mutable std::unordered_map<char32_t, PMReal> astral_;
+};
+
+std::u16string Folded(const WideString& s) {
+    std::u16string out = s.Units();
+    for (auto& u : out)
+        if (u < 0x80) u = static_cast<char16_t>(std::towlower(u));
+    return out;
+}
+
+} // namespace
+
+FontManager& FontManager::Instance() {
+    static FontManager manager;
+    return manager;
+}
+
+FontManager::FontManager() {
+    builtIn_ = std::make_unique<FixedFont>(BuiltInFamily(), WideString::FromUTF8("Regular"),
+                                           FixedFontMetrics{}, "QuorvaneFixed-Regular", true);
+}
+
+bool FontManager::IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+FontManager::Key FontManager::MakeKey(const WideString& family, const WideString& style) {
+    return {Folded(family), Folded(style.IsEmpty() ? WideString::FromUTF8("Regular") : style)};
+}
+
+const Font& FontManager::BuiltIn() const {
+    return *builtIn_;
+}
+
+void FontManager::RegisterFont(const WideString& family, const WideString& style,
+                               const FixedFontMetrics& metrics, const std::string& postscript) {
+    auto& slot = registered_[MakeKey(family, style)];
+    if (slot) retired_.push_back(std::move(slot));
+    slot = std::make_unique<FixedFont>(family, style, metrics, postscript, false);
+}
+
+ErrorCode FontManager::RegisterFontFile(const std::string& path, WideString* family,
+                                        WideString* style) {
+    auto font = FreeTypeFont::Open(path);
+    if (!font) return kFailure;
+    if (family) *family = font->GetFamilyName();
+    if (style) *style = font->GetStyleName();
+    auto& slot = registered_[MakeKey(font->GetFamilyName(), font->GetStyleName())];
+    if (slot) retired_.push_back(std::move(slot));
+    slot = std::move(font);
+    return kSuccess;
+}
+
+void FontManager::ClearRegisteredFonts() {
+    for (auto& [key, font] : registered_)
+        retired_.push_back(std::move(font));
+    registered_.clear();
+}
+
+const Font* FontManager::FindInstalled(const WideString& family, const WideString& style) {
+    const Key key = MakeKey(family, style);
+    if (auto it = installed_.find(key); it != installed_.end()) return it->second.get();
+    std::unique_ptr<Font>& slot = installed_[key];
+    if (!FcInit()) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    const std::string fam = family.ToUTF8();
+    const std::string sty = (style.IsEmpty() ? WideString::FromUTF8("Regular") : style).ToUTF8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.c_str()));
+    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(sty.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return nullptr;
+    // fontconfig always offers some font; only the asked family counts as found.
+    FcChar8* matchedFamily = nullptr;
+    FcChar8* file = nullptr;
+    std::string path;
+    bool sameFamily = false;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+        if (Folded(WideString::FromUTF8(reinterpret_cast<const char*>(matchedFamily))) == key.first)
+            sameFamily = true;
+    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        path = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+    if (!path.empty()) slot = FreeTypeFont::Open(path);
+    return slot.get();
+}
+
+const Font* FontManager::QueryFont(const WideString& family, const WideString& style) {
+    if (family.IsEmpty()) return nullptr;
+    if (auto it = registered_.find(MakeKey(family, style)); it != registered_.end())
+        return it->second.get();
+    if (MakeKey(family, style) == MakeKey(BuiltInFamily(), WideString::FromUTF8("Regular")))
+        return builtIn_.get();
+    return FindInstalled(family, style);
+}
+
+const Font& FontManager::GetFontOrDefault(const WideString& family, const WideString& style) {
+    const Font* f = QueryFont(family, style);
+    return f ? *f : *builtIn_;
+}

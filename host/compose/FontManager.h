@@ -1,0 +1,82 @@
+#pragma once
+// Fonts for composition. Installed fonts are found through fontconfig and
+// measured with FreeType; tests register fonts of their own (files, or fixed
+// metrics); a built-in font of fixed metrics stands in for any font that
+// cannot be found, so composition is the same on every machine that lacks it.
+
+#include "host/base/WideString.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Font {
+public:
+    virtual ~Font() = default;
+    const WideString& GetFamilyName() const { return family_; }
+    const WideString& GetStyleName() const { return style_; }
+    const std::string& GetPostScriptName() const { return postscript_; }
+    // The file it was read from; empty for fonts without one.
+    const std::string& GetFilePath() const { return path_; }
+    bool IsBuiltIn() const { return builtIn_; }
+    // Metrics in ems (multiply by the point size).
+    PMReal Ascent() const { return ascent_; }
+    PMReal Descent() const { return descent_; }
+    virtual PMReal Advance(char32_t c) const = 0;
+    virtual bool HasGlyph(char32_t c) const = 0;
+
+protected:
+    WideString family_, style_;
+    std::string postscript_, path_;
+    PMReal ascent_ = 0.8, descent_ = 0.2;
+    bool builtIn_ = false;
+};
+
+// Advances of a font that tests make up: one width for ideographs and other
+// wide characters, one for the rest, and exceptions.
+struct FixedFontMetrics {
+    PMReal ascent = 0.8;
+    PMReal descent = 0.2;
+    PMReal narrowAdvance = 0.5;
+    PMReal wideAdvance = 1.0;
+    std::map<char32_t, PMReal> advances;
+    // Characters the font has no glyph for (HasGlyph false); empty: it has all.
+    std::vector<char32_t> missing;
+};
+
+class FontManager {
+public:
+    static FontManager& Instance();
+
+    // The font of that family and style: registered fonts first, then the
+    // installed ones; null when neither has it.
+    const Font* QueryFont(const WideString& family, const WideString& style);
+    // QueryFont, else the built-in font.
+    const Font& GetFontOrDefault(const WideString& family, const WideString& style);
+    const Font& BuiltIn() const;
+    static WideString BuiltInFamily() { return WideString::FromUTF8("Quorvane Fixed"); }
+
+    void RegisterFont(const WideString& family, const WideString& style,
+                      const FixedFontMetrics& metrics, const std::string& postscriptName = {});
+    // Reads a font file with FreeType and registers it under its own names.
+    ErrorCode RegisterFontFile(const std::string& path, WideString* family = nullptr,
+                               WideString* style = nullptr);
+    // Forgets every registered font (installed fonts stay known).
+    void ClearRegisteredFonts();
+
+    // Whether characters wider than a Latin letter (ideographs, kana, full-width forms).
+    static bool IsWide(char32_t c);
+
+private:
+    FontManager();
+    using Key = std::pair<std::u16string, std::u16string>;
+    static Key MakeKey(const WideString& family, const WideString& style);
+    const Font* FindInstalled(const WideString& family, const WideString& style);
+
+    std::unique_ptr<Font> builtIn_;
+    std::map<Key, std::unique_ptr<Font>> registered_;
+    std::map<Key, std::unique_ptr<Font>> installed_; // null entries: looked up, not found
+    // Fonts replaced or forgotten stay alive: composed lines may still point at them.
+    std::vector<std::unique_ptr<Font>> retired_;
+};

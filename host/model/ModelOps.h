@@ -1,0 +1,62 @@
+#pragma once
+// The model's raw operations. They change objects directly (each setter calls
+// PreDirty) and keep related objects consistent; the commands of
+// ModelCommands.h call them inside a sequence, and new documents are set up
+// with them before the undo history starts.
+
+#include "host/base/PMRect.h"
+#include "host/base/PMString.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/model/SwatchInterfaces.h"
+
+#include <functional>
+#include <vector>
+
+class IDataBase;
+
+namespace qhost::model {
+
+constexpr PMReal kDefaultPageWidth = 612;
+constexpr PMReal kDefaultPageHeight = 792;
+constexpr PMReal kSpreadGap = 72; // pasteboard between spreads, vertically
+
+// A rectangle as a closed path of four corner points (top-left first, clockwise on screen).
+PMPathData RectPath(const PMRect& r);
+
+// Spreads: `pages` pages of the given size side by side, placed below the
+// spread before it; one spread layer per document layer. Returns the spread.
+UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal height,
+                 bool master = false, const PMString& masterName = {});
+// A document layer at the top, with its spread layer on every spread and master.
+UID CreateDocumentLayer(IDataBase* db, const PMString& name);
+// A page item of class `cls` under `parent` (a spread layer or group), in front.
+UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMPathData>& paths,
+                   const PMMatrix& innerToParent = {});
+// Sets the stored bounds of a page, spread or placed content (their geometry is a rectangle).
+void SetRectGeometry(IGeometry* g, const PMRect& r);
+// Puts `item` under `parent` at `index` (−1: in front), keeping its pasteboard place.
+ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index);
+// Deletes the item and its descendants and takes it off its parent.
+ErrorCode DeleteItemTree(IDataBase* db, UID item);
+// Copies the item and its descendants from one database under a parent of
+// another (or the same); the copy keeps its pasteboard place when both have one.
+UID CopyItemTree(IDataBase* from, UID item, IDataBase* to, UID parent);
+
+UID CreateSwatch(IDataBase* db, const PMString& name, SwatchKind kind, int32 space,
+                 const K2Vector<PMReal>& values, UID base = kInvalidUID, PMReal tint = 100,
+                 int32 rendering = 0);
+UID CreateStyle(IDataBase* db, UID table, const PMString& name, UID basedOn, UID group,
+                bool atRoot = true);
+UID CreateStyleGroup(IDataBase* db, UID table, const PMString& name, UID parentGroup);
+
+// Called after an item has been copied (source, copy); the text model hangs
+// its own copying (a text frame's frame object and story) here.
+using ItemCopyHook = std::function<void(const UIDRef& source, const UIDRef& copy)>;
+std::vector<ItemCopyHook>& ItemCopyHooks();
+// Fitting a text frame to its text: the text model answers the frame's new
+// inner bounds, or false when it cannot.
+using FitTextFrameHook = std::function<bool(const UIDRef& frame, PMRect* innerBounds)>;
+std::vector<FitTextFrameHook>& FitTextFrameHooks();
+
+} // namespace qhost::model

@@ -1,0 +1,91 @@
+#pragma once
+// Tables: a grid of rows and columns anchored by one character in a story's
+// primary thread. Each cell (a merged cell counts once, at its top-left
+// anchor address) owns one text thread of the story. Structure changes go
+// through the table operations of TableOps.h, which keep the threads in step.
+
+#include "host/base/K2Vector.h"
+#include "host/object/IPMUnknown.h"
+#include "host/text/TextIDs.h"
+#include "host/text/TextTypes.h"
+
+#include <map>
+#include <vector>
+
+struct CellData {
+    GridSpan span;
+    UID cellStyle;
+    bool operator==(const CellData&) const = default;
+};
+
+class ITableModel : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLEMODEL;
+
+    UID GetStoryUID() const { return story_; }
+    int32 GetTotalRows() const { return rowHeights_.Length(); }
+    int32 GetTotalCols() const { return colWidths_.Length(); }
+    int32 GetHeaderRowCount() const { return headerRows_; }
+    int32 GetFooterRowCount() const { return footerRows_; }
+    int32 GetBodyRowCount() const { return GetTotalRows() - headerRows_ - footerRows_; }
+    PMReal GetRowHeight(int32 row) const;
+    PMReal GetColWidth(int32 col) const;
+    PMReal GetTotalHeight() const;
+    PMReal GetTotalWidth() const;
+    UID GetTableStyle() const { return tableStyle_; }
+
+    bool IsValidAddress(GridAddress a) const {
+        return a.row >= 0 && a.row < GetTotalRows() && a.col >= 0 && a.col < GetTotalCols();
+    }
+    // The anchor address of the cell covering `a` (itself unless merged over);
+    // {-1, -1} outside the grid.
+    GridAddress GetCellAnchor(GridAddress a) const;
+    // The cell at an anchor address; null for a covered or outside address.
+    const CellData* GetCell(GridAddress anchor) const;
+    GridID GetGridID(GridAddress a) const;
+    // Anchor addresses, row by row; the order of the cells' threads.
+    std::vector<GridAddress> GetCellAnchors() const;
+    const std::map<GridAddress, CellData>& Cells() const { return cells_; }
+
+    // Host-internal state setters (the table operations call them).
+    void SetStoryUID(UID story);
+    void SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths,
+                 std::map<GridAddress, CellData> cells);
+    void SetHeaderFooter(int32 header, int32 footer);
+    void SetRowHeight(int32 row, PMReal h);
+    void SetColWidth(int32 col, PMReal w);
+    void SetTableStyle(UID style);
+    void SetCellStyle(GridAddress anchor, UID style);
+    void ReadWrite(IPMStream* s, ImplementationID) override;
+
+private:
+    UID story_;
+    K2Vector<PMReal> rowHeights_;
+    K2Vector<PMReal> colWidths_;
+    int32 headerRows_ = 0;
+    int32 footerRows_ = 0;
+    UID tableStyle_;
+    std::map<GridAddress, CellData> cells_;
+};
+
+// The cells' text as the story holds it.
+class ITableTextContainer : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLETEXTCONTAINER;
+    virtual UIDRef GetTextModelRef() const = 0;
+    // The units of the cell's thread, its end marker included; `start`
+    // receives the thread's first index (-1 when the cell has no thread).
+    virtual int32 GetCellTextSpan(GridAddress cell, int32* start = nullptr) const = 0;
+    // The cell whose thread holds the text index; {-1, -1} when none does.
+    virtual GridAddress GetCellAtTextIndex(int32 index) const = 0;
+};
+
+// Where the table sits in its story's primary thread.
+class ITableAnchor : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLEANCHOR;
+    // The index of the anchor character; -1 when the story does not hold it.
+    virtual int32 GetAnchorTextIndex() const = 0;
+    // (index, index + 1); (-1, -1) without an anchor.
+    virtual TextRange GetAnchorRange() const = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Commands that edit a story's text and attributes. Callers process them with
+// CmdUtils::ProcessCommand, inside their own sequence or as a step of their own.
+
+#include "host/command/ICommand.h"
+#include "host/object/IPMUnknown.h"
+#include "host/text/Attributes.h"
+#include "host/text/TextIDs.h"
+#include "host/text/TextTypes.h"
+
+#include <memory>
+
+class ITextModelCmds : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTMODELCMDS;
+    using Cmd = std::unique_ptr<ICommand>;
+
+    virtual Cmd InsertCmd(int32 at, const WideString& text,
+                          const AttributeBossList* attrs = nullptr) = 0;
+    virtual Cmd DeleteCmd(int32 at, int32 length) = 0;
+    virtual Cmd ReplaceCmd(int32 at, int32 length, const WideString& text) = 0;
+    // Sets the list's local values over the range on the strand of that class
+    // (kCharAttrStrandBoss, kParaAttrStrandBoss; ruby attributes go to the
+    // ruby strand, which the command makes when the story has none).
+    virtual Cmd ApplyAttributesCmd(int32 at, int32 length, AttributeBossListPtr attrs,
+                                   ClassID strandClass) = 0;
+    Cmd ApplyAttributesCmd(const TextRange& r, AttributeBossListPtr attrs, ClassID strandClass) {
+        return ApplyAttributesCmd(r.start, r.Length(), std::move(attrs), strandClass);
+    }
+    // Removes the listed attributes' local values (all of them for a null list).
+    virtual Cmd ClearOverridesCmd(int32 at, int32 length, AttributeBossListPtr which,
+                                  ClassID strandClass) = 0;
+    virtual Cmd ApplyStyleCmd(int32 at, int32 length, UID style, ClassID strandClass,
+                              bool16 clearOverrides, bool16 clearCharOverridesToo) = 0;
+    // Makes a strand the story lacks (the ruby strand is made on demand).
+    virtual Cmd CreateStrandCmd(ClassID strandClass) = 0;
+};

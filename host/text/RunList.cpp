@@ -1,0 +1,114 @@
+#include "host/text/RunList.h"
+
+#include "host/object/IPMStream.h"
+
+#include <algorithm>
+
+int32 RunList::Find(int32 index, int32* runStart) const {
+    if (runs_.empty()) {
+        if (runStart) *runStart = 0;
+        return -1;
+    }
+    index = std::clamp(index, 0, total_);
+    int32 i = 0, start = 0;
+    if (hintRun_ < Count() && hintStart_ <= index) {
+        i = hintRun_;
+        start = hintStart_;
+    }
+    while (i + 1 < Count() && start + runs_[static_cast<size_t>(i)].length <= index) {
+        start += runs_[static_cast<size_t>(i)].length;
+        ++i;
+    }
+    hintRun_ = i;
+    hintStart_ = start;
+    if (runStart) *runStart = start;
+    return i;
+}
+
+int32 RunList::SplitAt(int32 index) {
+    if (index <= 0) return 0;
+    if (index >= total_) return Count();
+    int32 start = 0;
+    const int32 i = Find(index, &start);
+    if (start == index) return i;
+    Run tail = runs_[static_cast<size_t>(i)];
+    tail.length = start + tail.length - index;
+    runs_[static_cast<size_t>(i)].length = index - start;
+    runs_.insert(runs_.begin() + i + 1, std::move(tail));
+    return i + 1;
+}
+
+void RunList::Merge(int32 from, int32 to) {
+    hintRun_ = 0;
+    hintStart_ = 0;
+    to = std::min(to, Count());
+    for (int32 i = std::max(from, 0); i + 1 < to;) {
+        auto& a = runs_[static_cast<size_t>(i)];
+        auto& b = runs_[static_cast<size_t>(i + 1)];
+        if (a.value == b.value) {
+            a.length += b.length;
+            runs_.erase(runs_.begin() + i + 1);
+            --to;
+        } else {
+            ++i;
+        }
+    }
+    std::erase_if(runs_, [](const Run& r) { return r.length <= 0; });
+}
+
+void RunList::Insert(int32 at, int32 length, const TextAttributes* value, int32 inheritFrom) {
+    if (length <= 0) return;
+    at = std::clamp(at, 0, total_);
+    if (runs_.empty()) {
+        runs_.push_back({length, value ? *value : TextAttributes{}});
+        total_ = length;
+        return;
+    }
+    TextAttributes v;
+    if (value) {
+        v = *value;
+    } else {
+        const int32 i = Find(std::clamp(inheritFrom, 0, std::max(total_ - 1, 0)), nullptr);
+        v = runs_[static_cast<size_t>(i)].value;
+    }
+    const int32 pos = SplitAt(at);
+    runs_.insert(runs_.begin() + pos, Run{length, std::move(v)});
+    total_ += length;
+    Merge(pos > 0 ? pos - 1 : 0, pos + 2);
+}
+
+void RunList::Erase(int32 at, int32 length) {
+    if (length <= 0 || at >= total_) return;
+    length = std::min(length, total_ - at);
+    const int32 first = SplitAt(at);
+    const int32 last = SplitAt(at + length);
+    runs_.erase(runs_.begin() + first, runs_.begin() + last);
+    total_ -= length;
+    Merge(first > 0 ? first - 1 : 0, first + 1);
+}
+
+void RunList::ReadWrite(IPMStream* s) {
+    int32 n = s->XferCount(Count(), 4 + 4 + 4 + 4);
+    if (s->IsReading()) runs_.assign(static_cast<size_t>(n), Run{});
+    total_ = 0;
+    for (auto& r : runs_) {
+        s->XferInt32(r.length);
+        r.value.ReadWrite(s);
+        if (r.length < 0) {
+            s->SetFailed();
+            r.length = 0;
+        }
+        total_ += r.length;
+    }
+    hintRun_ = 0;
+    hintStart_ = 0;
+    if (s->IsReading()) Merge(0, Count());
+}
+
+bool RunList::operator==(const RunList& o) const {
+    if (total_ != o.total_ || runs_.size() != o.runs_.size()) return false;
+    for (size_t i = 0; i < runs_.size(); ++i)
+        if (runs_[i].length != o.runs_[i].length || !(runs_[i].value == o.runs_[i].value))
+            return false;
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "host/text/StoryInterfaces.h"
+
+#include "host/model/ModelStream.h"
+#include "host/object/IDataBase.h"
+#include "host/object/ImplementationRegistry.h"
+
+using qhost::model::XferUIDs;
+
+void IFrameList::InsertFrame(UID frame, int32 at) {
+    PreDirty();
+    if (at < 0 || at > frames_.Length()) at = frames_.Length();
+    frames_.Insert(at, frame);
+}
+
+void IFrameList::RemoveFrame(UID frame) {
+    const int32 i = frames_.Location(frame);
+    if (i < 0) return;
+    PreDirty();
+    frames_.Remove(i);
+}
+
+void IFrameList::ReadWrite(IPMStream* s, ImplementationID) {
+    XferUIDs(s, frames_);
+}
+
+void IStoryOrientation::SetOrientation(int32 value) {
+    PreDirty();
+    value_ = value;
+}
+
+void IStoryOrientation::ReadWrite(IPMStream* s, ImplementationID) {
+    s->XferInt32(value_);
+}
+
+void ITableList::Insert(UID table, int32 at) {
+    PreDirty();
+    if (at < 0 || at > tables_.Length()) at = tables_.Length();
+    tables_.Insert(at, table);
+}
+
+void ITableList::Remove(UID table) {
+    const int32 i = tables_.Location(table);
+    if (i < 0) return;
+    PreDirty();
+    tables_.Remove(i);
+}
+
+void ITableList::ReadWrite(IPMStream* s, ImplementationID) {
+    XferUIDs(s, tables_);
+}
+
+UIDRef IStoryList::GetNthUserAccessibleStoryUID(int32 i) const {
+    if (i < 0 || i >= stories_.Length()) return kInvalidUIDRef;
+    return UIDRef(::GetDataBase(this), stories_[static_cast<size_t>(i)]);
+}
+
+void IStoryList::AddStory(UID story) {
+    PreDirty();
+    stories_.push_back(story);
+}
+
+void IStoryList::RemoveStory(UID story) {
+    const int32 i = stories_.Location(story);
+    if (i < 0) return;
+    PreDirty();
+    stories_.Remove(i);
+}
+
+void IStoryList::ReadWrite(IPMStream* s, ImplementationID) {
+    XferUIDs(s, stories_);
+}
+
+HOST_PERSISTENT_IMPLEMENTATION(IFrameList, kFrameListImpl);
+HOST_PERSISTENT_IMPLEMENTATION(IStoryOrientation, kStoryOrientationImpl);
+HOST_PERSISTENT_IMPLEMENTATION(ITableList, kTableListImpl);
+HOST_PERSISTENT_IMPLEMENTATION(IStoryList, kStoryListImpl);

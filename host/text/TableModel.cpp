@@ -1,0 +1,190 @@
+#include "host/model/ModelStream.h"
+#include "host/object/IPMStream.h"
+#include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextInternal.h"
+
+#include <numeric>
+
+PMReal ITableModel::GetRowHeight(int32 row) const {
+    return row >= 0 && row < GetTotalRows() ? rowHeights_[static_cast<size_t>(row)] : 0;
+}
+
+PMReal ITableModel::GetColWidth(int32 col) const {
+    return col >= 0 && col < GetTotalCols() ? colWidths_[static_cast<size_t>(col)] : 0;
+}
+
+PMReal ITableModel::GetTotalHeight() const {
+    return std::accumulate(rowHeights_.begin(), rowHeights_.end(), PMReal(0));
+}
+
+PMReal ITableModel::GetTotalWidth() const {
+    return std::accumulate(colWidths_.begin(), colWidths_.end(), PMReal(0));
+}
+
+GridAddress ITableModel::GetCellAnchor(GridAddress a) const {
+    if (!IsValidAddress(a)) return {-1, -1};
+    if (cells_.count(a)) return a;
+    for (const auto& [anchor, cell] : cells_)
+        if (a.row >= anchor.row && a.row < anchor.row + cell.span.rows && a.col >= anchor.col &&
+            a.col < anchor.col + cell.span.cols)
+            return anchor;
+    return {-1, -1};
+}
+
+const CellData* ITableModel::GetCell(GridAddress anchor) const {
+    auto it = cells_.find(anchor);
+    return it == cells_.end() ? nullptr : &it->second;
+}
+
+GridID ITableModel::GetGridID(GridAddress a) const {
+    const GridAddress anchor = GetCellAnchor(a);
+    const CellData* cell = GetCell(anchor);
+    if (!cell) return {-1, -1, 0, 0};
+    return {anchor.row, anchor.col, cell->span.rows, cell->span.cols};
+}
+
+std::vector<GridAddress> ITableModel::GetCellAnchors() const {
+    std::vector<GridAddress> out;
+    out.reserve(cells_.size());
+    for (const auto& [anchor, cell] : cells_)
+        out.push_back(anchor); // std::map orders by row, then column
+    return out;
+}
+
+void ITableModel::SetStoryUID(UID story) {
+    PreDirty();
+    story_ = story;
+}
+
+void ITableModel::SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths,
+                          std::map<GridAddress, CellData> cells) {
+    PreDirty();
+    rowHeights_ = std::move(rowHeights);
+    colWidths_ = std::move(colWidths);
+    cells_ = std::move(cells);
+}
+
+void ITableModel::SetHeaderFooter(int32 header, int32 footer) {
+    PreDirty();
+    headerRows_ = header;
+    footerRows_ = footer;
+}
+
+void ITableModel::SetRowHeight(int32 row, PMReal h) {
+    if (row < 0 || row >= GetTotalRows()) return;
+    PreDirty();
+    rowHeights_[static_cast<size_t>(row)] = h;
+}
+
+void ITableModel::SetColWidth(int32 col, PMReal w) {
+    if (col < 0 || col >= GetTotalCols()) return;
+    PreDirty();
+    colWidths_[static_cast<size_t>(col)] = w;
+}
+
+void ITableModel::SetTableStyle(UID style) {
+    PreDirty();
+    tableStyle_ = style;
+}
+
+void ITableModel::SetCellStyle(GridAddress anchor, UID style) {
+    auto it = cells_.find(anchor);
+    if (it == cells_.end()) return;
+    PreDirty();
+    it->second.cellStyle = style;
+}
+
+void ITableModel::ReadWrite(IPMStream* s, ImplementationID) {
+    using namespace qhost::model;
+    XferUID(s, story_);
+    XferReals(s, rowHeights_);
+    XferReals(s, colWidths_);
+    s->XferInt32(headerRows_);
+    s->XferInt32(footerRows_);
+    XferUID(s, tableStyle_);
+    int32 n = s->XferCount(static_cast<int32>(cells_.size()), 4 * 5);
+    std::map<GridAddress, CellData> read;
+    auto it = cells_.begin();
+    for (int32 i = 0; i < n; ++i) {
+        GridAddress a = s->IsWriting() ? it->first : GridAddress{};
+        CellData c = s->IsWriting() ? it->second : CellData{};
+        s->XferInt32(a.row);
+        s->XferInt32(a.col);
+        s->XferInt32(c.span.rows);
+        s->XferInt32(c.span.cols);
+        XferUID(s, c.cellStyle);
+        if (s->IsWriting())
+            ++it;
+        else
+            read[a] = c;
+    }
+    if (s->IsReading()) {
+        cells_ = std::move(read);
+        if (headerRows_ < 0 || footerRows_ < 0 || headerRows_ + footerRows_ > GetTotalRows())
+            s->SetFailed();
+    }
+}
+
+namespace {
+
+class TableTextContainer : public ITableTextContainer {
+public:
+    UIDRef GetTextModelRef() const override {
+        InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+        return table ? UIDRef(::GetDataBase(this), table->GetStoryUID()) : kInvalidUIDRef;
+    }
+    int32 GetCellTextSpan(GridAddress cell, int32* start) const override {
+        if (start) *start = -1;
+        InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+        if (!table) return 0;
+        InterfacePtr<ITextModel> model(GetTextModelRef(), IID_ITEXTMODEL);
+        if (!model) return 0;
+        const int32 t = model->FindCellThread(::GetUID(this), table->GetCellAnchor(cell));
+        if (t < 0) return 0;
+        const TextThread thread = model->GetThread(t);
+        if (start) *start = thread.start;
+        return thread.span;
+    }
+    GridAddress GetCellAtTextIndex(int32 index) const override {
+        InterfacePtr<ITextModel> model(GetTextModelRef(), IID_ITEXTMODEL);
+        if (!model) return {-1, -1};
+        const int32 t = model->FindThread(index);
+        const TextThread thread = model->GetThread(t);
+        if (t < 0 || thread.kind != TextThread::kCell || thread.owner != ::GetUID(this))
+            return {-1, -1};
+        return thread.cell;
+    }
+};
+
+class TableAnchor : public ITableAnchor {
+public:
+    int32 GetAnchorTextIndex() const override {
+        InterfacePtr<ITableModel> table(this, IID_ITABLEMODEL);
+        if (!table) return -1;
+        IDataBase* db = ::GetDataBase(this);
+        InterfacePtr<ITableList> list(db, table->GetStoryUID(), IID_ITABLELIST);
+        InterfacePtr<ITextModel> model(db, table->GetStoryUID(), IID_ITEXTMODEL);
+        if (!list || !model) return -1;
+        const int32 ordinal = list->GetModelIndex(::GetUID(this));
+        if (ordinal < 0) return -1;
+        // The n-th table of the list sits at the n-th table anchor of the primary thread.
+        const auto& units = model->GetText().Units();
+        int32 seen = 0;
+        for (int32 i = 0; i < model->GetPrimaryStoryThreadSpan(); ++i)
+            if (units[static_cast<size_t>(i)] == kTextChar_Table && seen++ == ordinal) return i;
+        return -1;
+    }
+    TextRange GetAnchorRange() const override {
+        const int32 i = GetAnchorTextIndex();
+        return i < 0 ? TextRange{-1, -1} : TextRange{i, i + 1};
+    }
+};
+
+} // namespace
+
+HOST_PERSISTENT_IMPLEMENTATION(ITableModel, kTableModelImpl);
+HOST_IMPLEMENTATION(TableTextContainer, kTableTextContainerImpl);
+HOST_IMPLEMENTATION(TableAnchor, kTableAnchorImpl);

@@ -1,0 +1,91 @@
+#pragma once
+// Host-internal parts of the text model that the text and compose areas
+// share: the text model's raw edits, which run inside a command, and the
+// lookups of style values.
+
+#include "host/base/WideString.h"
+#include "host/text/Attributes.h"
+#include "host/text/ITextModel.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class IDataBase;
+class IStrand;
+
+namespace qhost::text {
+
+class TextModelImpl : public ITextModel {
+public:
+    int32 TotalLength() const override { return text_.Length(); }
+    int32 GetPrimaryStoryThreadSpan() const override {
+        return threads_.empty() ? 0 : threads_.front().span;
+    }
+    const WideString& GetText() const override { return text_; }
+    WideString CopyText(int32 start, int32 length) const override;
+    int32 GetThreadCount() const override { return static_cast<int32>(threads_.size()); }
+    TextThread GetThread(int32 i) const override;
+    int32 FindThread(int32 index) const override;
+    TextRange GetThreadRange(int32 index) const override;
+    int32 FindCellThread(UID table, GridAddress cell) const override;
+    UIDRef QueryTextOwner(int32 index) const override;
+    UID GetStrandUID(ClassID strandClass) const override;
+    IPMUnknown* QueryStrand(ClassID strandClass, PMIID iid) const override;
+    ErrorCode Insert(int32 at, const WideString* text, const AttributeBossList* attrs) override;
+    ErrorCode Delete(int32 at, int32 length) override;
+    ErrorCode Replace(int32 at, int32 length, const WideString* text) override;
+    ErrorCode ApplyStyle(int32 at, int32 length, UID style, ClassID strandClass,
+                         bool16 clearOverrides, bool16 clearCharOverridesToo) override;
+    void ReadWrite(IPMStream* s, ImplementationID) override;
+
+    // Raw edits: no checks beyond the model's invariants, no notification.
+    // `charValue` null: the new text takes the attributes of the text before it.
+    void RawInsert(int32 at, const WideString& text, const TextAttributes* charValue);
+    void RawDelete(int32 at, int32 length);
+    void RawInsertThread(int32 position, const TextThread& thread, const WideString& content);
+    void RawDeleteThread(int32 position);
+    void RawSetThreadCell(int32 position, GridAddress cell);
+    void AddStrand(ClassID cls, UID strand);
+    // Attributes changed over [start, end): the composer must look again.
+    void Damage(int32 start, int32 end);
+    void ForEachStrand(const std::function<void(IStrand*)>& f) const;
+    // The thread position at which a new owner's threads go, given its anchor index.
+    int32 ThreadPositionForAnchor(int32 anchorIndex) const;
+    // How many anchors the primary thread holds before the index.
+    int32 AnchorOrdinal(int32 anchorIndex) const;
+    // How many table anchors it holds before the index: the table's place in the table list.
+    int32 TableOrdinal(int32 anchorIndex) const;
+    // The first thread position of each anchor's group, in anchor order.
+    std::vector<int32> OwnerGroups() const;
+    void InitEmpty();
+
+private:
+    void Restart(int32 from);
+    WideString text_;
+    std::vector<TextThread> threads_;
+    std::map<ClassID, UID> strands_;
+};
+
+// Applies local values inside a command; ruby attributes go to the ruby
+// strand, made when the story has none.
+ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
+                             const AttributeBossList& attrs, ClassID strandClass);
+// Makes the strand of that class inside a command (nothing when it exists).
+ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls);
+
+// The text model implementation of a story, or null.
+TextModelImpl* GetTextModelImpl(IDataBase* db, UID story);
+
+// A strand was read back (undo, load): the story recomposes.
+void StrandRestored(IDataBase* db, UID story);
+
+// The value a style gives an attribute, through its based-on chain.
+std::optional<AttrValue> StyleValue(IDataBase* db, UID style, ClassID attr);
+
+// Whether a character may not be inserted as text: anchors are made only by
+// the operations that make tables and footnotes.
+bool IsAnchorChar(char32_t c);
+
+} // namespace qhost::text

@@ -1,0 +1,333 @@
+// The story's text model: text, threads and the links to its strands.
+
+#include "host/command/CmdUtils.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/object/IPMStream.h"
+#include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/TextInternal.h"
+
+#include <algorithm>
+
+namespace qhost::text {
+
+namespace {
+IStrand* QueryStrandBase(IDataBase* db, UID uid) {
+    Boss* boss = db ? db->GetBoss(uid) : nullptr;
+    if (!boss) return nullptr;
+    if (auto* a = static_cast<IAttributeStrand*>(boss->Query(IID_IATTRIBUTESTRAND))) return a;
+    return static_cast<IComposedLineStrand*>(boss->Query(IID_ICOMPOSEDLINESTRAND));
+}
+} // namespace
+
+bool IsAnchorChar(char32_t c) {
+    return c == kTextChar_Table || c == kTextChar_FootnoteMarker;
+}
+
+TextModelImpl* GetTextModelImpl(IDataBase* db, UID story) {
+    InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
+    return dynamic_cast<TextModelImpl*>(model.get()); // the database keeps it alive
+}
+
+void TextModelImpl::InitEmpty() {
+    PreDirty();
+    text_ = WideString(std::u16string(1, u'\r'));
+    threads_.assign(1, TextThread{TextThread::kPrimary, GetUID(this), {}, 0, 1});
+}
+
+WideString TextModelImpl::CopyText(int32 start, int32 length) const {
+    start = std::clamp(start, 0, TotalLength());
+    length = std::clamp(length, 0, TotalLength() - start);
+    return text_.Substring(start, length);
+}
+
+TextThread TextModelImpl::GetThread(int32 i) const {
+    if (i < 0 || i >= GetThreadCount()) return {};
+    return threads_[static_cast<size_t>(i)];
+}
+
+int32 TextModelImpl::FindThread(int32 index) const {
+    if (index < 0 || index >= TotalLength()) return -1;
+    auto it = std::upper_bound(threads_.begin(), threads_.end(), index,
+                               [](int32 i, const TextThread& t) { return i < t.start; });
+    return static_cast<int32>(it - threads_.begin()) - 1;
+}
+
+TextRange TextModelImpl::GetThreadRange(int32 index) const {
+    const int32 t = FindThread(index);
+    return t < 0 ? TextRange{} : threads_[static_cast<size_t>(t)].Range();
+}
+
+int32 TextModelImpl::FindCellThread(UID table, GridAddress cell) const {
+    for (int32 i = 0; i < GetThreadCount(); ++i) {
+        const auto& t = threads_[static_cast<size_t>(i)];
+        if (t.kind == TextThread::kCell && t.owner == table && t.cell == cell) return i;
+    }
+    return -1;
+}
+
+UIDRef TextModelImpl::QueryTextOwner(int32 index) const {
+    const int32 t = FindThread(index);
+    if (t < 0) return kInvalidUIDRef;
+    const auto& thread = threads_[static_cast<size_t>(t)];
+    return UIDRef(GetDataBase(this),
+                  thread.kind == TextThread::kCell ? thread.owner : GetUID(this));
+}
+
+UID TextModelImpl::GetStrandUID(ClassID strandClass) const {
+    auto it = strands_.find(strandClass);
+    return it == strands_.end() ? kInvalidUID : it->second;
+}
+
+IPMUnknown* TextModelImpl::QueryStrand(ClassID strandClass, PMIID iid) const {
+    IDataBase* db = GetDataBase(this);
+    Boss* boss = db ? db->GetBoss(GetStrandUID(strandClass)) : nullptr;
+    return boss ? boss->Query(iid) : nullptr;
+}
+
+void TextModelImpl::ForEachStrand(const std::function<void(IStrand*)>& f) const {
+    IDataBase* db = GetDataBase(this);
+    for (const auto& [cls, uid] : strands_) {
+        IStrand* strand = QueryStrandBase(db, uid);
+        if (!strand) continue;
+        f(strand);
+        strand->Release();
+    }
+}
+
+void TextModelImpl::AddStrand(ClassID cls, UID strand) {
+    PreDirty();
+    strands_[cls] = strand;
+}
+
+void TextModelImpl::Restart(int32 from) {
+    for (size_t i = static_cast<size_t>(std::max(from, 1)); i < threads_.size(); ++i)
+        threads_[i].start = threads_[i - 1].start + threads_[i - 1].span;
+}
+
+void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttributes* charValue) {
+    const int32 n = text.Length();
+    const int32 t = FindThread(at);
+    if (n == 0 || t < 0) return;
+    PreDirty();
+    text_.Insert(at, text);
+    threads_[static_cast<size_t>(t)].span += n;
+    Restart(t + 1);
+    const int32 threadStart = threads_[static_cast<size_t>(t)].start;
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) {
+        const ClassID cls = GetDataBase(this)->GetClass(GetUID(s));
+        if (cls == kParaAttrStrandBoss)
+            s->TextInserted(at, n, nullptr, at); // joins the paragraph it lands in
+        else if (cls == kRubyStrandBoss)
+            s->TextInserted(at, n, &plain, at);
+        else
+            s->TextInserted(at, n, charValue, at > threadStart ? at - 1 : at);
+    });
+}
+
+void TextModelImpl::RawDelete(int32 at, int32 length) {
+    const int32 t = FindThread(at);
+    if (length <= 0 || t < 0) return;
+    PreDirty();
+    text_.Remove(at, length);
+    threads_[static_cast<size_t>(t)].span -= length;
+    Restart(t + 1);
+    ForEachStrand([&](IStrand* s) { s->TextDeleted(at, length); });
+    // Paragraphs joined by the deletion take the attributes of the first one.
+    InterfacePtr<IAttributeStrand> para(
+        static_cast<IAttributeStrand*>(QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    if (!para || at >= TotalLength()) return;
+    const TextRange thread = threads_[static_cast<size_t>(t)].Range();
+    int32 ps = at;
+    while (ps > thread.start && text_.UnitAt(ps - 1) != u'\r')
+        --ps;
+    int32 pe = at;
+    while (pe < thread.end && text_.UnitAt(pe) != u'\r')
+        ++pe;
+    pe = std::min(pe + 1, thread.end);
+    const AttributeRun first = para->GetRunAt(ps);
+    if (first.value && first.End() < pe) para->SetRuns(ps, pe - ps, *first.value);
+}
+
+void TextModelImpl::RawInsertThread(int32 position, const TextThread& thread,
+                                    const WideString& content) {
+    PreDirty();
+    position = std::clamp(position, 0, GetThreadCount());
+    const int32 at =
+        position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
+    TextThread t = thread;
+    t.start = at;
+    t.span = content.Length();
+    threads_.insert(threads_.begin() + position, t);
+    text_.Insert(at, content);
+    Restart(position + 1);
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, t.span, &plain, at); });
+}
+
+void TextModelImpl::RawDeleteThread(int32 position) {
+    if (position <= 0 || position >= GetThreadCount()) return; // the primary thread stays
+    PreDirty();
+    const TextThread t = threads_[static_cast<size_t>(position)];
+    text_.Remove(t.start, t.span);
+    threads_.erase(threads_.begin() + position);
+    Restart(position);
+    ForEachStrand([&](IStrand* s) { s->TextDeleted(t.start, t.span); });
+}
+
+void TextModelImpl::RawSetThreadCell(int32 position, GridAddress cell) {
+    if (position <= 0 || position >= GetThreadCount()) return;
+    PreDirty();
+    threads_[static_cast<size_t>(position)].cell = cell;
+}
+
+std::vector<int32> TextModelImpl::OwnerGroups() const {
+    // Each anchor of the primary thread owns one group of threads after it: a
+    // table its cells' threads, a footnote one thread.
+    std::vector<int32> groups;
+    for (int32 i = 1; i < GetThreadCount(); ++i) {
+        const auto& t = threads_[static_cast<size_t>(i)];
+        const auto& prev = threads_[static_cast<size_t>(i - 1)];
+        if (t.kind != TextThread::kCell || prev.kind != TextThread::kCell || prev.owner != t.owner)
+            groups.push_back(i);
+    }
+    return groups;
+}
+
+int32 TextModelImpl::AnchorOrdinal(int32 anchorIndex) const {
+    int32 before = 0;
+    for (int32 i = 0; i < anchorIndex && i < GetPrimaryStoryThreadSpan(); ++i)
+        if (IsAnchorChar(text_.UnitAt(i))) ++before;
+    return before;
+}
+
+int32 TextModelImpl::TableOrdinal(int32 anchorIndex) const {
+    int32 before = 0;
+    for (int32 i = 0; i < anchorIndex && i < GetPrimaryStoryThreadSpan(); ++i)
+        if (text_.UnitAt(i) == kTextChar_Table) ++before;
+    return before;
+}
+
+int32 TextModelImpl::ThreadPositionForAnchor(int32 anchorIndex) const {
+    const auto groups = OwnerGroups();
+    const auto k = static_cast<size_t>(AnchorOrdinal(anchorIndex));
+    return k < groups.size() ? groups[k] : GetThreadCount();
+}
+
+void TextModelImpl::Damage(int32 start, int32 end) {
+    InterfacePtr<IComposedLineStrand> wax(static_cast<IComposedLineStrand*>(
+        QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    if (wax) wax->DamageRange(start, end);
+}
+
+namespace {
+ErrorCode RunCmd(ITextModelCmds::Cmd cmd) {
+    return cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
+}
+} // namespace
+
+ErrorCode TextModelImpl::Insert(int32 at, const WideString* text, const AttributeBossList* attrs) {
+    InterfacePtr<ITextModelCmds> cmds(this, IID_ITEXTMODELCMDS);
+    if (!cmds || !text) return kFailure;
+    return RunCmd(cmds->InsertCmd(at, *text, attrs));
+}
+
+ErrorCode TextModelImpl::Delete(int32 at, int32 length) {
+    InterfacePtr<ITextModelCmds> cmds(this, IID_ITEXTMODELCMDS);
+    return cmds ? RunCmd(cmds->DeleteCmd(at, length)) : kFailure;
+}
+
+ErrorCode TextModelImpl::Replace(int32 at, int32 length, const WideString* text) {
+    InterfacePtr<ITextModelCmds> cmds(this, IID_ITEXTMODELCMDS);
+    if (!cmds || !text) return kFailure;
+    return RunCmd(cmds->ReplaceCmd(at, length, *text));
+}
+
+ErrorCode TextModelImpl::ApplyStyle(int32 at, int32 length, UID style, ClassID strandClass,
+                                    bool16 clearOverrides, bool16 clearCharOverridesToo) {
+    InterfacePtr<ITextModelCmds> cmds(this, IID_ITEXTMODELCMDS);
+    return cmds ? RunCmd(cmds->ApplyStyleCmd(at, length, style, strandClass, clearOverrides,
+                                             clearCharOverridesToo))
+                : kFailure;
+}
+
+void TextModelImpl::ReadWrite(IPMStream* s, ImplementationID) {
+    text_.ReadWrite(s);
+    int32 n = s->XferCount(GetThreadCount(), 4 * 5);
+    if (s->IsReading()) threads_.assign(static_cast<size_t>(n), TextThread{});
+    int32 total = 0;
+    for (auto& t : threads_) {
+        int32 kind = t.kind;
+        uint32 owner = t.owner.Get();
+        s->XferInt32(kind);
+        s->XferInt32(owner);
+        s->XferInt32(t.cell.row);
+        s->XferInt32(t.cell.col);
+        s->XferInt32(t.span);
+        t.kind = static_cast<TextThread::Kind>(kind);
+        t.owner = UID(owner);
+        t.start = total;
+        total += t.span;
+        if (t.span < 1 || kind < 0 || kind > 2) s->SetFailed();
+    }
+    int32 strands = s->XferCount(static_cast<int32>(strands_.size()), 8);
+    std::map<ClassID, UID> read;
+    auto it = strands_.begin();
+    for (int32 i = 0; i < strands; ++i) {
+        uint32 cls = s->IsWriting() ? it->first.Get() : 0;
+        uint32 uid = s->IsWriting() ? it->second.Get() : 0;
+        s->XferInt32(cls);
+        s->XferInt32(uid);
+        if (s->IsWriting())
+            ++it;
+        else
+            read[ClassID(cls)] = UID(uid);
+    }
+    if (!s->IsReading()) return;
+    strands_ = std::move(read);
+    // A story always holds its final paragraph end, and its threads cover its text.
+    if (threads_.empty() || total != text_.Length()) s->SetFailed();
+    if (s->Failed()) {
+        text_ = WideString(std::u16string(1, u'\r'));
+        threads_.assign(1, TextThread{TextThread::kPrimary, GetUID(this), {}, 0, 1});
+    }
+    ForEachStrand([&](IStrand* st) { st->TextReset(TotalLength()); });
+}
+
+// ---------------------------------------------------------------------------
+
+std::optional<AttrValue> StyleValue(IDataBase* db, UID style, ClassID attr) {
+    // Based-on chains are short; the bound guards against a loop in damaged data.
+    for (int32 depth = 0; style.IsValid() && depth < 64; ++depth) {
+        InterfacePtr<IStyleAttributes> attrs(db, style, IID_ISTYLEATTRIBUTES);
+        if (attrs) {
+            if (attrs->HasString(attr.Get()))
+                return AttrValue(attrs->GetString(attr.Get()).ToWideString());
+            if (attrs->Has(attr.Get())) {
+                const PMReal v = attrs->Get(attr.Get());
+                if (attr == kTextAttrRubyFlagBoss) return AttrValue(v != 0);
+                if (attr == kTextAttrFillColorBoss) return AttrValue(UID(static_cast<uint32>(v)));
+                return AttrValue(v);
+            }
+        }
+        InterfacePtr<IStyleInfo> info(db, style, IID_ISTYLEINFO);
+        if (!info) break;
+        style = info->GetBasedOn();
+    }
+    return std::nullopt;
+}
+
+void StrandRestored(IDataBase* db, UID story) {
+    InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
+    if (!model) return;
+    auto* impl = dynamic_cast<TextModelImpl*>(model.get());
+    if (impl) impl->Damage(0, impl->TotalLength());
+}
+
+} // namespace qhost::text
+
+HOST_PERSISTENT_IMPLEMENTATION(qhost::text::TextModelImpl, kTextModelImpl);

@@ -1,0 +1,268 @@
+// The commands that edit a story: text, attributes, styles and strands.
+
+#include "host/command/CmdUtils.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextInternal.h"
+
+#include <algorithm>
+
+namespace qhost::text {
+
+namespace {
+
+bool IsRubyAttribute(ClassID id) {
+    return id == kTextAttrRubyFlagBoss || id == kTextAttrRubyStringBoss;
+}
+
+bool HoldsAnchor(const WideString& text) {
+    return std::any_of(text.Units().begin(), text.Units().end(),
+                       [](char16_t u) { return IsAnchorChar(u); });
+}
+
+InterfacePtr<IAttributeStrand> Strand(const TextModelImpl& model, ClassID cls) {
+    return InterfacePtr<IAttributeStrand>(
+        static_cast<IAttributeStrand*>(model.QueryStrand(cls, IID_IATTRIBUTESTRAND)));
+}
+
+// [start, end) grown to whole paragraphs (an empty range: its paragraph).
+TextRange ToParagraphs(const TextModelImpl& model, int32 at, int32 length) {
+    const auto& units = model.GetText().Units();
+    const int32 last = std::min(at + std::max(length, 1), model.TotalLength()) - 1;
+    const TextRange firstThread = model.GetThreadRange(at);
+    const TextRange lastThread = model.GetThreadRange(last);
+    int32 start = at;
+    while (start > firstThread.start && units[static_cast<size_t>(start - 1)] != u'\r')
+        --start;
+    int32 end = last;
+    while (end < lastThread.end - 1 && units[static_cast<size_t>(end)] != u'\r')
+        ++end;
+    return {start, end + 1};
+}
+
+bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
+    return at >= 0 && length >= 0 && at + length <= model.TotalLength();
+}
+
+// Deletes the tables and footnotes whose anchors lie in [at, at + length) of
+// the primary thread, with their threads.
+ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
+    if (at >= model.GetPrimaryStoryThreadSpan()) return kSuccess;
+    const auto& units = model.GetText().Units();
+    std::vector<int32> ordinals;
+    int32 ordinal = model.AnchorOrdinal(at);
+    for (int32 i = at; i < at + length; ++i)
+        if (IsAnchorChar(units[static_cast<size_t>(i)])) ordinals.push_back(ordinal++);
+    if (ordinals.empty()) return kSuccess;
+    IDataBase* db = GetDataBase(&model);
+    InterfacePtr<ITableList> tables(&model, IID_ITABLELIST);
+    const auto groups = model.OwnerGroups();
+    for (auto it = ordinals.rbegin(); it != ordinals.rend(); ++it) {
+        const auto k = static_cast<size_t>(*it);
+        if (k >= groups.size()) return kFailure; // the anchor has no threads: damaged story
+        const int32 first = groups[k];
+        const int32 end = k + 1 < groups.size() ? groups[k + 1] : model.GetThreadCount();
+        const TextThread thread = model.GetThread(first);
+        for (int32 p = end - 1; p >= first; --p)
+            model.RawDeleteThread(p);
+        if (thread.kind == TextThread::kCell) {
+            if (tables) tables->Remove(thread.owner);
+            db->DeleteUID(thread.owner);
+        }
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
+                             const AttributeBossList& attrs, ClassID strandClass) {
+    AttributeBossList plain, ruby;
+    for (const auto& a : attrs)
+        (IsRubyAttribute(a.id) ? ruby : plain).ApplyAttribute(a);
+    if (!plain.IsEmpty()) {
+        auto strand = Strand(model, strandClass);
+        if (!strand) return kFailure;
+        TextRange r{at, at + length};
+        if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(model, at, length);
+        strand->ApplyOverrides(r.start, r.Length(), plain);
+        model.Damage(r.start, r.end);
+    }
+    if (!ruby.IsEmpty() && length > 0) {
+        if (!model.GetStrandUID(kRubyStrandBoss).IsValid()) {
+            ErrorCode e = CreateStrandRaw(model, kRubyStrandBoss);
+            if (e != kSuccess) return e;
+        }
+        auto strand = Strand(model, kRubyStrandBoss);
+        if (!strand) return kFailure;
+        const int32 group = ruby.Contains(kTextAttrRubyStringBoss) ? strand->NewGroup() : -1;
+        strand->ApplyOverrides(at, length, ruby, group);
+        model.Damage(at, at + length);
+    }
+    return kSuccess;
+}
+
+ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
+    if (model.GetStrandUID(cls).IsValid()) return kSuccess;
+    IDataBase* db = GetDataBase(&model);
+    const UID uid = db->NewUID(cls);
+    if (!uid.IsValid()) return kFailure;
+    Boss* boss = db->GetBoss(uid);
+    if (InterfacePtr<IAttributeStrand> attr(
+            static_cast<IAttributeStrand*>(boss->Query(IID_IATTRIBUTESTRAND)));
+        attr) {
+        attr->SetStoryUID(GetUID(&model));
+        const TextAttributes plain;
+        attr->TextInserted(0, model.TotalLength(), &plain, 0);
+    } else if (InterfacePtr<IComposedLineStrand> wax(
+                   static_cast<IComposedLineStrand*>(boss->Query(IID_ICOMPOSEDLINESTRAND)));
+               wax) {
+        wax->SetStoryUID(GetUID(&model));
+    } else {
+        db->DeleteUID(uid);
+        return kFailure;
+    }
+    model.AddStrand(cls, uid);
+    return kSuccess;
+}
+
+namespace {
+
+class TextModelCmds : public ITextModelCmds {
+public:
+    Cmd InsertCmd(int32 at, const WideString& text, const AttributeBossList* attrs) override {
+        std::optional<AttributeBossList> list;
+        if (attrs) list = *attrs;
+        return Make("Insert Text", kTextChangedMessage, [at, text, list](TextModelImpl& m) {
+            if (at < 0 || at >= m.TotalLength() || HoldsAnchor(text)) return kInvalidParameterError;
+            m.RawInsert(at, text, nullptr);
+            if (list && !text.IsEmpty())
+                return ApplyAttributesRaw(m, at, text.Length(), *list, kCharAttrStrandBoss);
+            return kSuccess;
+        });
+    }
+
+    Cmd DeleteCmd(int32 at, int32 length) override {
+        return Make("Delete Text", kTextChangedMessage, [at, length](TextModelImpl& m) {
+            const int32 from = ShiftOffFinalReturn(m, at, length);
+            if (!DeletableRange(m, from, length)) return kInvalidParameterError;
+            const int32 at = from;
+            if (length == 0) return kSuccess;
+            if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess) return e;
+            m.RawDelete(at, length);
+            return kSuccess;
+        });
+    }
+
+    Cmd ReplaceCmd(int32 at, int32 length, const WideString& text) override {
+        return Make("Replace Text", kTextChangedMessage, [at, length, text](TextModelImpl& m) {
+            if (!DeletableRange(m, at, length) || at >= m.TotalLength() || HoldsAnchor(text))
+                return kInvalidParameterError;
+            // The new text takes the attributes of the first unit it replaces.
+            std::optional<TextAttributes> value;
+            if (auto chars = Strand(m, kCharAttrStrandBoss); chars && length > 0)
+                if (const AttributeRun run = chars->GetRunAt(at); run.value) value = *run.value;
+            if (length > 0) {
+                if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess) return e;
+                m.RawDelete(at, length);
+            }
+            m.RawInsert(at, text, value ? &*value : nullptr);
+            return kSuccess;
+        });
+    }
+
+    Cmd ApplyAttributesCmd(int32 at, int32 length, AttributeBossListPtr attrs,
+                           ClassID strandClass) override {
+        return Make("Apply Attributes", kTextAttrChangedMessage,
+                    [at, length, attrs, strandClass](TextModelImpl& m) {
+                        if (!attrs || !ValidRange(m, at, length) || !IsAttrStrand(strandClass))
+                            return kInvalidParameterError;
+                        return ApplyAttributesRaw(m, at, length, *attrs, strandClass);
+                    });
+    }
+
+    Cmd ClearOverridesCmd(int32 at, int32 length, AttributeBossListPtr which,
+                          ClassID strandClass) override {
+        return Make("Clear Overrides", kTextAttrChangedMessage,
+                    [at, length, which, strandClass](TextModelImpl& m) {
+                        if (!ValidRange(m, at, length) || !IsAttrStrand(strandClass))
+                            return kInvalidParameterError;
+                        auto strand = Strand(m, strandClass);
+                        if (!strand) return kFailure;
+                        TextRange r{at, at + length};
+                        if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(m, at, length);
+                        strand->ClearOverrides(r.start, r.Length(), which.get());
+                        m.Damage(r.start, r.end);
+                        return kSuccess;
+                    });
+    }
+
+    Cmd ApplyStyleCmd(int32 at, int32 length, UID style, ClassID strandClass, bool16 clearOverrides,
+                      bool16 clearCharOverridesToo) override {
+        return Make("Apply Style", kTextAttrChangedMessage, [=](TextModelImpl& m) {
+            if (!ValidRange(m, at, length) ||
+                (strandClass != kCharAttrStrandBoss && strandClass != kParaAttrStrandBoss) ||
+                (style.IsValid() && !GetDataBase(&m)->IsValidUID(style)))
+                return kInvalidParameterError;
+            auto strand = Strand(m, strandClass);
+            if (!strand) return kFailure;
+            TextRange r{at, at + length};
+            if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(m, at, length);
+            strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
+            if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
+                if (auto chars = Strand(m, kCharAttrStrandBoss))
+                    chars->ClearOverrides(r.start, r.Length(), nullptr);
+            m.Damage(r.start, r.end);
+            return kSuccess;
+        });
+    }
+
+    Cmd CreateStrandCmd(ClassID strandClass) override {
+        return Make("Create Strand", kTextAttrChangedMessage,
+                    [strandClass](TextModelImpl& m) { return CreateStrandRaw(m, strandClass); });
+    }
+
+private:
+    static bool IsAttrStrand(ClassID cls) {
+        return cls == kCharAttrStrandBoss || cls == kParaAttrStrandBoss || cls == kRubyStrandBoss;
+    }
+    // A thread's final paragraph end stays. Deleting it right after another
+    // paragraph end deletes that one instead: the text comes out the same.
+    static int32 ShiftOffFinalReturn(const TextModelImpl& m, int32 at, int32 length) {
+        if (at <= 0 || length < 1 || at >= m.TotalLength()) return at;
+        const TextRange thread = m.GetThreadRange(at);
+        if (at + length == thread.end && at > thread.start && m.GetText().UnitAt(at - 1) == u'\r')
+            return at - 1;
+        return at;
+    }
+    // Inside one thread and short of its final paragraph end.
+    static bool DeletableRange(const TextModelImpl& m, int32 at, int32 length) {
+        if (at < 0 || length < 0 || at >= m.TotalLength()) return false;
+        if (length == 0) return true;
+        const TextRange thread = m.GetThreadRange(at);
+        return at + length <= thread.end - 1;
+    }
+
+    Cmd Make(const char* name, ClassID message, std::function<ErrorCode(TextModelImpl&)> f) {
+        const UIDRef story = GetUIDRef(this);
+        auto cmd = std::make_unique<FunctionCommand>(
+            PMString(name, PMString::kDontTranslateDuringCall), message,
+            [story, f = std::move(f)]() -> ErrorCode {
+                TextModelImpl* model = GetTextModelImpl(story.GetDataBase(), story.GetUID());
+                return model ? f(*model) : kFailure;
+            });
+        cmd->SetItemList(UIDList(story));
+        return cmd;
+    }
+};
+
+} // namespace
+
+} // namespace qhost::text
+
+HOST_IMPLEMENTATION(qhost::text::TextModelCmds, kTextModelCmdsImpl);

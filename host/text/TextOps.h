@@ -1,0 +1,63 @@
+#pragma once
+// Operations that make and change stories, frames, tables and footnotes and
+// copy text. Each runs as a command: inside the caller's sequence, or as an
+// undo step of its own. Bad arguments give an error and change nothing.
+
+#include "host/base/PMRect.h"
+#include "host/text/ITextModel.h"
+#include "host/text/RunList.h"
+
+namespace qhost::text {
+
+// Stories. NewStory adds the story to the document's story list; its text is
+// the final paragraph end alone.
+UID NewStory(IDataBase* db, int32 orientation = 0);
+ErrorCode DeleteStory(const UIDRef& story);
+ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation);
+
+// Text frame objects. A new one belongs to `pageItem` (whose
+// IGraphicFrameData names it) and to no story yet.
+UID NewTextFrameObject(IDataBase* db, UID pageItem,
+                       const PMRect& fallbackBounds = {0, 0, 200, 200});
+// Threads the frame object into the story at `at` (-1: last), taking it out
+// of the story it was in.
+ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at = -1);
+ErrorCode UnthreadFrame(const UIDRef& frameObject);
+// Gives a text-frame page item (kTextFrameItemBoss) a frame object threaded
+// into the story at `at` (-1: last); returns the frame object.
+UID AttachTextFrame(const UIDRef& pageItem, const UIDRef& story, int32 at = -1);
+
+// Tables. The anchor goes before the unit at `at` of the primary thread.
+// Needs at least one body row: header + footer < rows.
+UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal rowHeight = 20,
+                PMReal colWidth = 50, int32 headerRows = 0, int32 footerRows = 0,
+                ErrorCode* error = nullptr);
+ErrorCode DeleteTable(const UIDRef& table);
+ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
+ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
+ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width = 50);
+ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
+// Merging keeps the texts of the merged cells, as paragraphs of the new cell.
+ErrorCode MergeCells(const UIDRef& table, const GridArea& area);
+ErrorCode UnmergeCell(const UIDRef& table, GridAddress anchor);
+ErrorCode SetHeaderFooterRows(const UIDRef& table, int32 header, int32 footer);
+ErrorCode ResizeRow(const UIDRef& table, int32 row, PMReal height);
+ErrorCode ResizeColumn(const UIDRef& table, int32 col, PMReal width);
+ErrorCode ApplyTableStyle(const UIDRef& table, UID style);
+ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
+
+// Footnotes: a marker before the unit at `at` and a thread with the text.
+ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
+
+// Copied text with its character, paragraph and ruby attributes. Table and
+// footnote anchors are not copied (their tables and notes stay where they are).
+struct TextClipping {
+    WideString text;
+    RunList chars, paras, ruby;
+};
+ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
+// Inserts the clipping before the unit at `at`; pasted paragraphs keep their
+// paragraph attributes, a last unfinished one joins the paragraph it lands in.
+ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
+
+} // namespace qhost::text

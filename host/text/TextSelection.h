@@ -1,0 +1,54 @@
+#pragma once
+// Text and table selection of a document (not saved): text targets, each a
+// story and a range (an empty range is a caret), and one table selection, a
+// table and a cell area. The layout selection of page items is the layout
+// model's. Selecting text or cells deselects the other kind.
+
+#include "host/object/IPMUnknown.h"
+#include "host/text/TextIDs.h"
+#include "host/text/TextTypes.h"
+
+#include <vector>
+
+struct TextTarget {
+    UID story;
+    TextRange range;
+    bool operator==(const TextTarget&) const = default;
+};
+
+class ITextSelection : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTSELECTION;
+    const std::vector<TextTarget>& GetTargets() const { return targets_; }
+    int32 GetTargetCount() const { return static_cast<int32>(targets_.size()); }
+    // Replaces the selection by one target; false for a range outside the story.
+    bool Select(UID story, const TextRange& range);
+    bool SelectCaret(UID story, int32 index) { return Select(story, {index, index}); }
+    // Adds another target (the host allows several, the utilities act on one).
+    bool AddTarget(UID story, const TextRange& range);
+    void Deselect() { targets_.clear(); }
+
+private:
+    bool Valid(UID story, const TextRange& range) const;
+    std::vector<TextTarget> targets_;
+};
+
+class ITableSelection : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLESELECTION;
+    bool HasSelection() const { return table_.IsValid(); }
+    UID GetTable() const { return table_; }
+    const GridArea& GetArea() const { return area_; }
+    // The story (text model) of the selected table; invalid without a selection.
+    UID GetStory() const;
+    // False for an area outside the table's grid.
+    bool Select(UID table, const GridArea& area);
+    void Deselect() {
+        table_ = kInvalidUID;
+        area_ = {};
+    }
+
+private:
+    UID table_;
+    GridArea area_;
+};

@@ -1,0 +1,161 @@
+// The composer: lines and frame spans with the built-in font, overset,
+// incremental and lazy recomposition, vertical text, tables, and fonts.
+
+#include "host/compose/FontManager.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/model/ModelUtils.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextOps.h"
+#include "support/TextFixture.h"
+
+namespace {
+
+using qtest::W;
+
+// Built-in font at 12 pt: Latin letters 6 pt wide, ideographs 12 pt, lines 14.4 pt apart.
+class ComposerTest : public qtest::TextFixture {
+protected:
+    InterfacePtr<IComposedLineStrand> Wax(const UIDRef& story) {
+        return InterfacePtr<IComposedLineStrand>(static_cast<IComposedLineStrand*>(
+            t->Model(story)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    }
+    std::vector<int32> Starts(const UIDRef& story) {
+        auto wax = Wax(story);
+        std::vector<int32> out;
+        InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
+        for (int32 i = 0; i < frames->GetFrameCount(); ++i)
+            out.push_back(wax->GetFrameTextStart(i));
+        return out;
+    }
+};
+
+TEST_F(ComposerTest, LinesFillThreadedFramesAndTheRestIsOverset) {
+    const UIDRef story = t->Story(std::string(25, 'a'));
+    const UIDRef f0 = t->Frame(story, PMRect(0, 0, 60, 30));
+    auto wax = Wax(story);
+    EXPECT_EQ(wax->GetLineEnds(), (std::vector<int32>{10, 20}));
+    EXPECT_TRUE(wax->IsOverset());
+    EXPECT_EQ(wax->GetOversetStart(), 20);
+    EXPECT_EQ(wax->FindLine(22), -1);
+
+    const UIDRef f1 = t->Frame(story, PMRect(100, 0, 160, 30));
+    EXPECT_FALSE(wax->IsOverset());
+    InterfacePtr<ITextFrameColumn> second(t->FrameObject(f1), IID_ITEXTFRAMECOLUMN);
+    EXPECT_EQ(second->TextStart(), 20);
+    EXPECT_EQ(second->TextSpan(), 6);
+    EXPECT_EQ(wax->GetFrameIndexOfTextIndex(25), 1);
+    const ComposedLine* line = wax->GetLine(1);
+    EXPECT_DOUBLE_EQ(line->bounds.Top(), 14.4);
+    EXPECT_DOUBLE_EQ(line->bounds.Right(), 60);
+    const PMRect c = wax->GetCharacterBounds(12);
+    EXPECT_DOUBLE_EQ(c.Left(), 12);
+    EXPECT_DOUBLE_EQ(c.Right(), 18);
+    (void)f0;
+}
+
+TEST_F(ComposerTest, BreaksAfterSpacesAndBetweenIdeographs) {
+    const UIDRef story = t->Story("aaaa bbbb cc\r汉字汉字汉字");
+    t->Frame(story, PMRect(0, 0, 60, 200));
+    EXPECT_EQ(Wax(story)->GetLineEnds(), (std::vector<int32>{10, 13, 18, 20}));
+}
+
+TEST_F(ComposerTest, AnEditInTheLastFrameRecomposesLittleAndMatchesAFullComposition) {
+    std::string text;
+    for (int32 p = 0; p < 40; ++p)
+        text += std::string(45, 'x') + " " + std::string(30, 'y') + "\r";
+    const UIDRef story = t->Story(text);
+    t->Frames(story, 9, 60, 600);
+    auto wax = Wax(story);
+    wax->Recompose();
+    EXPECT_FALSE(wax->IsOverset());
+    const int32 full = wax->GetLastComposedUnits();
+    EXPECT_EQ(full, t->Model(story)->GetPrimaryStoryThreadSpan());
+
+    const int32 last = wax->GetFrameIndexOfTextIndex(full - 1);
+    ASSERT_GT(last, 5);
+    const int32 at = wax->GetFrameTextStart(last) + 3;
+    t->Insert(story, at, "zz");
+    wax->Recompose();
+    // From the edited paragraph to the end at most: the frames before stay as they were.
+    const int32 paragraph = at - at % 77;
+    EXPECT_LE(wax->GetLastComposedUnits(), full + 2 - paragraph);
+    EXPECT_LT(wax->GetLastComposedUnits(), full / 5);
+    const auto incremental = wax->GetLineEnds();
+    const auto starts = Starts(story);
+
+    const UIDRef fresh =
+        t->Story(t->Model(story)->CopyText(0, t->Model(story)->TotalLength() - 1).ToUTF8());
+    t->Frames(fresh, 9, 60, 600);
+    EXPECT_EQ(Wax(fresh)->GetLineEnds(), incremental);
+    EXPECT_EQ(Starts(fresh), starts);
+}
+
+TEST_F(ComposerTest, EditsEarlierResyncAndUndoOrResizeRecomposes) {
+    std::string text;
+    for (int32 p = 0; p < 20; ++p)
+        text += std::string(25, 'x') + "\r";
+    const UIDRef story = t->Story(text);
+    const auto items = t->Frames(story, 4, 60, 100);
+    auto wax = Wax(story);
+    const auto before = wax->GetLineEnds();
+    t->Insert(story, 2, "abc");
+    wax->Recompose();
+    EXPECT_LT(wax->GetLastComposedUnits(), 40); // one paragraph, then the old lines again
+    EXPECT_EQ(wax->GetLineEnds()[3], before[3] + 3);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(wax->GetLineEnds(), before);
+
+    // A wider first frame takes more text.
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    ASSERT_EQ(TransformUtils::ResizeItems(UIDList(items[0]), CoordinateSpace::kPasteboard, 0,
+                                          PMPoint(0, 0), 120, 100),
+              kSuccess);
+    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(wax->GetLineEnds()[0], 20);
+}
+
+TEST_F(ComposerTest, VerticalLinesRunDownAndStackRightToLeft) {
+    const UIDRef story = t->Story(std::string(15, 'a'), 1);
+    t->Frame(story, PMRect(0, 0, 30, 60));
+    auto wax = Wax(story);
+    EXPECT_EQ(wax->GetLineEnds(), (std::vector<int32>{10, 16}));
+    const ComposedLine* first = wax->GetLine(0);
+    EXPECT_TRUE(first->vertical);
+    EXPECT_DOUBLE_EQ(first->bounds.Right(), 30);
+    EXPECT_DOUBLE_EQ(wax->GetLine(1)->bounds.Right(), 30 - 14.4);
+}
+
+TEST_F(ComposerTest, ATableStandsOnALineOfItsOwnAsHighAsItsRows) {
+    const UIDRef story = t->Story("ab");
+    t->Table(story, 1, 2, 2, 0, 0, 25);
+    t->Frame(story, PMRect(0, 0, 100, 200));
+    auto wax = Wax(story);
+    EXPECT_EQ(wax->GetLineEnds(), (std::vector<int32>{1, 2, 4}));
+    const ComposedLine* table = wax->GetLine(1);
+    EXPECT_TRUE(table->isTable);
+    EXPECT_DOUBLE_EQ(table->bounds.Height(), 50);
+}
+
+TEST_F(ComposerTest, FontsComeFromRegistrationInstallationOrTheBuiltInFont) {
+    auto& fonts = FontManager::Instance();
+    FixedFontMetrics wide;
+    wide.narrowAdvance = 1.0;
+    fonts.RegisterFont(W("Test Wide"), W("Regular"), wide);
+    EXPECT_EQ(fonts.QueryFont(W("No Such Family"), W("Regular")), nullptr);
+    EXPECT_TRUE(fonts.GetFontOrDefault(W("No Such Family"), W("Bold")).IsBuiltIn());
+
+    const UIDRef story = t->Story(std::string(8, 'a'));
+    t->ApplyAttributes(story, 0, 8, {{kTextAttrFontFamilyBoss, W("Test Wide")}});
+    t->Frame(story, PMRect(0, 0, 60, 100));
+    EXPECT_EQ(Wax(story)->GetLineEnds(), (std::vector<int32>{5, 9}));
+    fonts.ClearRegisteredFonts();
+
+    const Font* installed = fonts.QueryFont(W("DejaVu Sans"), W("Book"));
+    if (!installed) GTEST_SKIP() << "DejaVu Sans is not installed";
+    EXPECT_FALSE(installed->IsBuiltIn());
+    EXPECT_TRUE(installed->HasGlyph(U'A'));
+    EXPECT_GT(installed->Advance(U'W'), installed->Advance(U'i'));
+}
+
+} // namespace

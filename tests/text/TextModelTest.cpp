@@ -1,0 +1,235 @@
+// The text model: threads, edits, strands, tables, selection, copy and paste,
+// undo and the save/load round trip.
+
+#include "host/command/CmdUtils.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/IComposeScanner.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextIterator.h"
+#include "host/text/TextOps.h"
+#include "host/text/TextSelection.h"
+#include "support/TextFixture.h"
+
+namespace {
+
+using qtest::W;
+using namespace qhost::text;
+
+class TextModelTest : public qtest::TextFixture {
+protected:
+    InterfacePtr<IAttributeStrand> Strand(const UIDRef& story, ClassID cls) {
+        return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
+            t->Model(story)->QueryStrand(cls, IID_IATTRIBUTESTRAND)));
+    }
+    ErrorCode Cmd(ITextModelCmds::Cmd cmd) { return CmdUtils::ProcessCommand(cmd.get()); }
+};
+
+TEST_F(TextModelTest, NewStoryHoldsOnlyItsFinalReturnAndIsListed) {
+    const UIDRef story = t->Story();
+    auto model = t->Model(story);
+    EXPECT_EQ(t->Text(story), "\r");
+    EXPECT_EQ(model->GetThreadCount(), 1);
+    InterfacePtr<IStoryList> list(doc, IID_ISTORYLIST);
+    ASSERT_EQ(list->GetUserAccessibleStoryCount(), 1);
+    EXPECT_EQ(list->GetNthUserAccessibleStoryUID(0), story);
+    EXPECT_TRUE(model->QueryStrand(kRubyStrandBoss, IID_IATTRIBUTESTRAND) == nullptr);
+}
+
+TEST_F(TextModelTest, EditsKeepThreadsAndRefuseBadRangesWithoutChange) {
+    const UIDRef story = t->Story("ab𠀀c");
+    auto model = t->Model(story);
+    EXPECT_EQ(model->TotalLength(), 6); // the ideograph beyond the BMP takes two units
+    TextIterator it(model, 2);
+    EXPECT_EQ(*it, U'𠀀');
+    EXPECT_EQ((++it).Position(), 4);
+
+    const std::string before = Saved();
+    const WideString x = W("x");
+    EXPECT_NE(model->Insert(model->TotalLength(), &x), kSuccess); // after the final return
+    EXPECT_NE(model->Insert(-1, &x), kSuccess);
+    EXPECT_NE(model->Delete(0, model->TotalLength()), kSuccess); // the final return stays
+    EXPECT_NE(model->Delete(3, -1), kSuccess);
+    const WideString anchor(std::u16string(1, u'\x16'));
+    EXPECT_NE(model->Insert(0, &anchor), kSuccess); // anchors come only with tables
+    EXPECT_EQ(Saved(), before);
+
+    const WideString yz = W("yz");
+    ASSERT_EQ(model->Replace(0, 2, &yz), kSuccess);
+    EXPECT_EQ(t->Text(story), "yz𠀀c\r");
+    ASSERT_EQ(model->Delete(2, 2), kSuccess);
+    EXPECT_EQ(t->Text(story), "yzc\r");
+}
+
+TEST_F(TextModelTest, DeletingAFinalReturnAfterAnotherDeletesTheOtherOne) {
+    const UIDRef story = t->Story("ab\r");
+    auto model = t->Model(story);
+    ASSERT_EQ(model->Delete(3, 1), kSuccess);
+    EXPECT_EQ(t->Text(story), "ab\r");
+    EXPECT_NE(model->Delete(2, 1), kSuccess); // now it is the only one
+}
+
+TEST_F(TextModelTest, InsertedTextTakesTheAttributesBeforeItAndParagraphStylesCoverParagraphs) {
+    const UIDRef story = t->Story("one\rtwo");
+    const UID big = t->CharStyle("Big", 20);
+    const UID head = t->ParaStyle("Head");
+    t->ApplyCharStyle(story, 0, 3, big);
+    t->ApplyParaStyle(story, 1, 2, head); // a caret-sized range styles its whole paragraph
+    auto chars = Strand(story, kCharAttrStrandBoss);
+    auto paras = Strand(story, kParaAttrStrandBoss);
+    int32 run = 0;
+    EXPECT_EQ(paras->GetStyleUID(0, &run), head);
+    EXPECT_EQ(run, 4);
+    EXPECT_EQ(paras->GetStyleUID(4), kInvalidUID);
+
+    t->Insert(story, 3, "!");
+    EXPECT_EQ(chars->GetStyleUID(3), big);
+    EXPECT_EQ(chars->GetStyleUID(0, &run), big);
+    EXPECT_EQ(run, 4);
+    InterfacePtr<IComposeScanner> scanner(story, IID_ICOMPOSESCANNER);
+    auto size = scanner->QueryAttributeAt(2, kTextAttrPointSizeBoss);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(std::get<PMReal>(*size), 20);
+
+    // Joining two paragraphs gives the joined paragraph the first one's attributes.
+    ASSERT_EQ(t->Model(story)->Delete(4, 1), kSuccess);
+    EXPECT_EQ(paras->GetStyleUID(0, &run), head);
+    EXPECT_EQ(run, 8);
+}
+
+TEST_F(TextModelTest, RubyGoesToItsOwnStrandAsGroups) {
+    const UIDRef story = t->Story("汉字汉字");
+    AttributeBossList ruby{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("han zi")}};
+    t->ApplyAttributes(story, 0, 2, ruby);
+    t->ApplyAttributes(story, 2, 4, ruby);
+    auto strand = Strand(story, kRubyStrandBoss);
+    ASSERT_TRUE(strand);
+    const AttributeRun first = strand->GetRunAt(1);
+    const AttributeRun second = strand->GetRunAt(2);
+    EXPECT_EQ(first.start, 0);
+    EXPECT_EQ(first.length, 2);
+    EXPECT_EQ(second.start, 2); // same reading, still two groups
+    EXPECT_EQ(*AttrAs<WideString>(second.value->overrides.QueryByClassID(kTextAttrRubyStringBoss)),
+              W("han zi"));
+    EXPECT_TRUE(Strand(story, kCharAttrStrandBoss)->GetRunAt(0).value->overrides.IsEmpty());
+}
+
+TEST_F(TextModelTest, UndoRedoAndRoundTripKeepTextStrandsAndTables) {
+    const UIDRef story = t->Story("alpha\rbeta");
+    const UID style = t->CharStyle("Em");
+    t->ApplyCharStyle(story, 1, 3, style);
+    t->ApplyAttributes(story, 0, 2,
+                       {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("a")}});
+    const UIDRef table = t->Table(story, 6, 2, 2, 1);
+    t->CellText(table, 1, 1, "cell");
+    const std::string saved = Saved();
+    EXPECT_EQ(RoundTrip(), saved);
+
+    t->Insert(story, 0, "X");
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), saved);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(t->Text(story).substr(0, 6), "Xalpha");
+    EXPECT_EQ(Strand(story, kCharAttrStrandBoss)->GetStyleUID(2), style);
+}
+
+TEST_F(TextModelTest, TablesOwnCellThreadsInAnchorOrder) {
+    const UIDRef story = t->Story("ab");
+    const UIDRef second = t->Table(story, 1, 1, 2);
+    const UIDRef first = t->Table(story, 0, 2, 1);
+    auto model = t->Model(story);
+    InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
+    ASSERT_EQ(tables->GetModelCount(), 2);
+    EXPECT_EQ(tables->GetNthModelUID(0), first.GetUID());
+    ASSERT_EQ(model->GetThreadCount(), 5);
+    EXPECT_EQ(model->GetThread(1).owner, first.GetUID());
+    EXPECT_EQ(model->GetThread(3).owner, second.GetUID());
+    InterfacePtr<ITableAnchor> anchor(second, IID_ITABLEANCHOR);
+    EXPECT_EQ(anchor->GetAnchorRange(), TextRange(2, 3));
+
+    t->CellText(second, 0, 1, "xy");
+    InterfacePtr<ITableTextContainer> cells(second, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    EXPECT_EQ(cells->GetCellTextSpan({0, 1}, &start), 3);
+    EXPECT_EQ(model->CopyText(start, 2), W("xy"));
+    EXPECT_EQ(cells->GetCellAtTextIndex(start), (GridAddress{0, 1}));
+    EXPECT_EQ(model->QueryTextOwner(start), second);
+    EXPECT_EQ(model->QueryTextOwner(0), story);
+
+    // Deleting the anchor deletes the table and its threads.
+    ASSERT_EQ(model->Delete(2, 1), kSuccess);
+    EXPECT_FALSE(db->IsValidUID(second.GetUID()));
+    EXPECT_EQ(tables->GetModelCount(), 1);
+    EXPECT_EQ(model->GetThreadCount(), 3);
+    EXPECT_EQ(t->Text(story), "\x16"
+                              "ab\r\r\r");
+}
+
+TEST_F(TextModelTest, TableStructureChangesKeepCellTextAndRefuseBadInput) {
+    const UIDRef story = t->Story("x");
+    const UIDRef table = t->Table(story, 0, 3, 2, 1, 1);
+    t->CellText(table, 1, 0, "b0");
+    t->CellText(table, 1, 1, "b1");
+    InterfacePtr<ITableModel> grid(table, IID_ITABLEMODEL);
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    auto text = [&](int32 r, int32 c) {
+        int32 start = -1;
+        const int32 span = cells->GetCellTextSpan({r, c}, &start);
+        return t->Model(story)->CopyText(start, span - 1).ToUTF8();
+    };
+    const std::string before = Saved();
+    EXPECT_NE(DeleteRows(table, 1, 1), kSuccess); // the only body row
+    ErrorCode e = kSuccess;
+    EXPECT_FALSE(InsertTable(story, 4, 2, 2, 20, 50, 0, 0, &e).IsValid()); // not in the primary
+    EXPECT_NE(e, kSuccess);
+    EXPECT_NE(InsertTable(story, 0, 2, 2, 20, 50, 1, 1, &e).IsValid(), true); // no body row
+    EXPECT_NE(MergeCells(table, {0, 0, 5, 1}), kSuccess);
+    EXPECT_EQ(Saved(), before);
+
+    ASSERT_EQ(InsertRows(table, 1, 2, 30), kSuccess);
+    EXPECT_EQ(grid->GetTotalRows(), 5);
+    EXPECT_EQ(text(3, 1), "b1");
+    EXPECT_EQ(text(1, 1), "");
+    ASSERT_EQ(MergeCells(table, {3, 0, 4, 2}), kSuccess);
+    EXPECT_EQ(text(3, 0), "b0\rb1");
+    EXPECT_EQ(grid->GetCellAnchor({3, 1}), (GridAddress{3, 0}));
+    ASSERT_EQ(DeleteColumns(table, 0, 1), kSuccess);
+    EXPECT_EQ(grid->GetTotalCols(), 1);
+    EXPECT_EQ(text(3, 0), "b0\rb1"); // the merged cell shrank, its text stayed
+    EXPECT_EQ(t->Model(story)->GetThreadCount(), 1 + 5);
+    EXPECT_EQ(RoundTrip(), Saved());
+}
+
+TEST_F(TextModelTest, CopyAndPasteKeepAttributesButNotAnchors) {
+    const UIDRef story = t->Story("ab\rcd");
+    const UID em = t->CharStyle("Em");
+    const UID head = t->ParaStyle("Head");
+    t->ApplyCharStyle(story, 1, 2, em);
+    t->ApplyParaStyle(story, 0, 1, head);
+    t->Table(story, 1, 1, 1);
+    TextClipping clip;
+    ASSERT_EQ(CopyText(t->Model(story), TextRange(0, 4), clip), kSuccess);
+    EXPECT_EQ(clip.text, W("ab\r"));
+    ASSERT_EQ(PasteText(t->Model(story), 6, clip), kSuccess); // before the final return
+    EXPECT_EQ(t->Text(story).substr(0, 10), "a\x16"
+                                            "b\rcdab\r\r");
+    EXPECT_EQ(Strand(story, kCharAttrStrandBoss)->GetStyleUID(7), em);
+    EXPECT_EQ(Strand(story, kParaAttrStrandBoss)->GetStyleUID(6), head);
+    EXPECT_NE(CopyText(t->Model(story), TextRange(3, 2), clip), kSuccess);
+}
+
+TEST_F(TextModelTest, SelectionHoldsTextTargetsOrACellArea) {
+    const UIDRef story = t->Story("text");
+    const UIDRef table = t->Table(story, 0, 2, 2);
+    InterfacePtr<ITextSelection> text(doc, IID_ITEXTSELECTION);
+    InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION);
+    EXPECT_FALSE(text->Select(story.GetUID(), {0, 99}));
+    EXPECT_TRUE(text->SelectCaret(story.GetUID(), 2));
+    EXPECT_TRUE(cells->Select(table.GetUID(), {0, 0, 1, 2}));
+    EXPECT_EQ(text->GetTargetCount(), 0); // one kind of selection at a time
+    EXPECT_EQ(cells->GetStory(), story.GetUID());
+    EXPECT_FALSE(cells->Select(table.GetUID(), {0, 0, 3, 1}));
+}
+
+} // namespace
