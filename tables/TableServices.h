@@ -1,0 +1,17 @@
+#pragma once
+// Operations of the table toolbox that the frame calls. They run inside the
+// caller's command sequence and return an error code (0 success, anything
+// else failure or cancel). Until the table toolbox is built they return 1 and
+// change nothing.
+
+#include "host/base/Types.h"
+
+// Applies the identity transform to the front document's first page; 1 when
+// there is no front document or no page list.
+int32 IdentityTransformFirstSpread();
+int32 SplitTableAtRow();
+int32 SplitTableAtColumn();
+int32 DeleteEmptyTableRowsAndColumns();
+int32 PutAllTablesOnOwnParagraphs();
+int32 TransposeTable();
+int32 ToggleTableFlag();
