@@ -29,8 +29,12 @@ IDialog* CreateSelectableDialog(ClassID dialogBoss, ServiceID service) {
     if (!creator) return nullptr;
     InterfacePtr<IDialog> dialog(creator->CreateDialog());
     if (!dialog) return nullptr;
-    InterfacePtr<ISelectableDialogSwitcher> switcher(dialog, IID_ISELECTABLEDIALOGSWITCHER);
-    if (switcher) switcher->SetDialogServiceID(service);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(dialog->GetDialogPanel(),
+                                                     IID_ISELECTABLEDIALOGSWITCHER);
+    if (switcher) {
+        switcher->SetCreatorClass(dialogBoss);
+        switcher->SetDialogServiceID(service);
+    }
     return dialog.forget();
 }
 
@@ -74,9 +78,9 @@ public:
     }
     void Open(void*, bool16) override {
         if (open_) return;
-        if (InterfacePtr<IDialogController> controller(this, IID_IDIALOGCONTROLLER); controller)
-            controller->InitializeDialogFields(Context());
-        if (InterfacePtr<ISelectableDialogSwitcher> switcher(this, IID_ISELECTABLEDIALOGSWITCHER);
+        if (auto controller = Controller()) controller->InitializeDialogFields(Context());
+        if (InterfacePtr<ISelectableDialogSwitcher> switcher(GetDialogPanel(),
+                                                             IID_ISELECTABLEDIALOGSWITCHER);
             switcher) {
             switcher->LoadDialogPanels();
             if (switcher->GetCurrentPanelIndex() < 0 && switcher->GetNumDialogPanels() > 0)
@@ -96,12 +100,18 @@ public:
     Outcome GetOutcome() const override { return outcome_; }
     DialogType GetDialogType() const override { return type_; }
     RsrcID GetRsrcID() const override { return rsrc_; }
+    IControlView* GetDialogPanel() const override {
+        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        IControlView* first = panel ? panel->GetWidget(0) : nullptr;
+        if (first) return first;
+        InterfacePtr<IControlView> self(this, IID_ICONTROLVIEW);
+        return self.get();
+    }
     void SetResizable(bool16 r) override { resizable_ = r; }
     bool16 IsResizable() const override { return resizable_; }
     WidgetID PressOK() override {
         if (!open_) return kDefaultWidgetId;
-        InterfacePtr<IDialogController> controller(this, IID_IDIALOGCONTROLLER);
-        if (controller) {
+        if (auto controller = Controller()) {
             const WidgetID bad = controller->ValidateDialogFields(Context());
             if (bad != kDefaultWidgetId) return bad;
             controller->ApplyDialogFields(Context(), kOKButtonWidgetID);
@@ -112,6 +122,11 @@ public:
     void PressCancel() override { CloseAs(kClosedCancel); }
 
 private:
+    InterfacePtr<IDialogController> Controller() const {
+        InterfacePtr<IDialogController> own(this, IID_IDIALOGCONTROLLER);
+        if (own) return own;
+        return InterfacePtr<IDialogController>(GetDialogPanel(), IID_IDIALOGCONTROLLER);
+    }
     template <class F> void ForButtons(F f) {
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         InterfacePtr<IObserver> observer(this, IID_IDIALOGBUTTONOBSERVER);
@@ -167,7 +182,9 @@ public:
                              bool16) override {
         closed_.clear();
         InterfacePtr<IControlView> view(qhost::ui::CreateViewFromResource(spec));
+        if (!view) return nullptr;
         InterfacePtr<IDialog> dialog(view, IID_IDIALOG);
+        if (!dialog) dialog = MakeWindow(view);
         if (!dialog) return nullptr;
         if (auto* setup = dynamic_cast<DialogSetup*>(dialog.get()))
             setup->SetOrigin(spec.GetRsrcID(), type);
@@ -201,6 +218,19 @@ public:
     }
 
 private:
+    static InterfacePtr<IDialog> MakeWindow(IControlView* panel) {
+        auto* app = qhost::Application::Current();
+        if (!app) return {};
+        InterfacePtr<IDialog> window(
+            static_cast<IDialog*>(CreateObject(app->Model(), kDialogBoss, IID_IDIALOG)));
+        InterfacePtr<IPanelControlData> children(window, IID_IPANELCONTROLDATA);
+        InterfacePtr<IControlView> frame(window, IID_ICONTROLVIEW);
+        if (!children || !frame) return {};
+        frame->SetKind("dialog");
+        frame->SetFrame(panel->GetFrame(), kFalse);
+        children->AddWidget(panel);
+        return window;
+    }
     std::vector<InterfacePtr<IDialog>> open_;
     std::vector<size_t> where_;
     std::vector<InterfacePtr<IDialog>> closed_;
@@ -313,6 +343,9 @@ void CSelectableDialogSwitcher::LoadDialogPanels() {
     loaded_ = true;
     auto* app = qhost::Application::Current();
     InterfacePtr<IDialogCreator> creator(this, IID_IDIALOGCREATOR);
+    if (!creator && app && creator_.IsValid())
+        creator.reset(
+            static_cast<IDialogCreator*>(CreateObject(app->Model(), creator_, IID_IDIALOGCREATOR)));
     if (!app || !creator) return;
     K2Vector<ClassID> ids;
     creator->GetOrderedPanelIDs(ids);

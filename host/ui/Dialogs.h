@@ -75,6 +75,10 @@ public:
     virtual Outcome GetOutcome() const = 0;
     virtual DialogType GetDialogType() const = 0;
     virtual RsrcID GetRsrcID() const = 0;
+    // The dialog's main panel (the view its resource describes), which carries
+    // the controller, the observer and, in selectable dialogs, the switcher.
+    // No reference added.
+    virtual IControlView* GetDialogPanel() const = 0;
     virtual void SetResizable(bool16 resizable) = 0;
     virtual bool16 IsResizable() const = 0;
     // What the OK button does: validates (a failing field keeps the dialog
@@ -91,8 +95,9 @@ public:
         IDialog::DialogType type;
         IDialog::Outcome outcome;
     };
-    // A new dialog built from the view resource, not opened, with a reference;
-    // null when the resource is unknown or is not a dialog.
+    // A new dialog window holding the view built from the resource (or the
+    // view itself when it is a dialog), not opened, with a reference; null
+    // when the resource is unknown.
     virtual IDialog* CreateNewDialog(const RsrcSpec& spec, IDialog::DialogType type,
                                      bool16 a = kTrue, bool16 b = kTrue, bool16 c = kFalse) = 0;
     virtual int32 CountOpenDialogs() const = 0;
@@ -196,6 +201,9 @@ public:
                        const WidgetID& title = kSelectableDialogTitleWidgetID) = 0;
     virtual ServiceID GetDialogServiceID() const = 0;
     virtual WidgetID GetListWidgetID() const = 0;
+    // The boss class whose dialog creator lists the panels (the host's
+    // selectable-dialog service sets it; else the switcher's own boss's creator).
+    virtual void SetCreatorClass(const ClassID& creator) = 0;
     // Builds the panels the dialog's creator lists, hidden, in the group panel.
     virtual void LoadDialogPanels() = 0;
     virtual void Increment() = 0;
@@ -223,6 +231,7 @@ public:
                             const WidgetID& list, const WidgetID& title) override;
     ServiceID GetDialogServiceID() const override { return service_; }
     WidgetID GetListWidgetID() const override { return list_; }
+    void SetCreatorClass(const ClassID& creator) override { creator_ = creator; }
     void LoadDialogPanels() override;
     void Increment() override { ++count_; }
     void RebuildList() override;
@@ -241,6 +250,7 @@ public:
 
 private:
     ServiceID service_;
+    ClassID creator_;
     WidgetID group_ = kSelectableDialogGroupPanelWidgetID;
     WidgetID list_ = kSelectionListWidgetID;
     WidgetID title_ = kSelectableDialogTitleWidgetID;
@@ -272,9 +282,10 @@ IControlView* CreateViewFromResource(RsrcID id, PluginID plugin = kQuorvanePlugi
 // The application interface of the running session, with a reference.
 IApplication* QueryApplication();
 
-// The host's selectable-dialog service: the dialog boss class carries the
-// creator; the dialog comes back created, its switcher told the standard
-// widget IDs, not opened (reference added), or null.
+// The host's selectable-dialog service: the boss class `dialogBoss` carries
+// the dialog creator; the dialog comes back created, its switcher told the
+// service, the creator and the standard widget IDs, not opened (reference
+// added), or null.
 IDialog* CreateSelectableDialog(ClassID dialogBoss, ServiceID service = kSelectableDialogService);
 
 // The panel-list resource: the panel creators' classes in order.

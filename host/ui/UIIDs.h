@@ -85,7 +85,8 @@ constexpr ImplementationID kUIServicesImpl = qhost::ids::U + 36;
 constexpr ImplementationID kDialogButtonObserverImpl = qhost::ids::U + 37;
 constexpr ImplementationID kBoolDataImpl = qhost::ids::U + 38;
 
-// Widget bosses (the kinds of the resources' "class").
+// Widget bosses (the kinds of the resources' "class"). kDialogBoss is the
+// dialog window; kSelectableDialogBoss a dialog panel with a panel switcher.
 constexpr ClassID kPanelWidgetBoss = qhost::ids::U + 1;
 constexpr ClassID kDialogBoss = qhost::ids::U + 2;
 constexpr ClassID kSelectableDialogBoss = qhost::ids::U + 3;
@@ -109,6 +110,9 @@ constexpr ClassID kTreeNodeWidgetBoss = qhost::ids::U + 20;
 constexpr ClassID kTreeRowsPanelBoss = qhost::ids::U + 21;
 constexpr ClassID kListItemsDataExchangeBoss = qhost::ids::U + 22;
 constexpr ClassID kTriStateCheckBoxWidgetBoss = qhost::ids::U + 23;
+// The main panel of a dialog (the resource's root view): it carries the
+// dialog's controller and observer; the dialog window holds it.
+constexpr ClassID kDialogPanelBoss = qhost::ids::U + 24;
 
 // Messages widgets send on their subject, with the protocol in brackets:
 // button on [IBooleanControlData], box checked or radio chosen [ITriStateControlData]

@@ -27,7 +27,8 @@ const std::map<ClassID, std::string>& Kinds() {
     static const std::map<ClassID, std::string> kinds{
         {kPanelWidgetBoss, "panel"},
         {kDialogBoss, "dialog"},
-        {kSelectableDialogBoss, "dialog"},
+        {kSelectableDialogBoss, "panel"},
+        {kDialogPanelBoss, "panel"},
         {kStaticTextWidgetBoss, "static-text"},
         {kEditBoxWidgetBoss, "edit-text"},
         {kNumericEditBoxWidgetBoss, "numeric"},
@@ -59,7 +60,6 @@ void Install(ObjectModel& model) {
                                                  {IID_ITEXTCONTROLDATA, kTextControlDataImpl}};
     const Interfaces dialog =
         panel + Interfaces{{IID_IDIALOG, kDialogImpl},
-                           {IID_IDIALOGCONTROLLER, kDialogControllerImpl},
                            {IID_IDIALOGBUTTONOBSERVER, kDialogButtonObserverImpl}};
     const Interfaces text = common + Interfaces{{IID_ITEXTCONTROLDATA, kTextControlDataImpl}};
     const Interfaces box = text + Interfaces{{IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}};
@@ -72,8 +72,12 @@ void Install(ObjectModel& model) {
     const std::vector<BossClass> classes{
         {kPanelWidgetBoss, {}, "kPanelWidgetBoss", panel},
         {kDialogBoss, {}, "kDialogBoss", dialog},
+        {kDialogPanelBoss,
+         kPanelWidgetBoss,
+         "kDialogPanelBoss",
+         {{IID_IDIALOGCONTROLLER, kDialogControllerImpl}}},
         {kSelectableDialogBoss,
-         kDialogBoss,
+         kDialogPanelBoss,
          "kSelectableDialogBoss",
          {{IID_ISELECTABLEDIALOGSWITCHER, kSelectableDialogSwitcherImpl}}},
         {kStaticTextWidgetBoss, {}, "kStaticTextWidgetBoss", text},
