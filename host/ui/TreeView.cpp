@@ -129,6 +129,7 @@ class TreeViewMgr : public ITreeViewMgr {
 public:
     void ChangeRoot(bool16) override {
         ++refreshes_;
+        dirty_ = false;
         InterfacePtr<IPanelControlData> rows(RowsPanel());
         if (!rows) return;
         if (attached_)
@@ -151,12 +152,16 @@ public:
         InterfacePtr<ITreeViewController> controller(this, IID_ITREEVIEWCONTROLLER);
         if (controller) controller->Prune();
     }
-    void Refresh(bool16) override { ChangeRoot(kFalse); }
+    // Rows are drawn again later, as a window redraws: the next look at them
+    // finds them rebuilt from the adapter.
+    void Refresh(bool16) override { dirty_ = true; }
     int32 GetRowCount() const override {
+        EnsureFresh();
         InterfacePtr<IPanelControlData> rows(RowsPanel());
         return rows ? rows->Length() : 0;
     }
     IControlView* GetRowWidget(int32 row) const override {
+        EnsureFresh();
         InterfacePtr<IPanelControlData> rows(RowsPanel());
         return rows ? rows->GetWidget(row) : nullptr;
     }
@@ -169,13 +174,17 @@ public:
         return nullptr;
     }
     int32 GetRefreshCount() const override { return refreshes_; }
+    // Opening the window draws the rows afresh.
     void SetAttached(bool16 attached) override {
-        if (attached && refreshes_ == 0) ChangeRoot(kFalse);
+        if (attached) ChangeRoot(kFalse);
         attached_ = attached;
     }
     bool16 IsAttached() const override { return attached_; }
 
 private:
+    void EnsureFresh() const {
+        if (dirty_) const_cast<TreeViewMgr*>(this)->ChangeRoot(kFalse);
+    }
     // The panel holding the rows, made on first use (with a reference).
     IPanelControlData* RowsPanel() const {
         InterfacePtr<IPanelControlData> own(this, IID_IPANELCONTROLDATA);
@@ -211,6 +220,7 @@ private:
     int32 refreshes_ = 0;
     bool stylesRegistered_ = false;
     bool16 attached_ = kFalse;
+    bool dirty_ = false;
 };
 HOST_IMPLEMENTATION(TreeViewMgr, kTreeViewMgrImpl);
 

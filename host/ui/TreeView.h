@@ -160,15 +160,16 @@ public:
     static constexpr PMIID kDefaultIID = IID_ITREEVIEWMGR;
     // Rebuilds every row from the root; the selection keeps the nodes that remain.
     virtual void ChangeRoot(bool16 ensureRootVisible = kFalse) = 0;
-    // Writes the nodes' data into the rows again (rebuilding them when the
-    // adapter's list changed length, or when `rebuild`).
+    // Marks the rows to be drawn again: they are rebuilt from the adapter the
+    // next time anyone looks at them.
     virtual void Refresh(bool16 rebuild = kTrue) = 0;
     virtual int32 GetRowCount() const = 0;
     // The row widget showing the node, or null (no reference added).
     virtual IControlView* GetRowWidget(int32 row) const = 0;
     virtual IControlView* FindRowForNode(const NodeID& node) const = 0;
     virtual int32 GetRefreshCount() const = 0;
-    // Set while the tree's window is open: rows made then have their observers attached.
+    // Set while the tree's window is open: opening rebuilds the rows, and rows
+    // made while open have their observers attached.
     virtual void SetAttached(bool16 attached) = 0;
     virtual bool16 IsAttached() const = 0;
 };
