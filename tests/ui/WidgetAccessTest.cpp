@@ -15,11 +15,10 @@ namespace {
 using namespace qhost::ui;
 
 constexpr WidgetID kText = 0x7F1001, kEdit = 0x7F1002, kNumber = 0x7F1003, kBox = 0x7F1004,
-                   kRadioA = 0x7F1005, kRadioB = 0x7F1006, kRadioC = 0x7F1007,
-                   kDrop = 0x7F1008, kStyles = 0x7F1009, kSwatches = 0x7F100A,
-                   kFonts = 0x7F100B, kCounter = 0x7F100C, kScroll = 0x7F100D,
-                   kButton = 0x7F100E, kDrawn = 0x7F100F, kProxy = 0x7F1010, kTree = 0x7F1011,
-                   kInner = 0x7F1012, kTri = 0x7F1013, kMissing = 0x7F1FFF;
+                   kRadioA = 0x7F1005, kRadioB = 0x7F1006, kRadioC = 0x7F1007, kDrop = 0x7F1008,
+                   kStyles = 0x7F1009, kSwatches = 0x7F100A, kFonts = 0x7F100B, kCounter = 0x7F100C,
+                   kScroll = 0x7F100D, kButton = 0x7F100E, kDrawn = 0x7F100F, kProxy = 0x7F1010,
+                   kTree = 0x7F1011, kInner = 0x7F1012, kTri = 0x7F1013, kMissing = 0x7F1FFF;
 
 // Records the messages it hears.
 class Recorder : public CObserver {
@@ -69,8 +68,10 @@ protected:
         view = InterfacePtr<IControlView>(CreateViewFromResource(777001, 0x2E4D00));
         ASSERT_TRUE(view);
         panel = InterfacePtr<IPanelControlData>(view, IID_IPANELCONTROLDATA);
-        app->Model().implementations.Register(0x7F0000, qhost::MakeRecord<Recorder>(kRecorderImpl, false));
-        app->Model().classes.Define({kRecorderBoss, {}, "kRecorderBoss", {{IID_IOBSERVER, kRecorderImpl}}});
+        app->Model().implementations.Register(0x7F0000,
+                                              qhost::MakeRecord<Recorder>(kRecorderImpl, false));
+        app->Model().classes.Define(
+            {kRecorderBoss, {}, "kRecorderBoss", {{IID_IOBSERVER, kRecorderImpl}}});
         recorder = InterfacePtr<Recorder>(
             static_cast<Recorder*>(CreateObject(app->Model(), kRecorderBoss, IID_IOBSERVER)));
     }
@@ -142,7 +143,8 @@ TEST_F(WidgetAccessTest, AttachingTwiceAttachesOnceAndButtonsSayOn) {
     EXPECT_EQ(recorder->heard[0].change, kTrueStateMessage);
     EXPECT_EQ(recorder->heard[0].widget, kButton);
     DetachWidgetObserver(panel, recorder, kButton, IID_IBOOLEANCONTROLDATA);
-    DetachWidgetObserver(panel, recorder, kButton, IID_IBOOLEANCONTROLDATA); // not attached: nothing
+    DetachWidgetObserver(panel, recorder, kButton,
+                         IID_IBOOLEANCONTROLDATA); // not attached: nothing
     ASSERT_TRUE(Click(view, kDrawn));
     ASSERT_TRUE(Click(view, kButton));
     EXPECT_EQ(recorder->heard.size(), 1u);
