@@ -1,0 +1,60 @@
+#pragma once
+// Reading and changing widgets by ID. Each function finds the widget anywhere
+// below the panel, asks it for one facet and does one thing; a missing widget
+// or facet is never an error: the function does nothing, or answers the
+// neutral value (false, 0, 0.0, -1, an empty text).
+
+#include <cstddef> // host/base/K2Vector.h uses size_t without including it
+
+#include "host/base/PMString.h"
+#include "host/base/UID.h"
+#include "host/command/ISubject.h"
+#include "host/ui/Dialogs.h"
+#include "host/ui/TreeView.h"
+#include "host/ui/Widgets.h"
+
+void AttachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID id,
+                          PMIID protocol);
+void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID id,
+                          PMIID protocol);
+void AttachToSubject(IObserver* observer, ISubject* subject, PMIID protocol);
+void DetachFromSubject(IObserver* observer, ISubject* subject, PMIID protocol);
+
+void SelectWidget(IPanelControlData* panel, WidgetID id, bool16 notify);
+void DeselectWidget(IPanelControlData* panel, WidgetID id, bool16 notify);
+void SelectOnlyWidget(IPanelControlData* panel, const WidgetID& chosen, const WidgetID* ids,
+                      int32 count);
+void UpdateRadioGroup(IPanelControlData* panel, const WidgetID& changed, const ClassID& change,
+                      const WidgetID* ids, int32 count);
+bool16 IsWidgetSelected(IPanelControlData* panel, WidgetID id);
+
+void EnableWidget(IPanelControlData* panel, WidgetID id);
+void DisableWidget(IPanelControlData* panel, WidgetID id);
+bool16 IsWidgetEnabled(IPanelControlData* panel, WidgetID id);
+
+PMString GetWidgetText(IPanelControlData* panel, WidgetID id);
+void SetWidgetText(IPanelControlData* panel, WidgetID id, const PMString& text);
+void SetWidgetTextTranslated(IPanelControlData* panel, WidgetID id, const PMString& text);
+PMReal GetWidgetValue(IPanelControlData* panel, WidgetID id);
+void SetWidgetValue(IPanelControlData* panel, WidgetID id, const PMReal& value,
+                    const bool16& notify);
+void SetWidgetRange(IPanelControlData* panel, WidgetID id, const PMReal& minimum,
+                    const PMReal& maximum);
+
+int32 GetDropdownIndex(IPanelControlData* panel, WidgetID id);
+void SelectDropdownIndex(IPanelControlData* panel, WidgetID id, int32 index);
+void RefreshTreeView(IPanelControlData* panel, WidgetID id);
+
+UID GetStyleDropDownSelection(IPanelControlData* panel, WidgetID id);
+void SelectWidgetSwatch(IPanelControlData* panel, WidgetID id, const UID* swatch, bool16 notify);
+UID GetWidgetSwatch(IPanelControlData* panel, WidgetID id);
+
+int16 GetWidgetReferencePoint(IPanelControlData* panel, const WidgetID& id);
+void SetWidgetReferencePoint(IPanelControlData* panel, const WidgetID& id, int32 point);
+
+// Moves `moved` horizontally so that its left edge lines up with `guide`'s.
+void AlignWidgetLeftEdges(IPanelControlData* panel, const WidgetID& moved, const WidgetID& guide);
+// The view must not be null.
+void UpdateAndInvalidateView(IControlView* view);
+// Shows the floating panel, creating and centring it the first time.
+void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel);

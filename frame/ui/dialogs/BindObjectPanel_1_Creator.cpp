@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectPanel_1_Creator : public PanelCreator<30610> {};
+
+CREATE_PMINTERFACE(BindObjectPanel_1_Creator, kQuorvanePrefix + 252);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectPanel_2_Creator : public PanelCreator<30740> {};
+
+CREATE_PMINTERFACE(BindObjectPanel_2_Creator, kQuorvanePrefix + 253);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectPanel_3_Creator : public PanelCreator<30760> {};
+
+CREATE_PMINTERFACE(BindObjectPanel_3_Creator, kQuorvanePrefix + 254);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectPanel_4_Creator : public PanelCreator<30780> {};
+
+CREATE_PMINTERFACE(BindObjectPanel_4_Creator, kQuorvanePrefix + 255);

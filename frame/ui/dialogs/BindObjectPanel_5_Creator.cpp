@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectPanel_5_Creator : public PanelCreator<30800> {};
+
+CREATE_PMINTERFACE(BindObjectPanel_5_Creator, kQuorvanePrefix + 260);

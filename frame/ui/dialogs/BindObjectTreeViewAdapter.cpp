@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectTreeViewAdapter : public PanelListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(BindObjectTreeViewAdapter, kQuorvanePrefix + 250);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
+
+CREATE_PERSIST_PMINTERFACE(BindObjectTreeViewDlgSwitcher, kQuorvanePrefix + 249);

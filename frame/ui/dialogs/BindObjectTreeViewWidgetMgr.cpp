@@ -1,0 +1,7 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class BindObjectTreeViewWidgetMgr
+    : public PanelListWidgetMgr<30730, 30600, kQuorvanePrefix + 0x13> {};
+
+CREATE_PMINTERFACE(BindObjectTreeViewWidgetMgr, kQuorvanePrefix + 251);

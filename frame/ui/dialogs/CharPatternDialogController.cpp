@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class CharPatternDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(CharPatternDialogController, kQuorvanePrefix + 197);

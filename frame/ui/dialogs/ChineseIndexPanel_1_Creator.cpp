@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexPanel_1_Creator : public PanelCreator<6120> {};
+
+CREATE_PMINTERFACE(ChineseIndexPanel_1_Creator, kQuorvanePrefix + 38);

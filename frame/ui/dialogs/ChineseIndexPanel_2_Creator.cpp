@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexPanel_2_Creator : public PanelCreator<6130> {};
+
+CREATE_PMINTERFACE(ChineseIndexPanel_2_Creator, kQuorvanePrefix + 41);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexPanel_3_Creator : public PanelCreator<6140> {};
+
+CREATE_PMINTERFACE(ChineseIndexPanel_3_Creator, kQuorvanePrefix + 42);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexPanel_4_Creator : public PanelCreator<6150> {};
+
+CREATE_PMINTERFACE(ChineseIndexPanel_4_Creator, kQuorvanePrefix + 43);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexTreeViewAdapter : public PanelListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(ChineseIndexTreeViewAdapter, kQuorvanePrefix + 40);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
+
+CREATE_PERSIST_PMINTERFACE(ChineseIndexTreeViewDlgSwitcher, kQuorvanePrefix + 37);

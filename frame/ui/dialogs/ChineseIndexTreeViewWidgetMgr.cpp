@@ -1,0 +1,7 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ChineseIndexTreeViewWidgetMgr
+    : public PanelListWidgetMgr<6200, 6210, kQuorvanePrefix + 0xe7> {};
+
+CREATE_PMINTERFACE(ChineseIndexTreeViewWidgetMgr, kQuorvanePrefix + 39);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRidePanel_1_Creator : public PanelCreator<7120> {};
+
+CREATE_PMINTERFACE(ClearOverRidePanel_1_Creator, kQuorvanePrefix + 169);

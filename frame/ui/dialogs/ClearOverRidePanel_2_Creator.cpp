@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRidePanel_2_Creator : public PanelCreator<7140> {};
+
+CREATE_PMINTERFACE(ClearOverRidePanel_2_Creator, kQuorvanePrefix + 172);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRidePanel_3_Creator : public PanelCreator<7160> {};
+
+CREATE_PMINTERFACE(ClearOverRidePanel_3_Creator, kQuorvanePrefix + 173);

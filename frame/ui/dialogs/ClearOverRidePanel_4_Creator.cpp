@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRidePanel_4_Creator : public PanelCreator<7180> {};
+
+CREATE_PMINTERFACE(ClearOverRidePanel_4_Creator, kQuorvanePrefix + 174);

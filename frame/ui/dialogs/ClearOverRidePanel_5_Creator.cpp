@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRidePanel_5_Creator : public PanelCreator<7200> {};
+
+CREATE_PMINTERFACE(ClearOverRidePanel_5_Creator, kQuorvanePrefix + 175);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRideTreeViewAdapter : public PanelListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(ClearOverRideTreeViewAdapter, kQuorvanePrefix + 171);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRideTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
+
+CREATE_PERSIST_PMINTERFACE(ClearOverRideTreeViewDlgSwitcher, kQuorvanePrefix + 168);

@@ -1,0 +1,7 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class ClearOverRideTreeViewWidgetMgr
+    : public PanelListWidgetMgr<7520, 7410, kQuorvanePrefix + 0x2e6> {};
+
+CREATE_PMINTERFACE(ClearOverRideTreeViewWidgetMgr, kQuorvanePrefix + 170);

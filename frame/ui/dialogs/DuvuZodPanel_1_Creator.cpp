@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodPanel_1_Creator : public PanelCreator<9110> {};
+
+CREATE_PMINTERFACE(DuvuZodPanel_1_Creator, kQuorvanePrefix + 207);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodPanel_2_Creator : public PanelCreator<9240> {};
+
+CREATE_PMINTERFACE(DuvuZodPanel_2_Creator, kQuorvanePrefix + 208);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodPanel_3_Creator : public PanelCreator<9260> {};
+
+CREATE_PMINTERFACE(DuvuZodPanel_3_Creator, kQuorvanePrefix + 209);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodPanel_4_Creator : public PanelCreator<9280> {};
+
+CREATE_PMINTERFACE(DuvuZodPanel_4_Creator, kQuorvanePrefix + 210);

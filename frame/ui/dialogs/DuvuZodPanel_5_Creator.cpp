@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodPanel_5_Creator : public PanelCreator<9300> {};
+
+CREATE_PMINTERFACE(DuvuZodPanel_5_Creator, kQuorvanePrefix + 211);

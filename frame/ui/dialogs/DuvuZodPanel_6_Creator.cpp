@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodPanel_6_Creator : public PanelCreator<9320> {};
+
+CREATE_PMINTERFACE(DuvuZodPanel_6_Creator, kQuorvanePrefix + 212);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodTreeViewAdapter : public PanelListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(DuvuZodTreeViewAdapter, kQuorvanePrefix + 206);

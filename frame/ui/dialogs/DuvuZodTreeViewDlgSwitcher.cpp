@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class DuvuZodTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
+
+CREATE_PERSIST_PMINTERFACE(DuvuZodTreeViewDlgSwitcher, kQuorvanePrefix + 204);

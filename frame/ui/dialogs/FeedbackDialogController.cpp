@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FeedbackDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(FeedbackDialogController, kQuorvanePrefix + 219);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesPanel_1_Creator : public PanelCreator<8110> {};
+
+CREATE_PMINTERFACE(FootnotesPanel_1_Creator, kQuorvanePrefix + 183);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesPanel_2_Creator : public PanelCreator<8130> {};
+
+CREATE_PMINTERFACE(FootnotesPanel_2_Creator, kQuorvanePrefix + 184);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesPanel_3_Creator : public PanelCreator<8150> {};
+
+CREATE_PMINTERFACE(FootnotesPanel_3_Creator, kQuorvanePrefix + 185);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesPanel_4_Creator : public PanelCreator<8170> {};
+
+CREATE_PMINTERFACE(FootnotesPanel_4_Creator, kQuorvanePrefix + 186);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesPanel_5_Creator : public PanelCreator<8190> {};
+
+CREATE_PMINTERFACE(FootnotesPanel_5_Creator, kQuorvanePrefix + 187);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
+
+CREATE_PERSIST_PMINTERFACE(FootnotesTreeViewDlgSwitcher, kQuorvanePrefix + 182);

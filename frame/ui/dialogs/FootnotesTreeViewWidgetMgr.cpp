@@ -1,0 +1,7 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class FootnotesTreeViewWidgetMgr : public PanelListWidgetMgr<8400, 8300, kQuorvanePrefix + 0x2fc> {
+};
+
+CREATE_PMINTERFACE(FootnotesTreeViewWidgetMgr, kQuorvanePrefix + 188);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class HideLinksDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(HideLinksDialogController, kQuorvanePrefix + 215);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class InnerUseDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(InnerUseDialogController, kQuorvanePrefix + 234);

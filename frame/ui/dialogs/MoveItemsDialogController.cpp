@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class MoveItemsDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(MoveItemsDialogController, kQuorvanePrefix + 8);

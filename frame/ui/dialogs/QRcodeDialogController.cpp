@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class QRcodeDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(QRcodeDialogController, kQuorvanePrefix + 227);

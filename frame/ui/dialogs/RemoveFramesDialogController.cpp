@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class RemoveFramesDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(RemoveFramesDialogController, kQuorvanePrefix + 10);

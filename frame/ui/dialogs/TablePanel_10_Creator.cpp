@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_10_Creator : public PanelCreator<6560> {};
+
+CREATE_PMINTERFACE(TablePanel_10_Creator, kQuorvanePrefix + 61);

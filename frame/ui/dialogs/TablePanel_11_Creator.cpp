@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_11_Creator : public PanelCreator<6580> {};
+
+CREATE_PMINTERFACE(TablePanel_11_Creator, kQuorvanePrefix + 62);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_12_Creator : public PanelCreator<6600> {};
+
+CREATE_PMINTERFACE(TablePanel_12_Creator, kQuorvanePrefix + 63);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_13_Creator : public PanelCreator<31620> {};
+
+CREATE_PMINTERFACE(TablePanel_13_Creator, kQuorvanePrefix + 280);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_14_Creator : public PanelCreator<31640> {};
+
+CREATE_PMINTERFACE(TablePanel_14_Creator, kQuorvanePrefix + 281);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_1_Creator : public PanelCreator<6260> {};
+
+CREATE_PMINTERFACE(TablePanel_1_Creator, kQuorvanePrefix + 50);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_2_Creator : public PanelCreator<6400> {};
+
+CREATE_PMINTERFACE(TablePanel_2_Creator, kQuorvanePrefix + 53);

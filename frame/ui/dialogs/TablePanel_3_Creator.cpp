@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_3_Creator : public PanelCreator<6420> {};
+
+CREATE_PMINTERFACE(TablePanel_3_Creator, kQuorvanePrefix + 54);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_4_Creator : public PanelCreator<6440> {};
+
+CREATE_PMINTERFACE(TablePanel_4_Creator, kQuorvanePrefix + 55);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_5_Creator : public PanelCreator<6460> {};
+
+CREATE_PMINTERFACE(TablePanel_5_Creator, kQuorvanePrefix + 56);

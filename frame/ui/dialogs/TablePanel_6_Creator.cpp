@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_6_Creator : public PanelCreator<6480> {};
+
+CREATE_PMINTERFACE(TablePanel_6_Creator, kQuorvanePrefix + 57);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_7_Creator : public PanelCreator<6500> {};
+
+CREATE_PMINTERFACE(TablePanel_7_Creator, kQuorvanePrefix + 58);

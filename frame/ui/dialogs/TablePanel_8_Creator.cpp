@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_8_Creator : public PanelCreator<6520> {};
+
+CREATE_PMINTERFACE(TablePanel_8_Creator, kQuorvanePrefix + 59);

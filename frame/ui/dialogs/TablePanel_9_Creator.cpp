@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TablePanel_9_Creator : public PanelCreator<6540> {};
+
+CREATE_PMINTERFACE(TablePanel_9_Creator, kQuorvanePrefix + 60);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TableTreeViewAdapter : public PanelListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(TableTreeViewAdapter, kQuorvanePrefix + 52);

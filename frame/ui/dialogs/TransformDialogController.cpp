@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class TransformDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(TransformDialogController, kQuorvanePrefix + 20);

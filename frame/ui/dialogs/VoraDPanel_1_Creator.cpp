@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class VoraDPanel_1_Creator : public PanelCreator<30110> {};
+
+CREATE_PMINTERFACE(VoraDPanel_1_Creator, kQuorvanePrefix + 242);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class VoraDPanel_2_Creator : public PanelCreator<30240> {};
+
+CREATE_PMINTERFACE(VoraDPanel_2_Creator, kQuorvanePrefix + 243);

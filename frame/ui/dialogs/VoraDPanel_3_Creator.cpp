@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class VoraDPanel_3_Creator : public PanelCreator<30260> {};
+
+CREATE_PMINTERFACE(VoraDPanel_3_Creator, kQuorvanePrefix + 245);

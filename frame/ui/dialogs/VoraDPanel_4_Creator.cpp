@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class VoraDPanel_4_Creator : public PanelCreator<30280> {};
+
+CREATE_PMINTERFACE(VoraDPanel_4_Creator, kQuorvanePrefix + 246);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class VoraDTreeViewAdapter : public PanelListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(VoraDTreeViewAdapter, kQuorvanePrefix + 241);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class VoraDTreeViewWidgetMgr : public PanelListWidgetMgr<30230, 30100, kQuorvanePrefix + 0x448> {};
+
+CREATE_PMINTERFACE(VoraDTreeViewWidgetMgr, kQuorvanePrefix + 240);

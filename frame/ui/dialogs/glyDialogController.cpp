@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class glyDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(glyDialogController, kQuorvanePrefix + 154);

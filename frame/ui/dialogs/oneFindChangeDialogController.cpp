@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class oneFindChangeDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(oneFindChangeDialogController, kQuorvanePrefix + 24);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class strokesDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(strokesDialogController, kQuorvanePrefix + 73);

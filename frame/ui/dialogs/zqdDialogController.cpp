@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
+
+class zqdDialogController : public PlainDialogController {};
+
+CREATE_PMINTERFACE(zqdDialogController, kQuorvanePrefix + 1);

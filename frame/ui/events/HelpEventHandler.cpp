@@ -1,0 +1,14 @@
+// The help panel's handler: the wheel scrolls the panel; the panel's observer
+// moves the content when the scroll bar tells of its new value.
+
+#include "frame/ImplementationList.h"
+#include "frame/ui/events/ScrollWheel.h"
+
+class HelpEventHandler : public CEventHandler {
+public:
+    bool16 MouseWheel(IEvent* e) override {
+        return ScrollPanelByWheel(this, e, kQuorvanePrefix + 0x2B6);
+    }
+};
+
+CREATE_PMINTERFACE(HelpEventHandler, kQuorvanePrefix + 158);

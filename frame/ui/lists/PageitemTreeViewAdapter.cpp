@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/lists/StringListViews.h"
+
+class PageitemTreeViewAdapter : public StringListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(PageitemTreeViewAdapter, kQuorvanePrefix + 17);

@@ -1,0 +1,6 @@
+#include "frame/ImplementationList.h"
+#include "frame/ui/lists/StringListViews.h"
+
+class WLBCmpTreeViewAdapter : public StringListTreeViewAdapter {};
+
+CREATE_PMINTERFACE(WLBCmpTreeViewAdapter, kQuorvanePrefix + 6);

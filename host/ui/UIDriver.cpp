@@ -1,0 +1,123 @@
+#include "host/ui/UIDriver.h"
+
+#include "host/object/InterfacePtr.h"
+#include "host/session/ISession.h"
+
+namespace qhost::ui {
+
+namespace {
+bool Usable(const IControlView* view) {
+    return view && view->IsEnabled() && view->IsVisible();
+}
+} // namespace
+
+IControlView* FindWidget(const IPMUnknown* root, const WidgetID& id) {
+    InterfacePtr<IControlView> self(root, IID_ICONTROLVIEW);
+    if (self && self->GetWidgetID() == id) return self.get();
+    InterfacePtr<IPanelControlData> panel(root, IID_IPANELCONTROLDATA);
+    return panel ? panel->FindWidget(id, 9999) : nullptr;
+}
+
+bool Click(const IPMUnknown* root, const WidgetID& id) {
+    IControlView* view = FindWidget(root, id);
+    if (!Usable(view)) return false;
+    if (InterfacePtr<IBooleanControlData> button(view, IID_IBOOLEANCONTROLDATA); button) {
+        button->Press(kTrue);
+        return true;
+    }
+    InterfacePtr<ITriStateControlData> box(view, IID_ITRISTATECONTROLDATA);
+    if (!box) return false;
+    if (box->IsSelected() && view->GetKind() != "radio-button")
+        box->Deselect(kTrue, kTrue);
+    else
+        box->Select(kTrue, kTrue);
+    return true;
+}
+
+bool SetCheck(const IPMUnknown* root, const WidgetID& id, bool on) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<ITriStateControlData> box(view, IID_ITRISTATECONTROLDATA);
+    if (!Usable(view) || !box) return false;
+    if (on)
+        box->Select(kTrue, kTrue);
+    else
+        box->Deselect(kTrue, kTrue);
+    return true;
+}
+
+bool TypeText(const IPMUnknown* root, const WidgetID& id, const std::string& text) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<ITextControlData> data(view, IID_ITEXTCONTROLDATA);
+    if (!Usable(view) || !data) return false;
+    data->SetString(PMString(text, PMString::kDontTranslateDuringCall), kTrue, kTrue, kFalse);
+    return true;
+}
+
+bool ChooseEntry(const IPMUnknown* root, const WidgetID& id, int32 index) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<IDropDownListController> list(view, IID_IDROPDOWNLISTCONTROLLER);
+    if (!Usable(view) || !list) return false;
+    list->Select(index, kTrue, kTrue);
+    return list->GetSelected() == index;
+}
+
+IControlView* TreeRow(const IPMUnknown* tree, int32 row) {
+    InterfacePtr<ITreeViewMgr> mgr(tree, IID_ITREEVIEWMGR);
+    return mgr ? mgr->GetRowWidget(row) : nullptr;
+}
+
+int32 TreeRowCount(const IPMUnknown* tree) {
+    InterfacePtr<ITreeViewMgr> mgr(tree, IID_ITREEVIEWMGR);
+    return mgr ? mgr->GetRowCount() : 0;
+}
+
+bool ClickRow(const IPMUnknown* tree, int32 row, bool cmd) {
+    IControlView* widget = TreeRow(tree, row);
+    if (!Usable(widget)) return false;
+    IEvent e(IEvent::kLButtonDn);
+    e.Cmd(cmd ? kTrue : kFalse);
+    return DispatchEvent(widget, &e);
+}
+
+bool DragRows(const IPMUnknown* tree, const std::vector<int32>& rows, int32 targetRow,
+              int32 position, const IPMUnknown* target) {
+    if (rows.empty()) return false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!ClickRow(tree, rows[i], i > 0)) return false;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IDragDropController> controller(session, IID_IDRAGDROPCONTROLLER);
+    if (!controller) return false;
+    controller->ScriptDrop(const_cast<IPMUnknown*>(target ? target : tree), targetRow, position);
+    IEvent press(IEvent::kLButtonDn);
+    press.Dragging();
+    const int32 drags = controller->CountDrags();
+    DispatchEvent(TreeRow(tree, rows.back()), &press);
+    controller->ScriptDrop(nullptr, 0, 0);
+    return controller->CountDrags() > drags;
+}
+
+bool Wheel(const IPMUnknown* widget, PMReal dy, bool shift) {
+    IEvent e(IEvent::kMouseWheel);
+    e.Wheel(PMPoint(0, dy)).Shift(shift ? kTrue : kFalse);
+    return DispatchEvent(const_cast<IPMUnknown*>(widget), &e);
+}
+
+bool PressKey(const IPMUnknown* widget, const VirtualKey& key) {
+    IEvent e(IEvent::kKeyDown);
+    e.Key(key);
+    return DispatchEvent(const_cast<IPMUnknown*>(widget), &e);
+}
+
+IDialog* FrontDialog() {
+    InterfacePtr<IApplication> app(QueryApplication());
+    InterfacePtr<IDialogMgr> mgr(app ? app->QueryDialogMgr() : nullptr);
+    return mgr ? mgr->GetFrontDialog() : nullptr;
+}
+
+IPanelMgr* PanelManager() {
+    InterfacePtr<IApplication> app(QueryApplication());
+    InterfacePtr<IPanelMgr> mgr(app ? app->QueryPanelManager() : nullptr);
+    return mgr.get(); // the session keeps it alive
+}
+
+} // namespace qhost::ui

@@ -1,0 +1,129 @@
+// Every selectable dialog opens from its creator with its panel list, and the
+// user switches panels by picking entries of the list.
+
+#include "frame/ui/SelectableDialogFamily.h"
+#include "host/object/InterfacePtr.h"
+#include "host/ui/UIDriver.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+using namespace qhost::ui;
+
+struct Family {
+    const char* name;
+    uint32 dialogBoss; // the class carrying the creator
+    RsrcID resource;
+    IDialog::DialogType type;
+    int32 panels;
+    uint32 startPanel;
+    uint32 nameWidget; // in each row of the panel list
+};
+
+class SelectableDialogTest : public qtest::HostFixture,
+                             public ::testing::WithParamInterface<Family> {};
+
+TEST_P(SelectableDialogTest, OpensWithItsPanelListAndSwitchesPanels) {
+    const Family& f = GetParam();
+    InterfacePtr<IDialog> dialog(CreateSelectableDialog(kQuorvanePrefix + f.dialogBoss));
+    ASSERT_TRUE(dialog) << f.name;
+    EXPECT_EQ(dialog->GetRsrcID(), f.resource);
+    EXPECT_EQ(dialog->GetDialogType(), f.type);
+    EXPECT_FALSE(dialog->IsResizable());
+    EXPECT_FALSE(dialog->IsOpen()); // the creator does not open it
+    dialog->Open(nullptr, kTrue);
+    ASSERT_EQ(FrontDialog(), dialog.get());
+
+    InterfacePtr<ISelectableDialogSwitcher> switcher(dialog->GetDialogPanel(),
+                                                     IID_ISELECTABLEDIALOGSWITCHER);
+    ASSERT_TRUE(switcher);
+    ASSERT_EQ(switcher->GetNumDialogPanels(), f.panels);
+    EXPECT_EQ(switcher->GetPanelWidgetID(0), WidgetID(kQuorvanePrefix + f.startPanel));
+
+    IControlView* list = FindWidget(dialog, kSelectionListWidgetID);
+    ASSERT_EQ(TreeRowCount(list), f.panels);
+    InterfacePtr<IPanelControlData> lastRow(TreeRow(list, f.panels - 1), IID_IPANELCONTROLDATA);
+    InterfacePtr<ITextControlData> rowName(lastRow->FindWidget(kQuorvanePrefix + f.nameWidget, 9),
+                                           IID_ITEXTCONTROLDATA);
+    ASSERT_TRUE(rowName);
+    EXPECT_EQ(rowName->GetString(), switcher->GetPanelTitle(f.panels - 1));
+    EXPECT_FALSE(rowName->GetString().empty());
+
+    // Opening shows the first panel; a click on the last entry switches to it.
+    EXPECT_EQ(switcher->GetCurrentPanelIndex(), 0);
+    ASSERT_TRUE(ClickRow(list, f.panels - 1));
+    EXPECT_EQ(switcher->GetCurrentPanelIndex(), f.panels - 1);
+    EXPECT_TRUE(switcher->GetDialogPanel(switcher->GetPanelWidgetID(f.panels - 1))->IsVisible());
+    EXPECT_FALSE(switcher->GetDialogPanel(switcher->GetPanelWidgetID(0))->IsVisible());
+    InterfacePtr<ITextControlData> title(FindWidget(dialog, kSelectableDialogTitleWidgetID),
+                                         IID_ITEXTCONTROLDATA);
+    EXPECT_EQ(title->GetString(), switcher->GetPanelTitle(f.panels - 1));
+
+    // Switching by ID selects exactly that entry in the list.
+    switcher->SwitchDialogPanelByID(switcher->GetPanelWidgetID(1));
+    InterfacePtr<ITreeViewController> selection(list, IID_ITREEVIEWCONTROLLER);
+    NodeIDList selected;
+    selection->GetSelectedItems(selected);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(NodeCast<IntNodeID>(selected[0])->Get(), 1);
+    EXPECT_EQ(switcher->GetCount(), 0);
+
+    ASSERT_TRUE(Click(dialog, kCancelButton_WidgetID));
+    EXPECT_EQ(dialog->GetOutcome(), IDialog::kClosedCancel);
+    EXPECT_EQ(FrontDialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, SelectableDialogTest,
+                         ::testing::Values(Family{"BindObject", 186, 30510, 2, 5, 21, 0x13},
+                                           Family{"ChineseIndex", 24, 6000, 1, 4, 229, 0xE7},
+                                           Family{"ClearOverRide", 128, 7100, 1, 5, 736, 0x2E6},
+                                           Family{"VoraD", 0x3001, 30010, 1, 4, 0x3011, 0x448},
+                                           Family{"Footnotes", 31, 6230, 2, 5, 765, 0x2FC},
+                                           Family{"DuvuZod", 155, 8910, 2, 6, 804, 0x322},
+                                           Family{"Table", 32, 6250, 2, 14, 368, 0x173}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PluginDialogTest : public qtest::HostFixture {};
+
+TEST_F(PluginDialogTest, OpenPluginDialogOpensAndOKCloses) {
+    OpenPluginDialog(250, 1);
+    IDialog* dialog = FrontDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->GetDialogType(), 1);
+    ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
+    InterfacePtr<IApplication> application(QueryApplication());
+    InterfacePtr<IDialogMgr> dialogs(application->QueryDialogMgr());
+    ASSERT_EQ(dialogs->History().size(), 1u);
+    EXPECT_EQ(dialogs->History()[0].outcome, IDialog::kClosedOK);
+    // An unknown resource opens nothing.
+    OpenPluginDialog(987654, 1);
+    EXPECT_EQ(FrontDialog(), nullptr);
+}
+
+TEST_F(PluginDialogTest, WithoutADialogManagerNothingIsCreated) {
+    app->SessionDataBase()
+        ->GetBoss(app->SessionDataBase()->GetRootUID())
+        ->RemoveInterface(IID_IDIALOGMGR);
+    EXPECT_EQ(CreatePluginDialog(250, 2), nullptr);
+    EXPECT_EQ(CreateSelectableDialog(kQuorvanePrefix + 32), nullptr);
+}
+
+TEST_F(PluginDialogTest, TablePanelsFollowThePanelListOrder) {
+    InterfacePtr<IDialog> dialog(CreateSelectableDialog(kQuorvanePrefix + 32));
+    dialog->Open(nullptr, kTrue);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(dialog->GetDialogPanel(),
+                                                     IID_ISELECTABLEDIALOGSWITCHER);
+    K2Vector<ClassID> creators;
+    ASSERT_TRUE(GetPanelList(6240, kQuorvanePluginID, creators));
+    ASSERT_EQ(creators.size(), 14u);
+    InterfacePtr<IPanelCreator> thirteenth(
+        static_cast<IPanelCreator*>(CreateObject(app->Model(), creators[12], IID_IPANELCREATOR)));
+    InterfacePtr<IPanelCreator> fourteenth(
+        static_cast<IPanelCreator*>(CreateObject(app->Model(), creators[13], IID_IPANELCREATOR)));
+    EXPECT_EQ(thirteenth->GetPanelRsrcID(), 31620u);
+    EXPECT_EQ(fourteenth->GetPanelRsrcID(), 31640u);
+    EXPECT_EQ(switcher->GetPanelTitle(99).GetPlatformString(), ""); // no such panel
+    dialog->Close();
+}
+
+} // namespace
