@@ -1,0 +1,31 @@
+#pragma once
+// The frame, page-item and binding workers that the menu actions, the tool
+// panel and the document observer call. The workers without arguments run
+// inside the caller's named command sequence and return 0 on success, anything
+// else on failure or cancel.
+
+#include "host/base/UID.h"
+#include "host/base/WideString.h"
+#include "host/text/TextTypes.h"
+
+class ITextModel;
+class IObserver;
+
+int32 LinkTextFrames();
+int32 LinkAllTextFrames();
+int32 SplitTextFrames();
+int32 BreakTextFrames();
+int32 ApplySinglePage();
+int32 RemoveEmptyFrames();
+int32 FitOverflowFrames();
+int32 CreateFramesFromText();
+int32 FitPageToItem();
+
+// The stories of the text frames among the items and their descendants, each once,
+// in order of discovery.
+void CollectStoriesOfItems(const UIDList& items, UIDList& stories);
+ErrorCode BreakLinesAtLineEnds(const UIDRef& frame);
+ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range, const UTF32TextChar& ch);
+
+// Re-evaluates the bindings of the items bound to the changed items.
+ErrorCode UpdateBoundItems(IObserver* observer, const UIDList& changedItems);
