@@ -93,6 +93,8 @@ public:
 
     void SetPosition(int32 position);
     int32 GetPosition() const { return position_; }
+    int32 GetMinimum() const { return minimum_; }
+    int32 GetMaximum() const { return maximum_; }
     void SetTaskText(const PMString& text) { task_ = text; }
     // Whether the user cancelled; `reset` clears the cancel once reported.
     bool16 WasCancelled(bool16 reset = kFalse);

@@ -18,7 +18,7 @@ constexpr WidgetID kText = 0x7F1001, kEdit = 0x7F1002, kNumber = 0x7F1003, kBox 
                    kRadioA = 0x7F1005, kRadioB = 0x7F1006, kRadioC = 0x7F1007, kDrop = 0x7F1008,
                    kStyles = 0x7F1009, kSwatches = 0x7F100A, kFonts = 0x7F100B, kCounter = 0x7F100C,
                    kScroll = 0x7F100D, kButton = 0x7F100E, kDrawn = 0x7F100F, kProxy = 0x7F1010,
-                   kTree = 0x7F1011, kInner = 0x7F1012, kTri = 0x7F1013, kMissing = 0x7F1FFF;
+                   kTree = 0x7F1011, kTri = 0x7F1013, kMissing = 0x7F1FFF;
 
 // Records the messages it hears.
 class Recorder : public CObserver {
