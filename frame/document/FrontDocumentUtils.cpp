@@ -201,7 +201,9 @@ PMString GetStyleDisplayName(const UID& style) {
     std::string name = info->GetName().GetPlatformString();
     // A style inside groups shows them, outermost first, after its name.
     std::string path;
-    for (UID group = info->GetGroup(); group.IsValid();) {
+    // The bound keeps damaged data (a group inside itself) from looping.
+    int32 depth = 0;
+    for (UID group = info->GetGroup(); group.IsValid() && depth++ < 64;) {
         InterfacePtr<IStyleGroup> g(db, group, IID_ISTYLEGROUP);
         if (!g) break;
         path = path.empty() ? g->GetName().GetPlatformString()
