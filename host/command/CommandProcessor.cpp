@@ -414,36 +414,31 @@ ErrorCode CommandProcessor::ApplyImages(
 }
 
 ErrorCode CommandProcessor::Undo(IDataBase* db) {
-    if (!open_.empty()) return kCommandNotAllowed;
-    FlushImplicitStep();
-    auto& steps = undo_[db];
-    if (steps.empty()) return kFailure;
-    Step step = std::move(steps.back());
-    steps.pop_back();
-    ErrorCode result = ApplyImages(db, step.before, true);
-    std::vector<Notice> notices = step.notices;
-    ReplayCommand undo(step.name, kUndoChangeMessage, IID_IDOCUMENTCHANGED);
-    undo.undoState_ = ICommand::kUndoing;
-    redo_[db].push_back(std::move(step));
-    Replay(std::move(notices), ICommand::kUndoing, true);
-    Notify(db, kUndoChangeMessage, nullptr, &undo, IID_IDOCUMENTCHANGED);
-    return result;
+    return Travel(db, true);
+}
+ErrorCode CommandProcessor::Redo(IDataBase* db) {
+    return Travel(db, false);
 }
 
-ErrorCode CommandProcessor::Redo(IDataBase* db) {
+// Moves the last step of one history to the other: undo puts the before-images
+// back, redo the after-images; observers hear the step's commands replayed.
+ErrorCode CommandProcessor::Travel(IDataBase* db, bool undo) {
     if (!open_.empty()) return kCommandNotAllowed;
     FlushImplicitStep();
-    auto& steps = redo_[db];
-    if (steps.empty()) return kFailure;
-    Step step = std::move(steps.back());
-    steps.pop_back();
-    ErrorCode result = ApplyImages(db, step.after, false);
+    auto& from = undo ? undo_[db] : redo_[db];
+    auto& to = undo ? redo_[db] : undo_[db];
+    if (from.empty()) return kFailure;
+    Step step = std::move(from.back());
+    from.pop_back();
+    ErrorCode result = ApplyImages(db, undo ? step.before : step.after, undo);
     std::vector<Notice> notices = step.notices;
-    ReplayCommand redo(step.name, kRedoChangeMessage, IID_IDOCUMENTCHANGED);
-    redo.undoState_ = ICommand::kRedoing;
-    undo_[db].push_back(std::move(step));
-    Replay(std::move(notices), ICommand::kRedoing, false);
-    Notify(db, kRedoChangeMessage, nullptr, &redo, IID_IDOCUMENTCHANGED);
+    const ClassID message = undo ? kUndoChangeMessage : kRedoChangeMessage;
+    const auto state = undo ? ICommand::kUndoing : ICommand::kRedoing;
+    ReplayCommand travel(step.name, message, IID_IDOCUMENTCHANGED);
+    travel.undoState_ = state;
+    to.push_back(std::move(step));
+    Replay(std::move(notices), state, undo);
+    Notify(db, message, nullptr, &travel, IID_IDOCUMENTCHANGED);
     return result;
 }
 

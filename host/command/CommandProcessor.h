@@ -91,6 +91,7 @@ private:
     };
     class Sequence;
 
+    ErrorCode Travel(IDataBase* db, bool undo);
     Sequence* Find(const ICommandSequence* seq) const;
     Sequence* OutermostOf(const Sequence* seq) const;
     void Record(Sequence& seq, IDataBase* db, UID uid, bool created);
