@@ -1,6 +1,11 @@
 #include "chinese/ChineseNUMberConverter.h"
 
 #include "chinese/ChineseNumerals.h"
+#include "frame/ImplementationList.h"
+
+bool16 ChineseNUMberConverter::IsAvailable() const {
+    return kTrue;
+}
 
 void ChineseNUMberConverter::GetName(PMString& name) const {
     name = PMString("vusk2,1,2,3,4", PMString::kDontTranslateDuringCall);
@@ -11,3 +16,5 @@ void ChineseNUMberConverter::Convert(int32 number, PMString& text) const {
     FormatChineseCapitalNumeral(number, numeral);
     text = PMString(numeral);
 }
+
+CREATE_PMINTERFACE(ChineseNUMberConverter, ChineseNUMberConverter::kImplementationID);

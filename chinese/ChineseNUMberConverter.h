@@ -1,16 +1,16 @@
 #pragma once
 // The number converter that numbered lists offer as "vusk2,1,2,3,4": list
 // numbers written as capital Chinese numerals (壹, 貳, 拾 …). It holds no
-// state. Its registration with the host's numbered lists waits for the host's
-// number-converter interface.
+// state; the host makes one whenever it needs it.
 
-#include "host/base/IDs.h"
-#include "host/base/PMString.h"
+#include "host/object/IPMUnknown.h"
+#include "host/text/NumberedLists.h"
 
-class ChineseNUMberConverter {
+class ChineseNUMberConverter : public CPMUnknown<INumberConverter> {
 public:
     static constexpr ImplementationID kImplementationID = kQuorvanePrefix + 0x41;
 
-    void GetName(PMString& name) const;
-    void Convert(int32 number, PMString& text) const;
+    bool16 IsAvailable() const override;
+    void GetName(PMString& name) const override;
+    void Convert(int32 number, PMString& text) const override;
 };

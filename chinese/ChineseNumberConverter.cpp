@@ -1,6 +1,11 @@
 #include "chinese/ChineseNumberConverter.h"
 
 #include "chinese/ChineseNumerals.h"
+#include "frame/ImplementationList.h"
+
+bool16 ChineseNumberConverter::IsAvailable() const {
+    return kTrue;
+}
 
 void ChineseNumberConverter::GetName(PMString& name) const {
     name = PMString("vusk,1,2,3,4", PMString::kDontTranslateDuringCall);
@@ -11,3 +16,5 @@ void ChineseNumberConverter::Convert(int32 number, PMString& text) const {
     FormatChineseNumeral(number, numeral);
     text = PMString(numeral);
 }
+
+CREATE_PMINTERFACE(ChineseNumberConverter, ChineseNumberConverter::kImplementationID);

@@ -1,18 +1,23 @@
 #include "frame/document/FrontDocumentUtils.h"
 
+#include "host/base/StringTable.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/LayoutInterfaces.h"
+#include "host/model/LayoutRefresh.h"
 #include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/FindChangePrefs.h"
 #include "host/session/IDocument.h"
+#include "host/session/ISession.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIterator.h"
 #include "host/text/TextSelection.h"
+#include "host/ui/Alerts.h"
 
 #include <algorithm>
 
@@ -212,4 +217,36 @@ PMString GetStyleDisplayName(const UID& style) {
     }
     if (!path.empty()) name += "(" + path + ")";
     return PMString(name, PMString::kDontTranslateDuringCall);
+}
+
+void ApplyLayoutOperationToFrontDocument() {
+    LayoutUtils::RefreshDocumentLayout(GetFrontDocument());
+}
+
+void SetFindChangeSessionValue(int32 value) {
+    // The session is its own workspace: its find/change options are on it.
+    ISession* session = GetExecutionContextSession();
+    if (!session) return;
+    InterfacePtr<IFindChangeOptions> options(session, IID_IFINDCHANGEOPTIONS);
+    if (options) options->SetSearchState(value);
+}
+
+void ShowInfoAlert(const PMString& text) {
+    CAlert::InformationAlert(text);
+}
+
+void ShowNumberAlert(int32 number) {
+    PMString text("", PMString::kDontTranslateDuringCall);
+    text.AppendNumber(number);
+    CAlert::InformationAlert(text);
+}
+
+bool IsChineseUILocale() {
+    // Locales are language then region ("zhCN", "enUS"); only the language counts.
+    return qhost::StringTable::Instance().Locale().starts_with("zh");
+}
+
+bool FileExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return !file.empty() && std::filesystem::exists(file, error);
 }

@@ -1,16 +1,19 @@
 #pragma once
 // How features find what they work on: the front document and its database,
 // the current selection, the story behind a text frame, text read out of a
-// story, the frame layer of a character, a cell's text, and style names.
-// Missing objects are a normal case with a fixed neutral answer; nothing here
-// alerts. Interfaces obtained here are released before returning, except the
-// front document, which is handed out without a reference.
+// story, the frame layer of a character, a cell's text, style names, and a few
+// questions and requests to the environment. Missing objects are a normal case
+// with a fixed neutral answer; nothing here alerts but the two alert functions. Interfaces obtained
+// here are released before returning, except the front document, which is handed out without a
+// reference.
 
 #include "host/base/IDs.h"
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
+
+#include <filesystem>
 
 class IDocument;
 class IDataBase;
@@ -43,3 +46,18 @@ int32 GetStoryOrientation(IPMUnknown* story);
 UIDRef GetDocumentLayerRef(IPMUnknown* object, int32 index);
 UIDRef GetSpreadLayerOfItem(const UIDRef& item);
 PMString GetStyleDisplayName(const UID& style);
+
+// Has the host bring the front document's layout views up to date; callers run
+// it inside their own sequence after changing the document outside the layout.
+void ApplyLayoutOperationToFrontDocument();
+// Sets the state of the session's find/change search; callers pass -1 once a
+// batch of find/change runs is over. Nothing without session or options.
+void SetFindChangeSessionValue(int32 value);
+
+void ShowInfoAlert(const PMString& text);
+// An information alert whose text is the number in decimal.
+void ShowNumberAlert(int32 number);
+// Whether the user interface speaks Chinese (any "zh" locale).
+bool IsChineseUILocale();
+// Whether a file or folder exists there; false when it cannot be told.
+bool FileExists(const std::filesystem::path& file);

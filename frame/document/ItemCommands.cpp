@@ -7,6 +7,8 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 
 #include <unordered_set>
 #include <vector>
@@ -103,6 +105,16 @@ ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style) {
     if (!styleData) return kFailure;
     const K2Vector<uint32> attributes = styleData->GetKeys();
     return ObjectStyleUtils::ApplyObjectStyle(items, workspace, style, attributes, 0);
+}
+
+ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange& range,
+                            ClassID strandClass) {
+    InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
+    if (!cmds) return kFailure;
+    auto cmd =
+        cmds->ApplyStyleCmd(range.start, range.end - range.start, style, strandClass, kTrue, kTrue);
+    if (!cmd) return kFailure;
+    return CmdUtils::ProcessCommand(cmd.get());
 }
 
 void ApplyIdentityTransformToFirstPage() {

@@ -4,9 +4,12 @@
 // that collect items. Each runs its host command at once inside the caller's
 // sequence; the caller decides about undo.
 
+#include "host/base/IDs.h"
 #include "host/base/UID.h"
+#include "host/text/TextTypes.h"
 
 class IDataBase;
+class ITextModel;
 
 int32 CopyItemToDatabase(const UIDRef& item, IDataBase* target, UIDRef* newItem);
 int32 DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem);
@@ -18,6 +21,11 @@ ErrorCode SetItemsLocked(const UIDList& items, bool16 lock);
 // The locked items; every other entry goes to `unlocked` when given.
 UIDList SplitLockedItems(const UIDList& items, UIDList* unlocked);
 ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style);
+// Applies the style over [start, end) on the strand of that class
+// (kCharAttrStrandBoss, kParaAttrStrandBoss), clearing the range's local
+// values; returns the text model's code, 1 without a model.
+ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange& range,
+                            ClassID strandClass);
 void ApplyIdentityTransformToFirstPage();
 // Depth-first, last entry first, each item before its descendants (last child first).
 void CollectItemTree(const UIDList& in, UIDList& out);

@@ -1,8 +1,15 @@
 #include "frame/ui/WidgetUtils.h"
 
+#include "frame/document/FrontDocumentUtils.h"
+#include "host/model/SwatchInterfaces.h"
+#include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/ui/StyleDropDownList.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -147,6 +154,103 @@ void SelectDropdownIndex(IPanelControlData* panel, WidgetID id, int32 index) {
 
 void RefreshTreeView(IPanelControlData* panel, WidgetID id) {
     if (auto tree = Facet<ITreeViewMgr>(panel, id, IID_ITREEVIEWMGR)) tree->Refresh(kTrue);
+}
+
+namespace {
+
+UIDRef FrontWorkspace() {
+    IDocument* doc = GetFrontDocument();
+    return doc ? doc->GetDocWorkSpace() : kInvalidUIDRef;
+}
+
+// One entry of a style drop-down that the plug-in fills itself.
+struct StyleEntry {
+    PMString name;
+    UID uid;
+    bool isGroup = false;
+};
+
+// The table's groups and styles in pre-order (each group before its
+// contents), the table's root left out. A group listed inside itself in
+// damaged data is walked once.
+std::vector<StyleEntry> StyleHierarchyInPreOrder(IDataBase* db, const IStyleTable& table) {
+    std::vector<StyleEntry> out;
+    std::set<UID> walked;
+    std::vector<UID> stack(table.GetRootEntries().rbegin(), table.GetRootEntries().rend());
+    while (!stack.empty()) {
+        const UID uid = stack.back();
+        stack.pop_back();
+        if (InterfacePtr<IStyleGroup> group(db, uid, IID_ISTYLEGROUP); group) {
+            if (!walked.insert(uid).second) continue;
+            out.push_back({group->GetName(), uid, true});
+            const auto& entries = group->GetEntries();
+            stack.insert(stack.end(), entries.rbegin(), entries.rend());
+        } else if (InterfacePtr<IStyleInfo> style(db, uid, IID_ISTYLEINFO); style) {
+            out.push_back({style->GetName(), uid, false});
+        }
+    }
+    return out;
+}
+
+bool TableHoldsStyle(const IStyleTable& table, UID style) {
+    const K2Vector<UID> all = table.GetAllStyles();
+    return style.IsValid() && std::find(all.begin(), all.end(), style) != all.end();
+}
+
+} // namespace
+
+void InitStyleDropDown(IPanelControlData* panel, WidgetID id, PMIID styleTable,
+                       const UID* selected) {
+    auto styles = Facet<IStyleDropDown>(panel, id, IID_ISTYLEDROPDOWN);
+    const UIDRef workspace = FrontWorkspace();
+    InterfacePtr<IStyleTable> table(StyleTableUtils::QueryStyleTable(workspace, styleTable));
+    if (!styles || !table) return;
+    styles->ClearStyles();
+    styles->Bind(workspace, styleTable);
+    const UID wanted = selected ? *selected : kInvalidUID;
+    const UID style = TableHoldsStyle(*table, wanted) ? wanted : table->GetDefaultStyleUID();
+    // The host's list is built before the choice: a choice needs its entry.
+    qhost::ui::RebuildStyleList(styles, 0);
+    styles->SelectStyle(style, kTrue, kFalse);
+}
+
+void FillStyleDropDown(IPanelControlData* panel, WidgetID id, PMIID styleTable,
+                       const UID* selected) {
+    const UIDRef workspace = FrontWorkspace();
+    InterfacePtr<IStyleTable> table(StyleTableUtils::QueryStyleTable(workspace, styleTable));
+    if (!table) return;
+    auto styles = Facet<IStyleDropDown>(panel, id, IID_ISTYLEDROPDOWN);
+    auto refData = Facet<IUIDRefData>(panel, id, IID_IUIDREFDATA);
+    if (!styles || !refData) return;
+    styles->ClearStyles();
+    const auto entries = StyleHierarchyInPreOrder(workspace.GetDataBase(), *table);
+    for (const auto& entry : entries)
+        styles->AddStyle(entry.name, entry.uid);
+    auto list = Facet<IDropDownListController>(panel, id, IID_IDROPDOWNLISTCONTROLLER);
+    if (list)
+        for (size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].isGroup) list->SetEntryIsGroup(static_cast<int32>(k), kTrue, kFalse);
+    if (!selected || !selected->IsValid()) {
+        if (list) list->Select(0, kTrue, kFalse);
+    } else {
+        styles->SelectStyle(*selected, kTrue, kFalse);
+    }
+}
+
+void InitSwatchDropdown(IPanelControlData* panel, WidgetID id, int32 flag) {
+    auto swatches = Facet<ISwatchDropDown>(panel, id, IID_ISWATCHDROPDOWN);
+    const UIDRef workspace = FrontWorkspace();
+    InterfacePtr<ISwatchList> list(workspace, IID_ISWATCHLIST);
+    if (!swatches || !list) return;
+    swatches->Initialize(workspace, IID_ISWATCHLIST, flag == 0 ? kTrue : kFalse,
+                         list->GetDefaultFillSwatchUID());
+}
+
+UIDRef GetDocumentDefaultSwatch() {
+    const UIDRef workspace = FrontWorkspace();
+    InterfacePtr<ISwatchList> list(workspace, IID_ISWATCHLIST);
+    if (!workspace.GetDataBase() || !list) return kInvalidUIDRef;
+    return UIDRef(workspace.GetDataBase(), list->GetDefaultFillSwatchUID());
 }
 
 UID GetStyleDropDownSelection(IPanelControlData* panel, WidgetID id) {

@@ -45,9 +45,26 @@ int32 GetDropdownIndex(IPanelControlData* panel, WidgetID id);
 void SelectDropdownIndex(IPanelControlData* panel, WidgetID id, int32 index);
 void RefreshTreeView(IPanelControlData* panel, WidgetID id);
 
+// Binds the drop-down to the front workspace's paragraph or character style
+// table (IID_IPARASTYLETABLE, IID_ICHARSTYLETABLE) and chooses the style, or
+// the table's default when the table does not hold it (or none is given).
+void InitStyleDropDown(IPanelControlData* panel, WidgetID id, PMIID styleTable,
+                       const UID* selected);
+// Lists the front workspace's table, cell or object styles (IID_ITABLESTYLETABLE
+// …) in the drop-down itself: groups and styles in pre-order, each group before
+// its contents, groups marked as group entries. A null or 0 style chooses the
+// first entry.
+void FillStyleDropDown(IPanelControlData* panel, WidgetID id, PMIID styleTable,
+                       const UID* selected);
 UID GetStyleDropDownSelection(IPanelControlData* panel, WidgetID id);
+// Sets the drop-down up on the front document's swatch list, offering the
+// None swatch when `flag` is 0, and chooses the list's default swatch.
+void InitSwatchDropdown(IPanelControlData* panel, WidgetID id, int32 flag);
 void SelectWidgetSwatch(IPanelControlData* panel, WidgetID id, const UID* swatch, bool16 notify);
 UID GetWidgetSwatch(IPanelControlData* panel, WidgetID id);
+// The front document's default (fill) swatch; kInvalidUIDRef without a front
+// document, workspace or swatch list.
+UIDRef GetDocumentDefaultSwatch();
 
 int16 GetWidgetReferencePoint(IPanelControlData* panel, const WidgetID& id);
 void SetWidgetReferencePoint(IPanelControlData* panel, const WidgetID& id, int32 point);
