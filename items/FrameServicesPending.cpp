@@ -8,9 +8,6 @@ int32 ApplySinglePage() {
 int32 CreateFramesFromText() {
     return kFailure;
 }
-int32 FitPageToItem() {
-    return kFailure;
-}
 ErrorCode UpdateBoundItems(IObserver*, const UIDList&) {
     return kFailure;
 }
