@@ -2,9 +2,6 @@
 
 #include "items/FrameServices.h"
 
-int32 ApplySinglePage() {
-    return kFailure;
-}
 int32 CreateFramesFromText() {
     return kFailure;
 }

@@ -1,6 +1,8 @@
-// Tools that change pages rather than frames: making a page exactly as large
-// as an item and bringing the page's items along so that the item covers it.
+// Tools that change pages rather than frames: making single pages of
+// two-page spreads, and making a page exactly as large as an item and bringing
+// the page's items along so that the item covers it.
 
+#include "items/PageTools.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "host/model/LayoutInterfaces.h"
@@ -8,6 +10,7 @@
 #include "host/model/PageCommands.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
 #include "items/FrameServices.h"
 
 #include <cmath>
@@ -31,6 +34,37 @@ UID PageAtPoint(const ISpread& spread, const PMPoint& point) {
 }
 
 } // namespace
+
+UIDList AddPagesToSpread(const UIDRef& spread, int32 count, int32 position) {
+    UIDList pages(spread.GetDataBase());
+    if (qhost::model::NewPages(spread, count, position, &pages) != kSuccess) return UIDList();
+    return pages;
+}
+
+int32 ApplySinglePage() {
+    IDocument* doc = GetFrontDocument();
+    if (!doc) return kFailure;
+    IDataBase* db = doc->GetDocDataBase();
+    UIDList pages(db);
+    qhost::model::GetPanelPages(db, &pages);
+    for (UID pageUID : pages) {
+        InterfacePtr<IHierarchy> page(db, pageUID, IID_IHIERARCHY);
+        if (!page) return kFailure;
+        const UIDRef spreadRef(db, page->GetSpreadUID());
+        InterfacePtr<ISpread> spread(spreadRef, IID_ISPREAD);
+        if (!spread) return kFailure;
+        // Read again for every page: an earlier page of this spread may have split it.
+        const int32 count = spread->GetNumPages();
+        if (count == 1) continue;
+        if (count > 2) return kFailure;
+        const UIDList added = AddPagesToSpread(spreadRef, 2, 1);
+        if (!added.GetDataBase() || added.IsEmpty()) return kFailure;
+        // Taking the added pages out again without keeping the spread together
+        // leaves each of the spread's pages on a spread of its own.
+        if (ErrorCode e = qhost::model::DeletePages(added, false); e != kSuccess) return e;
+    }
+    return kSuccess;
+}
 
 int32 FitPageToItem() {
     const UIDList selection = GetSelectedItems(IID_ILAYOUTSELECTION);

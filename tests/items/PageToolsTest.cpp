@@ -4,6 +4,8 @@
 
 #include "FrameToolFixture.h"
 #include "frame/document/ItemGeometry.h"
+#include "host/model/LayoutInterfaces.h"
+#include "host/model/PageItemInterfaces.h"
 #include "items/FrameServices.h"
 
 namespace {
@@ -69,6 +71,53 @@ TEST_F(PageToolsTest, ALockedItemOnThePageRollsBackTheResize) {
     const std::string before = Saved();
     EXPECT_NE(Fit(), kSuccess);
     EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(PageToolsTest, SinglePageGivesEachPageOfATwoPageSpreadItsOwnSpread) {
+    // Spread 0: one page; spread 1: two pages, an item on each.
+    const UIDRef spread = b->AddSpread(2);
+    InterfacePtr<IPageList> pages(doc, IID_IPAGELIST);
+    ASSERT_EQ(pages->GetPageCount(), 3);
+    const UIDRef left = b->Page(1), right = b->Page(2);
+    const PMRect rightPage = Box(right);
+    const UIDRef onLeft = b->Rect(PMRect(100, 1000, 200, 1100), 1);
+    const UIDRef onRight =
+        b->Rect(PMRect(rightPage.Left() + 50, 1000, rightPage.Left() + 80, 1030), 1);
+    ASSERT_EQ(RunTool(ApplySinglePage, "Single Page"), kSuccess);
+
+    InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+    ASSERT_EQ(spreads->GetSpreadCount(), 3);
+    EXPECT_EQ(spreads->GetNthSpreadUID(1), spread.GetUID());
+    ASSERT_EQ(pages->GetPageCount(), 3);
+    EXPECT_EQ(pages->GetNthPageUID(1), left.GetUID());
+    EXPECT_EQ(pages->GetNthPageUID(2), right.GetUID());
+    for (int32 s = 0; s < 3; ++s) {
+        InterfacePtr<ISpread> each(db, spreads->GetNthSpreadUID(s), IID_ISPREAD);
+        EXPECT_EQ(each->GetNumPages(), 1);
+    }
+    // Each item stays where it stood on its page.
+    const PMRect rightNow = Box(right);
+    ExpectNear(Box(onRight), PMRect(rightNow.Left() + 50, rightNow.Top() + 1000 - rightPage.Top(),
+                                    rightNow.Left() + 80, rightNow.Top() + 1030 - rightPage.Top()));
+    EXPECT_NEAR(Box(onLeft).Left(), Box(left).Left() + 100, 1e-9);
+    InterfacePtr<IHierarchy> h(onRight, IID_IHIERARCHY);
+    EXPECT_EQ(h->GetSpreadUID(), spreads->GetNthSpreadUID(2));
+    EXPECT_EQ(RoundTrip(), Saved()); // the new arrangement saves and loads whole
+
+    // Only single pages now: nothing more to do.
+    const std::string before = Saved();
+    EXPECT_EQ(RunTool(ApplySinglePage, "Single Page"), kSuccess);
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(PageToolsTest, SinglePageStopsAtASpreadOfThreePagesAndRollsBack) {
+    b->AddSpread(2);
+    b->AddSpread(3);
+    const std::string before = Saved();
+    EXPECT_EQ(RunTool(ApplySinglePage, "Single Page"), kFailure);
+    EXPECT_EQ(Saved(), before);
+    app->SetFrontDocument(nullptr);
+    EXPECT_EQ(ApplySinglePage(), kFailure);
 }
 
 } // namespace

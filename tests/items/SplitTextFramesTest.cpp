@@ -53,6 +53,7 @@ TEST_F(SplitTextFramesTest, LinkThenSplitGivesBackTheStories) {
     EXPECT_EQ(TextOf(a), "alpha\r");
     EXPECT_EQ(TextOf(m), "beta\r");
     EXPECT_EQ(TextOf(c), "gamma\r");
+    EXPECT_EQ(RoundTrip(), Saved());
 }
 
 TEST_F(SplitTextFramesTest, ACutInsideAParagraphEndsItInTheFormerStory) {
