@@ -56,6 +56,23 @@ TEST_F(SplitTextFramesTest, LinkThenSplitGivesBackTheStories) {
     EXPECT_EQ(RoundTrip(), Saved());
 }
 
+TEST_F(SplitTextFramesTest, TheExampleSessionsFramesLinkAndSplitBack) {
+    // examples/frames.qvs: one-line frames made out of reading order.
+    const UIDRef third = t->Frame(t->Story("第三段：各自成篇。"), PMRect(72, 400, 312, 420));
+    const UIDRef first = t->Frame(t->Story("第一段：从上到下。"), PMRect(72, 100, 312, 120));
+    const UIDRef second = t->Frame(t->Story("第二段：一框接一框。"), PMRect(72, 250, 312, 270));
+    const std::string joined = JoinedStories({first, second, third});
+    b->Select({third, first, second});
+    ASSERT_EQ(RunTool(LinkTextFrames, "Link TextFrames"), kSuccess);
+    EXPECT_EQ(TextOf(first), joined);
+    EXPECT_EQ(Shown(second), "第二段：一框接一框。\r");
+    b->Select({second});
+    ASSERT_EQ(Split(), kSuccess);
+    EXPECT_EQ(TextOf(first), "第一段：从上到下。\r");
+    EXPECT_EQ(TextOf(second), "第二段：一框接一框。\r");
+    EXPECT_EQ(TextOf(third), "第三段：各自成篇。\r");
+}
+
 TEST_F(SplitTextFramesTest, ACutInsideAParagraphEndsItInTheFormerStory) {
     const std::string text(25, 'x');
     story = t->Story(text);
