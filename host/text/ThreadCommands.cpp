@@ -1,0 +1,166 @@
+#include "host/text/ThreadCommands.h"
+
+#include "host/command/CmdUtils.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextInternal.h"
+#include "host/text/TextOps.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qhost::text {
+
+namespace {
+
+ErrorCode Run(const char* name, ClassID kind, const UIDRef& item, std::function<ErrorCode()> f) {
+    FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kind, std::move(f));
+    if (item.IsValid()) cmd.SetItemList(UIDList(item));
+    return CmdUtils::ProcessCommand(&cmd);
+}
+
+bool HoldsAnchor(const WideString& text, int32 start, int32 end) {
+    for (int32 i = start; i < end; ++i)
+        if (IsAnchorChar(text.UnitAt(i))) return true;
+    return false;
+}
+
+InterfacePtr<IAttributeStrand> ParaStrand(const ITextModel& model) {
+    return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
+        model.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+}
+
+struct FramePlace {
+    InterfacePtr<ITextFrameColumn> column;
+    InterfacePtr<IFrameList> frames;
+    TextModelImpl* model = nullptr;
+    UID story;
+    int32 index = -1;
+};
+
+FramePlace Locate(const UIDRef& frame) {
+    FramePlace p;
+    if (!frame.GetDataBase()) return p;
+    p.column = InterfacePtr<ITextFrameColumn>(frame, IID_ITEXTFRAMECOLUMN);
+    if (!p.column) return p;
+    p.story = p.column->GetStoryUID();
+    p.frames = InterfacePtr<IFrameList>(frame.GetDataBase(), p.story, IID_IFRAMELIST);
+    p.model = GetTextModelImpl(frame.GetDataBase(), p.story);
+    p.index = p.frames ? p.frames->GetFrameIndex(frame.GetUID()) : -1;
+    return p;
+}
+
+} // namespace
+
+ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
+    return Run("Link Text Frames", kLinkTextFramesCmdBoss, previousFrame, [=]() -> ErrorCode {
+        IDataBase* db = previousFrame.GetDataBase();
+        FramePlace a = Locate(previousFrame), b = Locate(nextFrame);
+        if (!db || db != nextFrame.GetDataBase() || !a.model || !b.model || a.story == b.story)
+            return kInvalidParameterError;
+        if (a.index != a.frames->GetFrameCount() - 1 || b.index != 0) return kInvalidParameterError;
+        const int32 secondLength = b.model->GetPrimaryStoryThreadSpan();
+        if (b.model->GetThreadCount() != 1 || HoldsAnchor(b.model->GetText(), 0, secondLength))
+            return kInvalidParameterError;
+
+        TextClipping clip;
+        if (ErrorCode e = CopyText(b.model, {0, secondLength}, clip); e != kSuccess) return e;
+        const int32 oldEnd = a.model->GetPrimaryStoryThreadSpan() - 1;
+        if (ErrorCode e = PasteText(a.model, oldEnd, clip); e != kSuccess) return e;
+        // The second story's final paragraph end now ends the joined thread.
+        a.model->RawDelete(oldEnd + secondLength, 1);
+        a.model->Damage(oldEnd, oldEnd + secondLength);
+
+        const K2Vector<UID> moving = b.frames->GetFrames();
+        for (UID frame : moving)
+            if (ErrorCode e = ThreadFrame(UIDRef(db, a.story), frame, -1); e != kSuccess) return e;
+        return DeleteStory(UIDRef(db, b.story));
+    });
+}
+
+ErrorCode UnthreadAfter(const UIDRef& frame) {
+    return Run("Unthread Text Frame", kUnthreadTextFrameCmdBoss, frame, [=]() -> ErrorCode {
+        IDataBase* db = frame.GetDataBase();
+        FramePlace p = Locate(frame);
+        if (!p.model || p.index < 0 || p.index >= p.frames->GetFrameCount() - 1)
+            return kInvalidParameterError;
+        InterfacePtr<IStoryOrientation> orientation(db, p.story, IID_ISTORYORIENTATION);
+        const UID story = NewStory(db, orientation ? orientation->GetOrientation() : 0);
+        TextModelImpl* fresh = GetTextModelImpl(db, story);
+        if (!fresh) return kFailure;
+        // The new story's only paragraph is the continuation of the old story's last.
+        auto from = ParaStrand(*p.model);
+        auto to = ParaStrand(*fresh);
+        const AttributeRun last =
+            from ? from->GetRunAt(p.model->GetPrimaryStoryThreadSpan() - 1) : AttributeRun{};
+        if (to && last.value) {
+            to->SetRuns(0, 1, *last.value);
+            fresh->Damage(0, 1);
+        }
+        const K2Vector<UID> all = p.frames->GetFrames();
+        for (size_t i = static_cast<size_t>(p.index) + 1; i < all.size(); ++i)
+            if (ErrorCode e = ThreadFrame(UIDRef(db, story), all[i], -1); e != kSuccess) return e;
+        return kSuccess;
+    });
+}
+
+ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+                        int32 at) {
+    return Run("Move Text", kMoveStoryTextCmdBoss, destination, [=]() -> ErrorCode {
+        IDataBase* db = source.GetDataBase();
+        TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
+        TextModelImpl* to = GetTextModelImpl(destination.GetDataBase(), destination.GetUID());
+        if (!db || db != destination.GetDataBase() || !from || !to) return kInvalidParameterError;
+        const int32 sourceEnd = from->GetPrimaryStoryThreadSpan() - 1;
+        const int32 destinationEnd = to->GetPrimaryStoryThreadSpan() - 1;
+        if (range.start < 0 || range.end > sourceEnd || range.end < range.start || at < 0 ||
+            at > destinationEnd)
+            return kInvalidParameterError;
+        if (range.IsEmpty()) return kSuccess;
+        const bool sameStory = from == to;
+        if (sameStory && at > range.start && at < range.end) return kInvalidParameterError;
+        if (HoldsAnchor(from->GetText(), range.start, range.end)) return kInvalidParameterError;
+
+        TextClipping clip;
+        if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;
+        const int32 n = range.Length();
+        if (sameStory && at >= range.end) {
+            if (ErrorCode e = from->Delete(range.start, n); e != kSuccess) return e;
+            return PasteText(to, at - n, clip);
+        }
+        if (ErrorCode e = PasteText(to, at, clip); e != kSuccess) return e;
+        const int32 shifted = sameStory ? range.start + n : range.start;
+        return from->Delete(shifted, n);
+    });
+}
+
+ErrorCode DetachTextFrames(const UIDList& items) {
+    return Run("Detach Text Frames", kDetachTextFramesCmdBoss, {}, [items]() -> ErrorCode {
+        IDataBase* db = items.GetDataBase();
+        if (!db) return items.IsEmpty() ? kSuccess : kInvalidParameterError;
+        for (UID uid : items) {
+            InterfacePtr<IGraphicFrameData> data(db, uid, IID_IGRAPHICFRAMEDATA);
+            if (!data || !data->IsTextFrame()) continue;
+            const UIDRef frame(db, data->GetTextContentUID());
+            InterfacePtr<ITextFrameColumn> column(frame, IID_ITEXTFRAMECOLUMN);
+            if (!column) continue;
+            const UIDRef story = column->GetTextModelRef();
+            column.reset();
+            if (ErrorCode e = UnthreadFrame(frame); e != kSuccess) return e;
+            data->SetTextContentUID(kInvalidUID);
+            if (ErrorCode e = db->DeleteUID(frame.GetUID()); e != kSuccess) return e;
+            InterfacePtr<IFrameList> rest(story, IID_IFRAMELIST);
+            if (rest && rest->GetFrameCount() == 0) {
+                rest.reset();
+                if (ErrorCode e = DeleteStory(story); e != kSuccess) return e;
+            }
+        }
+        return kSuccess;
+    });
+}
+
+} // namespace qhost::text

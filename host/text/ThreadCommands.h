@@ -1,0 +1,46 @@
+#pragma once
+// The text utilities' thread commands: linking the last frame of one story to
+// the first frame of another (the second story's text joins the end of the
+// first, its frames follow the first story's frames and the second story
+// goes), cutting a thread behind a frame (the frames after it keep flowing
+// together, through a new empty story), and moving text between stories.
+// Each runs as one command inside the caller's sequence; a failure changes
+// nothing. Tables and footnotes cannot travel with moved text here: a story
+// or range that anchors one is refused rather than losing it.
+
+#include "host/base/UID.h"
+#include "host/object/HostIDs.h"
+#include "host/text/TextIDs.h"
+#include "host/text/TextTypes.h"
+
+constexpr ClassID kLinkTextFramesCmdBoss = qhost::ids::T + 0x70;
+constexpr ClassID kUnthreadTextFrameCmdBoss = qhost::ids::T + 0x71;
+constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
+constexpr ClassID kDetachTextFramesCmdBoss = qhost::ids::T + 0x74;
+
+namespace qhost::text {
+
+// `previousFrame` must be the last frame object of its story, `nextFrame` the
+// first of another story of the same database. The joined primary thread is
+// the first story's without its final paragraph end, then the second story's.
+ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame);
+
+// Cuts the thread behind the frame object: the frames after it move, in order,
+// into a new story (same orientation, its final paragraph end taking the
+// paragraph attributes of the old story's end). The text stays in the old
+// story. Fails when the frame is the last of its story.
+ErrorCode UnthreadAfter(const UIDRef& frame);
+
+// Moves the text of `range` (inside the source's primary thread, its final
+// paragraph end excluded) to `at` of the destination's primary thread, with
+// its attributes. Within one story `at` may not lie inside the range.
+ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+                        int32 at);
+
+// The layout's delete command removes page items only; a text frame's frame
+// object would stay in its story's frame list. This takes the frame objects
+// of the text frames among the items out of their stories and deletes them,
+// and deletes a story left without frames, before the items are deleted.
+ErrorCode DetachTextFrames(const UIDList& items);
+
+} // namespace qhost::text

@@ -1,0 +1,100 @@
+// Linking text frames: the selected frames in reading order (top to bottom),
+// or every frame named "ALL_LINK" page by page, which are then removed but the
+// first once their text has flowed into it.
+
+#include "items/LinkTextFrames.h"
+
+#include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/ItemCommands.h"
+#include "frame/document/ItemGeometry.h"
+#include "host/model/LayoutInterfaces.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ThreadCommands.h"
+#include "host/ui/Alerts.h"
+#include "items/FrameServices.h"
+#include "items/NamedItems.h"
+#include "items/TextFrameQueries.h"
+
+#include <unordered_set>
+
+namespace {
+
+const PMString kAllLinkName("ALL_LINK", PMString::kDontTranslateDuringCall);
+
+// The first text frames of the frames' stories, each story once, in order of first meeting.
+UIDList StoryHeads(const UIDList& frames) {
+    UIDList heads(frames.GetDataBase());
+    std::unordered_set<UID> seen;
+    for (UID uid : frames) {
+        const UID head = GetFirstFrameOfStory(UIDRef(frames.GetDataBase(), uid));
+        if (head.IsValid() && seen.insert(head).second) heads.Append(head);
+    }
+    return heads;
+}
+
+// A story whose first frame shows text gets a paragraph return in front, so
+// that it starts a paragraph of its own behind the story it joins.
+ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
+    if (head.TextSpan() < 2) return kSuccess;
+    InterfacePtr<ITextModel> model(head.GetTextModelRef(), IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    const WideString paragraphReturn(std::u16string(1, u'\r'));
+    return model->Insert(0, &paragraphReturn);
+}
+
+} // namespace
+
+ErrorCode LinkFrameList(const UIDList& frames) {
+    IDataBase* db = frames.GetDataBase();
+    const UIDList heads = StoryHeads(frames);
+    if (!db || heads.Length() < 2) return kFailure;
+    UID chainEnd = GetLastFrameOfStory(db, heads[0]);
+    RangeProgressBar progress(PMString("", PMString::kDontTranslateDuringCall), 1,
+                              heads.Length() - 1, kTrue, kTrue);
+    for (int32 k = 1; k < heads.Length(); ++k) {
+        progress.SetPosition(k);
+        if (progress.WasCancelled()) return kFailure;
+        InterfacePtr<ITextFrameColumn> last(db, chainEnd, IID_ITEXTFRAMECOLUMN);
+        InterfacePtr<ITextFrameColumn> head(db, heads[k], IID_ITEXTFRAMECOLUMN);
+        if (!last || !head) return kFailure;
+        if (ErrorCode e = SeparateFromPrevious(*head); e != kSuccess) return e;
+        if (ErrorCode e = qhost::text::LinkFrames(UIDRef(db, chainEnd), UIDRef(db, heads[k]));
+            e != kSuccess)
+            return e;
+        chainEnd = GetLastFrameOfStory(db, heads[k]);
+    }
+    return kSuccess;
+}
+
+int32 LinkTextFrames() {
+    const UIDList selection = GetSelectedItems(IID_ILAYOUTSELECTION);
+    UIDList frames(selection.GetDataBase());
+    for (UID uid : selection)
+        if (IsTextFrameHolder(UIDRef(selection.GetDataBase(), uid))) frames.Append(uid);
+    if (frames.IsEmpty()) return kFailure;
+    // Top to bottom by the frames' top edge; equal tops keep the selection order.
+    SortItemsByReferencePoint(frames, kFalse, PMRect::kTopMiddle, kFalse);
+    return LinkFrameList(frames);
+}
+
+int32 LinkAllTextFrames() {
+    IDocument* doc = GetFrontDocument();
+    if (!doc) return kFailure;
+    IDataBase* db = doc->GetDocDataBase();
+    UIDList all(db);
+    for (const K2Vector<UID>& page : CollectNamedItemsByPage(kAllLinkName)) {
+        UIDList onPage(db);
+        for (UID uid : page)
+            onPage.Append(uid);
+        SortItemsByReferencePoint(onPage, kFalse, PMRect::kTopLeft, kFalse);
+        for (UID uid : onPage)
+            all.Append(uid);
+    }
+    if (ErrorCode e = LinkFrameList(all); e != kSuccess) return e;
+    for (int32 i = 1; i < all.Length(); ++i)
+        if (ErrorCode e = DeleteFrameItems(UIDList(UIDRef(db, all[i]))); e != kSuccess) return e;
+    return kSuccess;
+}
