@@ -5,6 +5,7 @@
 #include "items/EmptyAndOversetFrames.h"
 
 #include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
 #include "host/command/CmdUtils.h"
 #include "host/compose/IComposedLineStrand.h"
@@ -86,7 +87,7 @@ int32 RemoveEmptyFrames() {
         InterfacePtr<ITextFrameColumn> column(db, frame, IID_ITEXTFRAMECOLUMN);
         if (column && column->GetPageItemUID().IsValid()) deletion.Append(column->GetPageItemUID());
     }
-    return DeleteFrameItems(deletion);
+    return DeleteItems(deletion);
 }
 
 int32 FitOverflowFrames() {

@@ -95,6 +95,6 @@ int32 LinkAllTextFrames() {
     }
     if (ErrorCode e = LinkFrameList(all); e != kSuccess) return e;
     for (int32 i = 1; i < all.Length(); ++i)
-        if (ErrorCode e = DeleteFrameItems(UIDList(UIDRef(db, all[i]))); e != kSuccess) return e;
+        if (ErrorCode e = DeleteItems(UIDList(UIDRef(db, all[i]))); e != kSuccess) return e;
     return kSuccess;
 }

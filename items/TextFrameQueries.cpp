@@ -161,8 +161,3 @@ ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range, const UTF
     }
     return kSuccess;
 }
-
-ErrorCode DeleteFrameItems(const UIDList& items) {
-    if (ErrorCode e = qhost::text::DetachTextFrames(items); e != kSuccess) return e;
-    return DeleteItems(items);
-}

@@ -26,8 +26,3 @@ UID GetTextFrameParent(const UID& textFrame);
 // The previous and next text frame of the thread; kInvalidUID at its ends.
 UID GetPreviousFrameOfThread(IDataBase* db, const UID& textFrame);
 UID GetNextFrameOfThread(IDataBase* db, const UID& textFrame);
-
-// Deletes the items (DeleteItems) after taking the frame objects of the text
-// frames among them out of their stories, which the layout's delete leaves in
-// place; a story left without frames goes too.
-ErrorCode DeleteFrameItems(const UIDList& items);

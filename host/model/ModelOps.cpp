@@ -20,6 +20,11 @@ std::vector<FitTextFrameHook>& FitTextFrameHooks() {
     return hooks;
 }
 
+std::vector<ItemDeleteHook>& ItemDeleteHooks() {
+    static std::vector<ItemDeleteHook> hooks;
+    return hooks;
+}
+
 PMPathData RectPath(const PMRect& r) {
     PMPathData path;
     path.closed = true;
@@ -205,6 +210,8 @@ ErrorCode DeleteItemTree(IDataBase* db, UID item) {
     if (!h) return db && db->IsValidUID(item) ? db->DeleteUID(item) : kInvalidParameterError;
     for (UID child : K2Vector<UID>(h->GetChildren()))
         if (ErrorCode e = DeleteItemTree(db, child); e != kSuccess) return e;
+    for (const auto& hook : ItemDeleteHooks())
+        if (ErrorCode e = hook(UIDRef(db, item)); e != kSuccess) return e;
     if (InterfacePtr<IHierarchy> parent(db, h->GetParentUID(), IID_IHIERARCHY); parent)
         parent->RemoveChild(item);
     h.reset();

@@ -58,5 +58,10 @@ std::vector<ItemCopyHook>& ItemCopyHooks();
 // inner bounds, or false when it cannot.
 using FitTextFrameHook = std::function<bool(const UIDRef& frame, PMRect* innerBounds)>;
 std::vector<FitTextFrameHook>& FitTextFrameHooks();
+// Called inside the delete, before an item goes; the text model takes a text
+// frame's frame object out of its story here, so no text flows into a frame
+// that no longer exists.
+using ItemDeleteHook = std::function<ErrorCode(const UIDRef& item)>;
+std::vector<ItemDeleteHook>& ItemDeleteHooks();
 
 } // namespace qhost::model

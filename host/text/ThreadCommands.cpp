@@ -1,6 +1,7 @@
 #include "host/text/ThreadCommands.h"
 
 #include "host/command/CmdUtils.h"
+#include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
@@ -138,29 +139,34 @@ ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDR
     });
 }
 
-ErrorCode DetachTextFrames(const UIDList& items) {
-    return Run("Detach Text Frames", kDetachTextFramesCmdBoss, {}, [items]() -> ErrorCode {
-        IDataBase* db = items.GetDataBase();
-        if (!db) return items.IsEmpty() ? kSuccess : kInvalidParameterError;
-        for (UID uid : items) {
-            InterfacePtr<IGraphicFrameData> data(db, uid, IID_IGRAPHICFRAMEDATA);
-            if (!data || !data->IsTextFrame()) continue;
-            const UIDRef frame(db, data->GetTextContentUID());
-            InterfacePtr<ITextFrameColumn> column(frame, IID_ITEXTFRAMECOLUMN);
-            if (!column) continue;
-            const UIDRef story = column->GetTextModelRef();
-            column.reset();
-            if (ErrorCode e = UnthreadFrame(frame); e != kSuccess) return e;
-            data->SetTextContentUID(kInvalidUID);
-            if (ErrorCode e = db->DeleteUID(frame.GetUID()); e != kSuccess) return e;
-            InterfacePtr<IFrameList> rest(story, IID_IFRAMELIST);
-            if (rest && rest->GetFrameCount() == 0) {
-                rest.reset();
-                if (ErrorCode e = DeleteStory(story); e != kSuccess) return e;
-            }
-        }
-        return kSuccess;
-    });
+namespace {
+
+// Takes a text frame item's frame object out of its story, and the story out
+// of the document once it has no frame left.
+ErrorCode DetachTextFrame(const UIDRef& item) {
+    IDataBase* db = item.GetDataBase();
+    InterfacePtr<IGraphicFrameData> data(item, IID_IGRAPHICFRAMEDATA);
+    if (!data || !data->IsTextFrame()) return kSuccess;
+    const UIDRef frame(db, data->GetTextContentUID());
+    InterfacePtr<ITextFrameColumn> column(frame, IID_ITEXTFRAMECOLUMN);
+    if (!column) return kSuccess;
+    const UIDRef story = column->GetTextModelRef();
+    column.reset();
+    if (ErrorCode e = UnthreadFrame(frame); e != kSuccess) return e;
+    data->SetTextContentUID(kInvalidUID);
+    if (ErrorCode e = db->DeleteUID(frame.GetUID()); e != kSuccess) return e;
+    InterfacePtr<IFrameList> rest(story, IID_IFRAMELIST);
+    if (rest && rest->GetFrameCount() == 0) {
+        rest.reset();
+        return DeleteStory(story);
+    }
+    return kSuccess;
 }
+
+struct DeleteHookRegistrar {
+    DeleteHookRegistrar() { qhost::model::ItemDeleteHooks().push_back(DetachTextFrame); }
+} deleteHookRegistrar;
+
+} // namespace
 
 } // namespace qhost::text

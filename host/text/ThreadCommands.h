@@ -16,7 +16,6 @@
 constexpr ClassID kLinkTextFramesCmdBoss = qhost::ids::T + 0x70;
 constexpr ClassID kUnthreadTextFrameCmdBoss = qhost::ids::T + 0x71;
 constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
-constexpr ClassID kDetachTextFramesCmdBoss = qhost::ids::T + 0x74;
 
 namespace qhost::text {
 
@@ -36,11 +35,5 @@ ErrorCode UnthreadAfter(const UIDRef& frame);
 // its attributes. Within one story `at` may not lie inside the range.
 ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
                         int32 at);
-
-// The layout's delete command removes page items only; a text frame's frame
-// object would stay in its story's frame list. This takes the frame objects
-// of the text frames among the items out of their stories and deletes them,
-// and deletes a story left without frames, before the items are deleted.
-ErrorCode DetachTextFrames(const UIDList& items);
 
 } // namespace qhost::text

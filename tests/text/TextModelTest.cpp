@@ -2,6 +2,7 @@
 // undo and the save/load round trip.
 
 #include "host/command/CmdUtils.h"
+#include "host/model/ModelCommands.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IComposeScanner.h"
 #include "host/text/ITableModel.h"
@@ -230,6 +231,34 @@ TEST_F(TextModelTest, SelectionHoldsTextTargetsOrACellArea) {
     EXPECT_EQ(text->GetTargetCount(), 0); // one kind of selection at a time
     EXPECT_EQ(cells->GetStory(), story.GetUID());
     EXPECT_FALSE(cells->Select(table.GetUID(), {0, 0, 3, 1}));
+}
+
+} // namespace
+
+namespace {
+
+using ItemDeleteTest = qtest::TextFixture;
+
+// Deleting a text frame's page item takes its frame object out of the story:
+// text then flows only through the frames that remain, and a story left
+// without frames leaves the story list.
+TEST_F(ItemDeleteTest, DeletingATextFrameItemTakesItsFrameOutOfTheStory) {
+    const UIDRef story = t->Story("one two three");
+    auto frames = t->Frames(story, 2, 100, 100);
+    const UIDRef lone = t->Story("alone");
+    const UIDRef loneFrame = t->Frame(lone, PMRect(300, 300, 400, 400));
+
+    DeleteCmd deleteFirst;
+    deleteFirst.SetItemList(UIDList(frames[0]));
+    ASSERT_EQ(CmdUtils::ProcessCommand(&deleteFirst), kSuccess);
+    InterfacePtr<IFrameList> list(story, IID_IFRAMELIST);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetFrameCount(), 1);
+
+    DeleteCmd deleteLone;
+    deleteLone.SetItemList(UIDList(loneFrame));
+    ASSERT_EQ(CmdUtils::ProcessCommand(&deleteLone), kSuccess);
+    EXPECT_FALSE(lone.ExistsInDB());
 }
 
 } // namespace
