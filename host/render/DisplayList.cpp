@@ -93,6 +93,10 @@ std::string Describe(const DisplayList& list) {
                                out << ' ' << static_cast<uint32>(c);
                            out << " > showtext";
                        },
+                       [&](const op::DrawImage& i) {
+                           out << '(' << i.path << ") " << i.x << ' ' << i.y << ' ' << i.width
+                               << ' ' << i.height << " drawimage";
+                       },
                    },
                    o);
         out << '\n';

@@ -121,12 +121,20 @@ struct ShowText {
     std::u32string text;
     bool operator==(const ShowText&) const = default;
 };
+// A picture file (PNG or JPEG) drawn into the rectangle (x, y, width, height)
+// of user space, decoded when the list is played. A file that cannot be read
+// draws a crossed grey box, so that a missing link still shows its place.
+struct DrawImage {
+    std::string path;
+    PMReal x, y, width, height;
+    bool operator==(const DrawImage&) const = default;
+};
 } // namespace op
 
-using DrawOp =
-    std::variant<op::NewPath, op::MoveTo, op::LineTo, op::CurveTo, op::ClosePath, op::RectPath,
-                 op::SetColor, op::SetTint, op::SetLineWidth, op::GSave, op::GRestore, op::Concat,
-                 op::Fill, op::Stroke, op::Clip, op::SelectFont, op::ShowGlyphs, op::ShowText>;
+using DrawOp = std::variant<op::NewPath, op::MoveTo, op::LineTo, op::CurveTo, op::ClosePath,
+                            op::RectPath, op::SetColor, op::SetTint, op::SetLineWidth, op::GSave,
+                            op::GRestore, op::Concat, op::Fill, op::Stroke, op::Clip,
+                            op::SelectFont, op::ShowGlyphs, op::ShowText, op::DrawImage>;
 
 struct DisplayList {
     std::vector<DrawOp> ops;

@@ -1,5 +1,7 @@
 #include "host/render/DisplayListPlayer.h"
 
+#include "host/render/PictureFiles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +32,10 @@ constexpr PMReal kDefaultFontSize = 12;
 
 DisplayListPlayer::DisplayListPlayer(cairo_t* cr, FontLibrary& fonts) : cr_(cr), fonts_(fonts) {}
 
-DisplayListPlayer::~DisplayListPlayer() = default;
+DisplayListPlayer::~DisplayListPlayer() {
+    for (auto& [path, surface] : pictures_)
+        if (surface) cairo_surface_destroy(surface);
+}
 
 ErrorCode DisplayListPlayer::Play(const DisplayList& list) {
     state_ = {};
@@ -142,6 +147,56 @@ void DisplayListPlayer::operator()(const op::ShowText& o) {
                      if (c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0) return std::nullopt;
                      return 0u;
                  });
+}
+
+cairo_surface_t* DisplayListPlayer::Picture(const std::string& path) {
+    auto [it, added] = pictures_.try_emplace(path, nullptr);
+    if (added) it->second = DecodePicture(path).release();
+    return it->second;
+}
+
+void DisplayListPlayer::DrawMissingPicture(const op::DrawImage& o) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, o.x, o.y, o.width, o.height);
+    cairo_set_source_rgb(cr_, 0.85, 0.85, 0.85);
+    cairo_fill_preserve(cr_);
+    cairo_move_to(cr_, o.x, o.y);
+    cairo_line_to(cr_, o.x + o.width, o.y + o.height);
+    cairo_move_to(cr_, o.x + o.width, o.y);
+    cairo_line_to(cr_, o.x, o.y + o.height);
+    cairo_set_source_rgb(cr_, 0.4, 0.4, 0.4);
+    cairo_set_line_width(cr_, 0.5);
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+}
+
+void DisplayListPlayer::operator()(const op::DrawImage& o) {
+    if (!(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.width) &&
+          std::isfinite(o.height)) ||
+        o.width <= 0 || o.height <= 0)
+        return;
+    SavedPath userPath(cairo_copy_path(cr_));
+    cairo_surface_t* picture = Picture(o.path);
+    if (!picture) {
+        DrawMissingPicture(o);
+    } else {
+        const int w = cairo_image_surface_get_width(picture);
+        const int h = cairo_image_surface_get_height(picture);
+        cairo_save(cr_);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, o.x, o.y, o.width, o.height);
+        cairo_clip(cr_);
+        cairo_translate(cr_, o.x, o.y);
+        cairo_scale(cr_, o.width / w, o.height / h);
+        cairo_set_source_surface(cr_, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+    cairo_new_path(cr_);
+    if (userPath && userPath->status == CAIRO_STATUS_SUCCESS)
+        cairo_append_path(cr_, userPath.get());
 }
 
 void DisplayListPlayer::SetSource() {

@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,7 @@ public:
     void operator()(const op::SelectFont&);
     void operator()(const op::ShowGlyphs&);
     void operator()(const op::ShowText&);
+    void operator()(const op::DrawImage&);
 
 private:
     struct PathDeleter {
@@ -70,8 +72,13 @@ private:
     FT_Face CurrentFace();
     PortMatrix CurrentFontMatrix() const;
 
+    // Decoded pictures by path (null: the file could not be read).
+    cairo_surface_t* Picture(const std::string& path);
+    void DrawMissingPicture(const op::DrawImage& o);
+
     cairo_t* cr_;
     FontLibrary& fonts_;
+    std::map<std::string, cairo_surface_t*> pictures_;
     State state_;
     std::vector<Saved> saved_;
     ErrorCode error_ = kSuccess;

@@ -83,6 +83,10 @@ void DisplayListPort::showtext(PMReal x, PMReal y, const WideString& text) {
     Record(op::ShowText{x, y, text.ToUTF32()});
 }
 
+void DisplayListPort::drawimage(const std::string& path, PMReal x, PMReal y, PMReal w, PMReal h) {
+    Record(op::DrawImage{path, x, y, w, h});
+}
+
 DisplayList DisplayListPort::TakeDisplayList() {
     return std::exchange(list_, {});
 }

@@ -33,6 +33,7 @@ public:
     void show(PMReal x, PMReal y, int32 count, const uint32* glyphIDs,
               const PMReal* advances = nullptr) override;
     void showtext(PMReal x, PMReal y, const WideString& text) override;
+    void drawimage(const std::string& path, PMReal x, PMReal y, PMReal w, PMReal h) override;
 
     const qhost::DisplayList& GetDisplayList() const { return list_; }
     // Hands over what was recorded and starts an empty list.

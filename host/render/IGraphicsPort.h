@@ -62,4 +62,6 @@ public:
                       const PMReal* advances = nullptr) = 0;
     // Text from (x, y) on the baseline, through the font's character map.
     virtual void showtext(PMReal x, PMReal y, const WideString& text) = 0;
+    // A PNG or JPEG file scaled into the rectangle (x, y, w, h) of user space.
+    virtual void drawimage(const std::string& path, PMReal x, PMReal y, PMReal w, PMReal h) = 0;
 };

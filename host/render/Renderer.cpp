@@ -158,19 +158,26 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
     return {pixels(width), pixels(height)};
 }
 
+ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptions& options,
+                         FILE* out) {
+    if (options.format == OutputFormat::kFromPath || !out) return kInvalidParameterError;
+    if (ErrorCode e = CheckRequest(pages, options, options.format); e != kSuccess) return e;
+    FontLibrary fonts(options.findFont);
+    return IsRaster(options.format)
+               ? WriteRaster(pages.front(), options, options.format, fonts, out)
+               : WriteVector(pages, options, options.format, fonts, out);
+}
+
 ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
                        const std::string& path) {
-    const OutputFormat format =
-        options.format == OutputFormat::kFromPath ? FormatFromPath(path) : options.format;
-    if (ErrorCode e = CheckRequest(pages, options, format); e != kSuccess) return e;
+    RenderOptions resolved = options;
+    if (resolved.format == OutputFormat::kFromPath) resolved.format = FormatFromPath(path);
+    if (ErrorCode e = CheckRequest(pages, resolved, resolved.format); e != kSuccess) return e;
 
     AtomicFile file(path);
     if (ErrorCode e = file.Open(); e != kSuccess) return e;
-    FontLibrary fonts(options.findFont);
-    const ErrorCode drawn = IsRaster(format)
-                                ? WriteRaster(pages.front(), options, format, fonts, file.Stream())
-                                : WriteVector(pages, options, format, fonts, file.Stream());
-    if (drawn != kSuccess) return drawn; // the temporary file goes with `file`
+    if (ErrorCode e = RenderToStream(pages, resolved, file.Stream()); e != kSuccess)
+        return e; // the temporary file goes with `file`
     return file.Commit();
 }
 

@@ -7,6 +7,7 @@
 #include "host/render/DisplayList.h"
 #include "host/render/FontLibrary.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +54,11 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
 // cannot be written.
 ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
                        const std::string& path);
+
+// The same into an open stream, in options.format (which must name one). What
+// a failed render has written to the stream is the caller's to discard.
+ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptions& options,
+                         FILE* out);
 
 // One page of options.width by options.height points.
 ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,

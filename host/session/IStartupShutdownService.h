@@ -2,6 +2,9 @@
 // Services called when the session starts (after the plug-ins have
 // registered) and when it shuts down.
 
+#include <cstddef> // host/base/K2Vector.h uses size_t without including it
+
+#include "host/base/K2Vector.h"
 #include "host/object/IPMUnknown.h"
 #include "host/session/SessionIDs.h"
 
@@ -17,4 +20,6 @@ class IK2ServiceProvider : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IK2SERVICEPROVIDER;
     virtual ServiceID GetServiceID() const = 0;
+    // Every service the provider offers; by default the one above.
+    virtual void GetServiceIDs(K2Vector<ServiceID>& ids) const { ids.push_back(GetServiceID()); }
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The document responder: on new and opened documents it makes sure the
+// plug-in's per-document objects exist; after a save it copies the front
+// document's font files into a "Document fonts" folder; for a new page item
+// it refreshes the item's word cloud. It never alerts and never fails loudly.
+
+#include <cstddef> // host/base/K2Vector.h uses size_t without including it
+
+#include "host/base/K2Vector.h"
+#include "host/base/PMString.h"
+#include "host/model/Links.h"
+#include "host/session/Responders.h"
+
+class IDocument;
+
+constexpr ImplementationID kZQDDefaultResponderImpl = kQuorvanePrefix + 66;
+constexpr ImplementationID kZQDServiceProviderImpl = kQuorvanePrefix + 67;
+
+// The process-wide base path: the "Document fonts" folder is made in the
+// folder that holds it. Empty (nothing copied) until someone sets it.
+PMString& DocumentFontsBasePath();
+
+void EnsureDocumentObject(ClassID cls, ISignalMgr* signal, const PMIID& holder);
+// The files of every font the document's text uses, in order of first use.
+void CollectDocumentFontFiles(IDocument* document, K2Vector<PMString>& paths);
+PMString PathOfFile(const IDFile& file);
+// Copies the front document's fonts into "Document fonts" beside the base
+// path, never replacing a file there.
+void CopyDocumentFonts();
+void RefreshWordCloudOnSignal(ISignalMgr* signal);

@@ -1,0 +1,28 @@
+#pragma once
+// What the document observer needs of vertical ruby: the mode a story
+// carries and the re-layout of a story's ruby. The vertical-ruby panel owns
+// them; until it is built no story carries the mode and a re-layout fails
+// without changing anything.
+
+#include "host/base/UID.h"
+#include "host/object/IPMUnknown.h"
+
+class IDocument;
+class IObserver;
+
+constexpr PMIID IID_IVRUBYDATA = kQuorvanePrefix + 29;
+
+class IVRubyData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IVRUBYDATA;
+    virtual bool16 IsMode0() const = 0;
+    virtual bool16 IsMode1() const = 0;
+    virtual bool16 IsMode2() const = 0;
+    virtual void SetMode(const int32& mode) = 0;
+};
+
+// Lays the story's vertical ruby out again; detaches the observer from the
+// story while it writes. 0 on success.
+int32 RelayoutVerticalRuby(IObserver* observer, const UIDRef& story);
+// Detaches the observer from every story of the document it watches.
+void DetachFromRubyStories(IObserver* observer, IDocument* document);

@@ -1,0 +1,44 @@
+#include "frame/ImplementationList.h"
+#include "frame/observer/DocumentResponder.h"
+#include "frame/ui/WidgetUtils.h"
+#include "host/command/ISubject.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/ISession.h"
+
+#include <array>
+
+namespace {
+
+// The per-document classes of the plug-in and the workspace's holder of them.
+constexpr std::array<uint32, 5> kPerDocumentClasses = {0x3A, 0x3E, 0x48, 0x3F, 0x45};
+constexpr PMIID kWorkspaceHolderIID = 51724;
+constexpr PMIID kSessionObserverProtocol = 4114;
+
+class ZQDDefaultResponder : public CResponder {
+public:
+    void Respond(ISignalMgr* signal) override {
+        if (!signal) return;
+        const ServiceID service = signal->GetServiceID();
+        if (service == kAfterNewDocSignalResponderService ||
+            service == kAfterOpenDocSignalResponderService) {
+            AttachOwnObserver();
+            for (uint32 n : kPerDocumentClasses)
+                EnsureDocumentObject(ClassID(kQuorvanePrefix + n), signal, kWorkspaceHolderIID);
+        } else if (service == kAfterSaveDocSignalResponderService) {
+            CopyDocumentFonts();
+        } else if (service == kNewPageItemSignalResponderService) {
+            RefreshWordCloudOnSignal(signal);
+        }
+    }
+
+private:
+    void AttachOwnObserver() {
+        InterfacePtr<IObserver> observer(this, IID_IOBSERVER);
+        InterfacePtr<ISubject> session(GetExecutionContextSession(), IID_ISUBJECT);
+        if (observer && session) AttachToSubject(observer, session, kSessionObserverProtocol);
+    }
+};
+
+} // namespace
+
+CREATE_PMINTERFACE(ZQDDefaultResponder, kZQDDefaultResponderImpl);

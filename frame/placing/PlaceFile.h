@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a frame's content with a file, and moving an item into a frame
+// centred on it. Both run inside the caller's command sequence and show nothing.
+
+#include "host/base/UID.h"
+#include "host/model/Links.h"
+
+// Fit modes after placing: -1 none; 2 fits the frame to its content. The
+// other fitting operations are not offered by the host and fail.
+constexpr int32 kPlaceNoFit = -1;
+constexpr int32 kPlaceFitFrameToContent = 2;
+
+// Empties the frame, places the file at the frame's bounds and puts the
+// placed content into the frame, centred. A frame that cannot take a file
+// (no database or hierarchy, or a class the place command refuses) is a
+// failure, not a silent success. `placed` receives the content.
+ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDRef* placed,
+                                   int32 fitMode);
+// Makes the item the frame's last child and moves it so that both centres meet.
+ErrorCode MoveIntoFrameCentered(const UIDRef& item, const UIDRef& frame);

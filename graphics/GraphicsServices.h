@@ -1,0 +1,21 @@
+#pragma once
+// What the frame touches of the word cloud: its persistent data on page
+// items and the adornment that draws it. Until the word cloud is built no
+// item carries the data and adding the adornment fails.
+
+#include "host/base/UID.h"
+#include "host/object/IPMUnknown.h"
+
+constexpr PMIID IID_IWORDCLOUDDATA = kQuorvanePrefix + 20;
+constexpr ClassID kWordCloudAdornmentBoss = kQuorvanePrefix + 0x7D;
+
+// The word-cloud settings of a page item (opaque to the frame, which only
+// asks whether an item carries them).
+class IWordCloudData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IWORDCLOUDDATA;
+};
+
+// Gives the items the adornment of that class and draw order, or redraws
+// those that have it.
+ErrorCode EnsureItemAdornment(const UIDList& items, ClassID adornmentClass, int32 drawOrder);

@@ -1,0 +1,62 @@
+#pragma once
+// Placing a file: the place command imports a file at a rectangle next to a
+// target item and makes a new graphic frame there holding the placed
+// content. An image (PNG, JPEG, GIF, TIFF, BMP) gets its pixel size from the
+// file's header and is one point a pixel; any other file becomes placed
+// content of the rectangle's size. Either way the content links to the file.
+
+#include "host/model/Links.h"
+#include "host/model/ModelCommands.h"
+
+#include <optional>
+#include <string>
+
+// A group is no frame: the place command refuses it as a target.
+constexpr ClassID kPlaceRefusedTargetClass = kGroupItemBoss;
+constexpr ClassID kPlaceCmdBoss = qhost::ids::M + 0x93;
+
+namespace qhost {
+
+struct ImageInfo {
+    std::string format; // "png", "jpeg", "gif", "tiff", "bmp"
+    int32 width = 0;
+    int32 height = 0;
+};
+
+// The format and pixel size from an image file's header; nothing for a file
+// that is not one of the formats, cannot be read, or whose header is cut short.
+std::optional<ImageInfo> ReadImageInfo(const std::string& path);
+std::optional<ImageInfo> ReadImageInfoFromBytes(const std::string& bytes);
+
+} // namespace qhost
+
+// Where to place: the target item, the rectangle's corners in pasteboard
+// coordinates, and two options of the real host (accepted, not used).
+struct PlaceData {
+    UIDRef target;
+    PMPoint topLeft, bottomRight;
+    bool16 option1 = kFalse;
+    bool16 option2 = kTrue;
+};
+
+// What to place: the database it goes into and the file's URI (the four
+// further values of the real host are accepted and not used).
+struct ImportData {
+    IDataBase* db = nullptr;
+    URI uri;
+};
+
+// Item list afterwards: the new frame, whose one child is the placed content.
+// kInvalidParameterError for a missing or refused target, an empty
+// rectangle, another database; kFailure when the file cannot be read.
+class PlaceCmd : public ModelCommand {
+public:
+    PlaceCmd() : ModelCommand("Place", kPlaceCmdBoss) {}
+    PlaceData& GetPlaceData() { return place_; }
+    ImportData& GetImportData() { return import_; }
+    ErrorCode Do() override;
+
+private:
+    PlaceData place_;
+    ImportData import_;
+};

@@ -1,0 +1,413 @@
+#include "host/render/ModelDrawers.h"
+
+#include "host/render/PictureFiles.h"
+
+#include "host/compose/FontManager.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/model/GeometryUtils.h"
+#include "host/model/ModelIDs.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/model/SwatchInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextInternal.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace qhost {
+
+namespace {
+
+PortMatrix ToPort(const PMMatrix& m) {
+    return {m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()};
+}
+
+// ---- colours ------------------------------------------------------------
+
+// The colour a swatch paints; nothing for None or a swatch that is not there.
+std::optional<PortColor> SwatchColor(IDataBase* db, UID swatch) {
+    if (!swatch.IsValid()) return std::nullopt;
+    InterfacePtr<ISwatchInfo> info(db, swatch, IID_ISWATCHINFO);
+    if (info) {
+        switch (info->GetKind()) {
+        case SwatchKind::kNone:
+            return std::nullopt;
+        case SwatchKind::kPaper:
+            return PortColor::Gray(1);
+        case SwatchKind::kBlack:
+        case SwatchKind::kRegistration:
+            return PortColor::CMYK(0, 0, 0, 1);
+        case SwatchKind::kTint: {
+            std::optional<PortColor> base = SwatchColor(db, info->GetBaseColor());
+            if (!base) return std::nullopt;
+            const PMReal t = info->GetTintPercent() / 100;
+            PortColor c = *base;
+            if (c.space == ColorSpace::kCMYK)
+                for (PMReal& v : c.values)
+                    v *= t;
+            else if (c.space == ColorSpace::kRGB)
+                for (int i = 0; i < 3; ++i)
+                    c.values[i] = 1 - (1 - c.values[i]) * t;
+            else
+                c.values[0] = 1 - (1 - c.values[0]) * t;
+            return c;
+        }
+        default:
+            break;
+        }
+    }
+    InterfacePtr<IColorData> data(db, swatch, IID_ICOLORDATA);
+    if (!data) return std::nullopt;
+    const K2Vector<PMReal>& v = data->GetColorData();
+    if (data->GetColorSpace() == kPMCsCalRGB && v.Length() >= 3)
+        return PortColor::RGB(v[0], v[1], v[2]);
+    if (data->GetColorSpace() == kPMCsCalCMYK && v.Length() >= 4)
+        return PortColor::CMYK(v[0], v[1], v[2], v[3]);
+    return std::nullopt;
+}
+
+void SetColor(IGraphicsPort& port, const PortColor& c) {
+    switch (c.space) {
+    case ColorSpace::kRGB:
+        port.setrgbcolor(c.values[0], c.values[1], c.values[2]);
+        break;
+    case ColorSpace::kCMYK:
+        port.setcmykcolor(c.values[0], c.values[1], c.values[2], c.values[3]);
+        break;
+    case ColorSpace::kGray:
+        port.setgray(c.values[0]);
+        break;
+    }
+}
+
+// ---- paths --------------------------------------------------------------
+
+void AppendSegment(IGraphicsPort& port, const PMPathPoint& from, const PMPathPoint& to) {
+    if (from.GetRightDirPoint() == from.GetAnchor() && to.GetLeftDirPoint() == to.GetAnchor()) {
+        port.lineto(to.GetAnchor().X(), to.GetAnchor().Y());
+        return;
+    }
+    port.curveto(from.GetRightDirPoint().X(), from.GetRightDirPoint().Y(), to.GetLeftDirPoint().X(),
+                 to.GetLeftDirPoint().Y(), to.GetAnchor().X(), to.GetAnchor().Y());
+}
+
+// The item's paths in its inner coordinates; false when it has none.
+bool BuildPath(IGraphicsPort& port, const IPathGeometry* geometry) {
+    if (!geometry) return false;
+    bool any = false;
+    port.newpath();
+    for (const PMPathData& path : geometry->GetPaths()) {
+        const auto& pts = path.points;
+        if (pts.Length() == 0) continue;
+        any = true;
+        port.moveto(pts[0].GetAnchor().X(), pts[0].GetAnchor().Y());
+        for (int32 i = 1; i < pts.Length(); ++i)
+            AppendSegment(port, pts[static_cast<std::size_t>(i - 1)],
+                          pts[static_cast<std::size_t>(i)]);
+        if (path.closed) {
+            AppendSegment(port, pts[static_cast<std::size_t>(pts.Length() - 1)], pts[0]);
+            port.closepath();
+        }
+    }
+    return any;
+}
+
+// Fills and strokes the item's own shape with its graphic attributes.
+void PaintShape(const UIDRef& item, IGraphicsPort& port) {
+    InterfacePtr<IPathGeometry> path(item, IID_IPATHGEOMETRY);
+    InterfacePtr<IGraphicAttributes> attrs(item, IID_IGRAPHICATTRIBUTES);
+    if (!path || !attrs) return;
+    const GraphicAttributes& a = attrs->Get();
+    IDataBase* db = item.GetDataBase();
+    if (std::optional<PortColor> fill = SwatchColor(db, a.fillSwatch);
+        fill && BuildPath(port, path)) {
+        SetColor(port, *fill);
+        port.settint(a.fillTint / 100, kFalse);
+        port.fill();
+    }
+    if (a.strokeWeight <= 0) return;
+    if (std::optional<PortColor> stroke = SwatchColor(db, a.strokeSwatch);
+        stroke && BuildPath(port, path)) {
+        SetColor(port, *stroke);
+        port.settint(a.strokeTint / 100, kFalse);
+        port.setlinewidth(a.strokeWeight);
+        port.stroke();
+    }
+}
+
+ErrorCode DrawChildren(const UIDRef& item, const ItemDrawContext& context) {
+    InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
+    if (!h) return kSuccess;
+    for (int32 i = 0; i < h->GetChildCount(); ++i)
+        if (ErrorCode e = context.DrawItem(UIDRef(item.GetDataBase(), h->GetChildUID(i)));
+            e != kSuccess)
+            return e;
+    return kSuccess;
+}
+
+// The shape in the item's own coordinates, then its children.
+ErrorCode DrawPathItem(const UIDRef& item, const ItemDrawContext& context) {
+    IGraphicsPort& port = context.Port();
+    port.gsave();
+    port.concat(ToPort(InnerToPasteboardMatrix(item)));
+    PaintShape(item, port);
+    port.grestore();
+    return DrawChildren(item, context);
+}
+
+// A spline whose children (placed content) show only inside its shape.
+ErrorCode DrawSplineItem(const UIDRef& item, const ItemDrawContext& context) {
+    IGraphicsPort& port = context.Port();
+    const PMMatrix toPasteboard = InnerToPasteboardMatrix(item);
+    port.gsave();
+    port.concat(ToPort(toPasteboard));
+    PaintShape(item, port);
+    port.grestore();
+    InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
+    if (!h || h->GetChildCount() == 0) return kSuccess;
+    port.gsave();
+    port.concat(ToPort(toPasteboard));
+    InterfacePtr<IPathGeometry> path(item, IID_IPATHGEOMETRY);
+    if (BuildPath(port, path)) port.clip();
+    port.newpath();
+    port.concat(ToPort(toPasteboard.Inverse()));
+    const ErrorCode result = DrawChildren(item, context);
+    port.grestore();
+    return result;
+}
+
+// ---- placed content -------------------------------------------------------
+
+ErrorCode DrawPlacedContent(const UIDRef& item, const ItemDrawContext& context) {
+    InterfacePtr<IGeometry> geometry(item, IID_IGEOMETRY);
+    if (!geometry) return kSuccess;
+    const PMRect r = geometry->GetInnerBounds();
+    IGraphicsPort& port = context.Port();
+    port.gsave();
+    port.concat(ToPort(InnerToPasteboardMatrix(item)));
+    InterfacePtr<IPlacedContent> placed(item, IID_IPLACEDCONTENT);
+    const std::string link = placed ? placed->GetLinkPath() : std::string();
+    if (!link.empty() && SniffPicture(link) != PictureKind::kNone) {
+        port.drawimage(link, r.Left(), r.Top(), r.Width(), r.Height());
+    } else {
+        // A placed file that is not a picture: a box with the file's name.
+        port.setgray(0.93);
+        port.newpath();
+        port.rectpath(r.Left(), r.Top(), r.Width(), r.Height());
+        port.fill();
+        port.setgray(0.45);
+        port.setlinewidth(0.75);
+        port.rectpath(r.Left(), r.Top(), r.Width(), r.Height());
+        port.stroke();
+        const std::string name =
+            link.empty() ? "(no link)" : std::filesystem::path(link).filename().string();
+        port.selectfont("DejaVu Sans", "Book", 9);
+        port.setgray(0.2);
+        port.showtext(r.Left() + 4, r.Top() + 13, WideString::FromUTF8(name));
+    }
+    port.grestore();
+    return DrawChildren(item, context);
+}
+
+// ---- text -----------------------------------------------------------------
+
+bool IsBlank(char32_t c) {
+    return c < 0x20 || c == U' ' || c == 0xA0 || c == 0x3000 || c == 0x2028 || c == 0x2029 ||
+           (c >= 0xFFF0 && c <= 0xFFFF) || (c >= 0xE000 && c <= 0xF8FF);
+}
+
+// What one run shows: glyph IDs and where each stands along the line.
+struct GlyphRun {
+    std::vector<uint32> glyphs;
+    std::vector<PMReal> positions; // from the run's start
+};
+
+class TextPainter {
+public:
+    TextPainter(IDataBase* db, const ITextModel& model, FontLibrary& fonts)
+        : db_(db), text_(model.GetText()), fonts_(fonts) {
+        chars_.reset(static_cast<IAttributeStrand*>(
+            model.QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+        paras_.reset(static_cast<IAttributeStrand*>(
+            model.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    }
+
+    void PaintLine(IGraphicsPort& port, const ComposedLine& line) {
+        for (const ComposedRun& run : line.runs)
+            PaintRun(port, line, run);
+    }
+
+private:
+    void PaintRun(IGraphicsPort& port, const ComposedLine& line, const ComposedRun& run) {
+        if (!run.font || run.span <= 0) return;
+        const std::string family = run.font->GetFamilyName().ToUTF8();
+        const std::string style = run.font->GetStyleName().ToUTF8();
+        const GlyphRun glyphs = Shape(run, family, style);
+        if (glyphs.glyphs.empty()) return;
+        SetColor(port, RunColor(run.start).value_or(PortColor::Gray(0)));
+        port.settint(1, kFalse);
+        port.selectfont(family, style, run.pointSize);
+        if (!line.vertical) {
+            const PMReal x0 = line.bounds.Left() + run.offset;
+            std::vector<PMReal> advances(glyphs.glyphs.size(), 0);
+            for (std::size_t i = 0; i + 1 < advances.size(); ++i)
+                advances[i] = glyphs.positions[i + 1] - glyphs.positions[i];
+            port.show(x0 + glyphs.positions[0], line.baseline,
+                      static_cast<int32>(glyphs.glyphs.size()), glyphs.glyphs.data(),
+                      advances.data());
+            return;
+        }
+        // Vertical lines: each glyph upright, centred on the line's centre.
+        const PMReal em = run.pointSize;
+        for (std::size_t i = 0; i < glyphs.glyphs.size(); ++i) {
+            const PMReal y =
+                line.bounds.Top() + run.offset + glyphs.positions[i] + run.font->Ascent() * em;
+            port.show(line.baseline - em / 2, y, 1, &glyphs.glyphs[i]);
+        }
+    }
+
+    GlyphRun Shape(const ComposedRun& run, const std::string& family, const std::string& style) {
+        FT_Face face = fonts_.Face(family, style);
+        GlyphRun out;
+        PMReal pen = 0;
+        int32 n = 1;
+        for (int32 i = run.start; i < run.start + run.span && i < text_.Length(); i += n) {
+            const char32_t c = text_.CharAt(i, &n);
+            if (n <= 0) n = 1;
+            if (!IsBlank(c)) {
+                out.glyphs.push_back(face ? FT_Get_Char_Index(face, c) : 0u);
+                out.positions.push_back(pen);
+            }
+            pen += run.font->Advance(c) * run.pointSize;
+        }
+        // Tracking and justification widen the run: spread the difference evenly.
+        const int32 units = std::max<int32>(1, CharCount(run));
+        const PMReal extra = (run.width - pen) / units;
+        if (extra > 0 && extra < run.pointSize * 4) {
+            pen = 0;
+            std::size_t g = 0;
+            int32 k = 0;
+            for (int32 i = run.start; i < run.start + run.span && i < text_.Length(); i += n, ++k) {
+                const char32_t c = text_.CharAt(i, &n);
+                if (n <= 0) n = 1;
+                if (!IsBlank(c) && g < out.positions.size()) out.positions[g++] = pen;
+                pen += run.font->Advance(c) * run.pointSize + extra;
+            }
+        }
+        return out;
+    }
+
+    int32 CharCount(const ComposedRun& run) const {
+        int32 count = 0, n = 1;
+        for (int32 i = run.start; i < run.start + run.span && i < text_.Length(); i += n) {
+            text_.CharAt(i, &n);
+            if (n <= 0) n = 1;
+            ++count;
+        }
+        return count;
+    }
+
+    std::optional<PortColor> RunColor(int32 at) {
+        for (IAttributeStrand* strand : {chars_.get(), paras_.get()}) {
+            if (!strand) continue;
+            const AttributeRun run = strand->GetRunAt(at);
+            if (!run.value) continue;
+            std::optional<AttrValue> v;
+            if (const AttrValue* local =
+                    run.value->overrides.QueryByClassID(kTextAttrFillColorBoss))
+                v = *local;
+            else
+                v = text::StyleValue(db_, run.value->style, kTextAttrFillColorBoss);
+            if (const UID* swatch = v ? std::get_if<UID>(&*v) : nullptr)
+                return SwatchColor(db_, *swatch);
+        }
+        return std::nullopt;
+    }
+
+    IDataBase* db_;
+    const WideString& text_;
+    FontLibrary& fonts_;
+    InterfacePtr<IAttributeStrand> chars_, paras_;
+};
+
+// A table's anchor line: its outline shows where the table stands.
+void DrawTableBox(IGraphicsPort& port, const ComposedLine& line) {
+    port.setgray(0.3);
+    port.setlinewidth(0.5);
+    port.newpath();
+    port.rectpath(line.bounds.Left(), line.bounds.Top(), line.bounds.Width(), line.bounds.Height());
+    port.stroke();
+}
+
+ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
+                        const std::shared_ptr<FontLibrary>& fonts) {
+    IGraphicsPort& port = context.Port();
+    port.gsave();
+    port.concat(ToPort(InnerToPasteboardMatrix(item)));
+    PaintShape(item, port);
+    InterfacePtr<IGraphicFrameData> frameData(item, IID_IGRAPHICFRAMEDATA);
+    IDataBase* db = item.GetDataBase();
+    InterfacePtr<ITextFrameColumn> column(
+        db, frameData ? frameData->GetTextContentUID() : kInvalidUID, IID_ITEXTFRAMECOLUMN);
+    const int32 frameIndex = column ? column->GetFrameIndex() : -1;
+    InterfacePtr<ITextModel> model(db, column ? column->GetStoryUID() : kInvalidUID,
+                                   IID_ITEXTMODEL);
+    if (model && frameIndex >= 0) {
+        InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
+            model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+        if (lines) {
+            lines->Recompose();
+            TextPainter painter(db, *model, *fonts);
+            for (int32 i = 0; i < lines->GetLineCount(); ++i) {
+                const ComposedLine* line = lines->GetLine(i);
+                if (!line || line->frameIndex != frameIndex) continue;
+                if (line->isTable)
+                    DrawTableBox(port, *line);
+                else
+                    painter.PaintLine(port, *line);
+            }
+        }
+    }
+    port.grestore();
+    return DrawChildren(item, context);
+}
+
+ErrorCode DrawChildrenOnly(const UIDRef& item, const ItemDrawContext& context) {
+    return DrawChildren(item, context);
+}
+
+} // namespace
+
+FontFileFinder ModelFontFinder() {
+    return [](const std::string& family, const std::string& style) -> FontFile {
+        const Font* font = FontManager::Instance().QueryFont(WideString::FromUTF8(family),
+                                                             WideString::FromUTF8(style));
+        if (!font || font->GetFilePath().empty()) return {};
+        return {font->GetFilePath(), 0};
+    };
+}
+
+void RegisterModelDrawers(PageItemDrawers& drawers) {
+    auto fonts = std::make_shared<FontLibrary>(ModelFontFinder());
+    drawers.Register(kPageItemBoss, DrawPathItem);
+    drawers.Register(kSplineItemBoss, DrawSplineItem);
+    drawers.Register(kGroupItemBoss, DrawChildrenOnly);
+    drawers.Register(kInlineBoss, DrawChildrenOnly);
+    drawers.Register(kImageItemBoss, DrawPlacedContent);
+    drawers.Register(kTextFrameItemBoss,
+                     [fonts](const UIDRef& item, const ItemDrawContext& context) {
+                         return DrawTextFrame(item, context, fonts);
+                     });
+}
+
+PageItemDrawers ModelDrawers() {
+    PageItemDrawers drawers;
+    RegisterModelDrawers(drawers);
+    return drawers;
+}
+
+} // namespace qhost

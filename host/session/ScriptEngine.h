@@ -1,0 +1,113 @@
+#pragma once
+// The script-engine stand-in. Nothing external ever runs: the three
+// keyboard-state scripts answer from the session's key state, every other
+// script is recorded (an AppleScript handed to app.doScript is recorded as
+// AppleScript, and a browser asked to open a location records the web page),
+// BridgeTalk messages are recorded and never delivered, and the image editor
+// ("photoshop") is reported as not available.
+
+#include "host/base/PMString.h"
+#include "host/object/IPMUnknown.h"
+#include "host/session/SessionIDs.h"
+
+#include <string>
+#include <vector>
+
+constexpr PMIID IID_ISCRIPTUTILS = qhost::ids::S + 0x43;
+constexpr PMIID IID_IBRIDGETALKUTILS = qhost::ids::S + 0x44;
+constexpr ImplementationID kScriptUtilsImpl = qhost::ids::S + 0x43;
+constexpr ImplementationID kBridgeTalkUtilsImpl = qhost::ids::S + 0x44;
+
+// A script value: the script text on the way in, its result on the way out.
+class ScriptData {
+public:
+    enum Type { kNone, kString, kBoolean };
+    ScriptData() = default;
+    explicit ScriptData(const PMString& text) { SetPMString(text); }
+    void SetPMString(const PMString& text) {
+        type_ = kString;
+        text_ = text.GetPlatformString();
+    }
+    void SetBoolean(bool16 value) {
+        type_ = kBoolean;
+        boolean_ = value;
+    }
+    Type GetType() const { return type_; }
+    // kFailure when the value is not a boolean.
+    ErrorCode GetBoolean(bool16* value) const {
+        if (type_ != kBoolean || !value) return kFailure;
+        *value = boolean_;
+        return kSuccess;
+    }
+    ErrorCode GetPMString(PMString& text) const {
+        if (type_ != kString) return kFailure;
+        text = PMString(text_, PMString::kDontTranslateDuringCall);
+        return kSuccess;
+    }
+    const std::string& GetText() const { return text_; }
+
+private:
+    Type type_ = kNone;
+    std::string text_;
+    bool16 boolean_ = kFalse;
+};
+using ScriptListData = std::vector<ScriptData>;
+
+namespace qhost {
+
+struct KeyboardState {
+    bool alt = false;
+    bool shift = false;
+    bool ctrl = false;
+};
+
+struct ScriptRecord {
+    std::string language; // "JavaScript", "AppleScript" or "BridgeTalk"
+    std::string label;
+    std::string text;
+};
+
+void SetKeyboardState(const KeyboardState& keys);
+KeyboardState GetKeyboardState();
+std::vector<ScriptRecord> RecordedScripts();
+std::vector<std::string> RequestedWebPages();
+void ClearScriptRecord();
+
+// The text of a single-quoted JavaScript string literal, escapes resolved;
+// false when it is not one whole literal.
+bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text);
+
+} // namespace qhost
+
+// Runs labelled JavaScript in the host.
+class IScriptUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISCRIPTUTILS;
+    // The arguments after `result` stand for the real host's undo name,
+    // undo and user-interaction flags, script language code and source name;
+    // they are accepted and not used. kSuccess for every script it takes;
+    // kInvalidParameterError when `script` holds no text.
+    virtual ErrorCode RunScript(const PMString& label, const ScriptData& script,
+                                const ScriptListData& arguments, ScriptData* result,
+                                const PMString& undoName, bool16 undoFlag, bool16 interactFlag,
+                                uint32 languageCode, const PMString& sourceName) = 0;
+
+    // The host side: key state and records.
+    virtual void SetKeyboardState(const qhost::KeyboardState& keys) = 0;
+    virtual qhost::KeyboardState GetKeyboardState() const = 0;
+    virtual void Record(qhost::ScriptRecord record) = 0;
+    virtual const std::vector<qhost::ScriptRecord>& Records() const = 0;
+    virtual const std::vector<std::string>& WebPages() const = 0;
+    virtual void ClearRecords() = 0;
+};
+
+// Messages to other applications (BridgeTalk).
+class IBridgeTalkUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IBRIDGETALKUTILS;
+    // Whether the target application can be reached; false for every target here.
+    virtual bool16 IsTargetAvailable(const PMString& target) const = 0;
+    // Runs a script that builds and sends a BridgeTalk message: recorded,
+    // never delivered; kSuccess.
+    virtual ErrorCode RunScript(const PMString& script) = 0;
+};
