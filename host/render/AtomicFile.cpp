@@ -15,8 +15,12 @@ constexpr int kNameAttempts = 64;
 
 std::string TemporaryNameFor(const std::string& target, uint32 salt) {
     const std::filesystem::path p(target);
-    std::string name = "." + p.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                       std::to_string(salt);
+    std::string name(".");
+    name += p.filename().string();
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(salt);
     return (p.parent_path() / name).string();
 }
 
