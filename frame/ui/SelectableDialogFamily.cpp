@@ -106,17 +106,3 @@ bool16 PanelListTreeViewWidgetMgr::ApplyDataToWidget(const NodeID& node,
     SetNodeName(widgetList, nameWidget_, name);
     return kTrue;
 }
-
-int32 PanelListDialogObserver::GetSelectedPanel() {
-    InterfacePtr<IPanelControlData> own(this, IID_IPANELCONTROLDATA);
-    InterfacePtr<ISelectableDialogSwitcher> switcher(this, IID_ISELECTABLEDIALOGSWITCHER);
-    const WidgetID listID = switcher ? switcher->GetListWidgetID() : kSelectionListWidgetID;
-    IControlView* list = own ? own->FindWidget(listID, kAnyDepth) : nullptr;
-    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
-    InterfacePtr<ITreeViewHierarchyAdapter> adapter(list, IID_ITREEVIEWHIERARCHYADAPTER);
-    if (!controller || !adapter) return 0;
-    NodeIDList selected;
-    controller->GetSelectedItems(selected);
-    if (selected.empty()) return 0;
-    return adapter->GetChildIndex(adapter->GetRootNode(), selected.front());
-}

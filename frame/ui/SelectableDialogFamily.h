@@ -74,11 +74,8 @@ public:
     PanelListWidgetMgr() : PanelListTreeViewWidgetMgr(kStyle, kRowResource, kNameWidget) {}
 };
 
-// The observers' shared query: the index of the first selected entry, 0 when none.
-class PanelListDialogObserver : public CSelectableDialogObserver {
-public:
-    int32 GetSelectedPanel() override;
-};
+// The base of the selectable dialogs' observers: the host's observer switches panels.
+class PanelListDialogObserver : public CSelectableDialogObserver {};
 
 // The plain dialog controllers do no work of their own: the observers do.
 class PlainDialogController : public CDialogController {

@@ -40,20 +40,6 @@ UID DocRoot(IDataBase* db) {
     return db ? db->GetRootUID() : kInvalidUID;
 }
 
-// Stacks the spreads of a list top to bottom with a gap between them.
-void LayOutSpreads(IDataBase* db, const ISpreadList* list) {
-    PMReal y = 0;
-    for (UID uid : list->GetSpreads()) {
-        InterfacePtr<ISpread> spread(db, uid, IID_ISPREAD);
-        InterfacePtr<ITransform> t(db, uid, IID_ITRANSFORM);
-        if (!spread || !t) continue;
-        const PMRect pages = spread->GetPagesBounds();
-        const PMMatrix want(1, 0, 0, 1, 0, y - pages.Top());
-        if (!t->GetInnerToParentMatrix().IsNear(want)) t->SetInnerToParentMatrix(want);
-        y += pages.Height() + kSpreadGap;
-    }
-}
-
 UID NewSpreadLayer(IDataBase* db, UID spread, UID docLayer) {
     const UID layer = db->NewUID(kSpreadLayerBoss);
     InterfacePtr<ISpreadLayer> sl(db, layer, IID_ISPREADLAYER);
@@ -123,6 +109,21 @@ UID CopyRecursive(IDataBase* from, UID item, IDataBase* to, UID parent) {
 
 } // namespace
 
+void StackSpreads(IDataBase* db) {
+    InterfacePtr<ISpreadList> list(db, DocRoot(db), IID_ISPREADLIST);
+    if (!list) return;
+    PMReal y = 0;
+    for (UID uid : list->GetSpreads()) {
+        InterfacePtr<ISpread> spread(db, uid, IID_ISPREAD);
+        InterfacePtr<ITransform> t(db, uid, IID_ITRANSFORM);
+        if (!spread || !t) continue;
+        const PMRect pages = spread->GetPagesBounds();
+        const PMMatrix want(1, 0, 0, 1, 0, y - pages.Top());
+        if (!t->GetInnerToParentMatrix().IsNear(want)) t->SetInnerToParentMatrix(want);
+        y += pages.Height() + kSpreadGap;
+    }
+}
+
 UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal height, bool master,
                  const PMString& masterName) {
     InterfacePtr<ISpreadList> list(db, DocRoot(db),
@@ -151,7 +152,7 @@ UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal h
     SetRectGeometry(
         g, PMRect(-width, -kSpreadGap / 2, pages * width + width, height + kSpreadGap / 2));
     list->Insert(spread, index);
-    LayOutSpreads(db, list);
+    StackSpreads(db);
     return spread;
 }
 

@@ -41,21 +41,6 @@ void FitSpreadArea(IDataBase* db, const ISpread& spread) {
                                   pages.Right() + last.Width(), pages.Bottom() + kSpreadGap / 2));
 }
 
-void StackSpreads(IDataBase* db) {
-    InterfacePtr<ISpreadList> list(db, db->GetRootUID(), IID_ISPREADLIST);
-    if (!list) return;
-    PMReal y = 0;
-    for (UID uid : list->GetSpreads()) {
-        InterfacePtr<ISpread> spread(db, uid, IID_ISPREAD);
-        InterfacePtr<ITransform> t(db, uid, IID_ITRANSFORM);
-        if (!spread || !t) continue;
-        const PMRect pages = spread->GetPagesBounds();
-        const PMMatrix want(1, 0, 0, 1, 0, y - pages.Top());
-        if (!t->GetInnerToParentMatrix().IsNear(want)) t->SetInnerToParentMatrix(want);
-        y += pages.Height() + kSpreadGap;
-    }
-}
-
 // The top-level items of the spread's content layers whose centre lies on page `index`.
 std::vector<UID> ItemsCentredOnPage(IDataBase* db, const ISpread& spread, int32 index) {
     std::vector<UID> items;
