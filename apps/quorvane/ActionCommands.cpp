@@ -5,8 +5,12 @@
 #include "ShellModel.h"
 
 #include "host/session/ActionManager.h"
+#include "host/session/Application.h"
+#include "host/session/IDocument.h"
 #include "host/session/IdleTasks.h"
 #include "host/session/ScriptEngine.h"
+
+#include <iostream>
 
 namespace qshell {
 namespace {
@@ -34,23 +38,44 @@ const CommandRegistrar
                        return {};
                    }});
 
+// Says what the action left in the front document's undo history: a worker
+// that fails is rolled back and leaves no change there.
+void ReportStep(const std::string& action, IDocument* doc, std::size_t before) {
+    qhost::Application* app = qhost::Application::Current();
+    std::cout << "action \"" << action << "\": ";
+    if (!doc || app->GetFrontDocument() != doc) {
+        std::cout << "done\n";
+        return;
+    }
+    const auto& steps = app->Processor().UndoSteps(doc->GetDocDataBase());
+    if (steps.size() > before)
+        std::cout << "undo step \"" << steps.back().name.GetPlatformString() << "\"\n";
+    else
+        std::cout << "no undo step\n";
+}
+
+std::string PerformMenuAction(ScriptContext& c, const CommandArgs& a) {
+    if (auto e = CheckArgs(a, 1, 1); !e.empty()) return e;
+    const std::optional<ActionID> id = qhost::FindActionByName(a[0]);
+    if (!id) return "no menu action is named '" + a[0] + "'";
+    IDocument* doc = c.app.GetFrontDocument();
+    const std::size_t before = doc ? c.app.Processor().UndoSteps(doc->GetDocDataBase()).size() : 0;
+    switch (qhost::PerformAction(*id)) {
+    case kSuccess:
+        ReportStep(a[0], doc, before);
+        return {};
+    case kInvalidParameterError:
+        return "no menu action has the ID '" + a[0] + "'";
+    default:
+        return "the action '" + a[0] + "' could not be delivered";
+    }
+}
+
 const CommandRegistrar
     kAction("action",
             {"action NAME-OR-ID",
              "runs a menu action by its menu name (\"Clear Space\") or number (0x2E4D11, P+0x11)",
-             [](ScriptContext&, const CommandArgs& a) -> std::string {
-                 if (auto e = CheckArgs(a, 1, 1); !e.empty()) return e;
-                 const std::optional<ActionID> id = qhost::FindActionByName(a[0]);
-                 if (!id) return "no menu action is named '" + a[0] + "'";
-                 switch (qhost::PerformAction(*id)) {
-                 case kSuccess:
-                     return {};
-                 case kInvalidParameterError:
-                     return "no menu action has the ID '" + a[0] + "'";
-                 default:
-                     return "the action '" + a[0] + "' could not be delivered";
-                 }
-             }});
+             PerformMenuAction});
 
 const CommandRegistrar
     kIdle("idle",

@@ -15,6 +15,7 @@
 #include "host/text/ITextModelCmds.h"
 #include "host/text/TextOps.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace qshell {
@@ -60,7 +61,10 @@ std::string NewTextFrame(IDocument* doc, const std::string& name, const PMRect& 
         return "the frame could not take the story";
     if (text.empty()) return {};
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-    const WideString w = WideString::FromUTF8(text);
+    // A line break in the script's text ends a paragraph.
+    std::string paragraphs = text;
+    std::replace(paragraphs.begin(), paragraphs.end(), '\n', '\r');
+    const WideString w = WideString::FromUTF8(paragraphs);
     if (!model || model->Insert(0, &w) != kSuccess) return "the text could not be inserted";
     return {};
 }
@@ -68,8 +72,8 @@ std::string NewTextFrame(IDocument* doc, const std::string& name, const PMRect& 
 const CommandRegistrar kFrame(
     "frame",
     {"frame NAME X Y W H [TEXT]",
-     "a named text frame on the first page (points from its top-left corner), its text in a new "
-     "story",
+     "a named text frame on the first page (points from the page's top-left corner), its text "
+     "(\\n ends a paragraph) in a new story",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
          if (auto e = CheckArgs(a, 5, 6); !e.empty()) return e;
          double x, y, w, h;
