@@ -8,6 +8,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -62,7 +63,10 @@ std::string StoryText(const UIDRef& story) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return {};
     const int32 span = model->GetPrimaryStoryThreadSpan();
-    return model->CopyText(0, span > 0 ? span - 1 : 0).ToUTF8();
+    std::string text = model->CopyText(0, span > 0 ? span - 1 : 0).ToUTF8();
+    // Paragraph ends read as line breaks, as scripts write them.
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
 }
 
 bool ParseInt(const std::string& word, int& out) {

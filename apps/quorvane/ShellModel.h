@@ -19,7 +19,8 @@ UIDRef FindItemByName(const IDocument* doc, const std::string& name);
 UIDRef FrameStory(const UIDRef& frame);
 // The spread layer of the active layer on the first spread.
 UIDRef FirstSpreadLayer(const IDocument* doc);
-// The story's primary text without its final paragraph end, as UTF-8.
+// The story's primary text without its final paragraph end, as UTF-8, with
+// paragraph ends as line breaks.
 std::string StoryText(const UIDRef& story);
 
 // A whole number from a script word; false when the word is not one.
