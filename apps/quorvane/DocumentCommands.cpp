@@ -9,12 +9,7 @@ namespace qshell {
 namespace {
 
 std::string Expect(const CommandArgs& args, std::size_t min, std::size_t max) {
-    if (args.size() < min || args.size() > max)
-        return "expects " +
-               (min == max ? std::to_string(min)
-                           : std::to_string(min) + " to " + std::to_string(max)) +
-               " argument(s)";
-    return {};
+    return CheckArgs(args, min, max);
 }
 
 const CommandRegistrar kNew("new", {"new [NAME]", "creates a document and brings it to the front",

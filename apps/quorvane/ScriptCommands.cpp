@@ -3,8 +3,10 @@
 #include "ScriptLexer.h"
 
 #include "host/session/Application.h"
+#include "host/ui/Alerts.h"
 
 #include <fstream>
+#include <iostream>
 
 namespace qshell {
 
@@ -24,6 +26,61 @@ IDocument* ScriptContext::FrontDocument(std::string& error) const {
     return doc;
 }
 
+std::string CheckArgs(const CommandArgs& args, std::size_t min, std::size_t max) {
+    if (args.size() >= min && args.size() <= max) return {};
+    if (min == max) return "expects " + std::to_string(min) + " argument(s)";
+    if (max == static_cast<std::size_t>(-1))
+        return "expects at least " + std::to_string(min) + " argument(s)";
+    return "expects " + std::to_string(min) + " to " + std::to_string(max) + " argument(s)";
+}
+
+namespace {
+
+void ReportShown(const IUIServices::Shown& shown) {
+    switch (shown.kind) {
+    case IUIServices::kProgress:
+        std::cerr << "progress: \"" << shown.message << "\" " << shown.minimum << ".."
+                  << shown.maximum << ", reached " << shown.lastPosition
+                  << (shown.cancelled ? ", cancelled" : "") << "\n";
+        return;
+    case IUIServices::kOpenFile:
+    case IUIServices::kSaveFile:
+    case IUIServices::kFolder:
+        std::cout << "chooser: \"" << shown.message << "\" -> "
+                  << (shown.path.empty() ? std::string("cancelled") : shown.path) << "\n";
+        return;
+    default:
+        break;
+    }
+    std::cout << "alert: \"" << shown.message << "\"";
+    if (!shown.buttons.empty()) {
+        std::cout << " [";
+        for (std::size_t i = 0; i < shown.buttons.size(); ++i)
+            std::cout << (i ? " | " : "") << shown.buttons[i];
+        std::cout << "]";
+    }
+    if (shown.suppressed) std::cout << " (not shown again)";
+    const auto answer = static_cast<std::size_t>(shown.answer);
+    if (answer >= 1 && answer <= shown.buttons.size())
+        std::cout << " -> " << shown.buttons[answer - 1];
+    else if (shown.answer > 0)
+        std::cout << " -> " << shown.answer;
+    std::cout << "\n";
+}
+
+} // namespace
+
+void ReportUI(ScriptContext& context) {
+    IUIServices* ui = qhost::ui::QueryUIServices();
+    if (!ui) return;
+    const auto& record = ui->Record();
+    if (context.uiSeen > record.size()) context.uiSeen = 0; // the record was cleared
+    for (; context.uiSeen < record.size(); ++context.uiSeen)
+        ReportShown(record[context.uiSeen]);
+    std::cout.flush();
+    ui->Release();
+}
+
 std::string RunScript(qhost::Application& app, const std::filesystem::path& script) {
     std::ifstream in(script);
     if (!in) return "cannot read " + script.string();
@@ -40,8 +97,9 @@ std::string RunScript(qhost::Application& app, const std::filesystem::path& scri
         auto command = Commands().find(words->front());
         if (command == Commands().end()) return where + "unknown command '" + words->front() + "'";
         CommandArgs args(words->begin() + 1, words->end());
-        if (std::string failure = command->second.run(context, args); !failure.empty())
-            return where + words->front() + ": " + failure;
+        std::string failure = command->second.run(context, args);
+        ReportUI(context);
+        if (!failure.empty()) return where + words->front() + ": " + failure;
     }
     return {};
 }

@@ -19,6 +19,7 @@ struct ScriptContext {
     qhost::Application& app;
     std::filesystem::path baseDir; // relative paths in a script resolve against its folder
     int line = 0;
+    std::size_t uiSeen = 0; // alerts, progress bars and choosers already reported
 
     std::filesystem::path Resolve(const std::string& path) const;
     // The front document; sets `error` when there is none.
@@ -42,6 +43,15 @@ struct CommandRegistrar {
         Commands()[name] = std::move(info);
     }
 };
+
+// An empty string when the command got between `min` and `max` arguments,
+// else the reason.
+std::string CheckArgs(const CommandArgs& args, std::size_t min, std::size_t max);
+
+// Prints what the host showed since the last report: alerts with the answer
+// given and choosers with the path chosen on standard output, progress bars on
+// standard error.
+void ReportUI(ScriptContext& context);
 
 // Runs every line of the script; stops at the first failing step and returns
 // its message (with the line number), or an empty string.

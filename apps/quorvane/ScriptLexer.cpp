@@ -12,6 +12,9 @@ std::optional<std::vector<std::string>> SplitScriptLine(const std::string& line,
         if (quoted) {
             if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                 word += line[++i];
+            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+                word += '\n';
+                ++i;
             } else if (c == '"') {
                 quoted = false;
             } else {

@@ -1,6 +1,6 @@
 #pragma once
 // Splits a session-script line into words: whitespace separates them, double
-// quotes group a word (with \" and \\ inside), and # starts a comment.
+// quotes group a word (with \", \\ and \n, a line break, inside), and # starts a comment.
 
 #include <optional>
 #include <string>

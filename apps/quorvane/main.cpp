@@ -1,6 +1,8 @@
 // quorvane: the command-line front end to the host with the plug-in loaded.
 
 #include "ScriptCommands.h"
+#include "ShellModel.h"
+#include "ShellRender.h"
 
 #include "host/session/Application.h"
 
@@ -13,17 +15,109 @@ void PrintHelp() {
     std::cout
         << "usage:\n"
            "  quorvane run SCRIPT        runs a session script (see docs/session-scripts.md)\n"
+           "  quorvane render DOC -o FILE [--page N] [--resolution R]\n"
+           "                             draws a saved document's pages: FILE's extension picks\n"
+           "                             the format (png, jpg, svg, pdf, eps); without --page a\n"
+           "                             PDF gets every page and the others page 1; R is pixels\n"
+           "                             per inch of png and jpg (default 144)\n"
            "  quorvane --help            shows this text\n"
+           "\n"
+           "Progress bars print on standard error, alerts and choosers on standard output with\n"
+           "the answer given. A failing step stops the script and exits with status 1.\n"
            "\nscript commands:\n";
     for (const auto& [name, info] : qshell::Commands())
-        std::cout << "  " << info.usage
-                  << std::string(info.usage.size() < 28 ? 28 - info.usage.size() : 1, ' ')
-                  << info.help << "\n";
+        std::cout << "  " << info.usage << "\n      " << info.help << "\n";
 }
 
 std::string PluginPath() {
     const char* env = std::getenv("QUORVANE_PLUGIN");
     return env && *env ? env : QUORVANE_PLUGIN_PATH;
+}
+
+qhost::ApplicationOptions Options() {
+    qhost::ApplicationOptions options;
+    options.plugins.push_back(PluginPath());
+    if (const char* session = std::getenv("QUORVANE_SESSION")) options.sessionFile = session;
+    return options;
+}
+
+// Closes the documents still open when the shell ends, as a host that quits
+// does, so that everyone watching them hears of it before the session goes.
+class CloseDocumentsAtExit {
+public:
+    explicit CloseDocumentsAtExit(qhost::Application& app) : app_(app) {}
+    ~CloseDocumentsAtExit() {
+        for (IDocument* doc : app_.Documents())
+            app_.CloseDocument(doc);
+    }
+    CloseDocumentsAtExit(const CloseDocumentsAtExit&) = delete;
+    CloseDocumentsAtExit& operator=(const CloseDocumentsAtExit&) = delete;
+
+private:
+    qhost::Application& app_;
+};
+
+int Run(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::cerr << "quorvane run: expects one script (quorvane run SCRIPT)\n";
+        return 2;
+    }
+    qhost::Application app(Options());
+    CloseDocumentsAtExit closing(app);
+    if (std::string error = qshell::RunScript(app, args[1]); !error.empty()) {
+        std::cerr << "quorvane: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Render(const std::vector<std::string>& args) {
+    std::string doc, out;
+    std::optional<int> page;
+    double resolution = qshell::kDefaultResolution;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if ((a == "-o" || a == "--output") && hasValue) {
+            out = args[++i];
+        } else if (a == "--page" && hasValue) {
+            int p;
+            if (!qshell::ParseInt(args[++i], p) || p < 1) {
+                std::cerr << "quorvane render: --page takes a page number from 1\n";
+                return 2;
+            }
+            page = p;
+        } else if (a == "--resolution" && hasValue) {
+            if (!qshell::ParseReal(args[++i], resolution) || resolution <= 0 || resolution > 2400) {
+                std::cerr << "quorvane render: --resolution takes pixels per inch, up to 2400\n";
+                return 2;
+            }
+        } else if (doc.empty() && !a.empty() && a[0] != '-') {
+            doc = a;
+        } else {
+            std::cerr << "quorvane render: unexpected '" << a << "' (try --help)\n";
+            return 2;
+        }
+    }
+    if (doc.empty() || out.empty()) {
+        std::cerr << "quorvane render: expects DOC -o FILE\n";
+        return 2;
+    }
+    qhost::Application app(Options());
+    CloseDocumentsAtExit closing(app);
+    std::string error;
+    IDocument* opened = app.OpenDocument(doc, &error);
+    if (!opened) {
+        std::cerr << "quorvane render: " << (error.empty() ? "cannot open " + doc : error) << "\n";
+        return 1;
+    }
+    if (std::string failure = qshell::RenderDocumentToFile(opened, out, page, resolution);
+        !failure.empty()) {
+        std::cerr << "quorvane render: " << failure << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << out << "\n";
+    return 0;
 }
 
 } // namespace
@@ -34,22 +128,12 @@ int main(int argc, char** argv) {
         PrintHelp();
         return args.empty() ? 2 : 0;
     }
-    qhost::ApplicationOptions options;
-    options.plugins.push_back(PluginPath());
-    if (const char* session = std::getenv("QUORVANE_SESSION")) options.sessionFile = session;
-
-    if (args[0] == "run") {
-        if (args.size() != 2) {
-            std::cerr << "quorvane run: expects one script\n";
-            return 2;
-        }
-        qhost::Application app(options);
-        if (std::string error = qshell::RunScript(app, args[1]); !error.empty()) {
-            std::cerr << "quorvane: " << error << "\n";
-            return 1;
-        }
+    if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+        PrintHelp();
         return 0;
     }
+    if (args[0] == "run") return Run(args);
+    if (args[0] == "render") return Render(args);
     std::cerr << "quorvane: unknown command '" << args[0] << "' (try --help)\n";
     return 2;
 }

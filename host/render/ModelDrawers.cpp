@@ -11,8 +11,10 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
 #include "host/text/TextInternal.h"
 
 #include <filesystem>
@@ -334,12 +336,27 @@ private:
     InterfacePtr<IAttributeStrand> chars_, paras_;
 };
 
-// A table's anchor line: its outline shows where the table stands.
-void DrawTableBox(IGraphicsPort& port, const ComposedLine& line) {
+// A table's anchor line: the table's grid from the line's top-left corner.
+void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const ComposedLine& line) {
+    if (!table || table->GetTotalRows() <= 0 || table->GetTotalCols() <= 0) return;
+    const PMReal left = line.bounds.Left(), top = line.bounds.Top();
+    const PMReal width = table->GetTotalWidth(), height = table->GetTotalHeight();
     port.setgray(0.3);
+    port.settint(1, kFalse);
     port.setlinewidth(0.5);
     port.newpath();
-    port.rectpath(line.bounds.Left(), line.bounds.Top(), line.bounds.Width(), line.bounds.Height());
+    PMReal y = top;
+    for (int32 r = 0; r <= table->GetTotalRows(); ++r) {
+        port.moveto(left, y);
+        port.lineto(left + width, y);
+        if (r < table->GetTotalRows()) y += table->GetRowHeight(r);
+    }
+    PMReal x = left;
+    for (int32 c = 0; c <= table->GetTotalCols(); ++c) {
+        port.moveto(x, top);
+        port.lineto(x, top + height);
+        if (c < table->GetTotalCols()) x += table->GetColWidth(c);
+    }
     port.stroke();
 }
 
@@ -362,13 +379,21 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
         if (lines) {
             lines->Recompose();
             TextPainter painter(db, *model, *fonts);
+            InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
+            int32 tableIndex = 0; // tables come in the order of their anchor lines
             for (int32 i = 0; i < lines->GetLineCount(); ++i) {
                 const ComposedLine* line = lines->GetLine(i);
-                if (!line || line->frameIndex != frameIndex) continue;
-                if (line->isTable)
-                    DrawTableBox(port, *line);
-                else
+                if (!line) continue;
+                const bool isTable = line->isTable;
+                const int32 table = isTable ? tableIndex++ : -1;
+                if (line->frameIndex != frameIndex) continue;
+                if (!isTable) {
                     painter.PaintLine(port, *line);
+                } else if (tables) {
+                    InterfacePtr<ITableModel> model(db, tables->GetNthModelUID(table),
+                                                    IID_ITABLEMODEL);
+                    DrawTableGrid(port, model, *line);
+                }
             }
         }
     }

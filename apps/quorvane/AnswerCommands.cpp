@@ -1,0 +1,64 @@
+// Answers given in advance to what the host will ask: alerts, warnings,
+// file and folder choosers, and a progress bar's cancel button.
+
+#include "ScriptCommands.h"
+#include "ShellModel.h"
+
+#include "host/object/InterfacePtr.h"
+#include "host/ui/Alerts.h"
+
+namespace qshell {
+namespace {
+
+std::string Answer(ScriptContext& c, const CommandArgs& a) {
+    if (a.empty()) return "answer what: alert, warning or chooser";
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    if (!ui) return "the host has no user-interface services";
+    if (a[0] == "alert" || a[0] == "warning") {
+        int button;
+        if (a.size() < 2 || !ParseInt(a[1], button) || button < 1 || button > 3)
+            return "answer " + a[0] + " BUTTON: the button's number, 1 to 3";
+        if (a[0] == "alert") {
+            if (a.size() != 2) return "answer alert BUTTON";
+            ui->PushAlertAnswer(static_cast<int16>(button));
+            return {};
+        }
+        if (a.size() > 3 || (a.size() == 3 && a[2] != "again" && a[2] != "never"))
+            return "answer warning BUTTON [again|never]";
+        ui->PushWarningAnswer({static_cast<int16>(button), a.size() == 3 && a[2] == "never"});
+        return {};
+    }
+    if (a[0] == "chooser") {
+        if (a.size() > 2) return "answer chooser [PATH] (no path: cancel)";
+        if (a.size() == 1)
+            ui->PushChooserAnswer(std::nullopt);
+        else
+            ui->PushChooserAnswer(c.Resolve(a[1]).string());
+        return {};
+    }
+    return "answer what: alert, warning or chooser (not '" + a[0] + "')";
+}
+
+const CommandRegistrar
+    kAnswer("answer", {"answer alert BUTTON | warning BUTTON [again|never] | chooser [PATH]",
+                       "answers the next alert (button 1..3), warning, or file or folder chooser "
+                       "(no path: cancel)",
+                       Answer});
+
+const CommandRegistrar
+    kCancel("cancel", {"cancel progress [AT]",
+                       "the next progress bar is cancelled once it reaches AT (default: at once)",
+                       [](ScriptContext&, const CommandArgs& a) -> std::string {
+                           if (a.empty() || a[0] != "progress" || a.size() > 2)
+                               return "cancel progress [AT]";
+                           int at = 0;
+                           if (a.size() == 2 && !ParseInt(a[1], at))
+                               return "AT must be a whole number";
+                           InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+                           if (!ui) return "the host has no user-interface services";
+                           ui->PushProgressCancel(at);
+                           return {};
+                       }});
+
+} // namespace
+} // namespace qshell

@@ -1,0 +1,137 @@
+// The expect command: checks in a script, so that a script is also a test.
+// A check that does not hold fails the step, and the script stops there.
+
+#include "ScriptCommands.h"
+#include "ShellModel.h"
+
+#include "host/model/LayoutInterfaces.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
+#include "host/session/IDocument.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/ui/Alerts.h"
+
+#include <filesystem>
+
+namespace qshell {
+namespace {
+
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string ExpectText(IDocument* doc, const CommandArgs& a) {
+    if (a.size() != 2) return "expect text NAME TEXT";
+    const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+    if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+    const std::string text = StoryText(story);
+    return text == a[1] ? "" : "the story of '" + a[0] + "' reads " + Quote(text);
+}
+
+std::string ExpectLinked(IDocument* doc, const CommandArgs& a) {
+    if (a.size() < 2) return "expect linked NAME NAME...";
+    UID story;
+    int32 last = -1;
+    for (const std::string& name : a) {
+        const UIDRef frame = FindItemByName(doc, name);
+        InterfacePtr<IGraphicFrameData> data(frame, IID_IGRAPHICFRAMEDATA);
+        InterfacePtr<ITextFrameColumn> column(doc->GetDocDataBase(),
+                                              data ? data->GetTextContentUID() : kInvalidUID,
+                                              IID_ITEXTFRAMECOLUMN);
+        if (!column) return "no text frame is named '" + name + "'";
+        if (story.IsValid() && column->GetStoryUID() != story)
+            return "'" + name + "' holds another story than '" + a[0] + "'";
+        story = column->GetStoryUID();
+        if (column->GetFrameIndex() <= last)
+            return "'" + name + "' is not threaded after the frame before it";
+        last = column->GetFrameIndex();
+    }
+    return {};
+}
+
+std::string ExpectStep(IDocument* doc, const CommandArgs& a) {
+    if (a.size() != 1) return "expect step NAME";
+    const auto& steps = qhost::Application::Current()->Processor().UndoSteps(doc->GetDocDataBase());
+    if (steps.empty()) return "the document has no undo step";
+    const std::string& name = steps.back().name.GetPlatformString();
+    return name == a[0] ? "" : "the last undo step is " + Quote(name);
+}
+
+std::string ExpectSteps(IDocument* doc, const CommandArgs& a) {
+    int n;
+    if (a.size() != 1 || !ParseInt(a[0], n)) return "expect steps N";
+    const auto count =
+        qhost::Application::Current()->Processor().UndoSteps(doc->GetDocDataBase()).size();
+    return static_cast<int>(count) == n
+               ? ""
+               : "the document has " + std::to_string(count) + " undo steps";
+}
+
+std::string ExpectAlert(const CommandArgs& a) {
+    if (a.size() != 1) return "expect alert TEXT";
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    if (!ui) return "the host has no user-interface services";
+    for (const auto& shown : ui->Record())
+        if (shown.message == a[0] && shown.kind != IUIServices::kProgress) return {};
+    return "no alert " + Quote(a[0]) + " was shown";
+}
+
+std::string ExpectItem(IDocument* doc, const CommandArgs& a, bool present) {
+    if (a.size() != 1) return present ? "expect item NAME" : "expect no-item NAME";
+    const bool found = FindItemByName(doc, a[0]).IsValid();
+    if (found == present) return {};
+    return present ? "no item is named '" + a[0] + "'" : "an item is still named '" + a[0] + "'";
+}
+
+std::string ExpectSelected(IDocument* doc, const CommandArgs& a) {
+    InterfacePtr<ILayoutSelection> selection(doc, IID_ILAYOUTSELECTION);
+    if (!selection) return "the document has no selection";
+    const UIDList items = selection->GetItems();
+    std::string names;
+    for (int32 i = 0; i < items.Length(); ++i) {
+        InterfacePtr<IPageItemName> name(items.GetRef(i), IID_IPAGEITEMNAME);
+        names += (i ? " " : "") + (name ? name->GetName().GetPlatformString() : std::string("?"));
+    }
+    std::string wanted;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        wanted += (i ? " " : "") + a[i];
+    return names == wanted ? "" : "the selected items are " + Quote(names);
+}
+
+std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
+    if (a.size() != 1) return "expect file PATH";
+    std::error_code ec;
+    const auto path = c.Resolve(a[0]);
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return "there is no file " + path.string();
+    return size > 0 ? "" : "the file " + path.string() + " is empty";
+}
+
+const CommandRegistrar kExpect(
+    "expect",
+    {"expect text NAME TEXT | linked NAME... | step NAME | steps N | alert TEXT | item NAME | "
+     "no-item NAME | selected NAME... | file PATH",
+     "checks the front document, the alerts shown or a file; fails the script when it does not "
+     "hold",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (a.empty()) return "expect what?";
+         const CommandArgs rest(a.begin() + 1, a.end());
+         if (a[0] == "alert") return ExpectAlert(rest);
+         if (a[0] == "file") return ExpectFile(c, rest);
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         if (a[0] == "text") return ExpectText(doc, rest);
+         if (a[0] == "linked") return ExpectLinked(doc, rest);
+         if (a[0] == "step") return ExpectStep(doc, rest);
+         if (a[0] == "steps") return ExpectSteps(doc, rest);
+         if (a[0] == "item") return ExpectItem(doc, rest, true);
+         if (a[0] == "no-item") return ExpectItem(doc, rest, false);
+         if (a[0] == "selected") return ExpectSelected(doc, rest);
+         return "cannot expect '" + a[0] + "'";
+     }});
+
+} // namespace
+} // namespace qshell

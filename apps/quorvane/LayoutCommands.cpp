@@ -1,0 +1,181 @@
+// Script commands that make page items and text: named text frames, their
+// font, stroke and tables.
+
+#include "ScriptCommands.h"
+#include "ShellModel.h"
+
+#include "host/command/CmdUtils.h"
+#include "host/command/ICommandSequence.h"
+#include "host/model/GeometryUtils.h"
+#include "host/model/ModelCommands.h"
+#include "host/model/ModelOps.h"
+#include "host/model/SwatchInterfaces.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/TextOps.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qshell {
+namespace {
+
+PMString Plain(const std::string& s) {
+    return PMString(s, PMString::kDontTranslateDuringCall);
+}
+
+// Runs `work` as one undo step named `name`; when it fails, everything it did
+// is undone and its reason returned.
+std::string AsOneStep(const char* name, const std::function<std::string()>& work) {
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    if (!seq) return "no command sequence could be started";
+    seq->SetName(Plain(name));
+    std::string failure = work();
+    if (!failure.empty()) {
+        CmdUtils::AbortCommandSequence(seq);
+        return failure;
+    }
+    CmdUtils::EndCommandSequence(seq);
+    return {};
+}
+
+std::string NewTextFrame(IDocument* doc, const std::string& name, const PMRect& bounds,
+                         const std::string& text) {
+    const UIDRef layer = FirstSpreadLayer(doc);
+    if (!layer.IsValid()) return "the document has no layer to put the frame on";
+    const PMPoint at = InnerToPasteboardMatrix(layer).Inverse().Transform(bounds.LeftTop());
+    NewPageItemCmd make(kTextFrameItemBoss, layer,
+                        {qhost::model::RectPath(PMRect(0, 0, bounds.Width(), bounds.Height()))},
+                        PMMatrix(1, 0, 0, 1, at.X(), at.Y()));
+    if (CmdUtils::ProcessCommand(&make) != kSuccess || make.GetItemList().IsEmpty())
+        return "the frame could not be made";
+    const UIDRef frame = make.GetItemList().GetRef(0);
+    SetItemAttributeCmd naming;
+    naming.SetName(Plain(name));
+    naming.SetItemList(UIDList(frame));
+    if (CmdUtils::ProcessCommand(&naming) != kSuccess) return "the frame could not be named";
+    const UIDRef story(frame.GetDataBase(), qhost::text::NewStory(frame.GetDataBase()));
+    if (!story.GetUID().IsValid()) return "the story could not be made";
+    if (!qhost::text::AttachTextFrame(frame, story).IsValid())
+        return "the frame could not take the story";
+    if (text.empty()) return {};
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    // A line break in the script's text ends a paragraph.
+    std::string paragraphs = text;
+    std::replace(paragraphs.begin(), paragraphs.end(), '\n', '\r');
+    const WideString w = WideString::FromUTF8(paragraphs);
+    if (!model || model->Insert(0, &w) != kSuccess) return "the text could not be inserted";
+    return {};
+}
+
+const CommandRegistrar kFrame(
+    "frame",
+    {"frame NAME X Y W H [TEXT]",
+     "a named text frame on the first page (points from the page's top-left corner), its text "
+     "(\\n ends a paragraph) in a new story",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (auto e = CheckArgs(a, 5, 6); !e.empty()) return e;
+         double x, y, w, h;
+         if (!ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
+             !ParseReal(a[4], h) || w <= 0 || h <= 0)
+             return "X Y W H must be numbers, W and H above 0";
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         if (FindItemByName(doc, a[0]).IsValid()) return "an item is already named '" + a[0] + "'";
+         return AsOneStep("New Frame", [&] {
+             return NewTextFrame(doc, a[0], PMRect(x, y, x + w, y + h), a.size() > 5 ? a[5] : "");
+         });
+     }});
+
+const CommandRegistrar
+    kFont("font",
+          {"font NAME FAMILY [STYLE] [SIZE]",
+           "sets the font (and point size) of the whole story of the named frame",
+           [](ScriptContext& c, const CommandArgs& a) -> std::string {
+               if (auto e = CheckArgs(a, 2, 4); !e.empty()) return e;
+               std::string error;
+               IDocument* doc = c.FrontDocument(error);
+               if (!doc) return error;
+               const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+               if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+               auto attrs = std::make_shared<AttributeBossList>();
+               attrs->ApplyAttribute({kTextAttrFontFamilyBoss, WideString::FromUTF8(a[1])});
+               std::size_t next = 2;
+               double size = 0;
+               if (a.size() > next && !ParseReal(a[next], size))
+                   attrs->ApplyAttribute({kTextAttrFontStyleBoss, WideString::FromUTF8(a[next++])});
+               if (a.size() > next) {
+                   if (!ParseReal(a[next], size) || size <= 0)
+                       return "the size must be a number above 0";
+                   attrs->ApplyAttribute({kTextAttrPointSizeBoss, PMReal(size)});
+               }
+               return AsOneStep("Font", [&]() -> std::string {
+                   InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
+                   InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+                   if (!cmds || !model) return "the story cannot be changed";
+                   auto cmd = cmds->ApplyAttributesCmd(0, model->GetPrimaryStoryThreadSpan(), attrs,
+                                                       kCharAttrStrandBoss);
+                   return CmdUtils::ProcessCommand(cmd.get()) == kSuccess
+                              ? ""
+                              : "the font could not be applied";
+               });
+           }});
+
+const CommandRegistrar
+    kStroke("stroke",
+            {"stroke NAME SWATCH WEIGHT", "strokes the named item with a swatch (\"Black\", …)",
+             [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                 if (auto e = CheckArgs(a, 3, 3); !e.empty()) return e;
+                 double weight;
+                 if (!ParseReal(a[2], weight) || weight < 0)
+                     return "the weight must be a number, 0 or more";
+                 std::string error;
+                 IDocument* doc = c.FrontDocument(error);
+                 if (!doc) return error;
+                 const UIDRef item = FindItemByName(doc, a[0]);
+                 if (!item.IsValid()) return "no item is named '" + a[0] + "'";
+                 InterfacePtr<ISwatchList> swatches(doc, IID_ISWATCHLIST);
+                 const UID swatch = swatches ? swatches->FindByName(Plain(a[1])) : kInvalidUID;
+                 if (!swatch.IsValid()) return "no swatch is named '" + a[1] + "'";
+                 return AsOneStep("Stroke", [&]() -> std::string {
+                     for (GraphicAttribute attr :
+                          {GraphicAttribute{GraphicAttribute::kStrokeSwatch, swatch, 0},
+                           GraphicAttribute{GraphicAttribute::kStrokeWeight, kInvalidUID,
+                                            PMReal(weight)}}) {
+                         GfxApplyAttrCmd cmd;
+                         cmd.SetAttribute(attr);
+                         cmd.SetItemList(UIDList(item));
+                         if (CmdUtils::ProcessCommand(&cmd) != kSuccess)
+                             return "the stroke could not be applied";
+                     }
+                     return {};
+                 });
+             }});
+
+const CommandRegistrar
+    kTable("table",
+           {"table NAME ROWS COLS [AT]",
+            "inserts a table into the story of the named frame (at a text index, default 0)",
+            [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                if (auto e = CheckArgs(a, 3, 4); !e.empty()) return e;
+                int rows, cols, at = 0;
+                if (!ParseInt(a[1], rows) || !ParseInt(a[2], cols) || rows < 1 || cols < 1)
+                    return "ROWS and COLS must be whole numbers above 0";
+                if (a.size() > 3 && (!ParseInt(a[3], at) || at < 0))
+                    return "AT must be a text index";
+                std::string error;
+                IDocument* doc = c.FrontDocument(error);
+                if (!doc) return error;
+                const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+                if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+                return AsOneStep("Insert Table", [&]() -> std::string {
+                    ErrorCode e = kSuccess;
+                    qhost::text::InsertTable(story, at, rows, cols, 20, 50, 0, 0, &e);
+                    return e == kSuccess ? "" : "the table could not be inserted there";
+                });
+            }});
+
+} // namespace
+} // namespace qshell

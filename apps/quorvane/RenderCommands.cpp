@@ -1,0 +1,110 @@
+// Script commands that draw: pages of the front document, and snapshots of
+// named items.
+
+#include "ScriptCommands.h"
+#include "ShellModel.h"
+#include "ShellRender.h"
+
+#include "host/render/DocumentPages.h"
+#include "host/render/SnapshotUtils.h"
+#include "host/session/IDocument.h"
+
+#include <filesystem>
+
+namespace qshell {
+
+namespace {
+
+std::string Reason(ErrorCode e, const std::string& path) {
+    if (e == kInvalidParameterError)
+        return "cannot draw that into '" + path +
+               "' (a known extension: png, jpg, svg, pdf, eps; a page the document has)";
+    return "could not write '" + path + "'";
+}
+
+void MakeParentFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+}
+
+} // namespace
+
+std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
+                                 std::optional<int> page, double resolution) {
+    if (!doc) return "no document is open";
+    qhost::RenderOptions options;
+    options.resolution = resolution;
+    const qhost::OutputFormat format = qhost::FormatFromPath(path);
+    if (format == qhost::OutputFormat::kFromPath)
+        return "unknown picture format of '" + path + "' (png, jpg, svg, pdf or eps)";
+    std::optional<int32> index;
+    if (page) {
+        index = *page - 1;
+    } else if (format != qhost::OutputFormat::kPDF) {
+        index = 0;
+    }
+    const int32 count = qhost::DocumentPages(doc).PageCount();
+    if (index && (*index < 0 || *index >= count))
+        return "the document has no page " + std::to_string(*index + 1) + " (it has " +
+               std::to_string(count) + ")";
+    MakeParentFolder(path);
+    if (ErrorCode e = qhost::RenderDocument(doc, options, path, index); e != kSuccess)
+        return Reason(e, path);
+    return {};
+}
+
+namespace {
+
+std::string ParseResolution(const std::string& word, double& resolution) {
+    if (!ParseReal(word, resolution) || resolution <= 0 || resolution > 2400)
+        return "the resolution must be a number of pixels per inch, up to 2400";
+    return {};
+}
+
+const CommandRegistrar
+    kRender("render",
+            {"render PATH [PAGE] [RESOLUTION]",
+             "draws the front document's page (1-based; default: all pages into a PDF, else "
+             "page 1) at RESOLUTION pixels per inch (default 144)",
+             [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                 if (auto e = CheckArgs(a, 1, 3); !e.empty()) return e;
+                 std::optional<int> page;
+                 if (a.size() > 1) {
+                     int p;
+                     if (!ParseInt(a[1], p) || p < 1) return "PAGE must be a page number from 1";
+                     page = p;
+                 }
+                 double resolution = kDefaultResolution;
+                 if (a.size() > 2)
+                     if (auto e = ParseResolution(a[2], resolution); !e.empty()) return e;
+                 std::string error;
+                 IDocument* doc = c.FrontDocument(error);
+                 if (!doc) return error;
+                 return RenderDocumentToFile(doc, c.Resolve(a[0]).string(), page, resolution);
+             }});
+
+const CommandRegistrar
+    kSnapshot("snapshot",
+              {"snapshot NAME PATH [RESOLUTION]",
+               "draws the named item alone, cut to its bounds (default 144 pixels per inch)",
+               [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                   if (auto e = CheckArgs(a, 2, 3); !e.empty()) return e;
+                   double resolution = kDefaultResolution;
+                   if (a.size() > 2)
+                       if (auto e = ParseResolution(a[2], resolution); !e.empty()) return e;
+                   std::string error;
+                   IDocument* doc = c.FrontDocument(error);
+                   if (!doc) return error;
+                   const UIDRef item = FindItemByName(doc, a[0]);
+                   if (!item.IsValid()) return "no item is named '" + a[0] + "'";
+                   SnapshotUtils snapshot(item, 1, 1, resolution);
+                   if (!snapshot.IsValid()) return "'" + a[0] + "' has nothing to draw";
+                   const std::string path = c.Resolve(a[1]).string();
+                   MakeParentFolder(path);
+                   if (ErrorCode e = snapshot.ExportToFile(path); e != kSuccess)
+                       return Reason(e, path);
+                   return {};
+               }});
+
+} // namespace
+} // namespace qshell

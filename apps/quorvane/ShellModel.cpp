@@ -1,0 +1,85 @@
+#include "ShellModel.h"
+
+#include "host/model/LayoutInterfaces.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace qshell {
+
+namespace {
+
+UID FindBelow(IDataBase* db, UID parent, const std::string& name, int depth) {
+    InterfacePtr<IHierarchy> h(db, parent, IID_IHIERARCHY);
+    if (!h || depth > 64) return kInvalidUID;
+    for (UID child : h->GetChildren()) {
+        InterfacePtr<IPageItemName> itemName(db, child, IID_IPAGEITEMNAME);
+        if (itemName && itemName->GetName().GetPlatformString() == name) return child;
+        if (UID found = FindBelow(db, child, name, depth + 1); found.IsValid()) return found;
+    }
+    return kInvalidUID;
+}
+
+} // namespace
+
+UIDRef FindItemByName(const IDocument* doc, const std::string& name) {
+    if (!doc || name.empty()) return kInvalidUIDRef;
+    IDataBase* db = doc->GetDocDataBase();
+    InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+    if (!spreads) return kInvalidUIDRef;
+    for (UID spread : spreads->GetSpreads())
+        if (UID found = FindBelow(db, spread, name, 0); found.IsValid()) return UIDRef(db, found);
+    return kInvalidUIDRef;
+}
+
+UIDRef FrameStory(const UIDRef& frame) {
+    InterfacePtr<IGraphicFrameData> data(frame, IID_IGRAPHICFRAMEDATA);
+    if (!data || !data->IsTextFrame()) return kInvalidUIDRef;
+    InterfacePtr<ITextFrameColumn> column(frame.GetDataBase(), data->GetTextContentUID(),
+                                          IID_ITEXTFRAMECOLUMN);
+    if (!column || !column->GetStoryUID().IsValid()) return kInvalidUIDRef;
+    return UIDRef(frame.GetDataBase(), column->GetStoryUID());
+}
+
+UIDRef FirstSpreadLayer(const IDocument* doc) {
+    InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+    InterfacePtr<ILayerList> layers(doc, IID_ILAYERLIST);
+    if (!spreads || !layers) return kInvalidUIDRef;
+    IDataBase* db = doc->GetDocDataBase();
+    InterfacePtr<ISpread> spread(db, spreads->GetNthSpreadUID(0), IID_ISPREAD);
+    if (!spread) return kInvalidUIDRef;
+    return UIDRef(db, spread->QueryLayer(layers->GetActiveLayerUID()));
+}
+
+std::string StoryText(const UIDRef& story) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return {};
+    const int32 span = model->GetPrimaryStoryThreadSpan();
+    std::string text = model->CopyText(0, span > 0 ? span - 1 : 0).ToUTF8();
+    // Paragraph ends read as line breaks, as scripts write them.
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+bool ParseInt(const std::string& word, int& out) {
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end && !word.empty();
+}
+
+bool ParseReal(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+} // namespace qshell

@@ -1,0 +1,21 @@
+#pragma once
+// Drawing documents and items to picture files for the shell.
+
+#include <optional>
+#include <string>
+
+class IDocument;
+
+namespace qshell {
+
+// Pixels per inch of PNG and JPEG output unless a command says otherwise.
+constexpr double kDefaultResolution = 144;
+
+// Draws the document into `path` (format from its extension: png, jpg, svg,
+// pdf, eps): the page numbered `page` (1-based) or, without one, every page
+// into a PDF and the first page into the other formats. An empty string on
+// success, else the reason.
+std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
+                                 std::optional<int> page, double resolution);
+
+} // namespace qshell

@@ -1,0 +1,178 @@
+// The shell end to end: the built `quorvane` program runs session scripts and
+// draws documents; the tests look at its exit status, what it printed, the
+// documents it saved and the pictures it wrote.
+
+#include "render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShell = fs::path(QUORVANE_BINARY_DIR) / "apps" / "quorvane";
+const fs::path kExamples = fs::path(QUORVANE_SOURCE_DIR) / "examples";
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(kShell)) << kShell << " is not built"; }
+    // Runs the shell with the arguments (quoted for the shell) in the scratch folder.
+    Outcome Shell(const std::string& args) {
+        const std::string out = folder.File("stdout.txt"), err = folder.File("stderr.txt");
+        const std::string command = "cd '" + folder.Path().string() + "' && '" + kShell.string() +
+                                    "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, rtest::ReadFile(out), rtest::ReadFile(err)};
+    }
+    Outcome Script(const std::string& text, const std::string& name = "s.qvs") {
+        std::ofstream(folder.Path() / name) << text;
+        return Shell("run " + name);
+    }
+    std::string File(const std::string& name) const { return folder.File(name); }
+    rtest::ScratchFolder folder;
+};
+
+// The README's main job on a copy of the examples: the example document is
+// built by its script, changed by the session script, saved and drawn.
+TEST_F(ShellTest, TheExampleBuildsChangesSavesAndDrawsItsDocument) {
+    for (const char* name : {"build-welcome.qvs", "welcome.qvs"})
+        fs::copy_file(kExamples / name, folder.Path() / name);
+    const Outcome built = Shell("run build-welcome.qvs");
+    ASSERT_EQ(built.status, 0) << built.err;
+    const Outcome run = Shell("run welcome.qvs");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("action \"Clear Space\": undo step \"Clear Space\""), std::string::npos)
+        << run.out;
+
+    // The saved document holds the change.
+    const Outcome check = Script(
+        "open out/welcome.qvd\n"
+        "expect text Intro \"Quorvane typesets Chinese documents: ruby and pronunciation, "
+        "Chinese indexes and numerals, frames, tables and more.\\nParagraphs here begin and end "
+        "with stray spaces, as text pasted from elsewhere often does.\\nRun the menu action "
+        "Clear Space and they are gone.\"\n");
+    EXPECT_EQ(check.status, 0) << check.err;
+
+    // Page 1 at 144 pixels per inch: ink where the frames are, none elsewhere.
+    rtest::PngImage page(File("out/welcome.png"));
+    ASSERT_TRUE(page.Ok());
+    EXPECT_EQ(page.Width(), 1224);
+    EXPECT_EQ(page.Height(), 1584);
+    const auto ink = [&](double x0, double y0, double x1, double y1) {
+        return page.InkIn(int(x0 * 2), int(y0 * 2), int(x1 * 2), int(y1 * 2));
+    };
+    EXPECT_GT(ink(76, 76, 300, 132), 2000) << "the title's glyphs";
+    EXPECT_GT(ink(72, 160, 540, 230), 2000) << "the first lines of the text";
+    EXPECT_GT(ink(72, 330, 540, 360), 1000) << "the note";
+    EXPECT_GT(ink(72, 490, 230, 540), 200) << "the table's grid";
+    EXPECT_EQ(ink(0, 600, 612, 792), 0) << "the empty bottom of the page";
+    EXPECT_EQ(ink(0, 0, 612, 60), 0) << "the empty top";
+    EXPECT_EQ(rtest::ReadFile(File("out/welcome.pdf")).rfind("%PDF", 0), 0u);
+    EXPECT_TRUE(fs::file_size(File("out/title.png")) > 0);
+}
+
+TEST_F(ShellTest, TheCommittedExampleDocumentStillOpens) {
+    fs::copy_file(kExamples / "welcome.qvd", folder.Path() / "welcome.qvd");
+    fs::copy_file(kExamples / "welcome.qvs", folder.Path() / "welcome.qvs");
+    const Outcome run = Shell("run welcome.qvs");
+    EXPECT_EQ(run.status, 0) << run.err
+                             << "\n(rebuild it: quorvane run examples/build-welcome.qvs)";
+}
+
+TEST_F(ShellTest, AFailingStepStopsTheScriptWithItsReasonAndSavesNothing) {
+    struct Case {
+        const char* step;
+        const char* reason;
+    } cases[] = {
+        {"frame B 10 10 -5 20", "X Y W H must be numbers"},
+        {"frame A 10 10 50 50", "an item is already named 'A'"},
+        {"select text Nobody 0 1", "no text frame is named 'Nobody'"},
+        {"select text A 0 99", "outside the story"},
+        {"select cells A 0 0", "has no table"},
+        {"keys alt meta", "unknown key 'meta'"},
+        {"action \"No Such Action\"", "no menu action is named"},
+        {"answer alert 4", "1 to 3"},
+        {"render picture.bmp", "unknown picture format"},
+        {"render page.png 2", "has no page 2"},
+        {"expect text A \"something else\"", "reads \"Hello\""},
+        {"undo 5", "nothing to undo"},
+        {"fly away", "unknown command 'fly'"},
+        {"frame C 1 2 3 \"open", "a quote is not closed"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Script(std::string("new Doc\nframe A 10 10 100 50 Hello\n") + c.step +
+                                 "\nsave never.qvd\n");
+        EXPECT_EQ(r.status, 1) << c.step;
+        EXPECT_NE(r.err.find("s.qvs:3: "), std::string::npos) << c.step << ": " << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.step << ": " << r.err;
+        EXPECT_FALSE(fs::exists(File("never.qvd"))) << c.step;
+    }
+}
+
+TEST_F(ShellTest, FramesSelectionsUndoAndRedoThroughAScript) {
+    const Outcome r = Script("new Doc\n"
+                             "frame A 72 72 200 100 \"  one  \\n  two  \"\n"
+                             "frame B 300 72 200 100 \"  three  \"\n"
+                             "font A \"DejaVu Sans\" 14\n"
+                             "expect steps 3\n"
+                             "table B 2 2\n"
+                             "select cells B 0 0 2 2\n"
+                             "select items B A\n"
+                             "expect selected B A\n"
+                             "select text A 0 0\n"
+                             "expect selected\n"
+                             "action \"Clear Space\"\n"
+                             "expect text A \"one\\ntwo\"\n"
+                             "undo\n"
+                             "expect text A \"  one  \\n  two  \"\n"
+                             "redo\n"
+                             "keys alt shift\n"
+                             "keys none\n"
+                             "idle 3\n"
+                             "save doc.qvd\n"
+                             "close\n"
+                             "open doc.qvd\n"
+                             "expect text A \"one\\ntwo\"\n"
+                             "expect item B\n"
+                             "expect no-item C\n");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
+TEST_F(ShellTest, RenderDrawsASavedDocumentInEveryFormat) {
+    ASSERT_EQ(Script("new Doc\nframe A 72 72 200 100 Hello\nfont A \"DejaVu Sans\" 24\n"
+                     "stroke A Black 2\nsave doc.qvd\n")
+                  .status,
+              0);
+    for (const char* name : {"a.png", "a.jpg", "a.svg", "a.pdf", "a.eps"}) {
+        const Outcome r = Shell(std::string("render doc.qvd -o ") + name);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_GT(fs::file_size(File(name)), 100u) << name;
+    }
+    const Outcome small = Shell("render doc.qvd -o small.png --resolution 36 --page 1");
+    ASSERT_EQ(small.status, 0) << small.err;
+    rtest::PngImage png(File("small.png"));
+    EXPECT_EQ(png.Width(), 306);
+    EXPECT_GT(png.InkIn(36, 36, 136, 86), 50);
+
+    EXPECT_EQ(Shell("render doc.qvd -o x.png --page 3").status, 1);
+    EXPECT_FALSE(fs::exists(File("x.png")));
+    EXPECT_EQ(Shell("render missing.qvd -o x.png").status, 1);
+    EXPECT_EQ(Shell("render doc.qvd").status, 2);
+    const Outcome help = Shell("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* word :
+         {"quorvane run SCRIPT", "quorvane render DOC -o FILE", "select items", "action NAME-OR-ID",
+          "answer alert", "cancel progress", "idle [N]", "render PATH", "keys alt|shift|ctrl|none"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+} // namespace
