@@ -41,29 +41,12 @@ qhost::ApplicationOptions Options() {
     return options;
 }
 
-// Closes the documents still open when the shell ends, as a host that quits
-// does, so that everyone watching them hears of it before the session goes.
-class CloseDocumentsAtExit {
-public:
-    explicit CloseDocumentsAtExit(qhost::Application& app) : app_(app) {}
-    ~CloseDocumentsAtExit() {
-        for (IDocument* doc : app_.Documents())
-            app_.CloseDocument(doc);
-    }
-    CloseDocumentsAtExit(const CloseDocumentsAtExit&) = delete;
-    CloseDocumentsAtExit& operator=(const CloseDocumentsAtExit&) = delete;
-
-private:
-    qhost::Application& app_;
-};
-
 int Run(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         std::cerr << "quorvane run: expects one script (quorvane run SCRIPT)\n";
         return 2;
     }
     qhost::Application app(Options());
-    CloseDocumentsAtExit closing(app);
     if (std::string error = qshell::RunScript(app, args[1]); !error.empty()) {
         std::cerr << "quorvane: " << error << "\n";
         return 1;
@@ -104,7 +87,6 @@ int Render(const std::vector<std::string>& args) {
         return 2;
     }
     qhost::Application app(Options());
-    CloseDocumentsAtExit closing(app);
     std::string error;
     IDocument* opened = app.OpenDocument(doc, &error);
     if (!opened) {

@@ -122,8 +122,11 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 }
 
 Application::~Application() {
+    // A quitting host closes its documents first, so that everyone watching
+    // them hears of it and lets go, then shuts its services down.
+    while (!documents_.empty())
+        CloseDocument(documents_.back()->doc);
     Shutdown();
-    documents_.clear();
     front_ = nullptr;
     for (Boss* service : services_)
         service->Release();

@@ -107,6 +107,7 @@ TEST_F(DocumentLifecycleTest, ObjectsHeldAcrossCloseStayUsableAndDetached) {
     };
 
     ASSERT_EQ(app->CloseDocument(doc), kSuccess);
+    watcher->onUpdate = {}; // it refers to this test's locals
     EXPECT_TRUE(app->Documents().empty());
     EXPECT_EQ(GetDataBase(counter), nullptr);
     EXPECT_EQ(heldDoc->GetDocDataBase(), nullptr);
@@ -126,6 +127,19 @@ TEST_F(DocumentLifecycleTest, ObjectsHeldAcrossCloseStayUsableAndDetached) {
     ASSERT_EQ(app->CloseDocument(closing), kSuccess);
     CmdUtils::AbortCommandSequence(open);
     EXPECT_FALSE(otherDb->IsValidUID(kept));
+}
+
+TEST_F(DocumentLifecycleTest, QuittingClosesTheOpenDocumentsFirst) {
+    IDocument* a = app->NewDocument("a");
+    IDocument* b = app->NewDocument("b");
+    heard.clear();
+    app.reset();
+    const std::vector<Broadcast> closings{{kDocumentClosingMessage, b},
+                                          {kDocumentClosingMessage, a}};
+    std::vector<Broadcast> heardClosings;
+    for (const Broadcast& h : heard)
+        if (h.message == kDocumentClosingMessage) heardClosings.push_back(h);
+    EXPECT_EQ(heardClosings, closings);
 }
 
 } // namespace
