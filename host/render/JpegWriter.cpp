@@ -1,6 +1,6 @@
 #include "host/render/JpegWriter.h"
 
-#include <jpeglib.h>
+#include "host/render/JpegErrors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +11,6 @@
 namespace qhost {
 
 namespace {
-
-struct JpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void LeaveOnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
-}
-
-void Silently(j_common_ptr) {}
 
 void ToRGBRow(const unsigned char* argb, int width, std::vector<JSAMPLE>& row) {
     for (int x = 0; x < width; ++x) {
@@ -50,9 +39,7 @@ ErrorCode WriteJpeg(cairo_surface_t* image, FILE* out, int32 quality, PMReal res
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
     jpeg_compress_struct info{};
     JpegErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = LeaveOnError;
-    errors.manager.output_message = Silently;
+    info.err = InstallJpegErrors(errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
         return kFailure;

@@ -1,6 +1,6 @@
 #include "host/render/PictureFiles.h"
 
-#include <jpeglib.h>
+#include "host/render/JpegErrors.h"
 
 #include <array>
 #include <csetjmp>
@@ -18,17 +18,6 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int32 kMaxSide = 32767; // cairo's limit for image surfaces
-
-struct JpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void LeaveOnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
-}
-
-void Silently(j_common_ptr) {}
 
 // Every object that must outlive a libjpeg error is made before setjmp, so
 // that the jump skips no destructor.
@@ -55,9 +44,7 @@ void StoreRow(const JSAMPLE* rgb, int components, int width, unsigned char* out)
 bool ReadJpeg(const std::string& path, bool decode, JpegReader& r, PictureSize& size) {
     r.file.reset(std::fopen(path.c_str(), "rb"));
     if (!r.file) return false;
-    r.info.err = jpeg_std_error(&r.errors.manager);
-    r.errors.manager.error_exit = LeaveOnError;
-    r.errors.manager.output_message = Silently;
+    r.info.err = InstallJpegErrors(r.errors);
     jpeg_create_decompress(&r.info);
     if (setjmp(r.errors.jump)) return false;
     jpeg_stdio_src(&r.info, r.file.get());
