@@ -4,15 +4,21 @@
 #include "graphics/GraphicsServices.h"
 #include "host/command/ISubject.h"
 #include "host/compose/FontManager.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/model/WorkspaceObjects.h"
+#include "host/object/Boss.h"
+#include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposeScanner.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -23,23 +29,37 @@ constexpr int32 kWordCloudDrawOrder = 4096;
 
 using FontKey = std::pair<WideString, WideString>;
 
-WideString LocalString(IAttributeStrand* strand, int32 index, ClassID attr) {
-    const WideString* value = AttrAs<WideString>(strand->GetLocalValue(index, attr));
-    return value ? *value : WideString();
+WideString StringAt(const IComposeScanner& scanner, int32 index, ClassID attr) {
+    const auto value = scanner.QueryAttributeAt(index, attr);
+    const WideString* text = value ? std::get_if<WideString>(&*value) : nullptr;
+    return text ? *text : WideString();
 }
 
-// The (family, style) pairs the story's character runs set, in text order.
+// Where the next run of either strand begins.
+int32 NextRunStart(IAttributeStrand* chars, IAttributeStrand* paras, int32 at) {
+    int32 next = INT32_MAX;
+    for (IAttributeStrand* strand : {chars, paras})
+        if (strand) {
+            const AttributeRun run = strand->GetRunAt(at);
+            if (run.value) next = std::min(next, run.End());
+        }
+    return next == INT32_MAX ? at + 1 : std::max(next, at + 1);
+}
+
+// The (family, style) pairs in effect over the story's text, in text order:
+// set on the text itself or through its character and paragraph styles.
 void CollectStoryFonts(ITextModel* model, std::vector<FontKey>& fonts) {
+    InterfacePtr<IComposeScanner> scanner(model, IID_ICOMPOSESCANNER);
+    if (!scanner) return;
     InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(
         model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
-    if (!chars) return;
-    for (int32 at = 0; at < chars->GetLength();) {
-        const AttributeRun run = chars->GetRunAt(at);
-        FontKey key{LocalString(chars, at, kTextAttrFontFamilyBoss),
-                    LocalString(chars, at, kTextAttrFontStyleBoss)};
+    InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(
+        model->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    for (int32 at = 0; at < model->TotalLength(); at = NextRunStart(chars, paras, at)) {
+        FontKey key{StringAt(*scanner, at, kTextAttrFontFamilyBoss),
+                    StringAt(*scanner, at, kTextAttrFontStyleBoss)};
         if (!key.first.empty() && std::find(fonts.begin(), fonts.end(), key) == fonts.end())
             fonts.push_back(key);
-        at = std::max(run.End(), at + 1);
     }
 }
 
@@ -54,15 +74,41 @@ PMString PathOfFile(const IDFile& file) {
     return FileUtils::IDFileToPMString(file);
 }
 
-void EnsureDocumentObject(ClassID, ISignalMgr* signal, const PMIID& holder) {
+void FindOrCreateListedObject(ClassID cls, IObjectList* list) {
+    if (!list || list->FindByClass(cls)) return;
+    IDataBase* db = ::GetDataBase(list);
+    if (!db) return;
+    // The attribute object, by whichever value interface its class carries.
+    for (PMIID value :
+         {IID_IATTRBOOLVALUE, IID_IATTRREALVALUE, IID_IATTRSTRINGVALUE, IID_IATTRUIDVALUE}) {
+        InterfacePtr<IPMUnknown> object(CreateObject(db->Model(), cls, value));
+        if (!object) continue;
+        list->Add(cls, object);
+        return;
+    }
+}
+
+void EnsureDocumentObject(ClassID cls, ISignalMgr* signal, const PMIID& holder) {
     if (!signal) return;
-    const UIDRef docRef = signal->GetDocument();
-    InterfacePtr<IDocument> document(docRef, IID_IDOCUMENT);
+    InterfacePtr<IDocument> document(signal->GetDocument(), IID_IDOCUMENT);
     if (!document) return;
-    IDataBase* db = document->GetDocDataBase();
-    const bool wasUnchanged = db && !db->IsModified();
-    // This host's workspace carries no object holder: there is nothing to add to.
-    InterfacePtr<IPMUnknown> objects(document->GetDocWorkSpace(), holder);
+    const UIDRef workspaceRef = document->GetDocWorkSpace();
+    InterfacePtr<IWorkspace> workspace(workspaceRef, IID_IWORKSPACE);
+    IDataBase* db = workspaceRef.GetDataBase();
+    if (!workspace || !db) return;
+    // Adding the objects is no change of the user's: a document without
+    // unsaved changes stays so.
+    const bool wasUnchanged = !db->IsModified();
+    InterfacePtr<IStyleGroupManager> objects(workspaceRef, holder);
+    if (objects) {
+        const UID root = objects->GetRootStyleUID();
+        if (root.IsValid()) {
+            InterfacePtr<IObjectList> list(db, root, IID_IOBJECTLIST);
+            FindOrCreateListedObject(cls, list);
+        }
+        InterfacePtr<IObjectList> own(workspaceRef, IID_IOBJECTLIST);
+        FindOrCreateListedObject(cls, own);
+    }
     if (wasUnchanged) db->SetModified(false);
 }
 

@@ -20,7 +20,14 @@ constexpr ImplementationID kZQDServiceProviderImpl = kQuorvanePrefix + 67;
 // folder that holds it. Empty (nothing copied) until someone sets it.
 PMString& DocumentFontsBasePath();
 
+class IObjectList;
+
+// Makes sure the signalled document lists an object of the class: under the
+// root of the objects the workspace's holder interface names, and in the
+// workspace's own list where it has one.
 void EnsureDocumentObject(ClassID cls, ISignalMgr* signal, const PMIID& holder);
+// Finds the class in the list or adds a new object of it (its default value).
+void FindOrCreateListedObject(ClassID cls, IObjectList* list);
 // The files of every font the document's text uses, in order of first use.
 void CollectDocumentFontFiles(IDocument* document, K2Vector<PMString>& paths);
 PMString PathOfFile(const IDFile& file);

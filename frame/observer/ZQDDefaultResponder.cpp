@@ -2,6 +2,7 @@
 #include "frame/observer/DocumentResponder.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/ISubject.h"
+#include "host/model/WorkspaceObjects.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // The per-document classes of the plug-in and the workspace's holder of them.
 constexpr std::array<uint32, 5> kPerDocumentClasses = {0x3A, 0x3E, 0x48, 0x3F, 0x45};
-constexpr PMIID kWorkspaceHolderIID = 51724;
+constexpr PMIID kWorkspaceHolderIID = IID_IPARASTYLEGROUPMANAGER;
 constexpr PMIID kSessionObserverProtocol = 4114;
 
 class ZQDDefaultResponder : public CResponder {

@@ -3,6 +3,7 @@
 #include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
 #include "host/command/CmdUtils.h"
+#include "host/model/FittingCommands.h"
 #include "host/model/ModelOps.h"
 #include "host/model/ModelUtils.h"
 #include "host/model/Place.h"
@@ -51,10 +52,9 @@ UIDRef FittingTarget(const UIDRef& placed) {
 }
 
 ErrorCode Fit(const UIDRef& placed, int32 fitMode) {
-    if (fitMode < 0 || fitMode > 3) return kSuccess;
-    if (fitMode != kPlaceFitFrameToContent) return kFailure;
-    return TransformUtils::FitFrameToContent(UIDList(FittingTarget(placed))) == kSuccess ? kSuccess
-                                                                                         : kFailure;
+    if (fitMode < kPlaceFitContentToFrame || fitMode > kPlaceCenterContent) return kSuccess;
+    return FittingUtils::Fit(UIDList(FittingTarget(placed)), fitMode) == kSuccess ? kSuccess
+                                                                                  : kFailure;
 }
 
 } // namespace

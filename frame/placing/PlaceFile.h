@@ -5,10 +5,15 @@
 #include "host/base/UID.h"
 #include "host/model/Links.h"
 
-// Fit modes after placing: -1 none; 2 fits the frame to its content. The
-// other fitting operations are not offered by the host and fail.
+// Fit modes after placing, the host fit utility's operations: -1 (or any
+// other value) none; 0 scales the content to the frame, 1 scales it
+// proportionally to fit inside the frame, 2 fits the frame to its content,
+// 3 centres the content in the frame.
 constexpr int32 kPlaceNoFit = -1;
+constexpr int32 kPlaceFitContentToFrame = 0;
+constexpr int32 kPlaceFitContentProportionally = 1;
 constexpr int32 kPlaceFitFrameToContent = 2;
+constexpr int32 kPlaceCenterContent = 3;
 
 // Empties the frame, places the file at the frame's bounds and puts the
 // placed content into the frame, centred. A frame that cannot take a file
