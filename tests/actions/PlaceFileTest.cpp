@@ -123,10 +123,9 @@ TEST_F(PlaceFileTest, OtherFilesBecomeLinkedItemsOfTheFrameSize) {
         SCOPED_TRACE(name);
         UIDRef frame = b->Rect(PMRect(0, 0, 80, 60));
         UIDRef placed;
-        ASSERT_EQ(qtest::InSequence([&] {
-                      return PlaceFileIntoFrameFitted(frame, Write(name, bytes), &placed,
-                                                      kPlaceNoFit);
-                  }),
+        const auto file = Write(name, bytes);
+        ASSERT_EQ(qtest::InSequence(
+                      [&] { return PlaceFileIntoFrameFitted(frame, file, &placed, kPlaceNoFit); }),
                   kSuccess);
         InterfacePtr<IPlacedContent> content(placed, IID_IPLACEDCONTENT);
         ASSERT_TRUE(content);
