@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -20,8 +21,8 @@ class DocumentResponderTest : public qtest::TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
-        dir = fs::temp_directory_path() /
-              ("qv-fonts-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("qv-fonts-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir);
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -42,8 +43,8 @@ class PlaceFileTest : public qtest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        dir = fs::temp_directory_path() /
-              ("qv-place-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("qv-place-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(dir);
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +34,8 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         file = fs::temp_directory_path() /
-               ("qv-fit-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png");
+               ("qv-fit-" + std::to_string(::getpid()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png");
         std::ofstream(file, std::ios::binary) << Png();
     }
     void TearDown() override {
