@@ -1,11 +1,24 @@
 #include "tables/TableServices.h"
 
-// There is no page model and no table model yet: every operation reports the
-// failure its callers already handle (no front document, no current table).
+#include "host/model/LayoutInterfaces.h"
+#include "host/model/ModelUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
 
+// The identity transform changes no geometry; it makes the first page part of
+// the caller's sequence, so a roll-back of the sequence covers it too.
 int32 IdentityTransformFirstSpread() {
-    return kFailure;
+    IDocument* doc = LayoutUtils::GetFrontDocument();
+    if (!doc) return kFailure;
+    InterfacePtr<IPageList> pages(doc, IID_IPAGELIST);
+    if (!pages || pages->GetPageCount() == 0) return kFailure;
+    const UIDRef page(doc->GetDocDataBase(), pages->GetNthPageUID(0));
+    return TransformUtils::TransformItems(UIDList(page), CoordinateSpace::kPasteboard,
+                                          PMPoint(0, 0), PMMatrix(), TransformKind::kRelative, 2);
 }
+
+// There is no table toolbox yet: every table operation reports the failure
+// its callers already handle (no current table).
 
 int32 SplitTableAtRow() {
     return kFailure;

@@ -9,6 +9,7 @@
 #include "host/session/IDocument.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "tables/TableServices.h"
 
 #include <unordered_set>
 #include <vector>
@@ -118,13 +119,7 @@ ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange
 }
 
 void ApplyIdentityTransformToFirstPage() {
-    IDocument* doc = LayoutUtils::GetFrontDocument();
-    if (!doc) return;
-    InterfacePtr<IPageList> pages(doc, IID_IPAGELIST);
-    if (!pages || pages->GetPageCount() == 0) return;
-    const UIDRef page(doc->GetDocDataBase(), pages->GetNthPageUID(0));
-    TransformUtils::TransformItems(UIDList(page), CoordinateSpace::kPasteboard, PMPoint(0, 0),
-                                   PMMatrix(), TransformKind::kRelative, 2);
+    (void)IdentityTransformFirstSpread();
 }
 
 void CollectItemTree(const UIDList& in, UIDList& out) {

@@ -4,6 +4,7 @@
 #include "frame/CommandSequenceRunner.h"
 #include "host/command/CmdUtils.h"
 #include "host/io/DocumentFile.h"
+#include "host/model/LayoutInterfaces.h"
 #include "host/object/IPMStream.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
@@ -133,7 +134,6 @@ TEST_F(CommandSequenceRunnerTest, NestedRunsRollBackTogether) {
 }
 
 TEST_F(CommandSequenceRunnerTest, IdentityTransformVariantFollowsTheSameContract) {
-    // The transform fails while there is no page model; its result is ignored.
     const std::string before = Saved();
     const auto stepsBefore = Steps().size();
     RunInAbortableSequenceAfterIdentityTransform(Worker(1), "splittextandtable");
@@ -144,6 +144,13 @@ TEST_F(CommandSequenceRunnerTest, IdentityTransformVariantFollowsTheSameContract
     ASSERT_EQ(Steps().size(), stepsBefore + 1);
     EXPECT_EQ(Steps().back().name, PMString("splittextandtable"));
     EXPECT_EQ(Counter(kept)->value, 7);
+    // The transform of the first page is part of the step, so a roll-back undoes it too.
+    InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
+    ASSERT_TRUE(pages);
+    const UID firstPage = pages->GetNthPageUID(0);
+    const auto& touched = Steps().back().before;
+    EXPECT_TRUE(std::any_of(touched.begin(), touched.end(),
+                            [&](const auto& image) { return image.second.uid == firstPage; }));
 }
 
 TEST_F(CommandSequenceRunnerTest, EmptyHandlerRunsNothing) {
