@@ -3,8 +3,6 @@
 // helper tolerates a missing session or interface: readers answer "shown" or
 // -1, writers do nothing.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
 #include "host/base/WideString.h"

@@ -7,8 +7,6 @@
 // stream and leaves the list empty: nothing is reserved or read beyond the data.
 
 #include "host/base/Geometry.h"
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/WideString.h"
 

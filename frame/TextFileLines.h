@@ -6,8 +6,6 @@
 //
 // Files are named by path: the host has no file reference type yet.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/WideString.h"
 

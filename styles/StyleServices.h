@@ -3,8 +3,6 @@
 // panel and the ruby workers call. Until those tools are built each reports
 // its failure and changes nothing.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"

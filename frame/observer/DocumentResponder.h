@@ -4,8 +4,6 @@
 // document's font files into a "Document fonts" folder; for a new page item
 // it refreshes the item's word cloud. It never alerts and never fails loudly.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
 #include "host/model/Links.h"

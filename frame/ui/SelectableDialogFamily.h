@@ -4,8 +4,6 @@
 // selected-panel query. The dialogs differ only in their IDs; each named
 // class fixes them.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
 

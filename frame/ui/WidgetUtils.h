@@ -4,8 +4,6 @@
 // or facet is never an error: the function does nothing, or answers the
 // neutral value (false, 0, 0.0, -1, an empty text).
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/command/ISubject.h"

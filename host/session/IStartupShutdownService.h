@@ -2,8 +2,6 @@
 // Services called when the session starts (after the plug-ins have
 // registered) and when it shuts down.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/object/IPMUnknown.h"
 #include "host/session/SessionIDs.h"

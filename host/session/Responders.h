@@ -4,8 +4,6 @@
 // that ID. A responder is made afresh for each signal and told through the
 // signal manager which signal it is and what it concerns.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
 #include "host/base/UID.h"

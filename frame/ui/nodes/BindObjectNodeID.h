@@ -29,7 +29,7 @@ private:
     // One order for reading and writing.
     void Xfer(IPMStream* s) {
         s->XferInt32(index_);
-        XferUID(s, item_);
+        s->XferReference(item_);
     }
 
     UID item_;

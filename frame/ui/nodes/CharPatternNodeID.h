@@ -29,7 +29,7 @@ private:
     // One order for reading and writing.
     void Xfer(IPMStream* s) {
         s->XferInt32(index_);
-        XferUID(s, style_);
+        s->XferReference(style_);
     }
 
     UID style_;

@@ -28,7 +28,7 @@ public:
 private:
     // One order for reading and writing.
     void Xfer(IPMStream* s) {
-        XferPMString(s, reading_);
+        reading_.ReadWrite(s);
         s->XferInt32(index_);
     }
 

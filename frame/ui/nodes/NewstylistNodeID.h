@@ -31,9 +31,9 @@ public:
 private:
     // One order for reading and writing.
     void Xfer(IPMStream* s) {
-        XferPMString(s, name_);
+        name_.ReadWrite(s);
         s->XferBool(flag_);
-        XferUID(s, style_);
+        s->XferReference(style_);
         s->XferInt32(index_);
     }
 

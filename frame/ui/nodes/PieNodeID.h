@@ -31,7 +31,7 @@ private:
     void Xfer(IPMStream* s) {
         s->XferReal(value_);
         s->XferInt32(index_);
-        XferUID(s, item_);
+        s->XferReference(item_);
     }
 
     PMReal value_ = 0.0;

@@ -27,8 +27,8 @@ public:
         if (!o) return 1;
         if (int32 c = CompareAscending(firstToolID_, o->firstToolID_); c != 0) return c;
         if (int32 c = CompareAscending(secondToolID_, o->secondToolID_); c != 0) return c;
-        if (int32 c = CompareText(firstLabel_, o->firstLabel_); c != 0) return c;
-        return CompareText(secondLabel_, o->secondLabel_);
+        if (int32 c = firstLabel_.Compare(kTrue, o->firstLabel_); c != 0) return c;
+        return secondLabel_.Compare(kTrue, o->secondLabel_);
     }
     NodeIDClass* Clone() const override { return new QRVNNodeID(*this); }
     void Read(IPMStream* s) override { Xfer(s); }
@@ -38,9 +38,9 @@ private:
     // One order for reading and writing.
     void Xfer(IPMStream* s) {
         s->XferInt32(firstToolID_);
-        XferPMString(s, firstLabel_);
+        firstLabel_.ReadWrite(s);
         s->XferInt32(secondToolID_);
-        XferPMString(s, secondLabel_);
+        secondLabel_.ReadWrite(s);
     }
 
     int32 firstToolID_ = 0;

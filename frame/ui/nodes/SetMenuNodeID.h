@@ -16,7 +16,7 @@ public:
     int32 Compare(const NodeIDClass* other) const override {
         const auto* o = dynamic_cast<const SetMenuNodeID*>(other);
         if (!o) return 1;
-        return CompareText(name_, o->name_);
+        return name_.Compare(kTrue, o->name_);
     }
     NodeIDClass* Clone() const override { return new SetMenuNodeID(*this); }
     void Read(IPMStream* s) override { Xfer(s); }
@@ -24,7 +24,7 @@ public:
 
 private:
     // One order for reading and writing.
-    void Xfer(IPMStream* s) { XferPMString(s, name_); }
+    void Xfer(IPMStream* s) { name_.ReadWrite(s); }
 
     PMString name_;
 };

@@ -16,7 +16,7 @@ public:
     int32 Compare(const NodeIDClass* other) const override {
         const auto* o = dynamic_cast<const stylistNodeID*>(other);
         if (!o) return 1;
-        return CompareText(text_, o->text_);
+        return text_.Compare(kTrue, o->text_);
     }
     NodeIDClass* Clone() const override { return new stylistNodeID(*this); }
     void Read(IPMStream* s) override { Xfer(s); }
@@ -24,7 +24,7 @@ public:
 
 private:
     // One order for reading and writing.
-    void Xfer(IPMStream* s) { XferPMString(s, text_); }
+    void Xfer(IPMStream* s) { text_.ReadWrite(s); }
 
     PMString text_;
 };

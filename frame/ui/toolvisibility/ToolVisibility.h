@@ -3,8 +3,6 @@
 // per row, buttons to show or hide every tool, and reordering by drag and drop.
 // Every change is written straight into the session's IMenuSetData.
 
-#include <cstddef> // host/base/K2Vector.h uses size_t without including it
-
 #include "host/base/K2Vector.h"
 #include "host/base/WideString.h"
 #include "host/ui/Dialogs.h"
