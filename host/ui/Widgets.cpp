@@ -3,6 +3,7 @@
 #include "host/ui/Widgets.h"
 
 #include "host/command/ISubject.h"
+#include "host/model/SwatchInterfaces.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
@@ -395,6 +396,7 @@ public:
                     UID defaultSwatch) override {
         workspace_ = workspace;
         allowNone_ = allowNone;
+        ListWorkspaceSwatches();
         if (data_.Find(defaultSwatch) < 0 && defaultSwatch.IsValid())
             data_.entries.push_back({PMString("Default"), defaultSwatch});
         data_.Choose(this, data_.Find(defaultSwatch), kFalse, kFalse);
@@ -411,6 +413,20 @@ public:
     int32 Count() const { return data_.entries.Length(); }
 
 private:
+    // The drop-down lists the workspace's swatches itself, in list order; None
+    // only when the caller allows it.
+    void ListWorkspaceSwatches() {
+        data_.entries.clear();
+        InterfacePtr<ISwatchList> list(workspace_, IID_ISWATCHLIST);
+        if (!list) return;
+        IDataBase* db = workspace_.GetDataBase();
+        for (UID swatch : list->GetSwatches()) {
+            if (swatch == list->GetNoneSwatchUID() && !allowNone_) continue;
+            InterfacePtr<ISwatchInfo> info(db, swatch, IID_ISWATCHINFO);
+            if (info) data_.entries.push_back({info->GetName(), swatch});
+        }
+    }
+
     UIDRef workspace_;
     bool16 allowNone_ = kFalse;
     UIDEntries data_;

@@ -126,8 +126,16 @@ TEST_F(StyleAndSwatchDropDownTest, SwatchDropDownsOfferNoneOnlyWithFlagZero) {
     EXPECT_TRUE(swatches->AllowsNone());
     EXPECT_EQ(swatches->GetWorkspace(), doc->GetDocWorkSpace());
     EXPECT_EQ(GetWidgetSwatch(panel, kSwatches), Swatches()->GetDefaultFillSwatchUID());
+    // Every swatch of the document can be chosen.
+    for (UID swatch : Swatches()->GetSwatches()) {
+        SelectWidgetSwatch(panel, kSwatches, &swatch, kFalse);
+        EXPECT_EQ(GetWidgetSwatch(panel, kSwatches), swatch);
+    }
     InitSwatchDropdown(panel, kSwatches, 1);
     EXPECT_FALSE(swatches->AllowsNone());
+    const UID black = Swatches()->GetBlackSwatchUID();
+    SelectWidgetSwatch(panel, kSwatches, &black, kFalse);
+    EXPECT_EQ(GetWidgetSwatch(panel, kSwatches), black);
 
     EXPECT_EQ(GetDocumentDefaultSwatch(), UIDRef(db, Swatches()->GetDefaultFillSwatchUID()));
 }
