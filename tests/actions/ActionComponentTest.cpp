@@ -45,29 +45,6 @@ protected:
         InterfacePtr<ITextSelection> text(doc, IID_ITEXTSELECTION);
         ASSERT_TRUE(text && text->SelectCaret(story.GetUID(), at));
     }
-    // Whether the frame workers' real tools are linked in (they fail as
-    // stand-ins until then): a probe that changes nothing it keeps.
-    bool DeleteCharInRangeBuilt() {
-        UIDRef story = t->Story("a\xEF\xBB\xBF"
-                                "b");
-        ICommandSequence* seq = CmdUtils::BeginAbortableCmdSeq();
-        SequenceMark mark = CmdUtils::SetSequenceMark(seq);
-        const ErrorCode e = DeleteCharInRange(t->Model(story), TextRange(0, 3, 0), 0xFEFF);
-        const bool deleted = t->Text(story).find("\xEF\xBB\xBF") == std::string::npos;
-        CmdUtils::EndCommandSequence(seq);
-        CmdUtils::RollBackCommandSequence(seq, mark);
-        app->Processor().Undo(db); // the story made for the probe
-        return e == kSuccess && deleted;
-    }
-    bool CollectStoriesBuilt() {
-        UIDRef story = t->Story("x");
-        UIDRef frame = t->Frame(story, PMRect(0, 0, 10, 10));
-        UIDList stories(db);
-        CollectStoriesOfItems(UIDList(frame), stories);
-        app->Processor().Undo(db);
-        app->Processor().Undo(db);
-        return !stories.IsEmpty();
-    }
 };
 
 // Every worker row of the action table, by its menu name, with its step name.
@@ -210,11 +187,10 @@ TEST_F(ActionTest, FitTextFrameWidthWithNothingToDoCommitsAnEmptyStep) {
     qhost::PerformAction(kFitFrameWidthActionID); // empty selection
     EXPECT_EQ(LastStepName(), "Fit TextFrame Width");
     b->Select({rect});
-    // Only a non-text item: the line breaker leaves it alone (and, until it is
-    // built, fails, so no second step is kept).
+    // Only a non-text item: the line breaker leaves it alone, in a step of its own.
     qhost::PerformAction(kFitFrameWidthActionID);
     EXPECT_EQ(Saved(), before);
-    EXPECT_LE(Steps().size(), 2u);
+    EXPECT_EQ(Steps().size(), 2u);
     EXPECT_EQ(LastStepName(), "Fit TextFrame Width");
 }
 
@@ -231,25 +207,16 @@ TEST_F(ActionTest, ClearSpaceWithATextCaretCleansOnlyThatStory) {
 }
 
 TEST_F(ActionTest, ClearSpaceWithNothingSelectedCleansEveryStory) {
-    const bool built = DeleteCharInRangeBuilt();
     UIDRef a = t->Story("al\xEF\xBB\xBFpha  \r");
     UIDRef c = t->Story("gamma \r");
     app->Processor().ClearHistory(db);
-    const std::string before = Saved();
     qhost::PerformAction(kClearSpaceActionID);
-    if (built) {
-        EXPECT_EQ(LastStepName(), "Clear Space");
-        EXPECT_EQ(t->Text(a).substr(0, 6), "alpha\r");
-        EXPECT_EQ(t->Text(c).substr(0, 6), "gamma\r");
-    } else {
-        // The worker that deletes U+FEFF is not built: the whole step goes.
-        EXPECT_EQ(Saved(), before);
-        EXPECT_TRUE(Steps().empty());
-    }
+    EXPECT_EQ(LastStepName(), "Clear Space");
+    EXPECT_EQ(t->Text(a).substr(0, 6), "alpha\r");
+    EXPECT_EQ(t->Text(c).substr(0, 6), "gamma\r");
 }
 
 TEST_F(ActionTest, ClearSpaceWithASelectedGroupCleansTheStoriesInside) {
-    const bool built = CollectStoriesBuilt();
     UIDRef inside = t->Story("in  \r");
     UIDRef outside = t->Story("out  \r");
     UIDRef f1 = t->Frame(inside, PMRect(0, 0, 100, 50));
@@ -258,14 +225,10 @@ TEST_F(ActionTest, ClearSpaceWithASelectedGroupCleansTheStoriesInside) {
     UIDRef group = b->Group({f1, plain});
     b->Select({group});
     app->Processor().ClearHistory(db);
-    const std::string before = Saved();
     qhost::PerformAction(kClearSpaceActionID);
     EXPECT_EQ(LastStepName(), "Clear Space");
     EXPECT_EQ(t->Text(outside).substr(0, 6), "out  \r");
-    if (built)
-        EXPECT_EQ(t->Text(inside).substr(0, 3), "in\r");
-    else
-        EXPECT_EQ(Saved(), before); // no stories found: an empty step
+    EXPECT_EQ(t->Text(inside).substr(0, 3), "in\r");
     (void)f2;
 }
 
