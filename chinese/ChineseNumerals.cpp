@@ -38,6 +38,21 @@ constexpr NumeralStyle kStyle2{
 // which the three groups of four places cover.
 constexpr std::size_t kMaxDigits = 12;
 
+// Zeros that end a group are not read (四千七百万三千…): a zero is read when
+// a nonzero digit follows it inside its group of four, or when the whole
+// group is zero (一亿零一千).
+template <std::size_t N> bool IsZeroRead(const std::array<uint32, N>& digits, std::size_t place) {
+    const std::size_t groupStart = place - place % 4;
+    const std::size_t groupEnd = groupStart + 4; // digits beyond the number are zero
+    bool lowerDigitInGroup = false;
+    for (std::size_t p = groupStart; p < place; ++p)
+        lowerDigitInGroup = lowerDigitInGroup || digits[p] != 0;
+    bool groupIsZero = true;
+    for (std::size_t p = groupStart; p < groupEnd && p < N; ++p)
+        groupIsZero = groupIsZero && digits[p] == 0;
+    return lowerDigitInGroup || groupIsZero;
+}
+
 std::u32string Convert(int32 number, const NumeralStyle& style) {
     if (number == 0) return std::u32string(1, style.zero);
 
@@ -52,15 +67,16 @@ std::u32string Convert(int32 number, const NumeralStyle& style) {
     std::u32string text;
     if (number < 0) text += style.minus;
     // Read from the highest place down. A run of zeros becomes one zero
-    // character, written only when a nonzero digit follows it; a group's unit
-    // (万, 亿) follows the group whenever any of its four digits is nonzero.
+    // character, written only when a nonzero digit follows it and the run holds
+    // a zero that is read; a group's unit (万, 亿) follows the group whenever
+    // any of its four digits is nonzero.
     bool pendingZero = false;
     bool groupHasDigit = false;
     bool wroteDigit = false;
     for (std::size_t place = count; place-- > 0;) {
         const uint32 d = digits[place];
         if (d == 0) {
-            pendingZero = wroteDigit;
+            if (wroteDigit && IsZeroRead(digits, place)) pendingZero = true;
         } else {
             if (pendingZero) text += style.zero;
             pendingZero = false;

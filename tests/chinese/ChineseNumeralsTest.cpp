@@ -77,6 +77,115 @@ TEST(ChineseNumerals, GroupsByWanAndYiForEveryInt32) {
     }
 }
 
+// Zeros ending a group are not read; a run of zeros at the start of or inside
+// a lower group, or a whole zero group, gives one zero.
+TEST(ChineseNumerals, ZerosEndingAGroupAreNotRead) {
+    const Case cases[] = {
+        {47003182, "四千七百万三千一百八十二", "肆仟柒佰萬叁仟壹佰捌拾貳"},
+        {10001000, "一千万一千", "壹仟萬壹仟"},
+        {101000, "十万一千", "壹拾萬壹仟"},
+        {1000000001, "十亿零一", "壹拾億〇壹"},
+        {1100000000, "十一亿", "壹拾壹億"},
+        {1010001000, "十亿一千万一千", "壹拾億壹仟萬壹仟"},
+        {100001000, "一亿零一千", "壹億〇壹仟"},
+        {2100150000, "二十一亿零一十五万", "貳拾壹億〇壹拾伍萬"},
+        {100010, "十万零一十", "壹拾萬〇壹拾"},
+        {1000001, "一百万零一", "壹佰萬〇壹"},
+        {-47003182, "负四千七百万三千一百八十二", "负肆仟柒佰萬叁仟壹佰捌拾貳"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Style1(c.n), c.style1) << c.n;
+        EXPECT_EQ(Style2(c.n), c.style2) << c.n;
+    }
+}
+
+// The reading as taught, level by level: each group of four is read on its
+// own, with its zeros marked, and the levels are joined afterwards.
+std::u32string ReadByLevels(int64 n, bool style1) {
+    const std::u32string digits = style1 ? U"零一二三四五六七八九" : U"〇壹貳叁肆伍陸柒捌玖";
+    const std::u32string places = style1 ? U"千百十" : U"仟佰拾";
+    const std::u32string levels = style1 ? U"亿万" : U"億萬";
+    const char32_t zero = digits[0];
+    if (n == 0) return {zero};
+    std::u32string text;
+    if (n < 0) text += U'负', n = -n;
+
+    std::string decimal = std::to_string(n);
+    decimal.insert(0, (4 - decimal.size() % 4) % 4, '0');
+    const std::size_t levelCount = decimal.size() / 4;
+    std::u32string joined;
+    for (std::size_t level = 0; level < levelCount; ++level) {
+        std::string group = decimal.substr(level * 4, 4);
+        const bool highest = level == 0;
+        // Trailing zeros of a level are dropped, unless the level is all zeros.
+        const std::size_t lastDigit = group.find_last_not_of('0');
+        if (lastDigit == std::string::npos) {
+            if (!highest) joined += zero;
+            continue;
+        }
+        group.resize(lastDigit + 1);
+        std::u32string reading;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            const int d = group[i] - '0';
+            if (d == 0) {
+                reading += zero; // doubled zeros collapse below
+                continue;
+            }
+            reading += digits[d];
+            if (i < 3) reading += places[i];
+        }
+        if (highest) {
+            while (!reading.empty() && reading.front() == zero)
+                reading.erase(0, 1);
+        }
+        joined += reading;
+        if (const std::size_t fromTop = levelCount - 1 - level; fromTop > 0)
+            joined += levels[2 - fromTop];
+    }
+    std::u32string collapsed;
+    for (const char32_t c : joined) {
+        if (c == zero && !collapsed.empty() && collapsed.back() == zero) continue;
+        collapsed += c;
+    }
+    while (!collapsed.empty() && collapsed.back() == zero)
+        collapsed.pop_back();
+    if (style1 && collapsed.starts_with(U"一十")) collapsed.erase(0, 1);
+    return text + collapsed;
+}
+
+// Every pattern of zero and nonzero digits an int32 can have, filled with
+// varying digits, with both signs, against the reading by levels.
+TEST(ChineseNumerals, EveryZeroPatternMatchesTheReadingByLevels) {
+    auto check = [](int64 n) {
+        const int32 v = static_cast<int32>(n);
+        ASSERT_EQ(ChineseNumeralString(v), ReadByLevels(n, true)) << n;
+        ASSERT_EQ(ChineseCapitalNumeralString(v), ReadByLevels(n, false)) << n;
+    };
+    uint32 seed = 12345;
+    auto nextDigit = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int64>((seed >> 16) % 9 + 1);
+    };
+    for (int length = 1; length <= 10; ++length) {
+        for (uint32 mask = 0; mask < (1u << (length - 1)); ++mask) {
+            for (int fill = 0; fill < 4; ++fill) {
+                int64 n = fill == 0 ? 1 : (length == 10 ? (nextDigit() % 2) + 1 : nextDigit());
+                for (int place = length - 2; place >= 0; --place) {
+                    const bool nonzero = mask >> place & 1u;
+                    n = n * 10 + (nonzero ? (fill == 0 ? 1 : nextDigit()) : 0);
+                }
+                if (n > std::numeric_limits<int32>::max()) continue;
+                check(n);
+                check(-n);
+            }
+        }
+    }
+    for (const int64 n : {int64{0}, int64{std::numeric_limits<int32>::max()},
+                          int64{std::numeric_limits<int32>::min()}, int64{2000000000},
+                          int64{2000000001}, int64{2147480000}})
+        check(n);
+}
+
 // The digit-by-digit rule, read from the ones place up with one unit per
 // place, is how these numerals are defined wherever it writes 万 correctly.
 std::u32string DigitByDigit(int64 m, bool style1) {
