@@ -10,6 +10,7 @@
 #include "host/session/IDocument.h"
 
 #include <filesystem>
+#include <iostream>
 
 namespace qshell {
 
@@ -48,8 +49,13 @@ std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
         return "the document has no page " + std::to_string(*index + 1) + " (it has " +
                std::to_string(count) + ")";
     MakeParentFolder(path);
+    int32 missingGlyphs = 0;
+    options.missingGlyphs = &missingGlyphs;
     if (ErrorCode e = qhost::RenderDocument(doc, options, path, index); e != kSuccess)
         return Reason(e, path);
+    if (missingGlyphs > 0)
+        std::cerr << "render: " << path << ": " << missingGlyphs
+                  << " characters have no glyph in their font and are drawn as boxes\n";
     return {};
 }
 

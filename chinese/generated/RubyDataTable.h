@@ -13,7 +13,7 @@ namespace ruby_tables {
 inline constexpr std::uint32_t kRubyFirstCodePoint = 0x4E00;
 inline constexpr std::uint32_t kRubyRowCount = 20902;
 inline constexpr std::uint32_t kRubyFieldCount = 6;
-inline constexpr std::uint32_t kRubyPoolStringCount = 15791;
+inline constexpr std::uint32_t kRubyPoolStringCount = 15782;
 // Distinct strings end to end; string i runs from kRubyPoolOffsets[i] to kRubyPoolOffsets[i + 1].
 extern const char32_t kRubyPool[];
 extern const std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1];

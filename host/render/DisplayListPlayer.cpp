@@ -235,8 +235,11 @@ void DisplayListPlayer::ShowGlyphRun(PMReal x, PMReal y, std::size_t count,
         cairo_save(cr_);
         cairo_translate(cr_, penX, penY);
         cairo_transform(cr_, &glyphMatrix);
-        if (glyph)
+        if (glyph) {
             advance = face ? AppendGlyphOutline(cr_, face, *glyph) : AppendFallbackGlyph(cr_);
+            // Glyph 0 is the font's own missing-glyph box (.notdef).
+            if (!face || *glyph == 0) ++missingGlyphs_;
+        }
         cairo_restore(cr_);
         if (advances) {
             penX += (*advances)[i];

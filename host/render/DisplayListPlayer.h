@@ -25,6 +25,8 @@ public:
     // kInvalidParameterError for a matrix that cannot be inverted, kFailure
     // when cairo fails; the states saved by the list are restored either way.
     ErrorCode Play(const DisplayList& list);
+    // Glyphs played so far that drew as missing-glyph boxes.
+    int32 MissingGlyphs() const { return missingGlyphs_; }
 
     void operator()(const op::NewPath&);
     void operator()(const op::MoveTo&);
@@ -82,6 +84,7 @@ private:
     State state_;
     std::vector<Saved> saved_;
     ErrorCode error_ = kSuccess;
+    int32 missingGlyphs_ = 0;
 };
 
 } // namespace qhost

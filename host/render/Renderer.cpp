@@ -71,11 +71,14 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
 }
 
 ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
-                   const std::optional<RGBColor>& background, PMReal scale, FontLibrary& fonts) {
+                   const std::optional<RGBColor>& background, PMReal scale, FontLibrary& fonts,
+                   int32* missingGlyphs) {
     ContextPtr cr(cairo_create(surface));
     PaintBackground(cr.get(), background);
     cairo_scale(cr.get(), scale, scale);
-    ErrorCode result = DisplayListPlayer(cr.get(), fonts).Play(page.list);
+    DisplayListPlayer player(cr.get(), fonts);
+    ErrorCode result = player.Play(page.list);
+    if (missingGlyphs) *missingGlyphs += player.MissingGlyphs();
     if (result == kSuccess && cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) result = kFailure;
     return result;
 }
@@ -87,8 +90,8 @@ ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options, Outp
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kOutOfMemoryError;
     std::optional<RGBColor> background = options.background;
     if (format == OutputFormat::kJPEG && !background) background = RGBColor{1, 1, 1};
-    if (ErrorCode e =
-            DrawPage(surface.get(), page, background, options.resolution / kPointsPerInch, fonts);
+    if (ErrorCode e = DrawPage(surface.get(), page, background, options.resolution / kPointsPerInch,
+                               fonts, options.missingGlyphs);
         e != kSuccess)
         return e;
     if (format == OutputFormat::kJPEG)
@@ -126,7 +129,8 @@ ErrorCode WriteVector(const std::vector<RenderPage>& pages, const RenderOptions&
     for (const RenderPage& page : pages) {
         if (format == OutputFormat::kPDF)
             cairo_pdf_surface_set_size(surface.get(), page.width, page.height);
-        if (ErrorCode e = DrawPage(surface.get(), page, options.background, 1, fonts);
+        if (ErrorCode e =
+                DrawPage(surface.get(), page, options.background, 1, fonts, options.missingGlyphs);
             e != kSuccess)
             return e;
         ContextPtr cr(cairo_create(surface.get()));

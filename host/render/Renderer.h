@@ -36,6 +36,9 @@ struct RenderOptions {
     int32 jpegQuality = 90;
     // Finds font files by family and style; empty: the installed fonts (fontconfig).
     FontFileFinder findFont;
+    // When set, the glyphs drawn as missing-glyph boxes (no font, or no glyph
+    // for the character in it) are added to it, so that callers can tell.
+    int32* missingGlyphs = nullptr;
 };
 
 struct RenderPage {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,18 @@ TEST(ChineseIndexSortKey, TextsBecomeTheirSortTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SortText(c.text), c.key) << WideString(c.text).ToUTF8();
+}
+
+// An index lists 地图 under dì, after 的 and 低, not beside 的.
+TEST(ChineseIndexSortKey, IndexEntriesSortByTheirReadingsAlone) {
+    std::vector<std::u32string> entries = {U"第一", U"地图", U"的", U"低", U"得到"};
+    std::sort(entries.begin(), entries.end(), [](const std::u32string& a, const std::u32string& b) {
+        return SortText(a) < SortText(b);
+    });
+    const std::vector<std::u32string> expected = {U"得到", U"的", U"低", U"地图", U"第一"};
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(SortText(U"地图"), "DI4,06;TU2,08");
+    EXPECT_EQ(SortText(U"桌子"), "ZHUO1,10;ZI3,03");
 }
 
 TEST(ChineseIndexSortKey, OnlyIdeographsHaveCharacterKeys) {

@@ -44,6 +44,33 @@ TEST(RubyData, ExampleRowsGiveAllSixForms) {
     EXPECT_EQ(Utf8(RubyData::GetNormalRuby(0x5462)), "ne");
 }
 
+// The pronunciation is the character's reading on its own: a neutral tone that
+// the character has only as a compound's second syllable gives way to its
+// tone, in every form derived from the reading; particles keep the neutral tone.
+TEST(RubyData, CharactersAloneReadWithTheirTone) {
+    struct Case {
+        uint32 cp;
+        std::u32string pinyin, zhuyin, sortKey;
+    } cases[] = {
+        {0x5730, U"dì", U"ㄉㄧˋ", U"DI4,06;"},   // 地, listed as de first
+        {0x535C, U"bǔ", U"ㄅㄨˇ", U"BU3,02;"},   // 卜, listed as bo first
+        {0x5B50, U"zǐ", U"ㄗˇ", U"ZI3,03;"},     // 子: zi is not a standard reading
+        {0x8457, U"zhù", U"ㄓㄨˋ", U"ZHU4,11;"}, // 著
+        {0x7684, U"de", U"·ㄉㄜ", U"DE5,08;"},   // 的
+        {0x4E86, U"le", U"·ㄌㄜ", U"LE5,02;"},   // 了
+        {0x5417, U"ma", U"·ㄇㄚ", U"MA5,06;"},   // 吗
+        {0x5462, U"ne", U"·ㄋㄜ", U"NE5,08;"},   // 呢
+        {0x7740, U"zhe", U"·ㄓㄜ", U"ZHE5,11;"}, // 着
+        {0x4EEC, U"men", U"·ㄇㄣ", U"MEN5,05;"}, // 们
+    };
+    for (const auto& c : cases) {
+        const auto row = Row(c.cp);
+        EXPECT_EQ(Utf8(row[0]), Utf8(c.pinyin)) << std::hex << "U+" << c.cp;
+        EXPECT_EQ(Utf8(row[3]), Utf8(c.zhuyin)) << std::hex << "U+" << c.cp;
+        EXPECT_EQ(Utf8(row[5]), Utf8(c.sortKey)) << std::hex << "U+" << c.cp;
+    }
+}
+
 TEST(RubyData, CodePointsOutsideTheTableGiveEmptyStrings) {
     // 0x2AAADCAB * 6 wraps in 32 bits onto a real row's index.
     for (uint32 cp : {0x0u, 0x41u, 0x4DFFu, 0x9FA6u, 0x20BB7u, 0x2AAADCABu, 0xFFFFFFFFu}) {

@@ -86,6 +86,25 @@ TEST_F(GlyphTest, MissingFontDrawsHollowBoxesAndSkipsSpaces) {
     EXPECT_EQ(png.InkIn(0, 0, 300, 28), 0);
 }
 
+// Every glyph drawn as a missing-glyph box is counted, so that a caller can
+// tell a page that shows boxes; spaces and drawn glyphs are not.
+TEST_F(GlyphTest, MissingGlyphsAreCounted) {
+    const auto missing = [&](const std::string& family, const char* text) {
+        DisplayListPort port;
+        port.selectfont(family, kStyle, 20);
+        port.showtext(0, 50, WideString::FromUTF8(text));
+        int32 count = 0;
+        RenderOptions options = Options();
+        options.missingGlyphs = &count;
+        Paint(port.GetDisplayList(), "count.png", options);
+        return count;
+    };
+    EXPECT_EQ(missing("No Such Family Anywhere", "A B"), 2);
+    if (!HaveFont()) GTEST_SKIP() << kFamily << " is not installed";
+    EXPECT_EQ(missing(kFamily, "A B"), 0);
+    EXPECT_EQ(missing(kFamily, "A汉字"), 2) << "no CJK glyphs in a Latin font";
+}
+
 TEST_F(GlyphTest, ExplicitAdvancesPlaceEachGlyph) {
     DisplayListPort port;
     port.selectfont("No Such Family Anywhere", "Regular", 20); // boxes 10 by 14 points

@@ -9,7 +9,12 @@ The build only compiles the committed output, so it never needs the package.
     python3 tools/unihan/generate_tables.py [--unihan DIR] [--out DIR]
 
 Where the readings come from:
-  pinyin      first value of kMandarin; "none" when the ideograph has none
+  pinyin      the reading of the character on its own: the first value of
+              kMandarin, except that a neutral-tone first value gives way to
+              the first toned value of kMandarin, or, when kMandarin has none
+              and kTGHZ2013 lists only toned readings, to kTGHZ2013's first
+              (地 dì, 子 zǐ; particles such as 的 de keep theirs); "none" when
+              the ideograph has no kMandarin value
   strokes     first value of kTotalStrokes
   zhuyin      spelled from the pinyin by the standard pinyin-to-zhuyin table
   sort key    toneless pinyin in capitals (u-umlaut as V), tone digit (5 for
@@ -150,6 +155,31 @@ def sort_key(base, tone, strokes):
     return f"{base.upper().replace('Ü', 'V')}{tone},{strokes:02d};"
 
 
+def readings_of(value):
+    """The readings of a kTGHZ2013, kXHC1983 or kHanyuPinyin value ("loc:r1,r2 loc:r3"), in order."""
+    return [r for entry in value.split() for r in entry.split(":", 1)[1].split(",")]
+
+
+def own_reading(mandarin, tghz):
+    """(base, tone) of the character read on its own.
+
+    kMandarin puts the most frequent reading in running text first, which for
+    some characters is the neutral tone of a compound's second syllable
+    (地 in 慢慢地, 子 in 桌子). Standing alone they are read with their tone;
+    particles, whose only standard reading is neutral, keep it."""
+    readings = [split_tone(r) for r in mandarin.split()]
+    if readings[0][1] != 5:
+        return readings[0]
+    toned = [r for r in readings if r[1] != 5]
+    if toned:
+        return toned[0]
+    if tghz:
+        standard = [split_tone(r) for r in readings_of(tghz)]
+        if standard and all(tone != 5 for _, tone in standard):
+            return standard[0]
+    return readings[0]
+
+
 def read_unihan(directory, wanted):
     """Yields (code point, field, value) for the wanted fields of every Unihan file found."""
     names = ["Unihan_Readings.txt", "Unihan_IRGSources.txt", "Unihan_DictionaryLikeData.txt"]
@@ -180,17 +210,16 @@ def reading_list(cp, value, dropped):
     """Distinct readings of a kXHC1983 or kHanyuPinyin value, in source order.
     A reading that spells no pinyin syllable is left out and listed in dropped."""
     out = []
-    for entry in value.split():
-        for r in entry.split(":", 1)[1].split(","):
-            base, tone = split_tone(r)
-            try:
-                zhuyin_body(base)
-            except SyllableError:
-                dropped.append(f"U+{cp:04X} {r}")
-                continue
-            form = with_tone(base, tone)
-            if form not in out:
-                out.append(form)
+    for r in readings_of(value):
+        base, tone = split_tone(r)
+        try:
+            zhuyin_body(base)
+        except SyllableError:
+            dropped.append(f"U+{cp:04X} {r}")
+            continue
+        form = with_tone(base, tone)
+        if form not in out:
+            out.append(form)
     return out
 
 
@@ -249,7 +278,7 @@ def main():
     args = ap.parse_args()
 
     fields = {}
-    wanted = {"kMandarin", "kTotalStrokes", "kXHC1983", "kHanyuPinyin"}
+    wanted = {"kMandarin", "kTotalStrokes", "kXHC1983", "kHanyuPinyin", "kTGHZ2013"}
     for cp, field, value in read_unihan(args.unihan, wanted):
         fields.setdefault(cp, {})[field] = value
     version = "unknown"
@@ -273,7 +302,7 @@ def main():
             sys.exit(f"U+{cp:04X} has no stroke count")
         strokes = int(f["kTotalStrokes"].split()[0])
         if "kMandarin" in f:
-            base, tone = split_tone(f["kMandarin"].split()[0])
+            base, tone = own_reading(f["kMandarin"], f.get("kTGHZ2013"))
             pinyin = with_tone(base, tone)
             bopomofo = zhuyin(base, tone)
         else:
