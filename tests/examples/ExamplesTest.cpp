@@ -1,0 +1,125 @@
+// The examples are session scripts with `expect` lines: every examples/*.qvs
+// runs through the built shell on a copy of the examples folder, so that an
+// example that stops doing what it says, or draws a character its font
+// cannot show, fails here. Scripts are found when the test runs; a new
+// example needs no change to this file.
+
+#include "render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShell = fs::path(QUORVANE_BINARY_DIR) / "apps" / "quorvane";
+const fs::path kExamples = fs::path(QUORVANE_SOURCE_DIR) / "examples";
+// What the shell prints on standard error when a drawn page shows a
+// missing-glyph box.
+constexpr const char* kMissingGlyphReport = "have no glyph in their font";
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::vector<std::string> ExampleScripts() {
+    std::vector<std::string> scripts;
+    for (const auto& entry : fs::directory_iterator(kExamples))
+        if (entry.is_regular_file() && entry.path().extension() == ".qvs")
+            scripts.push_back(entry.path().filename().string());
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+class ExamplesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kShell)) << kShell << " is not built";
+        // Unique per process: other test programs may run at the same time.
+        root = fs::temp_directory_path() / ("qexamples-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // A fresh copy of the examples folder, without results of earlier runs.
+    fs::path CopyOfExamples(const std::string& name) {
+        const fs::path copy = root / name;
+        fs::create_directories(copy);
+        for (const auto& entry : fs::directory_iterator(kExamples))
+            if (entry.path().filename() != "out")
+                fs::copy(entry.path(), copy / entry.path().filename(), fs::copy_options::recursive);
+        return copy;
+    }
+    static Outcome Run(const fs::path& folder, const std::string& script) {
+        const std::string out = (folder / "stdout.txt").string();
+        const std::string err = (folder / "stderr.txt").string();
+        const std::string command = "cd '" + folder.string() + "' && '" + kShell.string() +
+                                    "' run '" + script + "' >'" + out + "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, rtest::ReadFile(out), rtest::ReadFile(err)};
+    }
+    static std::vector<fs::path> Pictures(const fs::path& folder) {
+        std::vector<fs::path> pictures;
+        if (!fs::exists(folder / "out")) return pictures;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "out"))
+            if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+        return pictures;
+    }
+    fs::path root;
+};
+
+TEST_F(ExamplesTest, EverySessionScriptRunsWithItsChecksHoldingAndNoMissingGlyphs) {
+    const std::vector<std::string> scripts = ExampleScripts();
+    // The README's main job is among them.
+    ASSERT_NE(std::find(scripts.begin(), scripts.end(), "welcome.qvs"), scripts.end());
+    ASSERT_NE(std::find(scripts.begin(), scripts.end(), "build-welcome.qvs"), scripts.end());
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        const fs::path folder = CopyOfExamples(fs::path(script).stem().string());
+        const Outcome run = Run(folder, script);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find(kMissingGlyphReport), std::string::npos) << run.err;
+        for (const fs::path& picture : Pictures(folder))
+            EXPECT_GT(fs::file_size(picture), 0u) << picture;
+    }
+}
+
+// The two ways an example fails: a check that does not hold, and a page that
+// draws characters as missing-glyph boxes.
+TEST_F(ExamplesTest, AFailedCheckOrAMissingGlyphIsCaught) {
+    struct Case {
+        const char* script;
+        int status;
+        bool missingGlyphs;
+    } cases[] = {
+        {"new D\nframe A 10 10 200 40 \"汉字\"\nexpect text A \"漢字\"\n", 1, false},
+        {"new D\nframe A 10 10 200 40 \"汉字\"\nfont A \"DejaVu Sans\" 12\nrender out/a.png\n", 0,
+         true},
+        {"new D\nframe A 10 10 200 40 \"汉字 hàn\"\nfont A \"WenQuanYi Micro Hei\" Regular "
+         "12\nrender out/a.png\nexpect text A \"汉字 hàn\"\n",
+         0, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const fs::path folder = root / ("case" + std::to_string(n++));
+        fs::create_directories(folder);
+        std::ofstream(folder / "s.qvs") << c.script;
+        const Outcome run = Run(folder, "s.qvs");
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err.find(kMissingGlyphReport) != std::string::npos, c.missingGlyphs)
+            << run.err;
+    }
+}
+
+} // namespace
