@@ -32,7 +32,7 @@ inline std::vector<double> InteriorAngles(const K2Vector<PMPoint>& outline) {
         const PMPoint& next = outline[(i + 1) % n];
         const double a1 = std::atan2(prev.Y() - p.Y(), prev.X() - p.X());
         const double a2 = std::atan2(next.Y() - p.Y(), next.X() - p.X());
-        double a = (a1 - a2) * turn * 180 / std::numbers::pi;
+        double a = (a2 - a1) * turn * 180 / std::numbers::pi;
         while (a < 0)
             a += 360;
         while (a >= 360)
