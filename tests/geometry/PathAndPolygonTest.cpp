@@ -93,8 +93,8 @@ TEST(PolygonTests, PointInPolygonExcludesTheBoundary) {
     const struct {
         PMPoint p;
         bool inside;
-    } rows[] = {{{5, 5}, true}, {{10, 5}, false}, {{0, 0}, false}, {{11, 5}, false},
-                {{5, 1e-6}, true}};
+    } rows[] = {
+        {{5, 5}, true}, {{10, 5}, false}, {{0, 0}, false}, {{11, 5}, false}, {{5, 1e-6}, true}};
     for (const auto& row : rows)
         EXPECT_EQ(IsPointInPolygon(square, row.p), row.inside) << row.p.X() << "," << row.p.Y();
     // A triangle given without its closing point has no inside.
@@ -103,8 +103,8 @@ TEST(PolygonTests, PointInPolygonExcludesTheBoundary) {
 }
 
 TEST(PolygonTests, PointInShapeWithHoles) {
-    const auto outer = Square(0, 0, 10, true);  // area −100
-    const auto hole = Square(3, 3, 2, false);   // area +4
+    const auto outer = Square(0, 0, 10, true); // area −100
+    const auto hole = Square(3, 3, 2, false);  // area +4
     const auto degenerate = K2Vector<PMPoint>{{0, 0}, {1, 1}, {0, 0}};
     const PMPoint inHole(4, 4), between(1, 1), outside(20, 20);
     const struct {

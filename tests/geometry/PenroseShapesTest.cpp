@@ -31,7 +31,9 @@ TEST(PenroseShapes, PlansPassesAsTheEdgeAsks) {
     EXPECT_NEAR(KiteStartEdge(rho, PassParity::kEven), 56.79804556512932, 1e-12);
     EXPECT_NEAR(KiteStartEdge(rho, PassParity::kOdd), 91.90116821894449, 1e-12);
     EXPECT_NEAR(PentagonStartEdge(rho, PassParity::kOdd), 41.266195610652744, 1e-12);
-    const auto kiteEdge = [](PassParity p) { return [p](double r) { return KiteStartEdge(r, p); }; };
+    const auto kiteEdge = [](PassParity p) {
+        return [p](double r) { return KiteStartEdge(r, p); };
+    };
     const auto pentEdge = [](PassParity p) {
         return [p](double r) { return PentagonStartEdge(r, p); };
     };
@@ -170,7 +172,7 @@ TEST(PenroseShapes, PentagonTilesAreRegularAndOfTheRequestedEdge) {
         ExpectSequence(Edges(corners), std::vector<double>(10, L), 1e-8, "star edges");
         const auto angles = InteriorAngles(corners);
         for (size_t i = 0; i < 10; ++i)
-            EXPECT_NEAR(angles[i], angles[i % 2] , 1e-6);
+            EXPECT_NEAR(angles[i], angles[i % 2], 1e-6);
         EXPECT_NEAR(std::min(angles[0], angles[1]), 36, 1e-6);
         EXPECT_NEAR(std::max(angles[0], angles[1]), 252, 1e-6);
     }

@@ -21,7 +21,7 @@ TEST(PointMaps, TolerantKeysAreOneKeyWhereverTheyStand) {
     } rows[] = {
         {{10.1234567891, 3}, {10.12345678915, 3}, true},
         {{10.1234567891, 3}, {10.1234567941, 3}, true}, // across a 1e-9 step
-        {{0.9999999999, 0}, {1.0, 0}, true},             // across an integer
+        {{0.9999999999, 0}, {1.0, 0}, true},            // across an integer
         {{-30000.0000000049, 20000}, {-29999.9999999999, 20000}, true},
         {{0.5, 0.25}, {0.5 + 2e-12, 0.25}, true},
         {{0, 0}, {2e-8, 0}, false},
@@ -152,8 +152,10 @@ TEST(PentagonPieces, MirroredHalvesShareTheirCutEdgeMidpoint) {
 }
 
 TEST(PentagonPieces, SortsByDirection) {
-    K2Vector<PointList> pieces{{{0, 0}, {0, 1}, {0, 1}}, {{0, 0}, {-1, 0}, {-1, 0}},
-                               {{0, 0}, {1, 0}, {1, 0}}, {{0, 0}, {0, -1}, {0, -1}}};
+    K2Vector<PointList> pieces{{{0, 0}, {0, 1}, {0, 1}},
+                               {{0, 0}, {-1, 0}, {-1, 0}},
+                               {{0, 0}, {1, 0}, {1, 0}},
+                               {{0, 0}, {0, -1}, {0, -1}}};
     SortPiecesByAngle(pieces.begin(), pieces.end());
     EXPECT_EQ(pieces[0][1], PMPoint(0, -1));
     EXPECT_EQ(pieces[1][1], PMPoint(1, 0));
