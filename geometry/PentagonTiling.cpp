@@ -149,6 +149,10 @@ K2Vector<PointList> CutRobinsonTriangle(const RobinsonTriangle& t) {
 
 PentagonTiles GatherPentagonTiling(const K2Vector<RobinsonTriangle>& records) {
     PieceMaps maps;
+    // About one group per record in each map: no rehashing while filing.
+    for (PieceMap* map : {&maps.boatSectors, &maps.starSectors, &maps.fanSectors, &maps.legHalves,
+                          &maps.baseHalves, &maps.rhombusSectors})
+        map->Reserve(records.size() / 2);
     for (const RobinsonTriangle& t : records)
         FileRecordPieces(t, maps);
     PentagonTiles tiles;
