@@ -2,6 +2,9 @@
 
 #include "geometry/PointHash.h"
 
+// Boost 1.74's rescale policy trips a false maybe-uninitialized warning in GCC 12.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/geometry/algorithms/area.hpp>
 #include <boost/geometry/algorithms/correct.hpp>
 #include <boost/geometry/algorithms/intersection.hpp>
@@ -94,3 +97,5 @@ bool PolygonWithinEither(const GeoPolygon& a, const GeoPolygon& b) {
     bg::correct(cb);
     return bg::within(cb, ca) || bg::within(ca, cb);
 }
+
+#pragma GCC diagnostic pop
