@@ -13,6 +13,7 @@
 #include <boost/geometry/geometries/multi_point.hpp>
 
 #include <cmath>
+#include <exception>
 
 namespace bg = boost::geometry;
 
@@ -89,13 +90,19 @@ bool IsPointInShape(const K2Vector<K2Vector<PMPoint>>& lists, const K2Vector<PMR
 bool PolygonWithinEither(const GeoPolygon& a, const GeoPolygon& b) {
     // Rings without an inside meet nothing: Boost's relations expect areal rings.
     if (!HasArea(a) || !HasArea(b)) return false;
-    if (OutlinesMeet(a, b)) return true;
-    // Tiles come in both directions; the within relation needs rings running
-    // the way the polygon type declares.
-    GeoPolygon ca = a, cb = b;
-    bg::correct(ca);
-    bg::correct(cb);
-    return bg::within(cb, ca) || bg::within(ca, cb);
+    try {
+        if (OutlinesMeet(a, b)) return true;
+        // Tiles come in both directions; the within relation needs rings running
+        // the way the polygon type declares.
+        GeoPolygon ca = a, cb = b;
+        bg::correct(ca);
+        bg::correct(cb);
+        return bg::within(cb, ca) || bg::within(ca, cb);
+    } catch (const std::exception&) {
+        // Boost's rescaling throws for coordinates near the range of double,
+        // far beyond any pasteboard: such polygons are not related.
+        return false;
+    }
 }
 
 #pragma GCC diagnostic pop

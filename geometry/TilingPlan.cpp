@@ -17,6 +17,12 @@ bool IsFiniteBox(const PMRect& box) {
            std::isfinite(box.Bottom()) && std::isfinite(box.Width()) && std::isfinite(box.Height());
 }
 
+bool IsOnThePasteboard(const PMRect& box) {
+    for (double v : {box.Left(), box.Top(), box.Right(), box.Bottom()})
+        if (std::fabs(v) > kMaxTilingCoordinate) return false;
+    return true;
+}
+
 void Refuse(const char* text) {
     ShowInfoAlert(PMString(text, PMString::kDontTranslateDuringCall));
 }
@@ -37,8 +43,16 @@ std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
         Refuse("Enter an edge length greater than 0.");
         return std::nullopt;
     }
+    if (size > kMaxTilingCoordinate) {
+        Refuse("Enter an edge length of at most 10000000 pt.");
+        return std::nullopt;
+    }
     if (!IsFiniteBox(box) || (box.Width() == 0 && box.Height() == 0)) {
         Refuse("The selected item has no size to cover with tiles.");
+        return std::nullopt;
+    }
+    if (!IsOnThePasteboard(box)) {
+        Refuse("The selected item lies too far out on the pasteboard to cover with tiles.");
         return std::nullopt;
     }
     TilingPlan plan;

@@ -17,6 +17,10 @@
 // The most pieces a tiling may cut: about a hundred megabytes of outlines.
 constexpr uint64_t kMaxTilingPieces = 1000000;
 
+// Edges and box coordinates beyond this (about 3.5 km) lie outside any
+// pasteboard; polygon relations lose their precision there.
+constexpr double kMaxTilingCoordinate = 1e7;
+
 struct TilingPlan {
     PMRect box;
     PMPoint centre;

@@ -155,3 +155,13 @@ TEST(PolygonTests, MeetingIsSymmetricForTouchesAndContainment) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PolygonTests, CoordinatesBeyondAnyPasteboardDoNotThrow) {
+    const auto a = MakePolygon({{0, 0}, {1e305, 0}, {1e305, 1e305}, {0, 1e305}});
+    const auto b = MakePolygon({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+    EXPECT_NO_THROW(PolygonWithinEither(a, b));
+}
+
+} // namespace

@@ -202,3 +202,25 @@ TEST(PenroseShapes, ChildrenAddUpToTheirParent) {
 }
 
 } // namespace
+
+namespace {
+
+// An edge far larger than the box makes the fewest passes and returns the few
+// tiles that meet or contain the box, each of the requested edge.
+TEST(PenroseShapes, AnEdgeLargerThanTheBoxGivesTheTilesAroundIt) {
+    for (double size : {1e4, 1e7}) {
+        TileList kites, darts;
+        BuildKiteDartTilingInBox(kBox, size, PassParity::kOdd, &kites, &darts);
+        EXPECT_EQ(kites.size(), 5u) << size; // the sun around the centre
+        EXPECT_TRUE(darts.empty()) << size;
+        for (const auto& kite : kites)
+            ExpectSequence(Edges(kite), {size, size, kPhi * size, kPhi * size}, 1e-9 * size,
+                           "kite edges");
+        PentagonTiles p;
+        ASSERT_TRUE(BuildPentagonTilingInBox(kBox, size, PassParity::kEven, p));
+        ASSERT_EQ(p.stars.size(), 1u) << size; // the star on the centre holds the box
+        EXPECT_TRUE(JoinPentagonTiles(p).size() == 1u) << size;
+    }
+}
+
+} // namespace

@@ -143,9 +143,14 @@ TEST_F(TilingBuildersTest, RunawayRequestsAreRefusedWithAnAlert) {
         {PMRect(0, 0, 200, 200), 0.001,
          "The edge length is too small for the selected item: the tiling would need too many "
          "tiles. Enter a larger edge length."},
-        {PMRect(0, 0, 1e300, 1e300), 10,
+        {PMRect(0, 0, 1e6, 1e6), 10,
          "The edge length is too small for the selected item: the tiling would need too many "
          "tiles. Enter a larger edge length."},
+        {PMRect(0, 0, 200, 200), 2e7, "Enter an edge length of at most 10000000 pt."},
+        {PMRect(0, 0, 1e300, 1e300), 10,
+         "The selected item lies too far out on the pasteboard to cover with tiles."},
+        {PMRect(-2e7, 0, -1.9e7, 200), 10,
+         "The selected item lies too far out on the pasteboard to cover with tiles."},
     };
     for (const auto& row : rows) {
         ui->ClearRecord();
