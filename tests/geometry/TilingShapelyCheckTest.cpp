@@ -1,0 +1,157 @@
+// No gaps, no overlaps and the box test, checked outside this code: the tiles
+// of every builder go to a JSON file that tools/geometry/check_tiling.py reads
+// with shapely. Skipped where python3-shapely is not installed.
+
+#include "geometry/PenroseTilings.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+    std::string name;
+    PMRect box;
+    bool covers;
+    TileList all, kept;
+};
+
+std::string Python() {
+    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+bool HasShapely() {
+    return std::system((Python() + " -c 'import shapely' 2>/dev/null").c_str()) == 0;
+}
+
+std::string RunCommand(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        out += buffer.data();
+    status = pclose(pipe);
+    return out;
+}
+
+nlohmann::json Outlines(const TileList& tiles) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& tile : tiles) {
+        nlohmann::json points = nlohmann::json::array();
+        for (const PMPoint& p : tile)
+            points.push_back({p.X(), p.Y()});
+        list.push_back(points);
+    }
+    return list;
+}
+
+// Every gathered tile scaled as the builders scale them, kept or not.
+TileList ScaledAll(TileList tiles, const TilingPlan& plan) {
+    const GeoPolygon box = BoxPolygon(plan.box);
+    for (auto& tile : tiles)
+        ScaleAndTestTile(tile, plan, box);
+    return tiles;
+}
+
+TileList Join(std::initializer_list<const TileList*> lists) {
+    TileList all;
+    for (const TileList* l : lists)
+        all.insert(all.end(), l->begin(), l->end());
+    return all;
+}
+
+void AddCases(const PMRect& box, const std::string& where, std::vector<Case>& cases) {
+    for (PassParity parity : {PassParity::kOdd, PassParity::kEven}) {
+        const std::string suffix = (parity == PassParity::kEven ? " even " : " odd ") + where;
+        const int first = parity == PassParity::kEven ? 2 : 1;
+        const auto kiteEdge = [parity](double r) { return KiteStartEdge(r, parity); };
+        const auto pentagonEdge = [parity](double r) { return PentagonStartEdge(r, parity); };
+
+        const auto kitePlan = *PlanTiling(box, 9, kiteEdge, first, 1);
+        const auto records = SubdividedSeedWheel(box, kitePlan.passes);
+        const KiteDartTiles kd = GatherKitesAndDarts(records);
+        cases.push_back({"kites and darts" + suffix, box, true,
+                         ScaledAll(Join({&kd.kites, &kd.darts}), kitePlan),
+                         BuildKiteDartTilingInBox(box, 9, parity, nullptr, nullptr)});
+        const RhombusTiles rh = GatherRhombuses(records);
+        cases.push_back({"rhombuses" + suffix, box, true,
+                         ScaledAll(Join({&rh.thin, &rh.thick}), kitePlan),
+                         BuildRhombusTilingInBox(box, 9, parity, nullptr, nullptr)});
+
+        const auto pentagonPlan = *PlanTiling(box, 8, pentagonEdge, first, 5);
+        const auto pentagonRecords = SubdividedSeedWheel(box, pentagonPlan.passes);
+        PentagonTiles kept;
+        BuildPentagonTilingInBox(box, 8, parity, kept);
+        cases.push_back(
+            {"pentagon tiling" + suffix, box, true,
+             ScaledAll(JoinPentagonTiles(GatherPentagonTiling(pentagonRecords)), pentagonPlan),
+             JoinPentagonTiles(kept)});
+        TileList pieces;
+        for (const auto& t : pentagonRecords)
+            for (auto& piece : CutRobinsonTriangle(t))
+                pieces.push_back(piece);
+        cases.push_back({"pieces" + suffix, box, true, ScaledAll(pieces, pentagonPlan),
+                         BuildTrianglePiecesInBox(box, 8, parity, {})});
+    }
+}
+
+TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
+    if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
+    std::vector<Case> cases;
+    AddCases(PMRect(0, 0, 200, 130), "at the origin", cases);
+    AddCases(PMRect(-30000, 20000, -29800, 20130), "at (-30000, 20000)", cases);
+    AddCases(PMRect(30000, -30000, 30200, -29870), "at (30000, -30000)", cases);
+    nlohmann::json json;
+    json["cases"] = nlohmann::json::array();
+    for (const Case& c : cases)
+        json["cases"].push_back(
+            {{"name", c.name},
+             {"box", {c.box.Left(), c.box.Top(), c.box.Right(), c.box.Bottom()}},
+             {"covers", c.covers},
+             {"all", Outlines(c.all)},
+             {"kept", Outlines(c.kept)}});
+    const fs::path file = fs::temp_directory_path() / "quorvane-tilings-check.json";
+    std::ofstream(file) << json.dump();
+    int status = 0;
+    const std::string out =
+        RunCommand(Python() + " " + QUORVANE_SOURCE_DIR "/tools/geometry/check_tiling.py " +
+                       file.string() + " 2>&1",
+                   status);
+    fs::remove(file);
+    EXPECT_EQ(status, 0) << out;
+    std::cout << out;
+}
+
+// The same counts wherever the box stands: kept tiles shift with the box.
+TEST(TilingShapelyCheck, KeptCountsDoNotDependOnWhereTheBoxStands) {
+    const PMRect atOrigin(0, 0, 200, 130);
+    for (const PMPoint& shift : {PMPoint(-30000, 20000), PMPoint(30000, -30000)}) {
+        PMRect moved = atOrigin;
+        moved.MoveRel(shift.X(), shift.Y());
+        for (PassParity parity : {PassParity::kOdd, PassParity::kEven}) {
+            EXPECT_EQ(BuildKiteDartTilingInBox(moved, 9, parity, nullptr, nullptr).size(),
+                      BuildKiteDartTilingInBox(atOrigin, 9, parity, nullptr, nullptr).size());
+            EXPECT_EQ(BuildRhombusTilingInBox(moved, 9, parity, nullptr, nullptr).size(),
+                      BuildRhombusTilingInBox(atOrigin, 9, parity, nullptr, nullptr).size());
+            PentagonTiles a, b;
+            BuildPentagonTilingInBox(moved, 8, parity, a);
+            BuildPentagonTilingInBox(atOrigin, 8, parity, b);
+            EXPECT_EQ(JoinPentagonTiles(a).size(), JoinPentagonTiles(b).size());
+            EXPECT_EQ(a.fanPentagons.size() + a.legPentagons.size() + a.basePentagons.size(),
+                      b.fanPentagons.size() + b.legPentagons.size() + b.basePentagons.size());
+            EXPECT_EQ(BuildTrianglePiecesInBox(moved, 8, parity, {}).size(),
+                      BuildTrianglePiecesInBox(atOrigin, 8, parity, {}).size());
+        }
+    }
+}
+
+} // namespace
