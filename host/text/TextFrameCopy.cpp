@@ -1,7 +1,8 @@
 // The text model's part in copying page items: a copied text frame shows
-// text as its original did. The copies of one story's frames made by one copy
-// are threaded, in the story's frame order, into a new story that holds a
-// copy of the story's text, as a desktop-publishing host duplicates threads.
+// text as its original did. The copies of one story's frames made within one
+// copied item (a group and its descendants) are threaded, in the story's frame
+// order, into a new story that holds a copy of the story's text; each item
+// copied on its own starts a story of its own.
 
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
@@ -22,9 +23,9 @@ namespace {
 // One story's copy inside one copied item tree.
 struct CopiedThread {
     IDataBase* db = nullptr;
-    UID top;         // the copied tree's root
-    UID source;      // the original story
-    UID story;       // its copy
+    UID top;                                   // the copied tree's root
+    UID source;                                // the original story
+    UID story;                                 // its copy
     std::vector<std::pair<int32, UID>> frames; // (original frame index, frame object)
 };
 

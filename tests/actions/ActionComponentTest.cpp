@@ -4,6 +4,7 @@
 
 #include "frame/actions/ActionIDs.h"
 #include "frame/actions/ContextMenuItems.h"
+#include "frame/document/ItemGeometry.h"
 #include "host/command/CmdUtils.h"
 #include "host/io/DocumentFile.h"
 #include "host/model/LayoutInterfaces.h"
@@ -11,11 +12,10 @@
 #include "host/session/ISession.h"
 #include "host/session/MenuManager.h"
 #include "host/session/ScriptEngine.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/UIDriver.h"
-#include "frame/document/ItemGeometry.h"
-#include "host/text/ITextFrameColumn.h"
 #include "items/FrameServices.h"
 #include "support/TextFixture.h"
 
@@ -58,7 +58,7 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
     using Check = std::function<void()>;
     struct Row {
         const char* menuName;
-        const char* stepName; // nullptr: the worker is not built and must leave no trace
+        const char* stepName;           // nullptr: the worker is not built and must leave no trace
         std::function<Check()> arrange; // builds and selects; returns the effect's check
     };
     auto frameText = [this](const UIDRef& frame) {
