@@ -297,6 +297,21 @@ TEST_F(ActionTest, FitTextFrameWidthWithNothingToDoCommitsAnEmptyStep) {
     EXPECT_EQ(LastStepName(), "Fit TextFrame Width");
 }
 
+// A frame too small for its first line still holds its story's text: the
+// menu action finds nothing to remove, so it records no step, and the text stays.
+TEST_F(ActionTest, RemoveEmptyFramesLeavesAFrameTooSmallForItsText) {
+    const UIDRef story = t->Story("all of this must stay");
+    const UIDRef small = t->Frame(story, PMRect(0, 0, 120, 4));
+    b->Select({small});
+    app->Processor().ClearHistory(db);
+    const std::string before = Saved();
+    qhost::PerformAction(kRemoveEmptyFramesActionID);
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(db->IsValidUID(small.GetUID()));
+    EXPECT_EQ(t->Text(story), "all of this must stay\r");
+}
+
 TEST_F(ActionTest, ClearSpaceWithATextCaretCleansOnlyThatStory) {
     UIDRef a = t->Story("alpha  \rbeta \r");
     UIDRef other = t->Story("gamma  \r");
