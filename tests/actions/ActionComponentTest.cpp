@@ -70,12 +70,18 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
         return column ? column->GetStoryUID() : kInvalidUID;
     };
     auto exists = [this](const UIDRef& item) { return db->IsValidUID(item.GetUID()); };
-    // A table with its cells selected, for the table tools.
-    auto tableCells = [this] {
-        UIDRef story = t->Story("cells\r");
-        t->Frame(story, PMRect(0, 600, 200, 700));
-        const UIDRef table = t->Table(story, 0, 2, 2);
-        b->Select({});
+    // For the tools not built yet: table cells selected, in a document where
+    // every built worker would leave a step, so that a built worker wired to
+    // one of their actions cannot pass for one that did nothing.
+    auto tableCellsAmongBait = [this] {
+        const UIDRef cellsStory = t->Story("cells  ");
+        t->Frames(cellsStory, 2, 200, 100); // the second frame shows nothing
+        const UIDRef table = t->Table(cellsStory, 0, 2, 2);
+        const auto thread = t->Frames(t->Story("aaaaaaaaaa\rbbbbbbbbbb"), 2, 60, 15);
+        const UIDRef other = t->Frame(t->Story("other"), PMRect(300, 300, 360, 315));
+        t->Frames(t->Story(std::string(45, 'o')), 1, 60, 15); // overset
+        b->AddSpread(2);
+        b->Select({thread[1], other});
         InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION);
         EXPECT_TRUE(cells && cells->Select(table.GetUID(), GridArea{0, 0, 2, 2}));
         return Check([] {});
@@ -164,12 +170,12 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
                  EXPECT_DOUBLE_EQ(page.Height(), 200);
              });
          }},
-        {"chaifenhang", nullptr, tableCells},
-        {"chaifenlie", nullptr, tableCells},
-        {"deletenull", nullptr, tableCells},
-        {"splittextandtable", nullptr, tableCells},
-        {"TransTable", nullptr, tableCells},
-        {"TransTable Setting", nullptr, tableCells},
+        {"chaifenhang", nullptr, tableCellsAmongBait},
+        {"chaifenlie", nullptr, tableCellsAmongBait},
+        {"deletenull", nullptr, tableCellsAmongBait},
+        {"splittextandtable", nullptr, tableCellsAmongBait},
+        {"TransTable", nullptr, tableCellsAmongBait},
+        {"TransTable Setting", nullptr, tableCellsAmongBait},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.menuName);
