@@ -49,17 +49,26 @@ bool CollectSelectedStories(IDataBase* db, UIDList& stories) {
     return true;
 }
 
-// The text frames showing no text: all frames of an empty story, else those of span 0.
+// A frame shows no text when the story's text has all been shown before it. A
+// frame that shows nothing because it is too small for the next line still
+// has text to show: taking it away would take the text with it.
+bool ShowsNoText(const ITextFrameColumn& column, int32 primaryLength) {
+    return column.TextSpan() == 0 && column.TextStart() >= primaryLength;
+}
+
+// The text frames showing no text: all frames of an empty story, else the
+// frames past the end of its text.
 bool MarkEmptyFrames(IDataBase* db, UID story, std::vector<UID>& marked,
                      std::unordered_set<UID>& seen) {
     InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
     InterfacePtr<IFrameList> frames(db, story, IID_IFRAMELIST);
     if (!story.IsValid() || !model || !frames) return false;
-    const bool emptyStory = model->GetPrimaryStoryThreadSpan() == 1;
+    const int32 primaryLength = model->GetPrimaryStoryThreadSpan();
+    const bool emptyStory = primaryLength == 1;
     for (UID frame : frames->GetFrames()) {
         InterfacePtr<ITextFrameColumn> column(db, frame, IID_ITEXTFRAMECOLUMN);
-        if ((emptyStory || (column && column->TextSpan() == 0)) && seen.insert(frame).second)
-            marked.push_back(frame);
+        const bool empty = emptyStory || (column && ShowsNoText(*column, primaryLength));
+        if (empty && seen.insert(frame).second) marked.push_back(frame);
     }
     return true;
 }

@@ -2,9 +2,6 @@
 
 #include "items/FrameServices.h"
 
-int32 CreateFramesFromText() {
-    return kFailure;
-}
 ErrorCode UpdateBoundItems(IObserver*, const UIDList&) {
     return kFailure;
 }

@@ -35,12 +35,13 @@ UIDList StoryHeads(const UIDList& frames) {
     return heads;
 }
 
-// A story whose first frame shows text gets a paragraph return in front, so
-// that it starts a paragraph of its own behind the story it joins.
+// A story with text gets a paragraph return in front, so that it starts a
+// paragraph of its own behind the story it joins. Whether its first frame is
+// large enough to show any of that text does not matter.
 ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
-    if (head.TextSpan() < 2) return kSuccess;
     InterfacePtr<ITextModel> model(head.GetTextModelRef(), IID_ITEXTMODEL);
     if (!model) return kFailure;
+    if (model->GetPrimaryStoryThreadSpan() < 2) return kSuccess;
     const WideString paragraphReturn(std::u16string(1, u'\r'));
     return model->Insert(0, &paragraphReturn);
 }
@@ -90,8 +91,11 @@ int32 LinkAllTextFrames() {
         for (UID uid : page)
             onPage.Append(uid);
         SortItemsByReferencePoint(onPage, kFalse, PMRect::kTopLeft, kFalse);
+        // Only text frames are linked, and so only they may be removed: a named
+        // rectangle or group has no text to pass on, and a group would take
+        // its unnamed frames with it.
         for (UID uid : onPage)
-            all.Append(uid);
+            if (IsTextFrameHolder(UIDRef(db, uid))) all.Append(uid);
     }
     if (ErrorCode e = LinkFrameList(all); e != kSuccess) return e;
     for (int32 i = 1; i < all.Length(); ++i)

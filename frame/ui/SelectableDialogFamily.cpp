@@ -74,6 +74,20 @@ void PanelListDlgSwitcher::SelectInList(int32 index, bool16, bool16 notify) {
     controller->Select(node, notify, kTrue);
 }
 
+int32 PanelListDialogObserver::GetSelectedPanel() {
+    InterfacePtr<IPanelControlData> own(this, IID_IPANELCONTROLDATA);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(this, IID_ISELECTABLEDIALOGSWITCHER);
+    const WidgetID listID = switcher ? switcher->GetListWidgetID() : kSelectionListWidgetID;
+    IControlView* list = own ? own->FindWidget(listID, kAnyDepth) : nullptr;
+    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
+    InterfacePtr<ITreeViewHierarchyAdapter> adapter(list, IID_ITREEVIEWHIERARCHYADAPTER);
+    if (!controller || !adapter) return 0;
+    NodeIDList selected;
+    controller->GetSelectedItems(selected);
+    if (selected.empty()) return 0;
+    return adapter->GetChildIndex(adapter->GetRootNode(), selected.front());
+}
+
 int32 PanelListTreeViewAdapter::GetNumListItems() const {
     InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
     InterfacePtr<ISelectableDialogSwitcher> switcher(

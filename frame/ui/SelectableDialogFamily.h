@@ -4,6 +4,7 @@
 // selected-panel query. The dialogs differ only in their IDs; each named
 // class fixes them.
 
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
 
@@ -45,7 +46,7 @@ private:
 };
 
 // Lists the dialog's panels: as many rows as the nearest switcher has panels.
-class PanelListTreeViewAdapter : public ListTreeViewAdapter {
+class PanelListTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
     int32 GetNumListItems() const override;
 };
@@ -72,8 +73,14 @@ public:
     PanelListWidgetMgr() : PanelListTreeViewWidgetMgr(kStyle, kRowResource, kNameWidget) {}
 };
 
-// The base of the selectable dialogs' observers: the host's observer switches panels.
-class PanelListDialogObserver : public CSelectableDialogObserver {};
+// The base of the selectable dialogs' observers: the host's observer switches
+// panels to the one this query names.
+class PanelListDialogObserver : public CSelectableDialogObserver {
+public:
+    // The list position of the first selected entry of the panel list, 0 when
+    // nothing is selected.
+    int32 GetSelectedPanel() override;
+};
 
 // The plain dialog controllers do no work of their own: the observers do.
 class PlainDialogController : public CDialogController {

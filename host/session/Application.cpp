@@ -319,6 +319,9 @@ IDocument* Application::Adopt(std::unique_ptr<IDataBase> db, const std::string& 
     IDocument* doc = open->doc;
     documents_.push_back(std::move(open));
     Broadcast(created ? kDocumentCreatedMessage : kDocumentOpenedMessage, IID_IDOCUMENTLIST, doc);
+    // What the responders did to make the document ready belongs to making or
+    // opening it, which is not undone: the user's history starts here.
+    processor_.ClearHistory(doc->GetDocDataBase());
     SetFrontDocument(doc);
     return doc;
 }

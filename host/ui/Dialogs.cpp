@@ -465,14 +465,3 @@ void CSelectableDialogObserver::Update(const ClassID& change, ISubject*, const P
     InterfacePtr<ISelectableDialogSwitcher> switcher(this, IID_ISELECTABLEDIALOGSWITCHER);
     if (switcher) switcher->SwitchDialogPanel(GetSelectedPanel());
 }
-
-int32 CSelectableDialogObserver::GetSelectedPanel() {
-    IControlView* list = FindList(this);
-    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
-    InterfacePtr<ITreeViewHierarchyAdapter> adapter(list, IID_ITREEVIEWHIERARCHYADAPTER);
-    if (!controller || !adapter) return 0;
-    NodeIDList selected;
-    controller->GetSelectedItems(selected);
-    if (selected.empty()) return 0;
-    return adapter->GetChildIndex(adapter->GetRootNode(), selected.front());
-}

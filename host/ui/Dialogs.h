@@ -269,8 +269,8 @@ public:
     void AutoDetach() override;
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
                 void* changedBy) override;
-    // The index of the list entry that is selected, 0 when none.
-    virtual int32 GetSelectedPanel();
+    // The panel to switch to: the dialog's own answer.
+    virtual int32 GetSelectedPanel() = 0;
 };
 
 namespace qhost::ui {

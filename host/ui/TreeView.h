@@ -101,7 +101,7 @@ public:
 };
 
 // A flat list: the root's children are the list items, integer nodes 0..n-1
-// unless a subclass makes its own.
+// unless a subclass makes its own. Which children are shown is the subclass's.
 class ListTreeViewAdapter : public ITreeViewHierarchyAdapter {
 public:
     virtual int32 GetNumListItems() const = 0;
@@ -110,7 +110,6 @@ public:
     NodeID_rv GetRootNode() const override { return IntNodeID::Create(-1); }
     NodeID_rv GetParentNode(const NodeID& node) const override;
     int32 GetNumChildren(const NodeID& node) const override;
-    bool16 ShouldAddNthChild(const NodeID&, const int32&) const override { return kTrue; }
     NodeID_rv GetNthChild(const NodeID& node, const int32& nth) const override;
     int32 GetChildIndex(const NodeID& parent, const NodeID& child) const override;
     NodeID_rv GetGenericNodeID() const override { return IntNodeID::Create(0); }

@@ -4,6 +4,7 @@
 
 #include "frame/actions/ActionIDs.h"
 #include "frame/actions/ContextMenuItems.h"
+#include "frame/document/ItemGeometry.h"
 #include "host/command/CmdUtils.h"
 #include "host/io/DocumentFile.h"
 #include "host/model/LayoutInterfaces.h"
@@ -11,12 +12,14 @@
 #include "host/session/ISession.h"
 #include "host/session/MenuManager.h"
 #include "host/session/ScriptEngine.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/UIDriver.h"
 #include "items/FrameServices.h"
 #include "support/TextFixture.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -47,50 +50,156 @@ protected:
     }
 };
 
-// Every worker row of the action table, by its menu name, with its step name.
-TEST_F(ActionTest, EveryWorkerActionEndsAsItsNamedStepOrLeavesNoTrace) {
-    const std::map<std::string, std::string> rows = {
-        {"Clear Space", "Clear Space"},
-        {"Fit TextFrame Width", "Fit TextFrame Width"},
-        {"Link TextFrames", "Link TextFrames"},
-        {"Split TextFrames", "Split TextFrames"},
-        {"Break TextFrames", "Break TextFrames"},
-        {"Single Page", "Single Page"},
-        {"Remove Empty Frames", "Remove Empty Frames"},
-        {"fit overflow", "fit overflow"},
-        {"chaifenhang", "chaifenhang"},
-        {"chaifenlie", "chaifenlie"},
-        {"deletenull", "deletenull"},
-        {"splittextandtable", "splittextandtable"},
-        {"PTI", "PTI"},
-        {"TransTable", "TransTable"},
-        {"TransTable Setting", "TransTable"},
+// Every worker row of the action table, reached by its menu name. A built
+// worker must show its own effect (a worker wired to the wrong action fails
+// here) as one step under its name that one Undo takes back; a worker not
+// built yet must leave the document and its history exactly as they were.
+TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
+    using Check = std::function<void()>;
+    struct Row {
+        const char* menuName;
+        const char* stepName;           // nullptr: the worker is not built and must leave no trace
+        std::function<Check()> arrange; // builds and selects; returns the effect's check
     };
-    // Something for each worker to act on: two threaded frames with text and
-    // a table, both frames selected.
-    UIDRef story = t->Story("one  \rtwo\r");
-    auto frames = t->Frames(story, 2, 200, 100);
-    t->Table(story, 4, 2, 2);
-    b->Select({frames[0], frames[1]}, frames[0]);
-
-    for (const auto& [menuName, stepName] : rows) {
-        SCOPED_TRACE(menuName);
-        auto action = qhost::FindActionByName(menuName);
+    auto frameText = [this](const UIDRef& frame) {
+        InterfacePtr<ITextFrameColumn> column(t->FrameObject(frame), IID_ITEXTFRAMECOLUMN);
+        return column ? t->Text(column->GetTextModelRef()) : std::string();
+    };
+    auto storyOf = [this](const UIDRef& frame) {
+        InterfacePtr<ITextFrameColumn> column(t->FrameObject(frame), IID_ITEXTFRAMECOLUMN);
+        return column ? column->GetStoryUID() : kInvalidUID;
+    };
+    auto exists = [this](const UIDRef& item) { return db->IsValidUID(item.GetUID()); };
+    // For the tools not built yet: table cells selected, in a document where
+    // every built worker would leave a step, so that a built worker wired to
+    // one of their actions cannot pass for one that did nothing.
+    auto tableCellsAmongBait = [this] {
+        const UIDRef cellsStory = t->Story("cells  ");
+        t->Frames(cellsStory, 2, 200, 100); // the second frame shows nothing
+        const UIDRef table = t->Table(cellsStory, 0, 2, 2);
+        const auto thread = t->Frames(t->Story("aaaaaaaaaa\rbbbbbbbbbb"), 2, 60, 15);
+        const UIDRef other = t->Frame(t->Story("other"), PMRect(300, 300, 360, 315));
+        t->Frames(t->Story(std::string(45, 'o')), 1, 60, 15); // overset
+        b->AddSpread(2);
+        b->Select({thread[1], other});
+        InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION);
+        EXPECT_TRUE(cells && cells->Select(table.GetUID(), GridArea{0, 0, 2, 2}));
+        return Check([] {});
+    };
+    const std::vector<Row> rows = {
+        {"Clear Space", "Clear Space",
+         [&] {
+             const UIDRef f = t->Frame(t->Story("one  \rtwo "), PMRect(0, 0, 200, 50));
+             b->Select({f});
+             return Check([=] { EXPECT_EQ(frameText(f), "one\rtwo\r"); });
+         }},
+        {"Fit TextFrame Width", "Fit TextFrame Width",
+         [&] {
+             const UIDRef f = t->Frame(t->Story("aaaa bbbb cc dddddd ee"), PMRect(0, 0, 62, 100));
+             b->Select({f});
+             return Check([=] {
+                 EXPECT_NEAR(GetItemBounds(f, 0).Width(), 60, 1e-9);
+                 EXPECT_EQ(frameText(f), "aaaa bbbb cc dddddd ee\r");
+             });
+         }},
+        {"Link TextFrames", "Link TextFrames",
+         [&] {
+             const UIDRef lower = t->Frame(t->Story("beta"), PMRect(0, 100, 60, 115));
+             const UIDRef upper = t->Frame(t->Story("alpha"), PMRect(0, 0, 60, 15));
+             b->Select({lower, upper});
+             return Check([=] {
+                 EXPECT_EQ(storyOf(lower), storyOf(upper));
+                 EXPECT_EQ(frameText(upper), "alpha\rbeta\r");
+             });
+         }},
+        {"Split TextFrames", "Split TextFrames",
+         [&] {
+             const auto two = t->Frames(t->Story("aaaaaaaaaa\rbbbbbbbbbb"), 2, 60, 15);
+             b->Select({two[0]});
+             return Check([=] {
+                 EXPECT_NE(storyOf(two[0]), storyOf(two[1]));
+                 EXPECT_EQ(frameText(two[0]), "aaaaaaaaaa\r");
+                 EXPECT_EQ(frameText(two[1]), "bbbbbbbbbb\r");
+             });
+         }},
+        {"Break TextFrames", "Break TextFrames",
+         [&] {
+             const auto three = t->Frames(t->Story("aaaaaaaaaa\rbbbbbbbbbb\rcc"), 3, 60, 15);
+             b->Select({three[1]});
+             return Check([=] {
+                 EXPECT_EQ(frameText(three[0]), "aaaaaaaaaa\r");
+                 EXPECT_NE(storyOf(three[0]), storyOf(three[1]));
+                 EXPECT_EQ(frameText(three[1]), "bbbbbbbbbb\rcc\r");
+             });
+         }},
+        {"Single Page", "Single Page",
+         [&] {
+             b->AddSpread(2);
+             return Check([=] {
+                 InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+                 ASSERT_EQ(spreads->GetSpreadCount(), 3);
+                 for (int32 s = 0; s < 3; ++s) {
+                     InterfacePtr<ISpread> spread(db, spreads->GetNthSpreadUID(s), IID_ISPREAD);
+                     EXPECT_EQ(spread->GetNumPages(), 1);
+                 }
+             });
+         }},
+        {"Remove Empty Frames", "Remove Empty Frames",
+         [&] {
+             const auto two = t->Frames(t->Story("short"), 2, 60, 30);
+             b->Select({two[0]});
+             return Check([=] {
+                 EXPECT_TRUE(exists(two[0]));
+                 EXPECT_FALSE(exists(two[1]));
+                 EXPECT_EQ(frameText(two[0]), "short\r");
+             });
+         }},
+        {"fit overflow", "fit overflow",
+         [&] {
+             const auto two = t->Frames(t->Story(std::string(45, 'a')), 2, 60, 30);
+             b->Select({});
+             return Check([=] { EXPECT_NEAR(GetItemBounds(two[1], 0).Height(), 43.2, 1e-9); });
+         }},
+        {"PTI", "PTI",
+         [&] {
+             const UIDRef item = b->Rect(PMRect(100, 100, 400, 300));
+             b->Select({item});
+             return Check([=] {
+                 const PMRect page = GetItemBounds(b->Page(0), 0);
+                 EXPECT_DOUBLE_EQ(page.Width(), 300);
+                 EXPECT_DOUBLE_EQ(page.Height(), 200);
+             });
+         }},
+        {"chaifenhang", nullptr, tableCellsAmongBait},
+        {"chaifenlie", nullptr, tableCellsAmongBait},
+        {"deletenull", nullptr, tableCellsAmongBait},
+        {"splittextandtable", nullptr, tableCellsAmongBait},
+        {"TransTable", nullptr, tableCellsAmongBait},
+        {"TransTable Setting", nullptr, tableCellsAmongBait},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.menuName);
+        auto action = qhost::FindActionByName(row.menuName);
         ASSERT_TRUE(action);
-        const std::string before = Saved();
-        const auto stepsBefore = Steps().size();
-        ASSERT_EQ(qhost::PerformAction(*action), kSuccess);
-        if (Steps().size() == stepsBefore) {
-            EXPECT_EQ(Saved(), before) << "a failed worker must leave no change";
-        } else {
-            ASSERT_EQ(Steps().size(), stepsBefore + 1);
-            EXPECT_EQ(LastStepName(), stepName);
-            // Undo gives the document back as it was, so the next row starts alike.
-            ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-            EXPECT_EQ(Saved(), before);
-        }
+        const Check check = row.arrange();
         app->Processor().ClearHistory(db);
-        b->Select({frames[0], frames[1]}, frames[0]);
+        const std::string before = Saved();
+        ASSERT_EQ(qhost::PerformAction(*action), kSuccess);
+        if (!row.stepName) {
+            EXPECT_TRUE(Steps().empty()) << "an unbuilt worker must leave no undo step";
+            EXPECT_EQ(Saved(), before) << "an unbuilt worker must leave no change";
+            continue;
+        }
+        if (Steps().size() != 1) {
+            ADD_FAILURE() << "the worker failed or did nothing: " << Steps().size() << " steps";
+            continue;
+        }
+        EXPECT_EQ(LastStepName(), row.stepName);
+        EXPECT_NE(Saved(), before);
+        check();
+        // Undo gives the document back as it was, so the next row starts alike.
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
     }
 }
 
@@ -192,6 +301,21 @@ TEST_F(ActionTest, FitTextFrameWidthWithNothingToDoCommitsAnEmptyStep) {
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Steps().size(), 2u);
     EXPECT_EQ(LastStepName(), "Fit TextFrame Width");
+}
+
+// A frame too small for its first line still holds its story's text: the
+// menu action finds nothing to remove, so it records no step, and the text stays.
+TEST_F(ActionTest, RemoveEmptyFramesLeavesAFrameTooSmallForItsText) {
+    const UIDRef story = t->Story("all of this must stay");
+    const UIDRef small = t->Frame(story, PMRect(0, 0, 120, 4));
+    b->Select({small});
+    app->Processor().ClearHistory(db);
+    const std::string before = Saved();
+    qhost::PerformAction(kRemoveEmptyFramesActionID);
+    EXPECT_TRUE(Steps().empty());
+    EXPECT_EQ(Saved(), before);
+    EXPECT_TRUE(db->IsValidUID(small.GetUID()));
+    EXPECT_EQ(t->Text(story), "all of this must stay\r");
 }
 
 TEST_F(ActionTest, ClearSpaceWithATextCaretCleansOnlyThatStory) {

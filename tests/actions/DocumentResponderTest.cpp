@@ -5,6 +5,9 @@
 #include "frame/observer/DocumentResponder.h"
 #include "host/compose/FontManager.h"
 #include "host/model/Place.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/model/WorkspaceObjects.h"
+#include "host/object/ObjectModel.h"
 #include "host/session/Signals.h"
 #include "host/text/Attributes.h"
 #include "support/TextFixture.h"
@@ -91,6 +94,52 @@ TEST_F(DocumentResponderTest, RespondsToItsFourSignalsAndLeavesDocumentsUnchange
         qhost::SignalResponders(kNewPageItemSignalResponderService, doc->GetDocWorkSpace(), item),
         1);
     EXPECT_EQ(b->UndoCount(), steps + 1); // the rectangle's own step only
+}
+
+// The per-document classes as the plug-in's attribute classes will define them.
+void DefinePerDocumentClasses(const ObjectModel& model) {
+    auto& classes = const_cast<ObjectModel&>(model).classes;
+    for (uint32 n : {0x3A, 0x3E, 0x48, 0x3F, 0x45})
+        if (!classes.Find(ClassID(kQuorvanePrefix + n)))
+            classes.Define({ClassID(kQuorvanePrefix + n),
+                            kInvalidClass,
+                            "",
+                            {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl}}});
+}
+
+bool ListsEveryPerDocumentObject(IDocument* document) {
+    const UIDRef workspace = document->GetDocWorkSpace();
+    InterfacePtr<IStyleGroupManager> holder(workspace, IID_IPARASTYLEGROUPMANAGER);
+    if (!holder) return false;
+    InterfacePtr<IObjectList> list(workspace.GetDataBase(), holder->GetRootStyleUID(),
+                                   IID_IOBJECTLIST);
+    if (!list) return false;
+    for (uint32 n : {0x3A, 0x3E, 0x48, 0x3F, 0x45})
+        if (!list->FindByClass(ClassID(kQuorvanePrefix + n))) return false;
+    return true;
+}
+
+// The objects come with the document: no step of the user's history adds
+// them, so no Undo can take one away, on a new document as on an opened one.
+TEST_F(DocumentResponderTest, PerDocumentObjectsComeWithoutAnUndoStep) {
+    DefinePerDocumentClasses(app->Model());
+    IDocument* fresh = app->NewDocument("fresh");
+    ASSERT_TRUE(fresh);
+    IDataBase* freshDb = fresh->GetDocDataBase();
+    EXPECT_TRUE(ListsEveryPerDocumentObject(fresh));
+    EXPECT_TRUE(app->Processor().UndoSteps(freshDb).empty());
+    EXPECT_FALSE(fresh->IsModified());
+    EXPECT_NE(app->Processor().Undo(freshDb), kSuccess); // nothing to undo
+    EXPECT_TRUE(ListsEveryPerDocumentObject(fresh));
+
+    // A document saved before the classes existed gets them when opened.
+    const std::string path = (dir / "older.json").string();
+    ASSERT_EQ(app->SaveDocument(doc, path), kSuccess);
+    IDocument* opened = app->OpenDocument(path);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(ListsEveryPerDocumentObject(opened));
+    EXPECT_TRUE(app->Processor().UndoSteps(opened->GetDocDataBase()).empty());
+    EXPECT_FALSE(opened->IsModified());
 }
 
 } // namespace

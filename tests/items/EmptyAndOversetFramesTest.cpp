@@ -58,6 +58,25 @@ TEST_F(EmptyAndOversetFramesTest, ATextCursorIsEnough) {
     EXPECT_FALSE(Exists(frames[1]));
 }
 
+// A frame too small for its first line shows nothing, yet its story has text
+// to show there: it is not empty, whether alone or in front of other frames.
+TEST_F(EmptyAndOversetFramesTest, AFrameTooSmallForItsTextIsNotEmpty) {
+    const UIDRef alone = t->Frame(t->Story("keep me"), PMRect(0, 0, 60, 5));
+    const UIDRef story = t->Story(std::string(30, 'a'));
+    const UIDRef small = t->Frame(story, PMRect(0, 100, 60, 105));
+    const UIDRef after = t->Frame(story, PMRect(0, 200, 60, 230));
+    ASSERT_EQ(Shown(alone), "");
+    ASSERT_EQ(Shown(small), "");
+    const std::string before = Saved();
+    for (const UIDRef& selected : {alone, small}) {
+        b->Select({selected});
+        EXPECT_NE(Remove(), kSuccess); // nothing to delete is no success
+        EXPECT_EQ(Saved(), before);
+    }
+    EXPECT_EQ(TextOf(alone), "keep me\r");
+    EXPECT_TRUE(Exists(after));
+}
+
 TEST_F(EmptyAndOversetFramesTest, FailuresDeleteNothing) {
     const UIDRef story = t->Story("");
     const auto frames = t->Frames(story, 2, 60, 30);

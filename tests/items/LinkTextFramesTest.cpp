@@ -66,6 +66,17 @@ TEST_F(LinkTextFramesTest, AnEmptyStoryJoinsWithoutASeparatingReturn) {
     EXPECT_EQ(StoryCount(), 1);
 }
 
+// The next story's first frame is too small to show a line: its text still
+// starts a paragraph of its own.
+TEST_F(LinkTextFramesTest, TheSeparatingReturnFollowsTheStoryNotWhatItsFrameShows) {
+    const UIDRef alpha = FrameAt("alpha", 0);
+    const UIDRef tiny = t->Frame(t->Story("beta gamma"), PMRect(0, 100, 60, 105));
+    ASSERT_EQ(Shown(tiny), "");
+    b->Select({alpha, tiny});
+    ASSERT_EQ(Link(), kSuccess);
+    EXPECT_EQ(TextOf(alpha), "alpha\rbeta gamma\r");
+}
+
 TEST_F(LinkTextFramesTest, NothingToLinkFailsAndChangesNothing) {
     const UIDRef text = FrameAt("abc", 0);
     const UIDRef image = b->GraphicFrame(PMRect(0, 200, 50, 250), PMRect(0, 200, 50, 250));
@@ -133,6 +144,24 @@ TEST_F(LinkTextFramesTest, LinkAllTakesNamedFramesPageByPageAndKeepsTheFirst) {
     EXPECT_EQ(TextOf(other), "unnamed\r");
     EXPECT_EQ(TextOf(caseDiffers), "lower\r");
     EXPECT_EQ(StoryCount(), 3);
+}
+
+// Only the named text frames are linked and removed: a named rectangle
+// listed first, or a named group holding unnamed frames, stays as it was.
+TEST_F(LinkTextFramesTest, LinkAllRemovesOnlyTheTextFramesItLinked) {
+    const UIDRef rect = b->Rect(PMRect(0, 10, 60, 20)); // above every frame
+    const UIDRef first = FrameAt("first", 100), second = FrameAt("second", 200);
+    const UIDRef inside = FrameAt("inside", 300);
+    const UIDRef group = b->Group({inside, b->Rect(PMRect(100, 300, 160, 320))});
+    for (const UIDRef& item : {rect, first, second, group})
+        b->Name(item, "ALL_LINK");
+    ASSERT_EQ(RunTool(LinkAllTextFrames, "Link TextFrames"), kSuccess);
+    EXPECT_TRUE(db->IsValidUID(rect.GetUID()));
+    EXPECT_TRUE(db->IsValidUID(group.GetUID()));
+    EXPECT_TRUE(db->IsValidUID(first.GetUID()));
+    EXPECT_FALSE(db->IsValidUID(second.GetUID()));
+    EXPECT_EQ(TextOf(first), "first\rsecond\r");
+    EXPECT_EQ(TextOf(inside), "inside\r");
 }
 
 TEST_F(LinkTextFramesTest, LinkAllWithoutNamedFramesFails) {

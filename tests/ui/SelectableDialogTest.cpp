@@ -6,6 +6,8 @@
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
 
+#include <type_traits>
+
 namespace {
 
 using namespace qhost::ui;
@@ -59,6 +61,14 @@ TEST_P(SelectableDialogTest, OpensWithItsPanelListAndSwitchesPanels) {
                                          IID_ITEXTCONTROLDATA);
     EXPECT_EQ(title->GetString(), switcher->GetPanelTitle(f.panels - 1));
 
+    // The observer names the selected entry's panel, and the first without a selection.
+    InterfacePtr<IObserver> observer(dialog->GetDialogPanel(), IID_IOBSERVER);
+    auto* panels = dynamic_cast<CSelectableDialogObserver*>(observer.get());
+    ASSERT_TRUE(panels);
+    EXPECT_EQ(panels->GetSelectedPanel(), f.panels - 1);
+    InterfacePtr<ITreeViewController>(list, IID_ITREEVIEWCONTROLLER)->DeselectAll(kFalse, kTrue);
+    EXPECT_EQ(panels->GetSelectedPanel(), 0);
+
     // Switching by ID selects exactly that entry in the list.
     switcher->SwitchDialogPanelByID(switcher->GetPanelWidgetID(1));
     InterfacePtr<ITreeViewController> selection(list, IID_ITREEVIEWCONTROLLER);
@@ -82,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, SelectableDialogTest,
                                            Family{"DuvuZod", 155, 8910, 2, 6, 804, 0x322},
                                            Family{"Table", 32, 6250, 2, 14, 368, 0x173}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the plug-in's lists and dialogs answer is the plug-in's: the host's
+// bases leave the shown children and the selected panel to their subclasses.
+TEST(SelectableDialogBasesTest, TheHostBasesLeaveThePlugInsAnswersToThePlugIn) {
+    struct BareList : ListTreeViewAdapter {
+        int32 GetNumListItems() const override { return 0; }
+    };
+    EXPECT_TRUE(std::is_abstract_v<BareList>);
+    EXPECT_TRUE(std::is_abstract_v<CSelectableDialogObserver>);
+    EXPECT_FALSE(std::is_abstract_v<PanelListDialogObserver>);
+    EXPECT_FALSE(std::is_abstract_v<PanelListTreeViewAdapter>);
+}
 
 class PluginDialogTest : public qtest::HostFixture {};
 

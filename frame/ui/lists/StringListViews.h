@@ -2,11 +2,12 @@
 // The plug-in's simplest list views: the rows are the strings of the tree
 // view's own string list.
 
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/stylistNodeID.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
 
-class StringListTreeViewAdapter : public ListTreeViewAdapter {
+class StringListTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
     NodeID_rv GetRootNode() const override;
     int32 GetNumListItems() const override;

@@ -1,11 +1,12 @@
 // The tool-visibility list: one row per name of the list's string list.
 
 #include "frame/ImplementationList.h"
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
 
-class SetMenuTreeViewAdapter : public ListTreeViewAdapter {
+class SetMenuTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
     NodeID_rv GetRootNode() const override { return SetMenuNodeID::Create("ROOT"); }
     int32 GetNumListItems() const override {

@@ -1,0 +1,115 @@
+// The text model's part in copying page items: a copied text frame shows
+// text as its original did. The copies of one story's frames made within one
+// copied item (a group and its descendants) are threaded, in the story's frame
+// order, into a new story that holds a copy of the story's text; each item
+// copied on its own starts a story of its own.
+
+#include "host/model/ModelOps.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextOps.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace qhost::text {
+
+namespace {
+
+// One story's copy inside one copied item tree.
+struct CopiedThread {
+    IDataBase* db = nullptr;
+    UID top;                                   // the copied tree's root
+    UID source;                                // the original story
+    UID story;                                 // its copy
+    std::vector<std::pair<int32, UID>> frames; // (original frame index, frame object)
+};
+
+std::vector<CopiedThread>& CopiedThreads() {
+    static std::vector<CopiedThread> threads;
+    return threads;
+}
+
+bool IsInItsParent(IDataBase* db, UID item) {
+    InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
+    if (!h) return true;
+    InterfacePtr<IHierarchy> parent(db, h->GetParentUID(), IID_IHIERARCHY);
+    return !parent || parent->GetChildIndex(item) >= 0;
+}
+
+// A copy joins its parent only once its whole tree is made, so the tree being
+// copied is the chain of items not yet among their parents' children.
+UID CopiedTreeRoot(IDataBase* db, UID copy) {
+    UID root = copy;
+    for (UID at = copy; at.IsValid() && !IsInItsParent(db, at);) {
+        root = at;
+        InterfacePtr<IHierarchy> h(db, at, IID_IHIERARCHY);
+        at = h->GetParentUID();
+    }
+    return root;
+}
+
+// Copies whose trees are complete, or that were made in another database (a
+// copy is made in one database at a time), take no more frames.
+void ForgetFinishedCopies(IDataBase* db) {
+    std::erase_if(CopiedThreads(), [db](const CopiedThread& t) {
+        return t.db != db || !db->IsValidUID(t.top) || !db->IsValidUID(t.story) ||
+               IsInItsParent(db, t.top);
+    });
+}
+
+UID CopyStory(const UIDRef& source, IDataBase* to) {
+    InterfacePtr<ITextModel> from(source, IID_ITEXTMODEL);
+    InterfacePtr<IStoryOrientation> orientation(source, IID_ISTORYORIENTATION);
+    if (!from) return kInvalidUID;
+    const UID story = NewStory(to, orientation ? orientation->GetOrientation() : 0);
+    InterfacePtr<ITextModel> into(to, story, IID_ITEXTMODEL);
+    TextClipping clip;
+    if (!into || CopyText(from, {0, from->GetPrimaryStoryThreadSpan() - 1}, clip) != kSuccess)
+        return story;
+    // Attributes name styles of their own document: across documents the text goes plain.
+    if (source.GetDataBase() != to) clip.chars = clip.paras = clip.ruby = RunList();
+    PasteText(into, 0, clip);
+    return story;
+}
+
+void CopyTextFrame(const UIDRef& source, const UIDRef& copy) {
+    IDataBase* from = source.GetDataBase();
+    IDataBase* to = copy.GetDataBase();
+    InterfacePtr<IGraphicFrameData> data(source, IID_IGRAPHICFRAMEDATA);
+    if (!data || !data->IsTextFrame()) return;
+    InterfacePtr<ITextFrameColumn> column(from, data->GetTextContentUID(), IID_ITEXTFRAMECOLUMN);
+    if (!column) return;
+    const UID sourceStory = column->GetStoryUID();
+    const int32 index = column->GetFrameIndex();
+
+    ForgetFinishedCopies(to);
+    const UID top = CopiedTreeRoot(to, copy.GetUID());
+    auto& threads = CopiedThreads();
+    auto it = std::find_if(threads.begin(), threads.end(), [&](const CopiedThread& t) {
+        return t.db == to && t.top == top && t.source == sourceStory;
+    });
+    if (it == threads.end()) {
+        const UID story = CopyStory(UIDRef(from, sourceStory), to);
+        if (!story.IsValid()) return;
+        threads.push_back({to, top, sourceStory, story, {}});
+        it = threads.end() - 1;
+    }
+    // In the original's order, whatever order the copies are made in.
+    const auto at = std::count_if(it->frames.begin(), it->frames.end(),
+                                  [&](const auto& f) { return f.first < index; });
+    const UID frame = AttachTextFrame(copy, UIDRef(to, it->story), static_cast<int32>(at));
+    if (frame.IsValid()) it->frames.emplace_back(index, frame);
+}
+
+struct CopyHookRegistrar {
+    CopyHookRegistrar() { qhost::model::ItemCopyHooks().push_back(CopyTextFrame); }
+} copyHookRegistrar;
+
+} // namespace
+
+} // namespace qhost::text
