@@ -64,8 +64,7 @@ ErrorCode PageEntryCmd::Do() {
         InterfacePtr<IPageEntryData> data(ref, IID_IPAGEENTRYDATA);
         if (!data || !data->GetStory().IsValid()) return kInvalidParameterError;
         auto list = TopicListOf(UIDRef(ref.GetDataBase(), data->GetTopicList()));
-        if (!list || !list->AddPageEntry(data->GetTopic(), ref.GetUID()))
-            return kInvalidParameterError;
+        if (!list || list->FindTopic(data->GetTopic()) < 0) return kInvalidParameterError;
         data->SetListed(true);
     }
     return kSuccess;
@@ -74,10 +73,18 @@ ErrorCode PageEntryCmd::Do() {
 ErrorCode DeleteTopicCmd::Do() {
     auto list = TopicListOf(list_);
     if (!list) return kInvalidParameterError;
-    K2Vector<UID> entries;
-    if (!list->RemoveTopic(entry_, entries)) return kInvalidParameterError;
+    if (list->FindTopic(entry_) < 0) return kInvalidParameterError;
+    // The page entries of the topic and of every topic below it go with it.
     IDataBase* db = list_.GetDataBase();
-    for (UID u : entries)
-        if (db->IsValidUID(u) && db->DeleteUID(u) != kSuccess) return kInvalidParameterError;
-    return kSuccess;
+    for (UID uid : db->AllUIDs()) {
+        if (db->GetClass(uid) != kPageEntryBoss) continue;
+        InterfacePtr<IPageEntryData> data(db, uid, IID_IPAGEENTRYDATA);
+        if (!data || data->GetTopicList() != list_.GetUID()) continue;
+        const IndexTopicEntry& topic = data->GetTopic();
+        if (topic.numNodes < entry_.numNodes || !topic.Prefix(entry_.numNodes).SameTopic(entry_))
+            continue;
+        data.reset();
+        if (db->DeleteUID(uid) != kSuccess) return kInvalidParameterError;
+    }
+    return list->RemoveTopic(entry_) ? kSuccess : kInvalidParameterError;
 }

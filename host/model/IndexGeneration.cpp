@@ -172,16 +172,16 @@ WideString BuildIndexText(const UIDRef& topicList) {
     InterfacePtr<ITopicList> list(topicList, IID_ITOPICLIST);
     WideString out;
     if (!list) return out;
-    bool firstLine = true;
-    for (const IndexTopic& topic : list->Topics()) {
-        if (!topic.entry.IsValid()) continue;
-        if (!firstLine) out.Append(kTextChar_CR);
-        firstLine = false;
-        for (int32 level = 1; level < topic.entry.numNodes; ++level)
+    const auto entries = CollectPageEntriesByTopic(topicList);
+    for (size_t i = 0; i < list->Topics().size(); ++i) {
+        const IndexTopicEntry& topic = list->Topics()[i];
+        if (!topic.IsValid()) continue;
+        if (i > 0) out.Append(kTextChar_CR);
+        for (int32 level = 1; level < topic.numNodes; ++level)
             out.Append(kIdeographicSpace);
-        out.Append(topic.entry.nodes[static_cast<size_t>(topic.entry.numNodes - 1)].displayString);
+        out.Append(topic.nodes[static_cast<size_t>(topic.numNodes - 1)].displayString);
         std::vector<PageSpan> spans;
-        for (UID entry : topic.pageEntries)
+        for (UID entry : entries[i])
             spans.push_back(GetReferencePages(topicList.GetDataBase(), entry));
         const WideString pages = FormatPageSpans(std::move(spans));
         if (pages.Length() > 0) {

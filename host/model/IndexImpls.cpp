@@ -145,58 +145,37 @@ void ITopicListList::ReadWrite(IPMStream* s, ImplementationID) {
 
 IndexTopicEntry ITopicList::GetTopicEntry(int32 position, int32 subPosition) const {
     if (subPosition != 0 || position < 0 || position >= GetNumTopics()) return {};
-    return topics_[static_cast<size_t>(position)].entry;
+    return topics_[static_cast<size_t>(position)];
 }
 
 int32 ITopicList::FindTopic(const IndexTopicEntry& entry) const {
-    for (size_t i = 0; i < topics_.size(); ++i)
-        if (topics_[i].entry.SameTopic(entry)) return static_cast<int32>(i);
+    // Topics equal in index order sit together; only they can be the same topic.
+    auto at = std::lower_bound(
+        topics_.begin(), topics_.end(), entry,
+        [](const IndexTopicEntry& t, const IndexTopicEntry& e) { return Precedes(t, e); });
+    for (; at != topics_.end() && !Precedes(entry, *at); ++at)
+        if (at->SameTopic(entry)) return static_cast<int32>(at - topics_.begin());
     return -1;
 }
 
 bool ITopicList::AddTopic(const IndexTopicEntry& entry) {
     if (!entry.IsValid()) return false;
-    PreDirty();
     for (int32 levels = 1; levels <= entry.numNodes; ++levels) {
         const IndexTopicEntry topic = entry.Prefix(levels);
         if (FindTopic(topic) >= 0) continue;
-        const auto at = std::upper_bound(
-            topics_.begin(), topics_.end(), topic,
-            [](const IndexTopicEntry& e, const IndexTopic& t) { return Precedes(e, t.entry); });
-        topics_.insert(at, IndexTopic{topic, {}});
+        PreDirty();
+        topics_.insert(std::upper_bound(topics_.begin(), topics_.end(), topic, Precedes), topic);
     }
     return true;
 }
 
-bool ITopicList::RemoveTopic(const IndexTopicEntry& entry, K2Vector<UID>& removedPageEntries) {
+bool ITopicList::RemoveTopic(const IndexTopicEntry& entry) {
     if (FindTopic(entry) < 0) return false;
     PreDirty();
-    auto below = [&entry](const IndexTopic& t) {
-        return t.entry.numNodes >= entry.numNodes &&
-               t.entry.Prefix(entry.numNodes).SameTopic(entry);
-    };
-    for (const auto& t : topics_)
-        if (below(t))
-            for (UID u : t.pageEntries)
-                removedPageEntries.push_back(u);
-    topics_.erase(std::remove_if(topics_.begin(), topics_.end(), below), topics_.end());
+    std::erase_if(topics_, [&entry](const IndexTopicEntry& t) {
+        return t.numNodes >= entry.numNodes && t.Prefix(entry.numNodes).SameTopic(entry);
+    });
     return true;
-}
-
-bool ITopicList::AddPageEntry(const IndexTopicEntry& entry, UID pageEntry) {
-    const int32 at = FindTopic(entry);
-    if (at < 0) return false;
-    PreDirty();
-    auto& entries = topics_[static_cast<size_t>(at)].pageEntries;
-    if (entries.Location(pageEntry) < 0) entries.push_back(pageEntry);
-    return true;
-}
-
-void ITopicList::RemovePageEntry(UID pageEntry) {
-    PreDirty();
-    for (auto& t : topics_)
-        t.pageEntries.erase(std::remove(t.pageEntries.begin(), t.pageEntries.end(), pageEntry),
-                            t.pageEntries.end());
 }
 
 void ITopicList::SetGeneratedStory(UID story) {
@@ -206,13 +185,11 @@ void ITopicList::SetGeneratedStory(UID story) {
 
 void ITopicList::ReadWrite(IPMStream* s, ImplementationID) {
     XferUID(s, generated_);
-    // Each topic takes at least its level count and its page-entry count.
-    const int32 n = s->XferCount(static_cast<int32>(topics_.size()), 2 * sizeof(int32));
-    if (s->IsReading()) topics_.assign(static_cast<size_t>(n), IndexTopic{});
-    for (auto& t : topics_) {
-        XferEntry(s, t.entry);
-        XferUIDs(s, t.pageEntries);
-    }
+    // Each topic takes at least its level count.
+    const int32 n = s->XferCount(static_cast<int32>(topics_.size()), sizeof(int32));
+    if (s->IsReading()) topics_.assign(static_cast<size_t>(n), IndexTopicEntry{});
+    for (auto& t : topics_)
+        XferEntry(s, t);
 }
 
 void IPageEntryData::SetTopic(UID topicList, const IndexTopicEntry& topic) {
@@ -259,6 +236,21 @@ void IPageEntryData::ReadWrite(IPMStream* s, ImplementationID) {
     s->XferInt32(range_.start);
     s->XferInt32(range_.end);
     s->XferBool(listed_);
+}
+
+std::vector<K2Vector<UID>> CollectPageEntriesByTopic(const UIDRef& topicList) {
+    InterfacePtr<ITopicList> list(topicList, IID_ITOPICLIST);
+    IDataBase* db = topicList.GetDataBase();
+    std::vector<K2Vector<UID>> out(list ? static_cast<size_t>(list->GetNumTopics()) : 0);
+    if (!list) return out;
+    for (UID uid : db->AllUIDs()) {
+        if (db->GetClass(uid) != kPageEntryBoss) continue;
+        InterfacePtr<IPageEntryData> data(db, uid, IID_IPAGEENTRYDATA);
+        if (!data || !data->IsListed() || data->GetTopicList() != topicList.GetUID()) continue;
+        const int32 at = list->FindTopic(data->GetTopic());
+        if (at >= 0) out[static_cast<size_t>(at)].push_back(uid);
+    }
+    return out;
 }
 
 HOST_PERSISTENT_IMPLEMENTATION(ITopicListList, kTopicListListImpl);

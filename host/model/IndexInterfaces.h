@@ -94,12 +94,6 @@ private:
     K2Vector<UID> lists_;
 };
 
-// One topic of the list, with the page entries placed on it.
-struct IndexTopic {
-    IndexTopicEntry entry;
-    K2Vector<UID> pageEntries;
-};
-
 class ITopicList : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITOPICLIST;
@@ -110,18 +104,16 @@ public:
     // The entry at a position; an entry without levels outside the list.
     // Topics have no sub-positions: any other sub-position gives no levels.
     IndexTopicEntry GetTopicEntry(int32 position, int32 subPosition = 0) const;
-    const std::vector<IndexTopic>& Topics() const { return topics_; }
+    const std::vector<IndexTopicEntry>& Topics() const { return topics_; }
     // The position of the topic, or -1.
     int32 FindTopic(const IndexTopicEntry& entry) const;
 
     // Adds the topic and its missing parents in index order; an existing
     // topic is kept. False for an entry without levels.
     bool AddTopic(const IndexTopicEntry& entry);
-    // Removes the topic and every topic below it; their page entries are
-    // returned in out (the caller deletes them).
-    bool RemoveTopic(const IndexTopicEntry& entry, K2Vector<UID>& removedPageEntries);
-    bool AddPageEntry(const IndexTopicEntry& entry, UID pageEntry);
-    void RemovePageEntry(UID pageEntry);
+    // Removes the topic and every topic below it (their page entries are the
+    // caller's to delete).
+    bool RemoveTopic(const IndexTopicEntry& entry);
     // The story the index was last generated into, which a new generation
     // may replace.
     UID GetGeneratedStory() const { return generated_; }
@@ -129,7 +121,9 @@ public:
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:
-    std::vector<IndexTopic> topics_;
+    // Page entries name their topic; the list holds only the topics, so that
+    // adding a reference never touches (and never images) the whole list.
+    std::vector<IndexTopicEntry> topics_;
     UID generated_;
 };
 
@@ -193,3 +187,7 @@ public:
 
 // Sort comparison of two levels of two topics, as the index orders them.
 int32 CompareIndexNodes(const IndexTopicEntryNode& a, const IndexTopicEntryNode& b);
+
+// The listed page entries of the topic list, by topic position, each list in
+// the order the entries were made.
+std::vector<K2Vector<UID>> CollectPageEntriesByTopic(const UIDRef& topicList);

@@ -129,9 +129,9 @@ public:
         if (!list) return out;
         for (const auto& topic : list->Topics()) {
             std::string name;
-            for (int32 l = 0; l < topic.entry.numNodes; ++l)
+            for (int32 l = 0; l < topic.numNodes; ++l)
                 name += (l ? ">" : "") +
-                        topic.entry.nodes[static_cast<size_t>(l)].displayString.ToUTF8();
+                        topic.nodes[static_cast<size_t>(l)].displayString.ToUTF8();
             out.push_back(name);
         }
         return out;
@@ -267,8 +267,8 @@ TEST_F(ChineseIndexTest, BuildingTwiceReusesTopicsAndDeleteRemovesThemAll) {
         PressOK();
     }
     EXPECT_EQ(Topics().size(), 5u) << "an existing topic is reused, not made twice";
-    InterfacePtr<ITopicList> list(TopicList(), IID_ITOPICLIST);
-    EXPECT_EQ(list->Topics()[1].pageEntries.Length(), 2) << "each build places its reference";
+    EXPECT_EQ(CollectPageEntriesByTopic(TopicList())[1].Length(), 2)
+        << "each build places its reference";
 
     const size_t steps = b->UndoCount();
     OpenDialog();
@@ -369,7 +369,8 @@ TEST_F(ChineseIndexTest, ReferenceOptionsReachThePageEntries) {
         PressOK();
         InterfacePtr<ITopicList> list(TopicList(), IID_ITOPICLIST);
         ASSERT_TRUE(list && list->GetNumTopics() == 1) << r.entry;
-        InterfacePtr<IPageEntryData> data(db, list->Topics()[0].pageEntries[0], IID_IPAGEENTRYDATA);
+        InterfacePtr<IPageEntryData> data(db, CollectPageEntriesByTopic(TopicList())[0][0],
+                                          IID_IPAGEENTRYDATA);
         EXPECT_EQ(data->GetType(), r.type) << r.entry;
         EXPECT_EQ(data->GetTypeCount(), r.sentCount) << r.entry << " " << r.count;
         EXPECT_EQ(data->GetStyleUID(), term);
