@@ -323,6 +323,22 @@ IPanelControlData* CDialogObserver::QueryPanelControlData() const {
     return static_cast<IPanelControlData*>(QueryInterface(IID_IPANELCONTROLDATA));
 }
 
+void CDialogObserver::CloseDialog(bool16 cancelled) {
+    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    InterfacePtr<IDialogMgr> mgr(app ? app->QueryDialogMgr() : nullptr);
+    InterfacePtr<IControlView> self(this, IID_ICONTROLVIEW);
+    if (!mgr || !self) return;
+    for (int32 i = mgr->CountOpenDialogs() - 1; i >= 0; --i) {
+        IDialog* dialog = mgr->GetOpenDialog(i);
+        if (!dialog || dialog->GetDialogPanel() != self.get()) continue;
+        if (cancelled)
+            dialog->PressCancel();
+        else
+            dialog->Close();
+        return;
+    }
+}
+
 void CDialogCreator::GetOrderedPanelIDs(K2Vector<ClassID>& panelCreators, PluginID plugin) {
     qhost::ui::GetPanelList(GetOrderedPanelsRsrcID(), plugin, panelCreators);
 }

@@ -164,6 +164,9 @@ class CDialogObserver : public CObserver {
 public:
     // The dialog's (or panel's) control data: the boss this observer sits on.
     IPanelControlData* QueryPanelControlData() const;
+    // Closes the open dialog whose panel this observer sits on; `cancelled`
+    // closes it as a cancel, else as a plain close.
+    void CloseDialog(bool16 cancelled = kFalse);
 };
 
 class IDialogCreator : public IPMUnknown {
