@@ -5,6 +5,3 @@
 int32 CreateFramesFromText() {
     return kFailure;
 }
-ErrorCode UpdateBoundItems(IObserver*, const UIDList&) {
-    return kFailure;
-}
