@@ -50,12 +50,6 @@ void SetMeasures(BindExpressionEvaluator& e, const Measures& m, bool key) {
     set(BindVariable::Cy, BindVariable::Cyp, r.GetCenter().Y());
 }
 
-int32 IndexAmongBound(const UIDRef& keyItem, const UIDRef& item) {
-    InterfacePtr<IBindObjectData> key(keyItem, IID_IBINDOBJECTDATA);
-    if (!key) return -1;
-    return FilterBindableItems(key->GetBoundItems()).Location(item.GetUID());
-}
-
 // A width or height must stay a real size; every value must be a number.
 bool IsUsable(int part, double value) {
     if (!std::isfinite(value)) return false;
@@ -113,7 +107,23 @@ UIDList FilterBindableItems(const UIDList& items) {
     return kept;
 }
 
+std::unordered_map<uint32, int32> BindableIndexes(const UIDRef& keyItem) {
+    std::unordered_map<uint32, int32> indexes;
+    InterfacePtr<IBindObjectData> key(keyItem, IID_IBINDOBJECTDATA);
+    if (!key) return indexes;
+    const UIDList bindable = FilterBindableItems(key->GetBoundItems());
+    for (int32 i = 0; i < bindable.Length(); ++i)
+        indexes.emplace(bindable.At(i).Get(), i); // the first entry of a UID counts
+    return indexes;
+}
+
 int32 EvaluateBinding(const UIDRef& keyItem, const UIDRef& item) {
+    const auto indexes = BindableIndexes(keyItem);
+    const auto found = indexes.find(item.GetUID().Get());
+    return EvaluateBindingAt(keyItem, item, found != indexes.end() ? found->second : -1);
+}
+
+int32 EvaluateBindingAt(const UIDRef& keyItem, const UIDRef& item, int32 index) {
     if (!item.GetDataBase()) return kSuccess;
     InterfacePtr<IBindObjectData> data(item, IID_IBINDOBJECTDATA);
     if (!data) return kSuccess;
@@ -129,7 +139,7 @@ int32 EvaluateBinding(const UIDRef& keyItem, const UIDRef& item) {
     BindExpressionEvaluator evaluator;
     SetMeasures(evaluator, key, true);
     SetMeasures(evaluator, own, false);
-    evaluator.Set(BindVariable::N, IndexAmongBound(keyItem, item));
+    evaluator.Set(BindVariable::N, index);
     double v[kPartCount] = {};
     if (!EvaluateParts(evaluator, parts, v)) return kFailure;
 

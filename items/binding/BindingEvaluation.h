@@ -7,6 +7,8 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 
+#include <unordered_map>
+
 // The parts of an expression string: each "#" ends one (it may be empty);
 // text after the last "#" is no part.
 K2Vector<PMString> SplitHashList(const WideString& text);
@@ -20,3 +22,9 @@ UIDList FilterBindableItems(const UIDList& items);
 // alert and nothing was applied); otherwise the first failing geometry step's
 // code. Runs inside the caller's sequence.
 int32 EvaluateBinding(const UIDRef& keyItem, const UIDRef& item);
+
+// The positions of the bindable items among the key item's bound items
+// (UID -> N), for runs that evaluate many items of one key item.
+std::unordered_map<uint32, int32> BindableIndexes(const UIDRef& keyItem);
+// EvaluateBinding with the item's position N already known.
+int32 EvaluateBindingAt(const UIDRef& keyItem, const UIDRef& item, int32 index);

@@ -6,6 +6,7 @@
 #include "items/binding/IBindObjectData.h"
 
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -50,13 +51,23 @@ ErrorCode UpdateBoundItems(IObserver*, const UIDList& changedItems) {
     IDataBase* db = changedItems.GetDataBase();
     if (!db) return kSuccess;
     std::unordered_set<uint32> evaluated;
+    // A key item's positions are found once a run, not once per bound item.
+    std::unordered_map<uint32, std::unordered_map<uint32, int32>> positions;
+    auto indexOf = [&](const UIDRef& key, const UIDRef& item) {
+        auto it = positions.find(key.GetUID().Get());
+        if (it == positions.end())
+            it = positions.emplace(key.GetUID().Get(), BindableIndexes(key)).first;
+        const auto found = it->second.find(item.GetUID().Get());
+        return found != it->second.end() ? found->second : -1;
+    };
     for (int32 i = 0; i < changedItems.Length(); ++i) {
         const UIDList dependants = CollectBoundItems(changedItems.GetRef(i));
         for (int32 k = 0; k < dependants.Length(); ++k) {
             const UIDRef item = dependants.GetRef(k);
             InterfacePtr<IBindObjectData> data(item, IID_IBINDOBJECTDATA);
             if (!data || !evaluated.insert(item.GetUID().Get()).second) continue;
-            if (EvaluateBinding(data->GetMaster(), item) != kSuccess) return kFailure;
+            const UIDRef key = data->GetMaster();
+            if (EvaluateBindingAt(key, item, indexOf(key, item)) != kSuccess) return kFailure;
         }
     }
     return kSuccess;
