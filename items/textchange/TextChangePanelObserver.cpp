@@ -6,7 +6,10 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
+#include "host/command/ISubject.h"
+#include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
 #include "host/session/ISession.h"
 #include "host/session/SessionIDs.h"
 #include "host/ui/UIDriver.h"
@@ -38,6 +41,7 @@ public:
         ForEachObservedWidget(
             [&](WidgetID id, PMIID protocol) { AttachWidgetObserver(panel, this, id, protocol); });
         if (auto subject = SessionSubject()) AttachToSubject(this, subject, IID_IACTIVECONTEXT);
+        WatchFrontDocument();
     }
 
     void AutoDetach() override {
@@ -46,6 +50,7 @@ public:
         ForEachObservedWidget(
             [&](WidgetID id, PMIID protocol) { DetachWidgetObserver(panel, this, id, protocol); });
         if (auto subject = SessionSubject()) DetachFromSubject(this, subject, IID_IACTIVECONTEXT);
+        StopWatchingDocument();
     }
 
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol, void*) override {
@@ -53,6 +58,12 @@ public:
         if (!panel) return;
         if (protocol == IID_IACTIVECONTEXT) {
             if (change == kActiveDocumentChangedMessage) FollowFrontDocument(panel);
+            return;
+        }
+        if (protocol == IID_IDOCUMENTCHANGED) {
+            // New swatches elsewhere: the drop-downs list the document's swatches.
+            if (change == kNewColorCmdBoss || change == kAddSwatchCmdBoss)
+                InitSwatchDropdowns(panel);
             return;
         }
         const WidgetID id = qhost::ui::WidgetIDOf(subject);
@@ -108,10 +119,25 @@ private:
     }
 
     void FollowFrontDocument(IPanelControlData* panel) {
-        if (GetFrontDocument())
+        StopWatchingDocument();
+        if (GetFrontDocument()) {
             InitSwatchDropdowns(panel);
-        else
+            WatchFrontDocument();
+        } else {
             HidePanel(kTextTransformPanelWidgetID);
+        }
+    }
+
+    void WatchFrontDocument() {
+        InterfacePtr<ISubject> subject(GetFrontDocument(), IID_ISUBJECT);
+        if (!subject) return;
+        AttachToSubject(this, subject, IID_IDOCUMENTCHANGED);
+        watched_ = subject;
+    }
+
+    void StopWatchingDocument() {
+        if (watched_) DetachFromSubject(this, watched_, IID_IDOCUMENTCHANGED);
+        watched_.reset();
     }
 
     void ToggleGroup(IPanelControlData* panel, int32 k) {
@@ -137,12 +163,17 @@ private:
         }
     }
 
+    // The swatches made for the characters are not news to the panel itself.
     void ApplyTextTransform(IPanelControlData* panel) {
+        const bool watching = watched_ != nullptr;
+        StopWatchingDocument();
         RunInAbortableSequence([&] { return TransformSelectedText(state_, panel); },
                                PMString("Text TransForm", PMString::kDontTranslateDuringCall));
+        if (watching) WatchFrontDocument();
     }
 
     TextTransformState state_;
+    InterfacePtr<ISubject> watched_;
 };
 
 CREATE_PMINTERFACE(TextChangePanelObserver, kTextChangePanelObserverImpl);

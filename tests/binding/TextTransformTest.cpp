@@ -139,6 +139,12 @@ TEST_F(TextTransformPanelTest, ColoursMakeOneSwatchPerCharacterAndUndoRemovesThe
     EXPECT_TRUE(Saved() == before);
 }
 
+TEST_F(TextTransformPanelTest, ASwatchMadeWhileThePanelIsOpenCanBeChosen) {
+    const UID green = b->RgbSwatch("Green", 0, 200, 0);
+    SelectWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupStart), &green, kFalse);
+    EXPECT_EQ(GetWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupStart)), green);
+}
+
 TEST_F(TextTransformPanelTest, PercentagesAndGroupsSwitchedOffAgain) {
     Select(0, 3);
     TurnOn(1, 100, 200);
