@@ -263,4 +263,29 @@ TEST_F(BindObjectDialogTest, CopiesKeepTheirBindingsAmongThemselves) {
     EXPECT_EQ(b->UndoCount(), steps + 1);
 }
 
+// Remembered in one document, copied after another came to the front: the
+// copies land in the front document with the bindings among themselves.
+TEST_F(BindObjectDialogTest, CopiesGoToTheDocumentInFront) {
+    Bind(key, a, "Wp#H#Cx#Cy#ROT#SKEW#");
+    b->Select({key, a});
+    Press(kBindRemember);
+    IDocument* other = app->NewDocument("other");
+    IDataBase* odb = other->GetDocDataBase();
+    const size_t before = odb->AllUIDs().size();
+    Press(kBindCopy);
+    const auto& steps = app->Processor().UndoSteps(odb);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back().name.GetPlatformString(), "copyItems");
+    std::vector<UID> all = odb->AllUIDs();
+    ASSERT_EQ(all.size(), before + 2);
+    std::sort(all.begin(), all.end());
+    const UIDRef keyCopy(odb, all[all.size() - 2]), aCopy(odb, all.back());
+    ASSERT_TRUE(Data(keyCopy) && Data(aCopy));
+    EXPECT_EQ(Data(aCopy)->GetMaster(), keyCopy);
+    EXPECT_EQ(Data(aCopy)->GetExpression().ToUTF8(), "Wp#H#Cx#Cy#ROT#SKEW#");
+    ASSERT_EQ(Data(keyCopy)->GetBoundItems().Length(), 1);
+    EXPECT_EQ(Data(keyCopy)->GetBoundItems().At(0), aCopy.GetUID());
+    EXPECT_EQ(Data(key)->GetBoundItems().At(0), a.GetUID());
+}
+
 } // namespace
