@@ -288,4 +288,18 @@ TEST_F(BindObjectDialogTest, CopiesGoToTheDocumentInFront) {
     EXPECT_EQ(Data(key)->GetBoundItems().At(0), a.GetUID());
 }
 
+// The view scrolled far off the spreads: no copy can be placed, and the
+// step leaves nothing behind.
+TEST_F(BindObjectDialogTest, NoSpreadUnderTheViewCopiesNothing) {
+    Bind(key, a);
+    b->Select({key, a});
+    Press(kBindRemember);
+    InterfacePtr<ILayoutView> view(doc, IID_ILAYOUTVIEW);
+    ASSERT_TRUE(view);
+    view->ShowPasteboardRect(PMRect(50000, 50000, 50600, 50800));
+    const std::string before = Saved();
+    Press(kBindCopy);
+    EXPECT_TRUE(Saved() == before);
+}
+
 } // namespace
