@@ -13,6 +13,9 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/ui/Alerts.h"
 
+#include "host/model/GeometryUtils.h"
+
+#include <cmath>
 #include <filesystem>
 
 namespace qshell {
@@ -100,6 +103,40 @@ std::string ExpectSelected(IDocument* doc, const CommandArgs& a) {
     return names == wanted ? "" : "the selected items are " + Quote(names);
 }
 
+// The item's own rectangle about its true centre, whatever its rotation.
+PMRect UnrotatedBox(const UIDRef& item) {
+    InterfacePtr<IGeometry> geometry(item, IID_IGEOMETRY);
+    const PMPoint centre = GetPasteboardBounds(item).GetCenter();
+    const PMRect inner = geometry ? geometry->GetInnerBounds() : PMRect();
+    const PMReal w = inner.Width() / 2, h = inner.Height() / 2;
+    return PMRect(centre.X() - w, centre.Y() - h, centre.X() + w, centre.Y() + h);
+}
+
+std::string ExpectBounds(IDocument* doc, const CommandArgs& a) {
+    double want[4];
+    if (a.size() != 5 || !ParseReal(a[1], want[0]) || !ParseReal(a[2], want[1]) ||
+        !ParseReal(a[3], want[2]) || !ParseReal(a[4], want[3]))
+        return "expect bounds NAME LEFT TOP RIGHT BOTTOM";
+    const UIDRef item = FindItemByName(doc, a[0]);
+    if (!item.IsValid()) return "no item is named '" + a[0] + "'";
+    const PMRect r = UnrotatedBox(item);
+    const double got[4] = {r.Left(), r.Top(), r.Right(), r.Bottom()};
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(got[i] - want[i]) > 0.01)
+            return "'" + a[0] + "' spans " + std::to_string(got[0]) + " " + std::to_string(got[1]) +
+                   " " + std::to_string(got[2]) + " " + std::to_string(got[3]);
+    return {};
+}
+
+std::string ExpectAngle(IDocument* doc, const CommandArgs& a) {
+    double want;
+    if (a.size() != 2 || !ParseReal(a[1], want)) return "expect angle NAME DEGREES";
+    InterfacePtr<ITransform> transform(FindItemByName(doc, a[0]), IID_ITRANSFORM);
+    if (!transform) return "no item is named '" + a[0] + "'";
+    const double got = transform->GetItemRotationAngle();
+    return std::abs(got - want) <= 0.01 ? "" : "'" + a[0] + "' turns " + std::to_string(got);
+}
+
 std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
     if (a.size() != 1) return "expect file PATH";
     std::error_code ec;
@@ -112,7 +149,7 @@ std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
 const CommandRegistrar kExpect(
     "expect",
     {"expect text NAME TEXT | linked NAME... | step NAME | steps N | alert TEXT | item NAME | "
-     "no-item NAME | selected NAME... | file PATH",
+     "no-item NAME | selected NAME... | file PATH | bounds NAME L T R B | angle NAME DEGREES",
      "checks the front document, the alerts shown or a file; fails the script when it does not "
      "hold",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
@@ -130,6 +167,8 @@ const CommandRegistrar kExpect(
          if (a[0] == "item") return ExpectItem(doc, rest, true);
          if (a[0] == "no-item") return ExpectItem(doc, rest, false);
          if (a[0] == "selected") return ExpectSelected(doc, rest);
+         if (a[0] == "bounds") return ExpectBounds(doc, rest);
+         if (a[0] == "angle") return ExpectAngle(doc, rest);
          return "cannot expect '" + a[0] + "'";
      }});
 

@@ -5,10 +5,12 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/command/ICommand.h"
+#include "host/model/ModelIDs.h"
 #include "host/session/ISession.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
 #include "items/FrameServices.h"
+#include "items/binding/BindingPropagation.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ bool IsDoneCommand(const ClassID& change, void* changedBy) {
     if (!changedBy || change == kUndoChangeMessage || change == kRedoChangeMessage) return false;
     const auto* cmd = static_cast<const ICommand*>(changedBy);
     return cmd->GetUndoState() == ICommand::kNotUndoing && cmd->GetCommandStatus() == kSuccess;
+}
+
+// Only commands that move, size or reshape page items can leave a bound
+// item out of line; text edits and the like never do.
+bool ChangesItemGeometry(const ICommand* cmd) {
+    const ClassID kind = cmd->GetCommandClass();
+    return kind == kTransformPageItemsCmdBoss || kind == kResizeItemsCmdBoss ||
+           kind == kFitFrameToContentCmdBoss || kind == kSetItemAttributeCmdBoss;
 }
 
 // Runs the step in an abortable sequence of that name; rolled back unless it returns 0.
@@ -65,8 +75,10 @@ void GlobleObserver::Update(const ClassID& theChange, ISubject* theSubject, cons
     if (protocol == IID_IACTIVECONTEXT) {
         if (theChange == kActiveDocumentChangedMessage) FollowFrontDocument();
     } else if (protocol == kPageItemProtocol) {
-        if (IsDoneCommand(theChange, changedBy))
-            UpdateBindings(static_cast<const ICommand*>(changedBy)->GetItemList());
+        if (!IsDoneCommand(theChange, changedBy)) return;
+        const auto* cmd = static_cast<const ICommand*>(changedBy);
+        if (ChangesItemGeometry(cmd) && HasBoundDependants(cmd->GetItemList()))
+            UpdateBindings(cmd->GetItemList());
     } else if (protocol == IID_ITEXTMODEL && theSubject) {
         RelayoutStory(GetUIDRef(theSubject));
     }

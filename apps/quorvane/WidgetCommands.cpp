@@ -1,0 +1,247 @@
+// Script commands that draw plain shapes, move and turn items as the layout
+// does, and drive the plug-in's dialogs and panels widget by widget.
+
+#include "ScriptCommands.h"
+#include "ShellModel.h"
+
+#include "host/command/CmdUtils.h"
+#include "host/command/ICommandSequence.h"
+#include "host/model/GeometryUtils.h"
+#include "host/model/ModelCommands.h"
+#include "host/model/ModelOps.h"
+#include "host/model/SwatchInterfaces.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/session/Resources.h"
+#include "host/ui/Dialogs.h"
+#include "host/ui/UIDriver.h"
+#include "host/ui/Widgets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace qshell {
+namespace {
+
+PMString Plain(const std::string& s) {
+    return PMString(s, PMString::kDontTranslateDuringCall);
+}
+
+std::string OneStep(const char* name, const std::function<std::string()>& work) {
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    if (!seq) return "no command sequence could be started";
+    seq->SetName(Plain(name));
+    std::string failure = work();
+    if (!failure.empty()) {
+        CmdUtils::AbortCommandSequence(seq);
+        return failure;
+    }
+    CmdUtils::EndCommandSequence(seq);
+    return {};
+}
+
+// A plug-in ID ("P+34", "0x2E4D22") or a host name ("kOKButtonWidgetID").
+bool ParseID(const std::string& word, uint32& id) {
+    const auto parsed = qhost::ParseResourceID(nlohmann::json(word));
+    if (!parsed) return false;
+    id = *parsed;
+    return true;
+}
+
+UID SwatchNamed(IDocument* doc, const std::string& name) {
+    InterfacePtr<ISwatchList> swatches(doc, IID_ISWATCHLIST);
+    return swatches ? swatches->FindByName(Plain(name)) : kInvalidUID;
+}
+
+std::string NewRectangle(IDocument* doc, const std::string& name, const PMRect& bounds,
+                         UID swatch) {
+    const UIDRef layer = FirstSpreadLayer(doc);
+    if (!layer.IsValid()) return "the document has no layer to put the item on";
+    const PMPoint at = InnerToPasteboardMatrix(layer).Inverse().Transform(bounds.LeftTop());
+    NewPageItemCmd make(kSplineItemBoss, layer,
+                        {qhost::model::RectPath(PMRect(0, 0, bounds.Width(), bounds.Height()))},
+                        PMMatrix(1, 0, 0, 1, at.X(), at.Y()));
+    if (CmdUtils::ProcessCommand(&make) != kSuccess || make.GetItemList().IsEmpty())
+        return "the rectangle could not be made";
+    const UIDRef item = make.GetItemList().GetRef(0);
+    SetItemAttributeCmd naming;
+    naming.SetName(Plain(name));
+    naming.SetItemList(UIDList(item));
+    if (CmdUtils::ProcessCommand(&naming) != kSuccess) return "the rectangle could not be named";
+    GfxApplyAttrCmd fill;
+    fill.SetAttribute({GraphicAttribute::kFillSwatch, swatch, 0});
+    fill.SetItemList(UIDList(item));
+    return CmdUtils::ProcessCommand(&fill) == kSuccess ? "" : "the fill could not be applied";
+}
+
+// Transforms the named item about its centre, as the layout's tools do.
+std::string TransformNamed(ScriptContext& c, const std::string& name, const PMMatrix& m,
+                           TransformKind kind, const char* step) {
+    std::string error;
+    IDocument* doc = c.FrontDocument(error);
+    if (!doc) return error;
+    const UIDRef item = FindItemByName(doc, name);
+    if (!item.IsValid()) return "no item is named '" + name + "'";
+    const PMPoint centre = GetPasteboardBounds(item).GetCenter();
+    return OneStep(step, [&]() -> std::string {
+        TransformItemsCmd cmd;
+        cmd.SetItemList(UIDList(item));
+        cmd.SetData(CoordinateSpace::kPasteboard, centre, m, kind, 0);
+        return CmdUtils::ProcessCommand(&cmd) == kSuccess ? "" : "the item could not be changed";
+    });
+}
+
+// The panel shown last by a script; widgets are looked for in the front
+// dialog first, then in it.
+WidgetID shownPanel;
+
+IControlView* WidgetRoot() {
+    if (IDialog* dialog = qhost::ui::FrontDialog()) return dialog->GetDialogPanel();
+    IPanelMgr* panels = qhost::ui::PanelManager();
+    return panels && shownPanel.IsValid() ? panels->GetPanelFromWidgetID(shownPanel) : nullptr;
+}
+
+std::string OnWidget(const CommandArgs& a, std::size_t count,
+                     const std::function<bool(IControlView*, WidgetID)>& act) {
+    if (a.size() != count) return "wrong number of arguments";
+    uint32 id = 0;
+    if (!ParseID(a[1], id)) return "'" + a[1] + "' is no widget ID";
+    IControlView* root = WidgetRoot();
+    if (!root) return "no dialog or panel is open";
+    if (!qhost::ui::FindWidget(root, WidgetID(id))) return "no widget " + a[1] + " is shown";
+    return act(root, WidgetID(id)) ? "" : "the widget " + a[1] + " does not take that";
+}
+
+const CommandRegistrar
+    kRect("rect",
+          {"rect NAME X Y W H SWATCH",
+           "a named rectangle filled with a swatch of the document, on the first page (points "
+           "from the page's top-left corner)",
+           [](ScriptContext& c, const CommandArgs& a) -> std::string {
+               if (auto e = CheckArgs(a, 6, 6); !e.empty()) return e;
+               double x, y, w, h;
+               if (!ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
+                   !ParseReal(a[4], h) || w <= 0 || h <= 0)
+                   return "X Y W H must be numbers, W and H above 0";
+               std::string error;
+               IDocument* doc = c.FrontDocument(error);
+               if (!doc) return error;
+               if (FindItemByName(doc, a[0]).IsValid())
+                   return "an item is already named '" + a[0] + "'";
+               const UID swatch = SwatchNamed(doc, a[5]);
+               if (!swatch.IsValid()) return "no swatch is named '" + a[5] + "'";
+               return OneStep("New Rectangle", [&] {
+                   return NewRectangle(doc, a[0], PMRect(x, y, x + w, y + h), swatch);
+               });
+           }});
+
+const CommandRegistrar
+    kMove("move", {"move NAME DX DY", "moves the named item by DX DY points, one step \"Move\"",
+                   [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                       if (auto e = CheckArgs(a, 3, 3); !e.empty()) return e;
+                       double dx, dy;
+                       if (!ParseReal(a[1], dx) || !ParseReal(a[2], dy))
+                           return "DX DY must be numbers";
+                       return TransformNamed(c, a[0], PMMatrix(1, 0, 0, 1, dx, dy),
+                                             TransformKind::kRelative, "Move");
+                   }});
+
+const CommandRegistrar
+    kRotate("rotate",
+            {"rotate NAME ANGLE",
+             "turns the named item about its centre to ANGLE degrees (counter-clockwise), one "
+             "step \"Rotate\"",
+             [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                 if (auto e = CheckArgs(a, 2, 2); !e.empty()) return e;
+                 double angle;
+                 if (!ParseReal(a[1], angle)) return "ANGLE must be a number";
+                 return TransformNamed(c, a[0], PMMatrix().Rotate(-angle),
+                                       TransformKind::kAbsoluteRotation, "Rotate");
+             }});
+
+const CommandRegistrar
+    kDialog("dialog",
+            {"dialog open BOSS | dialog close",
+             "opens the selectable dialog whose creator the boss class carries (\"P+186\": "
+             "object binding), or closes the front dialog with OK",
+             [](ScriptContext&, const CommandArgs& a) -> std::string {
+                 if (a.size() == 1 && a[0] == "close") {
+                     IDialog* front = qhost::ui::FrontDialog();
+                     if (!front) return "no dialog is open";
+                     return qhost::ui::Click(front, kOKButtonWidgetID) ? ""
+                                                                       : "the dialog has no OK";
+                 }
+                 uint32 boss = 0;
+                 if (a.size() != 2 || a[0] != "open" || !ParseID(a[1], boss))
+                     return "dialog open BOSS | dialog close";
+                 InterfacePtr<IDialog> dialog(qhost::ui::CreateSelectableDialog(ClassID(boss)));
+                 if (!dialog) return "no dialog comes from " + a[1];
+                 dialog->Open(nullptr, kTrue);
+                 return {};
+             }});
+
+const CommandRegistrar
+    kPanel("panel", {"panel RESOURCE WIDGET",
+                     "shows the plug-in's panel built from the view resource, whose own widget is "
+                     "WIDGET (\"30950 P+1018\": text transform)",
+                     [](ScriptContext&, const CommandArgs& a) -> std::string {
+                         if (auto e = CheckArgs(a, 2, 2); !e.empty()) return e;
+                         uint32 resource = 0, widget = 0;
+                         if (!ParseID(a[0], resource) || !ParseID(a[1], widget))
+                             return "RESOURCE and WIDGET must be IDs";
+                         IPanelMgr* panels = qhost::ui::PanelManager();
+                         if (!panels) return "the host has no panel manager";
+                         if (!panels->GetPanelFromWidgetID(WidgetID(widget))) {
+                             InterfacePtr<IControlView> view(
+                                 qhost::ui::CreateViewFromResource(RsrcID(resource)));
+                             if (!view) return "no panel resource " + a[0];
+                             panels->RegisterPanel(8, view, 0, PMString(), nullptr, PMString(), 0,
+                                                   0.0, kQuorvanePluginID, 0);
+                         }
+                         panels->ShowPanelByWidgetID(WidgetID(widget));
+                         shownPanel = WidgetID(widget);
+                         return {};
+                     }});
+
+const CommandRegistrar kWidget(
+    "widget",
+    {"widget click ID | type ID TEXT | value ID NUMBER | swatch ID NAME",
+     "acts on a widget of the front dialog, else of the panel shown last: clicks a button, check "
+     "box or radio button, types into a text field, sets a number, picks a swatch",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (a.empty()) return "widget what?";
+         if (a[0] == "click")
+             return OnWidget(
+                 a, 2, [](IControlView* root, WidgetID id) { return qhost::ui::Click(root, id); });
+         if (a[0] == "type")
+             return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
+                 return qhost::ui::TypeText(root, id, a[2]);
+             });
+         if (a[0] == "value")
+             return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
+                 double v;
+                 InterfacePtr<ITextValue> value(qhost::ui::FindWidget(root, id), IID_ITEXTVALUE);
+                 if (!ParseReal(a[2], v) || !value) return false;
+                 value->SetTextFromValue(v, kTrue, kTrue);
+                 return true;
+             });
+         if (a[0] == "swatch") {
+             std::string error;
+             IDocument* doc = c.FrontDocument(error);
+             if (!doc) return error;
+             const UID swatch = a.size() == 3 ? SwatchNamed(doc, a[2]) : kInvalidUID;
+             if (!swatch.IsValid()) return "no swatch is named that";
+             return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
+                 InterfacePtr<ISwatchDropDown> dropDown(qhost::ui::FindWidget(root, id),
+                                                        IID_ISWATCHDROPDOWN);
+                 if (!dropDown) return false;
+                 dropDown->SelectSwatch(swatch, kTrue);
+                 return true;
+             });
+         }
+         return "cannot do '" + a[0] + "' to a widget";
+     }});
+
+} // namespace
+} // namespace qshell
