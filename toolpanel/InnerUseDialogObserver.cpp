@@ -17,8 +17,14 @@ public:
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
         SetWidgetText(panel, kInnerUseCodeWidgetID,
                       PMString("", PMString::kDontTranslateDuringCall));
+        // The code is checked as OK is pressed, before the dialog closes.
+        AttachWidgetObserver(panel, this, kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA);
     }
-    void AutoDetach() override { CDialogObserver::AutoDetach(); }
+    void AutoDetach() override {
+        CDialogObserver::AutoDetach();
+        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
+        DetachWidgetObserver(panel, this, kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA);
+    }
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
                 void* changedBy) override;
     ~InnerUseDialogObserver() override = default;
