@@ -35,12 +35,15 @@ void QRcodeWidgetControlView::DrawQrPicture(IViewPort* viewPort) {
     const PMReal side = w < h - 1e-8 ? w : h;
     const PMReal m = side / (n + 2);
     port->setrgbcolor(0, 0, 0);
+    // One path of every dark module, filled once: neighbouring squares then
+    // meet without the hairline seams that filling them one by one leaves
+    // where their edges fall between pixels, which would break the symbol.
+    port->newpath();
     for (int32 r = 0; r < n; ++r)
         for (int32 c = 0; c < n; ++c)
-            if ((rows[static_cast<size_t>(r)] >> (n - 1 - c)) & 1u) {
+            if ((rows[static_cast<size_t>(r)] >> (n - 1 - c)) & 1u)
                 port->rectpath(area.left + m + c * m, area.top + m + r * m, m, m);
-                port->fill();
-            }
+    port->fill();
 }
 
 CREATE_PERSIST_PMINTERFACE(QRcodeWidgetControlView, kQRcodeWidgetControlViewImpl);
