@@ -200,8 +200,7 @@ ArtworkSubpath CircularArrow(PMReal from, PMReal to) {
 
 // Artwork 4: two circular arrows around a list of three rows.
 ArtworkLayer RefreshList() {
-    return {CircularArrow(170, 30),
-            CircularArrow(350, 210),
+    return {CircularArrow(170, 30), CircularArrow(350, 210),
             RoundedRect(0.35, 0.385, 0.65, 0.435, 0.015),
             RoundedRect(0.35, 0.475, 0.65, 0.525, 0.015),
             RoundedRect(0.35, 0.565, 0.65, 0.615, 0.015)};

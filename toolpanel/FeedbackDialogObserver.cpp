@@ -25,8 +25,8 @@ public:
     ~FeedbackDialogObserver() override = default;
 };
 
-void FeedbackDialogObserver::Update(const ClassID& change, ISubject* subject,
-                                    const PMIID& protocol, void* changedBy) {
+void FeedbackDialogObserver::Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
+                                    void* changedBy) {
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || change != kTrueStateMessage) return;

@@ -78,7 +78,7 @@ void FillHubToolList(IObserver* observer, IPanelControlData* panel) {
 
 void CloseOwnDialog(const IObserver* observer) {
     InterfacePtr<IWidgetParent> parent(observer, IID_IWIDGETPARENT);
-    InterfacePtr<IDialog> dialog(
-        parent ? static_cast<IDialog*>(parent->QueryParentFor(IID_IDIALOG)) : nullptr);
+    InterfacePtr<IDialog> dialog(parent ? static_cast<IDialog*>(parent->QueryParentFor(IID_IDIALOG))
+                                        : nullptr);
     if (dialog && dialog->IsOpen()) dialog->Close();
 }

@@ -30,8 +30,8 @@ public:
     ~InnerUseDialogObserver() override = default;
 };
 
-void InnerUseDialogObserver::Update(const ClassID& change, ISubject* subject,
-                                    const PMIID& protocol, void* changedBy) {
+void InnerUseDialogObserver::Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
+                                    void* changedBy) {
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || change != kTrueStateMessage) return;

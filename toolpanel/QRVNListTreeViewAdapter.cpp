@@ -34,8 +34,7 @@ NodeID_rv QRVNListTreeViewAdapter::GetNthListItem(const int32& n) const {
         const K2Vector<PMString>& names = list->GetStringList();
         return n >= 0 && n < names.Length() ? names[static_cast<size_t>(n)] : PMString();
     };
-    return QRVNNodeID::Create(leftIDs->Get(n), rightIDs->Get(n), name(leftNames),
-                              name(rightNames));
+    return QRVNNodeID::Create(leftIDs->Get(n), rightIDs->Get(n), name(leftNames), name(rightNames));
 }
 
 CREATE_PMINTERFACE(QRVNListTreeViewAdapter, kQRVNListTreeViewAdapterImpl);

@@ -163,8 +163,8 @@ const std::vector<ToolEntry>& Entries() {
 const ToolEntry* FindEntry(int32 toolID) {
     const uint32 n = static_cast<uint32>(toolID) - kQuorvanePrefix;
     const auto& entries = Entries();
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [n](const ToolEntry& e) { return e.n == n; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [n](const ToolEntry& e) { return e.n == n; });
     return it == entries.end() ? nullptr : &*it;
 }
 

@@ -29,7 +29,8 @@ PMString HelpVideoLink(int32 toolID, bool chineseUI) {
 }
 
 PMString DownloadLink(bool chineseUI) {
-    return ReadToolPanelSetting(chineseUI ? "Quorvane.DownloadLink.zh" : "Quorvane.DownloadLink.en");
+    return ReadToolPanelSetting(chineseUI ? "Quorvane.DownloadLink.zh"
+                                          : "Quorvane.DownloadLink.en");
 }
 
 PMString InnerUseAccessCode() {

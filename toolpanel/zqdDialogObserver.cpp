@@ -20,8 +20,9 @@
 namespace {
 
 constexpr std::array<WidgetID, 7> kHubButtons = {
-    kHubPdfButtonWidgetID,      kHubInnerUseButtonWidgetID, kHubShopButtonWidgetID,
-    kHubToolVisibilityButtonWidgetID, kHubQrDialogButtonWidgetID, kHubFeedbackButtonWidgetID,
+    kHubPdfButtonWidgetID,      kHubInnerUseButtonWidgetID,
+    kHubShopButtonWidgetID,     kHubToolVisibilityButtonWidgetID,
+    kHubQrDialogButtonWidgetID, kHubFeedbackButtonWidgetID,
     kHubDownloadButtonWidgetID};
 
 InterfacePtr<ISubject> ActiveContextSubject() {

@@ -49,9 +49,10 @@ std::string ClickTool(ScriptContext& c, const CommandArgs& a) {
     std::cout << "tool \"" << a[0] << "\": ";
     if (doc && c.app.GetFrontDocument() == doc &&
         c.app.Processor().UndoSteps(doc->GetDocDataBase()).size() > before)
-        std::cout << "undo step \""
-                  << c.app.Processor().UndoSteps(doc->GetDocDataBase()).back().name.GetPlatformString()
-                  << "\"\n";
+        std::cout
+            << "undo step \""
+            << c.app.Processor().UndoSteps(doc->GetDocDataBase()).back().name.GetPlatformString()
+            << "\"\n";
     else
         std::cout << "no undo step\n";
     return {};

@@ -2,11 +2,11 @@
 // pointer-over and pressed states, written to examples/out/drawn-buttons.png
 // and checked for ink where each artwork and background is.
 
+#include "ToolPanelFixture.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
-#include "ToolPanelFixture.h"
 
 #include <filesystem>
 
@@ -37,11 +37,11 @@ protected:
                                     {"int", a},
                                     {"frame", {x, y, x + kSide, y + kSide}}});
             }
-        nlohmann::json view = {{"resource", kSheetResource},
-                               {"class", "kPanelWidgetBoss"},
-                               {"frame", {0, 0, 2 * kMargin + 4 * kPitch + kSide,
-                                          2 * kMargin + 2 * kPitch + kSide}},
-                               {"children", children}};
+        nlohmann::json view = {
+            {"resource", kSheetResource},
+            {"class", "kPanelWidgetBoss"},
+            {"frame", {0, 0, 2 * kMargin + 4 * kPitch + kSide, 2 * kMargin + 2 * kPitch + kSide}},
+            {"children", children}};
         std::string error;
         qhost::ResourceSectionHandlers()["views"](nlohmann::json::array({view}), error);
     }
@@ -87,24 +87,28 @@ TEST_F(DrawnButtonTest, AllArtworksInEveryStateHaveInkWhereTheirArtworkIs) {
     ASSERT_TRUE(image.Ok());
 
     const auto pixel = [&](int state, uint32 artwork, PMReal u, PMReal v) {
-        const PMReal x = kMargin + artwork * kPitch + u * kSide, y = kMargin + state * kPitch + v * kSide;
+        const PMReal x = kMargin + artwork * kPitch + u * kSide,
+                     y = kMargin + state * kPitch + v * kSide;
         return image.At(int(x * kResolution / 72), int(y * kResolution / 72));
     };
     // Solid places of each artwork: ring, black disc and wave of the emblem;
     // lid and bow of the gift; cover edge and head of the address book;
     // bubble edge and text line; arrow band and middle row of the list.
     const std::vector<Probe> artworkInk = {
-        {0, 0.5, 0.096, 255, 54, 0}, {0, 0.5, 0.25, 0, 0, 0},      {0, 0.5, 0.515, 255, 54, 0},
-        {1, 0.26, 0.38, 102, 102, 102}, {1, 0.31, 0.15, 102, 102, 102}, {1, 0.30, 0.70, 102, 102, 102},
-        {2, 0.21, 0.5, 102, 102, 102}, {2, 0.53, 0.38, 102, 102, 102}, {2, 0.53, 0.65, 102, 102, 102},
-        {3, 0.5, 0.19, 102, 102, 102}, {3, 0.5, 0.36, 102, 102, 102},  {3, 0.32, 0.78, 102, 102, 102},
-        {4, 0.5, 0.135, 102, 102, 102}, {4, 0.5, 0.865, 102, 102, 102}, {4, 0.5, 0.5, 102, 102, 102},
+        {0, 0.5, 0.096, 255, 54, 0},    {0, 0.5, 0.25, 0, 0, 0},
+        {0, 0.5, 0.515, 255, 54, 0},    {1, 0.26, 0.38, 102, 102, 102},
+        {1, 0.31, 0.15, 102, 102, 102}, {1, 0.30, 0.70, 102, 102, 102},
+        {2, 0.21, 0.5, 102, 102, 102},  {2, 0.53, 0.38, 102, 102, 102},
+        {2, 0.53, 0.65, 102, 102, 102}, {3, 0.5, 0.19, 102, 102, 102},
+        {3, 0.5, 0.36, 102, 102, 102},  {3, 0.32, 0.78, 102, 102, 102},
+        {4, 0.5, 0.135, 102, 102, 102}, {4, 0.5, 0.865, 102, 102, 102},
+        {4, 0.5, 0.5, 102, 102, 102},
     };
     for (int s = 0; s < 3; ++s)
         for (const Probe& p : artworkInk) {
             const rtest::Pixel px = pixel(s, p.artwork, p.u, p.v);
-            EXPECT_NEAR(px.r, p.r, 3) << "state " << s << " artwork " << p.artwork << " at " << p.u
-                                      << "," << p.v;
+            EXPECT_NEAR(px.r, p.r, 3)
+                << "state " << s << " artwork " << p.artwork << " at " << p.u << "," << p.v;
             EXPECT_NEAR(px.g, p.g, 3) << "state " << s << " artwork " << p.artwork;
             EXPECT_NEAR(px.b, p.b, 3) << "state " << s << " artwork " << p.artwork;
         }
@@ -114,8 +118,10 @@ TEST_F(DrawnButtonTest, AllArtworksInEveryStateHaveInkWhereTheirArtworkIs) {
     const int background[3] = {255, 51, 128};
     for (int s = 0; s < 3; ++s)
         for (uint32 a = 0; a < 5; ++a) {
-            EXPECT_NEAR(pixel(s, a, 0.03, 0.5).r, background[s], 3) << "state " << s << " art " << a;
-            EXPECT_NEAR(pixel(s, a, 0.5, 0.98).g, background[s], 3) << "state " << s << " art " << a;
+            EXPECT_NEAR(pixel(s, a, 0.03, 0.5).r, background[s], 3)
+                << "state " << s << " art " << a;
+            EXPECT_NEAR(pixel(s, a, 0.5, 0.98).g, background[s], 3)
+                << "state " << s << " art " << a;
             EXPECT_EQ(pixel(s, a, 0.01, 0.01).g, 255) << "state " << s << " art " << a;
         }
     EXPECT_NEAR(pixel(0, 3, 0.5, 0.42).r, 255, 3) << "inside the bubble";
@@ -125,19 +131,26 @@ TEST_F(DrawnButtonTest, AllArtworksInEveryStateHaveInkWhereTheirArtworkIs) {
 TEST_F(DrawnButtonTest, TheArtworkSquareIsTheShorterSideFromTheTopLeft) {
     // Frames wider or higher than a square leave the strip beyond it unpainted;
     // an artwork index outside 0..4 paints only the background.
-    nlohmann::json view = {
-        {"resource", kSheetResource + 1},
-        {"class", "kPanelWidgetBoss"},
-        {"frame", {0, 0, 200, 100}},
-        {"children",
-         {{{"class", "kQuorvaneDrawnButtonBoss"}, {"widget", "P+0x3710"}, {"int", 3},
-           {"frame", {10, 10, 50, 40}}},
-          {{"class", "kQuorvaneDrawnButtonBoss"}, {"widget", "P+0x3711"}, {"int", 3},
-           {"frame", {60, 10, 90, 50}}},
-          {{"class", "kQuorvaneDrawnButtonBoss"}, {"widget", "P+0x3712"}, {"int", 7},
-           {"frame", {100, 10, 140, 50}}},
-          {{"class", "kQuorvaneDrawnButtonBoss"}, {"widget", "P+0x3713"}, {"int", -1},
-           {"frame", {150, 10, 190, 50}}}}}};
+    nlohmann::json view = {{"resource", kSheetResource + 1},
+                           {"class", "kPanelWidgetBoss"},
+                           {"frame", {0, 0, 200, 100}},
+                           {"children",
+                            {{{"class", "kQuorvaneDrawnButtonBoss"},
+                              {"widget", "P+0x3710"},
+                              {"int", 3},
+                              {"frame", {10, 10, 50, 40}}},
+                             {{"class", "kQuorvaneDrawnButtonBoss"},
+                              {"widget", "P+0x3711"},
+                              {"int", 3},
+                              {"frame", {60, 10, 90, 50}}},
+                             {{"class", "kQuorvaneDrawnButtonBoss"},
+                              {"widget", "P+0x3712"},
+                              {"int", 7},
+                              {"frame", {100, 10, 140, 50}}},
+                             {{"class", "kQuorvaneDrawnButtonBoss"},
+                              {"widget", "P+0x3713"},
+                              {"int", -1},
+                              {"frame", {150, 10, 190, 50}}}}}};
     std::string error;
     qhost::ResourceSectionHandlers()["views"](nlohmann::json::array({view}), error);
     InterfacePtr<IControlView> sheet(CreateViewFromResource(kSheetResource + 1));

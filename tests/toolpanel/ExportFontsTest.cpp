@@ -2,11 +2,11 @@
 // user chooses, each file once, nothing replaced silently, every file that
 // could not be copied or was already there told, and only a folder taken.
 
+#include "ToolPanelFixture.h"
 #include "host/compose/FontManager.h"
 #include "host/text/TextIDs.h"
 #include "render/RenderTestSupport.h"
 #include "toolpanel/ToolPanelWorkers.h"
-#include "ToolPanelFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,9 +40,9 @@ protected:
         WideString family, style;
         ASSERT_EQ(FontManager::Instance().RegisterFontFile(copy.string(), &family, &style),
                   kSuccess);
-        t->ApplyAttributes(story, start, end,
-                           AttributeBossList{{kTextAttrFontFamilyBoss, family},
-                                             {kTextAttrFontStyleBoss, style}});
+        t->ApplyAttributes(
+            story, start, end,
+            AttributeBossList{{kTextAttrFontFamilyBoss, family}, {kTextAttrFontStyleBoss, style}});
     }
     void Choose(std::optional<std::string> path) {
         InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());

@@ -2,12 +2,12 @@
 // row, its notice widget following the session flag (also through the idle
 // task), its buttons, the row tips, and closing when the last document goes.
 
+#include "ToolPanelFixture.h"
+#include "host/base/StringTable.h"
 #include "host/object/Boss.h"
 #include "host/object/ClassRegistry.h"
 #include "host/session/IdleTasks.h"
-#include "host/base/StringTable.h"
 #include "host/ui/Tips.h"
-#include "ToolPanelFixture.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ protected:
         // The row's first and second buttons; they carry their tools' IDs once filled.
         IControlView* first = buttons->GetWidget(0);
         IControlView* second = buttons->GetWidget(1);
-        InterfacePtr<ITextControlData> a(first, IID_ITEXTCONTROLDATA), b(second, IID_ITEXTCONTROLDATA);
+        InterfacePtr<ITextControlData> a(first, IID_ITEXTCONTROLDATA),
+            b(second, IID_ITEXTCONTROLDATA);
         return {a->GetString().GetPlatformString(), b->GetString().GetPlatformString(),
                 first->IsEnabled() != kFalse, second->IsEnabled() != kFalse};
     }
@@ -92,18 +93,18 @@ TEST_F(HubDialogTest, TheNoticeFollowsTheFlagAtOpeningAndThroughTheIdleTask) {
 
     // The idle task that keeps a notice widget of its boss in step with the flag.
     const ClassID taskBoss(QuorvaneID(0x3F00));
-    app->Model().classes.Define({taskBoss,
-                                 {},
-                                 "kTestHubIdleTaskBoss",
-                                 {{IID_IIDLETASK, kQRVVNIdleTask2Impl},
-                                  {IID_IPANELCONTROLDATA, kPanelControlDataImpl}}});
+    app->Model().classes.Define(
+        {taskBoss,
+         {},
+         "kTestHubIdleTaskBoss",
+         {{IID_IIDLETASK, kQRVVNIdleTask2Impl}, {IID_IPANELCONTROLDATA, kPanelControlDataImpl}}});
     InterfacePtr<IIdleTask> task(
         static_cast<IIdleTask*>(CreateObject(app->Model(), taskBoss, IID_IIDLETASK)));
     ASSERT_TRUE(task);
     EXPECT_EQ(task->RunTask(0, nullptr), 1000u) << "no notice widget: nothing to do";
     InterfacePtr<IPanelControlData> panel(task, IID_IPANELCONTROLDATA);
-    InterfacePtr<IControlView> notice(
-        static_cast<IControlView*>(CreateObject(app->Model(), kStaticTextWidgetBoss, IID_ICONTROLVIEW)));
+    InterfacePtr<IControlView> notice(static_cast<IControlView*>(
+        CreateObject(app->Model(), kStaticTextWidgetBoss, IID_ICONTROLVIEW)));
     notice->SetWidgetID(kHubNoticeWidgetID);
     panel->AddWidget(notice);
     EXPECT_EQ(task->RunTask(0x4, nullptr), 0xFFFFFFFEu) << "the host is busy";
@@ -129,9 +130,10 @@ TEST_F(HubDialogTest, ButtonsOpenTheirDialogsAndPages) {
               (std::vector<std::string>{"https://shop.quorvane.example/",
                                         "https://code.quorvane.example/quorvane",
                                         "https://pan.quorvane.example/s/quorvane-tools?pwd=qv26"}));
-    for (auto [button, resource] : {std::pair{kHubQrDialogButtonWidgetID, kQrDialogResource},
-                                    std::pair{kHubFeedbackButtonWidgetID, kFeedbackDialogResource},
-                                    std::pair{kHubInnerUseButtonWidgetID, kInnerUseDialogResource}}) {
+    for (auto [button, resource] :
+         {std::pair{kHubQrDialogButtonWidgetID, kQrDialogResource},
+          std::pair{kHubFeedbackButtonWidgetID, kFeedbackDialogResource},
+          std::pair{kHubInnerUseButtonWidgetID, kInnerUseDialogResource}}) {
         ASSERT_TRUE(Click(hub, button));
         ASSERT_NE(FrontDialog(), hubDialog);
         EXPECT_EQ(FrontDialog()->GetRsrcID(), resource);

@@ -1,7 +1,7 @@
 // The feedback dialog and the help panel driven as a user does.
 
-#include "frame/ui/WidgetUtils.h"
 #include "ToolPanelFixture.h"
+#include "frame/ui/WidgetUtils.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
         OpenPluginDialog(kFeedbackDialogResource, 1);
         IDialog* dialog = FrontDialog();
         return dialog && dialog->GetRsrcID() == kFeedbackDialogResource ? dialog->GetDialogPanel()
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
     static std::string Text(IControlView* dialog, WidgetID id) {
         InterfacePtr<ITextControlData> text(FindWidget(dialog, id), IID_ITEXTCONTROLDATA);
@@ -48,8 +48,8 @@ TEST_F(FeedbackDialogTest, NotesCollectInTheDialogAndNothingIsSent) {
     InterfacePtr<IPanelControlData> widgets(dialog, IID_IPANELCONTROLDATA);
     for (int32 i = 0; i < widgets->Length(); ++i) {
         InterfacePtr<ITextControlData> text(widgets->GetWidget(i), IID_ITEXTCONTROLDATA);
-        told |= text && text->GetString().GetPlatformString().find("Nothing is sent") !=
-                            std::string::npos;
+        told |= text &&
+                text->GetString().GetPlatformString().find("Nothing is sent") != std::string::npos;
     }
     EXPECT_TRUE(told);
 }

@@ -2,13 +2,13 @@
 // with its own rule (one module of margin left and top, modules from the
 // shorter side), and each picture decodes to the link the settings hold.
 
+#include "ToolPanelFixture.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
 #include "toolpanel/QrPictures.h"
 #include "toolpanel/ToolPanelSettings.h"
-#include "ToolPanelFixture.h"
 
 #include <array>
 #include <cstdio>
@@ -89,9 +89,9 @@ TEST_F(QrPictureTest, EachButtonShowsAPictureThatDecodesToItsLink) {
         EXPECT_EQ(image.At(int((10 + m / 2) * 2), int((10 + m / 2) * 2)).r, 255);
         EXPECT_EQ(image.At(int((10 + 1.5 * m) * 2), int((10 + 1.5 * m) * 2)).r, 0);
         if (zbar)
-            EXPECT_EQ(Decode(png),
-                      ReadToolPanelSetting("Quorvane.QrLink." + std::to_string(k))
-                          .GetPlatformString());
+            EXPECT_EQ(
+                Decode(png),
+                ReadToolPanelSetting("Quorvane.QrLink." + std::to_string(k)).GetPlatformString());
     }
     if (!zbar) GTEST_SKIP() << "zbarimg is missing (Debian zbar-tools)";
 }

@@ -3,12 +3,12 @@
 // named undo step, its dialog, its panel or its selectable dialog at its
 // panel; tools whose subsystem is not built leave the document as it was.
 
+#include "ToolPanelFixture.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/base/StringTable.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextSelection.h"
-#include "ToolPanelFixture.h"
 
 #include <algorithm>
 
@@ -35,17 +35,17 @@ protected:
     void SetUp() override {
         ToolPanelFixture::SetUp();
         // Views of subsystems not built yet, so that opening them can be seen.
-        for (RsrcID r : {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 6800u, 8700u,
-                         9500u})
+        for (RsrcID r :
+             {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 6800u, 8700u, 9500u})
             DefineStandInView(r, "kDialogPanelBoss", 0);
         for (auto [r, w] : std::vector<std::pair<RsrcID, uint32>>{{5500, 87},
-                                                                   {6220, 297},
-                                                                   {8500, 771},
-                                                                   {9400, 907},
-                                                                   {9900, 980},
-                                                                   {20100, 1018},
-                                                                   {31760, 1150},
-                                                                   {31960, 1156}})
+                                                                  {6220, 297},
+                                                                  {8500, 771},
+                                                                  {9400, 907},
+                                                                  {9900, 980},
+                                                                  {20100, 1018},
+                                                                  {31760, 1150},
+                                                                  {31960, 1156}})
             DefineStandInView(r, "kPanelWidgetBoss", w);
         first = t->Frame(t->Story("  first  "), PMRect(72, 72, 300, 90));
         second = t->Frame(t->Story("  second  "), PMRect(72, 120, 300, 138));
