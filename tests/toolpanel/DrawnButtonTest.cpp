@@ -3,11 +3,14 @@
 // and checked for ink where each artwork and background is.
 
 #include "ToolPanelFixture.h"
+#include "host/object/Boss.h"
+#include "host/object/ClassRegistry.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -22,6 +25,13 @@ struct Probe {
     uint32 artwork;
     PMReal u, v;
     int r, g, b; // the colour painted there
+};
+
+struct ClickCounter : CObserver {
+    void Update(const ClassID& change, ISubject*, const PMIID&, void*) override {
+        clicks += change == kTrueStateMessage ? 1 : 0;
+    }
+    int32 clicks = 0;
 };
 
 class DrawnButtonTest : public qtest::ToolPanelFixture {
@@ -172,6 +182,53 @@ TEST_F(DrawnButtonTest, TheArtworkSquareIsTheShorterSideFromTheTopLeft) {
     EXPECT_EQ(image.InkIn(60, 41, 90, 50), 0) << "the strip below it";
     EXPECT_EQ(image.At(120, 30).r, 128) << "pressed background, no artwork";
     EXPECT_EQ(image.InkIn(150, 10, 190, 50), 0) << "no state, no artwork";
+}
+
+TEST_F(DrawnButtonTest, WithoutAButtonStateNothingIsPaintedAndNoClickIsSent) {
+    app->Model().classes.Define({ClassID(QuorvaneID(0x3F10)),
+                                 kDrawnButtonWidgetBoss,
+                                 "kTestStatelessDrawnButtonBoss",
+                                 {{IID_ICONTROLVIEW, kVuskWidgetControlViewImpl},
+                                  {IID_IEVENTHANDLER, kButtonHandlerImpl}}});
+    InterfacePtr<IControlView> button(static_cast<IControlView*>(
+        CreateObject(app->Model(), ClassID(QuorvaneID(0x3F10)), IID_ICONTROLVIEW)));
+    ASSERT_TRUE(button);
+    button->SetKind("drawn-button");
+    button->SetFrame({0, 0, 40, 40}, kFalse);
+    InterfacePtr<IIntData>(button, IID_IINTDATA)->Set(1);
+    DisplayListPort port;
+    DrawWidgetTree(button, port);
+    const auto& ops = port.GetDisplayList().ops;
+    EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const qhost::DrawOp& o) {
+        return std::holds_alternative<qhost::op::Fill>(o);
+    })) << "nothing filled, not even the artwork";
+    // Every event still counts as handled; a release sends no click.
+    ClickCounter counter;
+    InterfacePtr<ISubject> subject(button, IID_ISUBJECT);
+    subject->AttachObserver(&counter, IID_IBOOLEANCONTROLDATA);
+    for (IEvent::EventType type : {IEvent::kMouseMove, IEvent::kLButtonDn, IEvent::kLButtonUp}) {
+        IEvent e(type);
+        EXPECT_TRUE(DispatchEvent(button, &e));
+    }
+    subject->DetachObserver(&counter, IID_IBOOLEANCONTROLDATA);
+    EXPECT_EQ(counter.clicks, 0);
+}
+
+TEST_F(DrawnButtonTest, ADisabledDrawnButtonShowsThePointerButSendsNoClick) {
+    OpenHub();
+    IControlView* shop = FindWidget(hubDialog->GetDialogPanel(), kHubShopButtonWidgetID);
+    ASSERT_TRUE(shop);
+    shop->Disable(kTrue);
+    for (IEvent::EventType type : {IEvent::kMouseMove, IEvent::kLButtonDn, IEvent::kLButtonUp}) {
+        IEvent e(type);
+        EXPECT_TRUE(DispatchEvent(shop, &e));
+    }
+    EXPECT_EQ(InterfacePtr<IIntData>(shop, IID_IBUTTONSTATE)->Get(), 1);
+    EXPECT_TRUE(qhost::RequestedWebPages().empty());
+    shop->Enable(kTrue, kTrue);
+    ASSERT_TRUE(Click(hubDialog->GetDialogPanel(), kHubShopButtonWidgetID));
+    EXPECT_EQ(qhost::RequestedWebPages().size(), 1u);
+    EXPECT_EQ(InterfacePtr<IIntData>(shop, IID_IBUTTONSTATE)->Get(), 0) << "the pointer left";
 }
 
 } // namespace
