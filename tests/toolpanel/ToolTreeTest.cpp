@@ -7,6 +7,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/base/StringTable.h"
+#include "host/compose/FontManager.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextSelection.h"
 
@@ -304,6 +305,42 @@ TEST_F(ToolTreeTest, AFailingWorkerLeavesTheDocumentAsItWas) {
         EXPECT_EQ(UndoCount(), steps) << tool;
         EXPECT_EQ(Saved(), before) << tool;
     }
+}
+
+TEST_F(ToolTreeTest, TheStrokesToolNamesTheFirstMissingStrokeFont) {
+    IControlView* list = OpenHub();
+    ASSERT_TRUE(list);
+    auto& fonts = FontManager::Instance();
+    for (const char* family : {"song_strokes_1", "song_strokes_2", "song_strokes_3",
+                               "kai_strokes_1", "kai_strokes_3"})
+        fonts.RegisterFont(WideString::FromUTF8(family), WideString::FromUTF8("Regular"), {});
+    // The PostScript name is not the family the check looks for.
+    fonts.RegisterFont(WideString::FromUTF8("kaistrokes2-Regular"),
+                       WideString::FromUTF8("Regular"), {});
+    ASSERT_TRUE(ClickTool(list, ToolID("Strokes Tools")));
+    EXPECT_EQ(AlertsShown(),
+              std::vector<std::string>{"Required missing font file: kai_strokes_2"});
+    EXPECT_EQ(FrontDialog(), hubDialog);
+
+    fonts.RegisterFont(WideString::FromUTF8("kai_strokes_2"), WideString::FromUTF8("Regular"), {});
+    ASSERT_TRUE(ClickTool(list, ToolID("Strokes Tools")));
+    ASSERT_NE(FrontDialog(), hubDialog);
+    EXPECT_EQ(FrontDialog()->GetRsrcID(), 6700u);
+    fonts.ClearRegisteredFonts();
+}
+
+TEST_F(ToolTreeTest, CutAndPasteWantsExactlyOneSelectedItem) {
+    IControlView* list = OpenHub();
+    ASSERT_TRUE(list);
+    b->Select({first});
+    ASSERT_TRUE(ClickTool(list, ToolID("Cut & Paste")));
+    ASSERT_NE(FrontDialog(), hubDialog);
+    EXPECT_EQ(FrontDialog()->GetRsrcID(), 5400u);
+    FrontDialog()->Close();
+    b->Select({});
+    ASSERT_TRUE(ClickTool(list, ToolID("Cut & Paste")));
+    EXPECT_EQ(FrontDialog(), hubDialog);
+    EXPECT_EQ(AlertsShown(), std::vector<std::string>{"Select an object and try"});
 }
 
 } // namespace
