@@ -27,13 +27,6 @@ struct Probe {
     int r, g, b; // the colour painted there
 };
 
-struct ClickCounter : CObserver {
-    void Update(const ClassID& change, ISubject*, const PMIID&, void*) override {
-        clicks += change == kTrueStateMessage ? 1 : 0;
-    }
-    int32 clicks = 0;
-};
-
 class DrawnButtonTest : public qtest::ToolPanelFixture {
 protected:
     // A panel of drawn buttons: artwork `a` in column a, state s in row s.
@@ -203,15 +196,32 @@ TEST_F(DrawnButtonTest, WithoutAButtonStateNothingIsPaintedAndNoClickIsSent) {
         return std::holds_alternative<qhost::op::Fill>(o);
     })) << "nothing filled, not even the artwork";
     // Every event still counts as handled; a release sends no click.
-    ClickCounter counter;
+    auto counter = MakeMessageCounter();
     InterfacePtr<ISubject> subject(button, IID_ISUBJECT);
-    subject->AttachObserver(&counter, IID_IBOOLEANCONTROLDATA);
+    subject->AttachObserver(counter, IID_IBOOLEANCONTROLDATA);
     for (IEvent::EventType type : {IEvent::kMouseMove, IEvent::kLButtonDn, IEvent::kLButtonUp}) {
         IEvent e(type);
         EXPECT_TRUE(DispatchEvent(button, &e));
     }
-    subject->DetachObserver(&counter, IID_IBOOLEANCONTROLDATA);
-    EXPECT_EQ(counter.clicks, 0);
+    EXPECT_EQ(counter->Count(kTrueStateMessage), 0);
+    // The same button with a state sends one click per release.
+    app->Model().classes.Define({ClassID(QuorvaneID(0x3F11)),
+                                 kDrawnButtonWidgetBoss,
+                                 "kTestDrawnButtonBoss",
+                                 {{IID_ICONTROLVIEW, kVuskWidgetControlViewImpl},
+                                  {IID_IEVENTHANDLER, kButtonHandlerImpl},
+                                  {IID_IBUTTONSTATE, kIntDataImpl}}});
+    InterfacePtr<IControlView> stateful(static_cast<IControlView*>(
+        CreateObject(app->Model(), ClassID(QuorvaneID(0x3F11)), IID_ICONTROLVIEW)));
+    InterfacePtr<ISubject> statefulSubject(stateful, IID_ISUBJECT);
+    statefulSubject->AttachObserver(counter, IID_IBOOLEANCONTROLDATA);
+    for (IEvent::EventType type : {IEvent::kLButtonUp, IEvent::kLButtonUp}) {
+        IEvent e(type);
+        EXPECT_TRUE(DispatchEvent(stateful, &e));
+    }
+    EXPECT_EQ(counter->Count(kTrueStateMessage), 2) << "no button-down needed, no click count";
+    statefulSubject->DetachObserver(counter, IID_IBOOLEANCONTROLDATA);
+    subject->DetachObserver(counter, IID_IBOOLEANCONTROLDATA);
 }
 
 TEST_F(DrawnButtonTest, ADisabledDrawnButtonShowsThePointerButSendsNoClick) {

@@ -64,6 +64,61 @@ TEST_F(FeedbackDialogTest, ANoteStaysTypedWhenThereIsNoPlaceToKeepIt) {
     EXPECT_EQ(Text(dialog, kFeedbackInputWidgetID), "keep me");
 }
 
+class InnerUseDialogTest : public qtest::ToolPanelFixture {
+protected:
+    void SetUp() override {
+        ToolPanelFixture::SetUp();
+        session = InterfacePtr<ISubject>(app->GetSession(), IID_ISUBJECT);
+        counter = MakeMessageCounter();
+        session->AttachObserver(counter, IID_INNERUSEFLAG);
+    }
+    void TearDown() override {
+        session->DetachObserver(counter, IID_INNERUSEFLAG);
+        counter.reset();
+        session.reset();
+        ToolPanelFixture::TearDown();
+    }
+    // Opens the dialog, types the code and presses OK (or Cancel).
+    void Enter(const std::string& code, bool ok = true) {
+        OpenPluginDialog(kInnerUseDialogResource, 1);
+        IDialog* dialog = FrontDialog();
+        ASSERT_EQ(dialog->GetRsrcID(), kInnerUseDialogResource);
+        InterfacePtr<ITextControlData> field(
+            FindWidget(dialog->GetDialogPanel(), kInnerUseCodeWidgetID), IID_ITEXTCONTROLDATA);
+        EXPECT_EQ(field->GetString().GetPlatformString(), "") << "every opening starts empty";
+        ASSERT_TRUE(TypeText(dialog->GetDialogPanel(), kInnerUseCodeWidgetID, code));
+        ASSERT_TRUE(
+            Click(dialog->GetDialogPanel(), ok ? kOKButtonWidgetID : kCancelButton_WidgetID));
+        EXPECT_FALSE(dialog->IsOpen());
+    }
+    bool Flag() const {
+        InterfacePtr<IPersistBoolData> flag(app->GetSession(), IID_INNERUSEFLAG);
+        return *flag->Get();
+    }
+    InterfacePtr<ISubject> session;
+    InterfacePtr<qtest::MessageCounter> counter;
+};
+
+TEST_F(InnerUseDialogTest, OnlyTheExactCodeSetsTheFlagAndEveryOKIsHeardUntilThen) {
+    struct Entry {
+        const char* code;
+        bool ok;
+        bool flagAfter;
+        int32 heardAfter;
+    };
+    const Entry entries[] = {
+        {"3141592", false, false, 0}, // cancelled: nothing
+        {"3141592 ", true, false, 1}, // no trimming
+        {"", true, false, 2},         {"3141592", true, true, 3},
+        {"anything", true, true, 3}, // once set, nothing more happens
+    };
+    for (const Entry& e : entries) {
+        Enter(e.code, e.ok);
+        EXPECT_EQ(Flag(), e.flagAfter) << "'" << e.code << "'";
+        EXPECT_EQ(counter->Count(kInnerUseEnteredMessage), e.heardAfter) << "'" << e.code << "'";
+    }
+}
+
 class HelpPanelTest : public qtest::ToolPanelFixture {
 protected:
     IControlView* Open() {

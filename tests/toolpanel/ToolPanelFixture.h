@@ -6,6 +6,9 @@
 #include "frame/IMenuSetData.h"
 #include "frame/IPersistBoolData.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "host/object/Boss.h"
+#include "host/object/ClassRegistry.h"
+#include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/session/Resources.h"
@@ -17,14 +20,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace qtest {
 
+// An observer that counts the messages it hears (it lives on a boss of its
+// own, as subjects hold observers by their bosses).
+class MessageCounter : public CObserver {
+public:
+    void Update(const ClassID& change, ISubject*, const PMIID&, void*) override {
+        heard.push_back(change);
+    }
+    int32 Count(ClassID change) const {
+        return static_cast<int32>(std::count(heard.begin(), heard.end(), change));
+    }
+    std::vector<ClassID> heard;
+};
+
 class ToolPanelFixture : public TextFixture {
 protected:
+    static constexpr ClassID kMessageCounterBoss = 0x7F1002;
     void SetUp() override {
         TextFixture::SetUp();
+        app->Model().implementations.Register(
+            PluginID(0x7F1000),
+            qhost::MakeRecord<MessageCounter>(ImplementationID(0x7F1001), false));
+        app->Model().classes.Define(
+            {kMessageCounterBoss, {}, "kMessageCounterBoss", {{IID_IOBSERVER, 0x7F1001}}});
         ShowEveryTool();
         qhost::ClearScriptRecord();
     }
@@ -89,6 +113,11 @@ protected:
         if (widget) view["widget"] = "P+" + std::to_string(widget);
         std::string error;
         qhost::ResourceSectionHandlers()["views"](nlohmann::json::array({view}), error);
+    }
+
+    InterfacePtr<MessageCounter> MakeMessageCounter() const {
+        return InterfacePtr<MessageCounter>(static_cast<MessageCounter*>(
+            CreateObject(app->Model(), kMessageCounterBoss, IID_IOBSERVER)));
     }
 
     IDialog* hubDialog = nullptr;

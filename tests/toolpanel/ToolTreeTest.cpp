@@ -311,15 +311,14 @@ TEST_F(ToolTreeTest, TheStrokesToolNamesTheFirstMissingStrokeFont) {
     IControlView* list = OpenHub();
     ASSERT_TRUE(list);
     auto& fonts = FontManager::Instance();
-    for (const char* family : {"song_strokes_1", "song_strokes_2", "song_strokes_3",
-                               "kai_strokes_1", "kai_strokes_3"})
+    for (const char* family :
+         {"song_strokes_1", "song_strokes_2", "song_strokes_3", "kai_strokes_1", "kai_strokes_3"})
         fonts.RegisterFont(WideString::FromUTF8(family), WideString::FromUTF8("Regular"), {});
     // The PostScript name is not the family the check looks for.
-    fonts.RegisterFont(WideString::FromUTF8("kaistrokes2-Regular"),
-                       WideString::FromUTF8("Regular"), {});
+    fonts.RegisterFont(WideString::FromUTF8("kaistrokes2-Regular"), WideString::FromUTF8("Regular"),
+                       {});
     ASSERT_TRUE(ClickTool(list, ToolID("Strokes Tools")));
-    EXPECT_EQ(AlertsShown(),
-              std::vector<std::string>{"Required missing font file: kai_strokes_2"});
+    EXPECT_EQ(AlertsShown(), std::vector<std::string>{"Required missing font file: kai_strokes_2"});
     EXPECT_EQ(FrontDialog(), hubDialog);
 
     fonts.RegisterFont(WideString::FromUTF8("kai_strokes_2"), WideString::FromUTF8("Regular"), {});
