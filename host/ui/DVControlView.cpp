@@ -5,11 +5,10 @@
 #include <vector>
 
 WidgetRect DVControlView::GetWindowFrame() const {
-    const PMPoint origin = ContentToWindow(PMPoint(0, 0));
+    // The content origin is the frame's top-left corner, which ContentToWindow
+    // places in the window through the frames of the view and its parents.
+    const PMPoint topLeft = ContentToWindow(PMPoint(0, 0));
     const WidgetRect frame = GetFrame();
-    // ContentToWindow counts the view's own frame offset; the content origin
-    // of a view is its frame's top-left corner.
-    const PMPoint topLeft = origin;
     return {topLeft.X(), topLeft.Y(), topLeft.X() + frame.Width(), topLeft.Y() + frame.Height()};
 }
 
