@@ -152,6 +152,10 @@ void zqdActionComponent::PerformAction(IActiveContext*, ActionID actionID, SysPo
 
 int32 zqdActionComponent::ClearSpaceAction() {
     ApplyIdentityTransformToFirstPage();
+    return ClearSpaceInScope();
+}
+
+int32 ClearSpaceInScope() {
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     const ClearSpaceScope scope = ChooseClearSpaceScope(doc);

@@ -18,3 +18,7 @@ public:
     // Breaks the lines of each selected text frame at their ends and fits the frame.
     int32 FitFrameWidthAction();
 };
+
+// ClearSpaceAction without its identity transform, which the tool panel makes
+// itself inside its own sequence.
+int32 ClearSpaceInScope();

@@ -441,6 +441,8 @@ void CSelectableDialogSwitcher::SwitchDialogPanel(int32 index) {
 }
 
 void CSelectableDialogSwitcher::SwitchDialogPanelByID(const WidgetID& panel) {
+    // An opener may switch before the dialog opens: the panels are there from then on.
+    LoadDialogPanels();
     for (int32 i = 0; i < GetNumDialogPanels(); ++i)
         if (GetPanelWidgetID(i) == panel) {
             SwitchDialogPanel(i);

@@ -69,6 +69,18 @@ bool16 DispatchEvent(IPMUnknown* widget, IEvent* e) {
             case IEvent::kKeyDown:
                 handled = handler->KeyDown(e);
                 break;
+            case IEvent::kLButtonUp:
+                handled = handler->LButtonUp(e);
+                break;
+            case IEvent::kMouseMove:
+                handled = handler->MouseMove(e);
+                break;
+            case IEvent::kMouseExit:
+                handled = handler->MouseExit(e);
+                break;
+            case IEvent::kActivate:
+                handled = handler->Activate(e);
+                break;
             default:
                 break;
             }

@@ -16,7 +16,16 @@ struct VirtualKey {
 
 class IEvent {
 public:
-    enum EventType { kLButtonDn, kLButtonUp, kRButtonDn, kMouseWheel, kKeyDown, kMouseMove };
+    enum EventType {
+        kLButtonDn,
+        kLButtonUp,
+        kRButtonDn,
+        kMouseWheel,
+        kKeyDown,
+        kMouseMove,
+        kMouseExit,
+        kActivate
+    };
     explicit IEvent(EventType type) : type_(type) {}
     virtual ~IEvent() = default;
 
@@ -57,6 +66,12 @@ public:
     virtual bool16 RButtonDn(IEvent* e) = 0;
     virtual bool16 MouseWheel(IEvent* e) = 0;
     virtual bool16 KeyDown(IEvent* e) = 0;
+    // The pointer's own events; handlers that do not follow the pointer leave
+    // them unhandled.
+    virtual bool16 LButtonUp(IEvent*) { return kFalse; }
+    virtual bool16 MouseMove(IEvent*) { return kFalse; }
+    virtual bool16 MouseExit(IEvent*) { return kFalse; }
+    virtual bool16 Activate(IEvent*) { return kFalse; }
 };
 
 class CEventHandler : public IEventHandler {

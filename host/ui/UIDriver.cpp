@@ -2,6 +2,7 @@
 
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
+#include "host/ui/Tips.h"
 
 namespace qhost::ui {
 
@@ -9,6 +10,16 @@ namespace {
 bool Usable(const IControlView* view) {
     return view && view->IsEnabled() && view->IsVisible();
 }
+
+bool ClickWithPointer(IControlView* view) {
+    for (IEvent::EventType type :
+         {IEvent::kMouseMove, IEvent::kLButtonDn, IEvent::kLButtonUp, IEvent::kMouseExit}) {
+        IEvent e(type);
+        if (!DispatchEvent(view, &e)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 IControlView* FindWidget(const IPMUnknown* root, const WidgetID& id) {
@@ -21,6 +32,9 @@ IControlView* FindWidget(const IPMUnknown* root, const WidgetID& id) {
 bool Click(const IPMUnknown* root, const WidgetID& id) {
     IControlView* view = FindWidget(root, id);
     if (!Usable(view)) return false;
+    if (InterfacePtr<IEventHandler> handler(view, IID_IEVENTHANDLER);
+        handler && view->GetKind() == "drawn-button")
+        return ClickWithPointer(view);
     if (InterfacePtr<IBooleanControlData> button(view, IID_IBOOLEANCONTROLDATA); button) {
         button->Press(kTrue);
         return true;
@@ -32,6 +46,12 @@ bool Click(const IPMUnknown* root, const WidgetID& id) {
     else
         box->Select(kTrue, kTrue);
     return true;
+}
+
+std::string TipText(const IPMUnknown* root, const WidgetID& id) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<ITip> tip(view, IID_ITIP);
+    return tip ? tip->GetTipText(PMPoint(0, 0)).GetPlatformString() : std::string();
 }
 
 bool SetCheck(const IPMUnknown* root, const WidgetID& id, bool on) {

@@ -16,8 +16,12 @@ namespace qhost::ui {
 // The widget with the ID at any depth below `root`, or `root` itself.
 IControlView* FindWidget(const IPMUnknown* root, const WidgetID& id);
 
-// Presses a button, or toggles a check box, or chooses a radio button.
+// Presses a button, or toggles a check box, or chooses a radio button. A
+// drawn button is clicked with the pointer: it moves over the button, the
+// left button goes down and up, and the pointer leaves.
 bool Click(const IPMUnknown* root, const WidgetID& id);
+// The tip the widget shows while the pointer rests on it ("" without one).
+std::string TipText(const IPMUnknown* root, const WidgetID& id);
 // Ticks (on) or clears a check box.
 bool SetCheck(const IPMUnknown* root, const WidgetID& id, bool on);
 // Types a text into a text or numeric field.

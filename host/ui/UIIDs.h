@@ -48,6 +48,9 @@ constexpr PMIID IID_IUISERVICES = qhost::ids::U + 36;
 // The host's own observer on a dialog that closes it on OK and Cancel.
 constexpr PMIID IID_IDIALOGBUTTONOBSERVER = qhost::ids::U + 37;
 constexpr PMIID IID_IBOOLDATA = qhost::ids::U + 38;
+// The tip a widget shows when the pointer rests on it.
+constexpr PMIID IID_ITIP = qhost::ids::U + 39;
+constexpr PMIID IID_IINTLISTDATA = qhost::ids::U + 40;
 
 // Implementations.
 constexpr ImplementationID kControlViewImpl = qhost::ids::U + 1;
@@ -84,6 +87,7 @@ constexpr ImplementationID kPanelMgrImpl = qhost::ids::U + 35;
 constexpr ImplementationID kUIServicesImpl = qhost::ids::U + 36;
 constexpr ImplementationID kDialogButtonObserverImpl = qhost::ids::U + 37;
 constexpr ImplementationID kBoolDataImpl = qhost::ids::U + 38;
+constexpr ImplementationID kIntListDataImpl = qhost::ids::U + 40;
 
 // Widget bosses (the kinds of the resources' "class"). kDialogBoss is the
 // dialog window; kSelectableDialogBoss a dialog panel with a panel switcher.

@@ -23,58 +23,6 @@ void Notify(const IPMUnknown* facet, ClassID message, PMIID protocol) {
     if (subject) subject->Change(message, protocol, nullptr);
 }
 
-class ControlView : public IControlView {
-public:
-    WidgetID GetWidgetID() const override { return id_; }
-    void SetWidgetID(const WidgetID& id) override { id_ = id; }
-    const std::string& GetKind() const override { return kind_; }
-    void SetKind(const std::string& kind) override { kind_ = kind; }
-    void Enable(bool16, bool16 invalidate) override {
-        enabled_ = kTrue;
-        if (invalidate) Invalidate(nullptr);
-    }
-    void Disable(bool16 invalidate) override {
-        enabled_ = kFalse;
-        if (invalidate) Invalidate(nullptr);
-    }
-    bool16 IsEnabled() const override { return enabled_; }
-    void Show(bool16 doShow) override { shown_ = doShow ? kTrue : kFalse; }
-    void Hide() override { shown_ = kFalse; }
-    bool16 IsVisible() const override { return shown_; }
-    WidgetRect GetFrame() const override { return frame_; }
-    void SetFrame(const WidgetRect& frame, bool16 invalidate) override {
-        frame_ = frame;
-        if (invalidate) Invalidate(nullptr);
-    }
-    void MoveTo(const PMPoint& p, bool16 invalidate) override {
-        const PMReal w = frame_.Width(), h = frame_.Height();
-        SetFrame({p.X(), p.Y(), p.X() + w, p.Y() + h}, invalidate);
-    }
-    void Invalidate(const WidgetRect*) override { ++invalidations_; }
-    int32 GetInvalidationCount() const override { return invalidations_; }
-    PMPoint ContentToWindow(const PMPoint& p) const override {
-        PMPoint result = p;
-        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
-        for (int guard = 0; view && guard < 10000; ++guard) {
-            const WidgetRect f = view->GetFrame();
-            result = result + PMPoint(f.left, f.top);
-            InterfacePtr<IWidgetParent> parent(view, IID_IWIDGETPARENT);
-            IPMUnknown* up = parent ? parent->GetParent() : nullptr;
-            view = InterfacePtr<IControlView>(up, IID_ICONTROLVIEW);
-        }
-        return result;
-    }
-
-private:
-    WidgetID id_;
-    std::string kind_ = "panel";
-    bool16 enabled_ = kTrue;
-    bool16 shown_ = kTrue;
-    WidgetRect frame_;
-    int32 invalidations_ = 0;
-};
-HOST_IMPLEMENTATION(ControlView, kControlViewImpl);
-
 class WidgetParent : public IWidgetParent {
 public:
     IPMUnknown* GetParent() const override { return parent_; }
@@ -485,6 +433,20 @@ private:
     K2Vector<PMString> list_;
 };
 HOST_IMPLEMENTATION(StringListData, kStringListDataImpl);
+
+class IntListData : public IIntListData {
+public:
+    void Append(int32 value) override { list_.push_back(value); }
+    int32 Get(int32 index) const override {
+        return index >= 0 && index < Length() ? list_[static_cast<size_t>(index)] : 0;
+    }
+    int32 Length() const override { return static_cast<int32>(list_.size()); }
+    void Clear() override { list_.clear(); }
+
+private:
+    std::vector<int32> list_;
+};
+HOST_IMPLEMENTATION(IntListData, kIntListDataImpl);
 
 class IntData : public IIntData {
 public:

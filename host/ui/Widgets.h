@@ -216,6 +216,17 @@ public:
     virtual const K2Vector<PMString>& GetStringList() const = 0;
 };
 
+// A list of integers on a widget (a tree view's row IDs, for instance).
+class IIntListData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IINTLISTDATA;
+    virtual void Append(int32 value) = 0;
+    // 0 for a position outside the list.
+    virtual int32 Get(int32 index) const = 0;
+    virtual int32 Length() const = 0;
+    virtual void Clear() = 0;
+};
+
 class IIntData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IINTDATA;
