@@ -96,16 +96,6 @@ double RandomInRange(double a, double b) {
     return a + (b - a) * u;
 }
 
-void GetSelectionWithoutKeyItem(UIDList& list, UIDRef& key) {
-    UIDList selected(list.GetDataBase());
-    key = GetSelectionKeyItem(&selected);
-    if (!key.GetDataBase()) return;
-    const int32 at = selected.Location(key.GetUID());
-    if (at >= 0) selected.Remove(at);
-    for (int32 i = 0; i < selected.Length(); ++i)
-        list.Append(selected.GetRef(i));
-}
-
 K2Vector<PMPoint> RegularPolygonPoints(const PMPoint& centre, const double& side, int32 n) {
     K2Vector<PMPoint> points;
     if (n < 1) return points;

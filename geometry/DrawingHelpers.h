@@ -2,6 +2,7 @@
 // Turning computed points into page items, and the small figures and
 // numbers the geometric drawings start from.
 
+#include "geometry/SelectionAndLayers.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PathPoint.h"
 #include "host/base/UID.h"
@@ -24,8 +25,6 @@ K2Vector<PMPathPoint> PointsToPathPointList(const K2Vector<PMPoint>& points);
 int32 GetIndexInParent(const UIDRef& item);
 // Uniform between a and b, from one generator per run, seeded once.
 double RandomInRange(double a, double b);
-// The selection without its key object, appended; the key goes to `key`.
-void GetSelectionWithoutKeyItem(UIDList& list, UIDRef& key);
 // The vertices of a regular n-gon of side `side`; vertex 1 straight above
 // the centre, running counter-clockwise on the page.
 K2Vector<PMPoint> RegularPolygonPoints(const PMPoint& centre, const double& side, int32 n);

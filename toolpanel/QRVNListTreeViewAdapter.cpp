@@ -1,6 +1,7 @@
 // The tool list as rows of two tools: row n shows element n of the four
 // lists the hub dialog keeps on the tree view.
 
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/nodes/QRVNNodeID.h"
 #include "host/object/InterfacePtr.h"
@@ -8,12 +9,11 @@
 #include "host/ui/Widgets.h"
 #include "toolpanel/ToolPanelIDs.h"
 
-class QRVNListTreeViewAdapter : public ListTreeViewAdapter {
+class QRVNListTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
     NodeID_rv GetRootNode() const override {
         return QRVNNodeID::Create(-1, -1, PMString(), PMString());
     }
-    bool16 ShouldAddNthChild(const NodeID&, const int32&) const override { return kTrue; }
     int32 GetNumListItems() const override {
         InterfacePtr<IIntListData> leftIDs(this, IID_IINTLISTDATA);
         return leftIDs ? leftIDs->Length() : 0;

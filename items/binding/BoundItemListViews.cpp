@@ -1,6 +1,7 @@
 // The bound-item lists of the binding dialog: their adapter, their rows and
 // the observer of a row's button, which makes the row's item current.
 
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/BindObjectNodeID.h"
@@ -11,7 +12,7 @@
 #include "items/binding/BindObjectDialog.h"
 #include "items/binding/IBoundItemListData.h"
 
-class BindObjectNodeViewAdapter : public ListTreeViewAdapter {
+class BindObjectNodeViewAdapter : public PluginListTreeViewAdapter {
 public:
     NodeID_rv GetRootNode() const override { return BindObjectNodeID::Create(kInvalidUID, -1); }
     int32 GetNumListItems() const override {
