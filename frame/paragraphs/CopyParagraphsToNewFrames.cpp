@@ -63,9 +63,9 @@ int32 MakeFrame(ITextModel* source, int32 start, int32 length, int32 k, FramePla
     InterfacePtr<ITextModel> target(GetFrameStory(frame, nullptr, nullptr), IID_ITEXTMODEL);
     if (!target) return kFailed;
     // A paste that fails would leave an empty frame behind as if all went well.
-    const int32 before = target->TotalLength();
+    const int32 before = target->GetPrimaryStoryThreadSpan();
     if (paste(target, 0, scrap) != kSuccess ||
-        target->TotalLength() != before + scrap.text.Length())
+        target->GetPrimaryStoryThreadSpan() != before + scrap.text.Length())
         return kFailed;
     if (FitFrameToContent(frame, kTrue) != kSuccess) return kFailed;
     plan.made.push_back(frame.GetUID());
@@ -163,9 +163,12 @@ int32 SelectNewFrames(const UIDList& frames) {
     InterfacePtr<ILayoutSelection> layout(doc, IID_ILAYOUTSELECTION);
     if (!layout || frames.IsEmpty()) return kSuccess;
     layout->Select(frames);
-    // The layout target of this host offers no further operation on the
-    // first of several new frames: there is nothing more to run.
-    return kSuccess;
+    // From two frames on, the first becomes the key object of the selection,
+    // so that aligning the copies keeps it in place.
+    if (frames.Length() < 2) return kSuccess;
+    const UIDRef first = frames.GetRef(0);
+    if (!layout->CanSetKeyItem(first)) return kSuccess;
+    return layout->SetKeyItem(first) == kSuccess ? kSuccess : kFailed;
 }
 
 } // namespace

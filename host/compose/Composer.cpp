@@ -355,13 +355,16 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
     (void)frameEmpty;
     if (advance + thickness > depth + kFitSlack) return false;
 
+    line.textExtent = x;
     if (vertical) {
         const PMReal right = frame.bounds.Right() - advance;
-        line.bounds = PMRect(right - thickness, frame.bounds.Top(), right, frame.bounds.Top() + x);
+        line.bounds =
+            PMRect(right - thickness, frame.bounds.Top(), right, frame.bounds.Top() + measure);
         line.baseline = right - thickness / 2;
     } else {
         const PMReal top = frame.bounds.Top() + advance;
-        line.bounds = PMRect(frame.bounds.Left(), top, frame.bounds.Left() + x, top + thickness);
+        line.bounds =
+            PMRect(frame.bounds.Left(), top, frame.bounds.Left() + measure, top + thickness);
         line.baseline = top + line.ascent;
     }
     return true;

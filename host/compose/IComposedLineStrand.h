@@ -26,9 +26,13 @@ struct ComposedLine {
     int32 start = 0;
     int32 span = 0;
     int32 frameIndex = 0;
-    UID frame;           // the text frame object
-    PMRect bounds;       // in the frame's inner coordinates
-    PMReal baseline = 0; // y of the baseline (horizontal); x of the centre line (vertical)
+    UID frame; // the text frame object
+    // In the frame's inner coordinates: the line's thickness across, and the
+    // measure it was composed in (the column's width, or height when vertical)
+    // along, however far its glyphs reach.
+    PMRect bounds;
+    PMReal textExtent = 0; // how far along the line its glyphs reach
+    PMReal baseline = 0;   // y of the baseline (horizontal); x of the centre line (vertical)
     PMReal ascent = 0, descent = 0, leading = 0;
     bool vertical = false;
     bool endsParagraph = false;

@@ -187,6 +187,11 @@ public:
     void Add(UID item);
     void Deselect(UID item);
     void DeselectAll();
+    // The layout target's key-object operation: one of two or more selected
+    // items becomes the key item that aligning and distributing keep in place.
+    // Available only then; otherwise it changes nothing and fails.
+    bool16 CanSetKeyItem(const UIDRef& item) const;
+    ErrorCode SetKeyItem(const UIDRef& item);
 
 private:
     K2Vector<UID> items_;
