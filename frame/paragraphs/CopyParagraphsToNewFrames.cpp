@@ -123,8 +123,9 @@ int32 CopyCells(FramePlan& plan, const TextScrapPaster& paste, bool* nothing) {
         *nothing = true;
         return kSuccess;
     }
-    // This host composes no cell text: the first cell's measure stands in
-    // for its first line, and the frame that shows the table for its frame.
+    // A table that is not composed (overset) has no cell lines: the first
+    // cell's measure stands in for its first line, and the frame that shows
+    // the table for its frame.
     PMRect line = GetLineBoundsAt(model, start);
     if (line.IsEmpty())
         line = PMRect(0, 0, table->GetColWidth(area.left), table->GetRowHeight(area.top));
@@ -171,6 +172,19 @@ int32 SelectNewFrames(const UIDList& frames) {
     return layout->SetKeyItem(first) == kSuccess ? kSuccess : kFailed;
 }
 
+// The composed line of a table cell's text that holds the index; null when
+// the index is not in a composed cell.
+const ComposedLine* FindCellLine(IComposedLineStrand& lines, int32 index) {
+    for (int32 i = 0; i < lines.GetLineCount(); ++i) {
+        const ComposedLine* line = lines.GetLine(i);
+        if (!line || !line->isTable) continue;
+        for (const ComposedCell& cell : line->cells)
+            for (const ComposedLine& l : cell.lines)
+                if (index >= l.start && index < l.End()) return &l;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PMRect GetLineBoundsAt(ITextModel* model, int32 index) {
@@ -179,7 +193,7 @@ PMRect GetLineBoundsAt(ITextModel* model, int32 index) {
         model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
     if (!lines) return {};
     const int32 i = lines->FindLine(index);
-    const ComposedLine* line = i >= 0 ? lines->GetLine(i) : nullptr;
+    const ComposedLine* line = i >= 0 ? lines->GetLine(i) : FindCellLine(*lines, index);
     if (!line) return {};
     const PMReal left = line->bounds.Left();
     const PMReal bottom = line->bounds.Bottom();

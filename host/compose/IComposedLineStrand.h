@@ -8,6 +8,7 @@
 #include "host/base/PMRect.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/TextIDs.h"
+#include "host/text/TextTypes.h"
 
 #include <vector>
 
@@ -20,6 +21,15 @@ struct ComposedRun {
     PMReal width = 0;  // along the line
     PMReal pointSize = 12;
     const Font* font = nullptr;
+};
+
+struct ComposedLine;
+
+// One cell of a composed table: its thread set in the cell's width.
+struct ComposedCell {
+    GridAddress cell;                // the cell's anchor address
+    PMRect bounds;                   // from the table's top-left corner
+    std::vector<ComposedLine> lines; // in the same coordinates as `bounds`
 };
 
 struct ComposedLine {
@@ -37,6 +47,10 @@ struct ComposedLine {
     bool vertical = false;
     bool endsParagraph = false;
     bool isTable = false; // the line of a table's anchor
+    // A table's line: its rows as composed (each at least its set height,
+    // grown to fit its cells' text) and its cells.
+    std::vector<PMReal> rowHeights;
+    std::vector<ComposedCell> cells;
     std::vector<ComposedRun> runs;
     int32 End() const { return start + span; }
 };

@@ -336,20 +336,30 @@ private:
     InterfacePtr<IAttributeStrand> chars_, paras_;
 };
 
-// A table's anchor line: the table's grid from the line's top-left corner.
+// A table's anchor line: the table's grid from the line's top-left corner,
+// its rows as the composer grew them to fit their cells.
 void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const ComposedLine& line) {
     if (!table || table->GetTotalRows() <= 0 || table->GetTotalCols() <= 0) return;
+    const int32 rows = table->GetTotalRows();
+    auto rowHeight = [&](int32 r) {
+        return static_cast<int32>(line.rowHeights.size()) == rows
+                   ? line.rowHeights[static_cast<size_t>(r)]
+                   : table->GetRowHeight(r);
+    };
+    PMReal height = 0;
+    for (int32 r = 0; r < rows; ++r)
+        height += rowHeight(r);
     const PMReal left = line.bounds.Left(), top = line.bounds.Top();
-    const PMReal width = table->GetTotalWidth(), height = table->GetTotalHeight();
+    const PMReal width = table->GetTotalWidth();
     port.setgray(0.3);
     port.settint(1, kFalse);
     port.setlinewidth(0.5);
     port.newpath();
     PMReal y = top;
-    for (int32 r = 0; r <= table->GetTotalRows(); ++r) {
+    for (int32 r = 0; r <= rows; ++r) {
         port.moveto(left, y);
         port.lineto(left + width, y);
-        if (r < table->GetTotalRows()) y += table->GetRowHeight(r);
+        if (r < rows) y += rowHeight(r);
     }
     PMReal x = left;
     for (int32 c = 0; c <= table->GetTotalCols(); ++c) {
@@ -358,6 +368,17 @@ void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const Composed
         if (c < table->GetTotalCols()) x += table->GetColWidth(c);
     }
     port.stroke();
+}
+
+// The text of a table's cells, each cell's lines from the table's corner.
+void PaintTableCells(IGraphicsPort& port, TextPainter& painter, const ComposedLine& line) {
+    if (line.cells.empty()) return;
+    port.gsave();
+    port.concat(PortMatrix::Translate(line.bounds.Left(), line.bounds.Top()));
+    for (const ComposedCell& cell : line.cells)
+        for (const ComposedLine& l : cell.lines)
+            painter.PaintLine(port, l);
+    port.grestore();
 }
 
 ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
@@ -393,6 +414,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
                     InterfacePtr<ITableModel> model(db, tables->GetNthModelUID(table),
                                                     IID_ITABLEMODEL);
                     DrawTableGrid(port, model, *line);
+                    PaintTableCells(port, painter, *line);
                 }
             }
         }

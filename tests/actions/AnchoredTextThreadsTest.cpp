@@ -44,14 +44,14 @@ protected:
         EXPECT_EQ(Saved(), after);
         EXPECT_EQ(RoundTrip(), after);
     }
-    // "one" | a table of two cells | "tw", a note, "o": one frame each.
+    // "one" | a table of two cells (rows grown to 18.4) | "tw", a note, "o": one frame each.
     std::vector<UIDRef> ThreadWithTableAndNote() {
         story = t->Story("one\r\rtwo");
         const UIDRef table = t->Table(story, 4, 1, 2, 0, 0, 10, 25);
         t->CellText(table, 0, 0, "c1");
         t->CellText(table, 0, 1, "c2");
         Footnote(story, 8, "note");
-        return t->Frames(story, 3, 60, 15);
+        return t->Frames(story, 3, 60, 20); // one line, or the table, each
     }
     UIDRef story;
 };

@@ -156,6 +156,36 @@ TEST_F(DocumentRenderTest, TextIsDrawnGlyphByGlyphInTheComposersFont) {
     (void)frame;
 }
 
+// A table's cells show their text inside their cells, under the grid's rows
+// as the composer grew them.
+TEST_F(DocumentRenderTest, TableCellsShowTheirText) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 1, 2, 0, 0, 20, 60);
+    t->CellText(table, 0, 0, "Hi");
+    t->CellText(table, 0, 1, std::string(24, 'w')); // three lines: the row grows
+    t->Frame(story, PMRect(72, 72, 300, 300));
+
+    const DisplayList list = Recorded();
+    std::vector<const op::ShowGlyphs*> shown;
+    for (const DrawOp& o : list.ops)
+        if (auto* g = std::get_if<op::ShowGlyphs>(&o)) shown.push_back(g);
+    ASSERT_EQ(shown.size(), 4u) << Describe(list);
+    EXPECT_EQ(shown[0]->glyphs.size(), 2u);
+    // Each cell's first line sits 2 pt inside its cell (the cell's corner is
+    // the table's, which the drawer translates to).
+    EXPECT_NEAR(shown[0]->x, 2, 1e-9);
+    EXPECT_NEAR(shown[1]->x, 62, 1e-9);
+    EXPECT_GT(shown[3]->y, shown[2]->y);
+
+    const std::string png = folder.File("cells.png");
+    ASSERT_EQ(RenderDocument(doc, {}, png), kSuccess);
+    rtest::PngImage image(png);
+    EXPECT_GT(image.InkIn(74, 74, 130, 90), 20) << "the first cell's text";
+    EXPECT_GT(image.InkIn(134, 104, 190, 120), 20) << "the second cell's third line";
+    // The grid's bottom rule lies under the grown row (3 × 14.4 + 4 = 47.2 high).
+    EXPECT_GT(image.InkIn(72, 118, 190, 121), 20);
+}
+
 TEST_F(DocumentRenderTest, EveryPageIntoOnePdfAndOnePageIntoEachOtherFormat) {
     b->AddSpread();
     // Spreads stack downwards with a 72-point gap: the second page starts at y = 864.
