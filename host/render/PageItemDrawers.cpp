@@ -12,11 +12,13 @@ namespace {
 constexpr int kMaxClassDepth = 64;
 
 ErrorCode RecordItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
-                      RenderPage& out) {
+                      RenderPage& out,
+                      const std::function<void(IGraphicsPort&)>& overlay = nullptr) {
     DisplayListPort port;
     port.concat(PortMatrix::Translate(-area.left, -area.top));
     for (int32 i = 0; i < items.Length(); ++i)
         if (ErrorCode e = drawers.Draw(items.GetRef(i), port); e != kSuccess) return e;
+    if (overlay) overlay(port);
     out.width = area.Width();
     out.height = area.Height();
     out.list = port.TakeDisplayList();
@@ -62,7 +64,8 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
 ErrorCode RecordPage(const IRenderablePages& pages, int32 page, const PageItemDrawers& drawers,
                      RenderPage& out) {
     if (page < 0 || page >= pages.PageCount()) return kInvalidParameterError;
-    return RecordItems(pages.PageItems(page), pages.PageBounds(page), drawers, out);
+    return RecordItems(pages.PageItems(page), pages.PageBounds(page), drawers, out,
+                       [&pages, page](IGraphicsPort& port) { pages.DrawOverlay(page, port); });
 }
 
 ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,
