@@ -1,8 +1,12 @@
 #include "host/render/PageItemDrawers.h"
 
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
 #include "host/render/DisplayListPort.h"
+#include "host/render/IAdornmentShape.h"
 
 namespace qhost {
 
@@ -23,6 +27,22 @@ ErrorCode RecordItems(const UIDList& items, const DrawBox& area, const PageItemD
     out.height = area.Height();
     out.list = port.TakeDisplayList();
     return kSuccess;
+}
+
+// The item's adornments under it (`over` false) or over it, each drawn by a
+// fresh object of its class; a class that draws nothing is passed over.
+void DrawAdornments(const UIDRef& item, const std::vector<PageItemAdornment>& order,
+                    IGraphicsPort& port, bool over) {
+    const ObjectModel& model = item.GetDataBase()->Model();
+    for (const PageItemAdornment& a : order) {
+        if ((a.drawOrder >= kAdornmentDrawOrderItem) != over) continue;
+        InterfacePtr<IAdornmentShape> shape(
+            static_cast<IAdornmentShape*>(CreateObject(model, a.cls, IID_IADORNMENTSHAPE)));
+        if (!shape) continue;
+        port.gsave();
+        shape->DrawAdornment(item, port);
+        port.grestore();
+    }
 }
 
 } // namespace
@@ -55,8 +75,13 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
     const PageItemDrawer* drawer = Find(db->GetClass(item.GetUID()), db->Model().classes);
     if (!drawer) return kFailure;
     ItemDrawContext context(port, *this);
+    InterfacePtr<IPageItemAdornmentList> adornments(item, IID_IPAGEITEMADORNMENTLIST);
+    const std::vector<PageItemAdornment> order =
+        adornments ? adornments->InDrawOrder() : std::vector<PageItemAdornment>{};
     port.gsave();
+    DrawAdornments(item, order, port, false);
     const ErrorCode result = (*drawer)(item, context);
+    DrawAdornments(item, order, port, true);
     port.grestore();
     return result;
 }
