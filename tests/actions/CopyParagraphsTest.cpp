@@ -87,8 +87,10 @@ TEST_F(CopyParagraphsTest, CopiesKeepTablesNotesAndTheColumnMeasure) {
         qtest::InSequence([&] { return qhost::text::InsertFootnote(story, 5, qtest::W("note")); }),
         kSuccess);
     const std::string source = t->Text(story);
+    const std::string before = Saved();
     SelectText(0, 8);
     ASSERT_EQ(Copy(), 0);
+    const std::string after = Saved();
 
     const UIDList frames = Selected();
     ASSERT_EQ(frames.Length(), 2);
@@ -108,6 +110,11 @@ TEST_F(CopyParagraphsTest, CopiesKeepTablesNotesAndTheColumnMeasure) {
         EXPECT_NEAR(GetItemBounds(UIDRef(db, frame), 0).Width(), 300, 1e-9);
     InterfacePtr<ILayoutSelection> layout(doc, IID_ILAYOUTSELECTION);
     EXPECT_EQ(layout->GetKeyItem().GetUID(), frames[0]);
+    // One undo takes the copies, their tables and notes away; redo brings them back.
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
 
     // One copy: no key object is set.
     SelectText(0, 3);
