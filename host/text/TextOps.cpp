@@ -653,6 +653,10 @@ ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& 
 ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out) {
     if (!model || range.start < 0 || range.end > model->TotalLength() || range.IsEmpty())
         return kInvalidParameterError;
+    // A range across threads would copy a cell's or note's text both as text
+    // and with its anchor.
+    if (model->FindThread(range.start) != model->FindThread(range.end - 1))
+        return kInvalidParameterError;
     out = TextClipping{};
     CopyUnits(*model, range, out);
     const auto* impl = dynamic_cast<const TextModelImpl*>(model);

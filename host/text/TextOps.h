@@ -74,6 +74,7 @@ struct TextClipping {
     RunList chars, paras, ruby;
     std::vector<AnchoredClipping> anchored;
 };
+// The range lies inside one thread.
 ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.

@@ -246,6 +246,8 @@ TEST_F(TextModelTest, CopyAndPasteKeepAttributesAndAnchoredTablesAndFootnotes) {
     const int32 cellThread = t->Model(story)->GetThread(2).start;
     EXPECT_NE(PasteText(t->Model(story), cellThread, clip), kSuccess);
     EXPECT_NE(CopyText(t->Model(story), TextRange(3, 2), clip), kSuccess);
+    // A range reaching from the primary thread into the cells' is refused.
+    EXPECT_NE(CopyText(t->Model(story), TextRange(0, cellThread + 1), clip), kSuccess);
 }
 
 TEST_F(TextModelTest, SelectionHoldsTextTargetsOrACellArea) {
