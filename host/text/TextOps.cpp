@@ -634,7 +634,12 @@ ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& 
     InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
     if (!model) return kFailure;
     model->SetStoryUID(story);
-    model->SetGrid(a.rowHeights, a.colWidths, a.cells);
+    // Styles the target document lacks (text copied from another one) are not kept.
+    std::map<GridAddress, CellData> cells = a.cells;
+    for (auto& [address, cell] : cells)
+        if (cell.cellStyle.IsValid() && !db->IsValidUID(cell.cellStyle))
+            cell.cellStyle = kInvalidUID;
+    model->SetGrid(a.rowHeights, a.colWidths, std::move(cells));
     model->SetHeaderFooter(a.headerRows, a.footerRows);
     if (a.tableStyle.IsValid() && db->IsValidUID(a.tableStyle)) model->SetTableStyle(a.tableStyle);
     list->Insert(table, m.TableOrdinal(anchor));
