@@ -536,6 +536,13 @@ void ComposedLineStrand::Recompose() {
     auto keepEnd = std::lower_bound(lines_.begin(), lines_.end(), restart,
                                     [](const ComposedLine& l, int32 i) { return l.start < i; });
     if (damage_.all) keepEnd = lines_.begin();
+    // The cells' threads follow the primary thread: an edit there moves the
+    // text of the cells of tables whose lines are kept.
+    if (!damage_.all && damage_.delta != 0 && std::max(damage_.first, damage_.lastNew) < primary)
+        for (auto it = lines_.begin(); it != keepEnd; ++it)
+            for (ComposedCell& cell : it->cells)
+                for (ComposedLine& l : cell.lines)
+                    Shift(l, damage_.delta);
     std::vector<ComposedLine> old(std::make_move_iterator(keepEnd),
                                   std::make_move_iterator(lines_.end()));
     lines_.erase(keepEnd, lines_.end());

@@ -185,6 +185,15 @@ TEST_F(ComposerTest, CellTextIsSetInItsCellAndRowsGrowToFit) {
     ASSERT_TRUE(grid && grid->isTable);
     cells->GetCellTextSpan({0, 0}, &cellStart);
     EXPECT_EQ(grid->cells[0].lines[0].start, cellStart);
+    // So does text typed in a later paragraph, where the table's line is kept.
+    t->Append(story, "\r");
+    ASSERT_TRUE(wax->GetLine(1)->isTable);
+    t->Append(story, "z");
+    grid = wax->GetLine(1);
+    cells->GetCellTextSpan({0, 0}, &cellStart);
+    EXPECT_EQ(grid->cells[0].lines[0].start, cellStart);
+    cells->GetCellTextSpan({1, 1}, &cellStart);
+    EXPECT_EQ(grid->cells[3].lines[0].start, cellStart);
 }
 
 TEST_F(ComposerTest, FontsComeFromRegistrationInstallationOrTheBuiltInFont) {
