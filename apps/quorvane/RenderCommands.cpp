@@ -31,7 +31,7 @@ void MakeParentFolder(const std::filesystem::path& path) {
 } // namespace
 
 std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
-                                 std::optional<int> page, double resolution) {
+                                 std::optional<int> page, double resolution, bool screen) {
     if (!doc) return "no document is open";
     qhost::RenderOptions options;
     options.resolution = resolution;
@@ -51,7 +51,8 @@ std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
     MakeParentFolder(path);
     int32 missingGlyphs = 0;
     options.missingGlyphs = &missingGlyphs;
-    if (ErrorCode e = qhost::RenderDocument(doc, options, path, index); e != kSuccess)
+    const auto view = screen ? qhost::PageView::kScreen : qhost::PageView::kPrinted;
+    if (ErrorCode e = qhost::RenderDocument(doc, options, path, index, view); e != kSuccess)
         return Reason(e, path);
     if (missingGlyphs > 0)
         std::cerr << "render: " << path << ": " << missingGlyphs
@@ -69,10 +70,14 @@ std::string ParseResolution(const std::string& word, double& resolution) {
 
 const CommandRegistrar
     kRender("render",
-            {"render PATH [PAGE] [RESOLUTION]",
+            {"render PATH [PAGE] [RESOLUTION] [screen]",
              "draws the front document's page (1-based; default: all pages into a PDF, else "
-             "page 1) at RESOLUTION pixels per inch (default 144)",
-             [](ScriptContext& c, const CommandArgs& a) -> std::string {
+             "page 1) at RESOLUTION pixels per inch (default 144); with the word screen, as "
+             "on screen: frame edges, text threads and overset markers over the page",
+             [](ScriptContext& c, const CommandArgs& args) -> std::string {
+                 CommandArgs a = args;
+                 const bool screen = a.size() > 1 && a.back() == "screen";
+                 if (screen) a.pop_back();
                  if (auto e = CheckArgs(a, 1, 3); !e.empty()) return e;
                  std::optional<int> page;
                  if (a.size() > 1) {
@@ -86,7 +91,8 @@ const CommandRegistrar
                  std::string error;
                  IDocument* doc = c.FrontDocument(error);
                  if (!doc) return error;
-                 return RenderDocumentToFile(doc, c.Resolve(a[0]).string(), page, resolution);
+                 return RenderDocumentToFile(doc, c.Resolve(a[0]).string(), page, resolution,
+                                             screen);
              }});
 
 const CommandRegistrar

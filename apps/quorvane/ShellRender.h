@@ -13,9 +13,10 @@ constexpr double kDefaultResolution = 144;
 
 // Draws the document into `path` (format from its extension: png, jpg, svg,
 // pdf, eps): the page numbered `page` (1-based) or, without one, every page
-// into a PDF and the first page into the other formats. An empty string on
-// success, else the reason.
+// into a PDF and the first page into the other formats; with `screen`, as the
+// typesetter sees it on screen (frame edges, text threads, overset markers).
+// An empty string on success, else the reason.
 std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
-                                 std::optional<int> page, double resolution);
+                                 std::optional<int> page, double resolution, bool screen = false);
 
 } // namespace qshell

@@ -15,11 +15,12 @@ void PrintHelp() {
     std::cout
         << "usage:\n"
            "  quorvane run SCRIPT        runs a session script (see docs/session-scripts.md)\n"
-           "  quorvane render DOC -o FILE [--page N] [--resolution R]\n"
+           "  quorvane render DOC -o FILE [--page N] [--resolution R] [--screen]\n"
            "                             draws a saved document's pages: FILE's extension picks\n"
            "                             the format (png, jpg, svg, pdf, eps); without --page a\n"
            "                             PDF gets every page and the others page 1; R is pixels\n"
-           "                             per inch of png and jpg (default 144)\n"
+           "                             per inch of png and jpg (default 144); --screen draws\n"
+           "                             frame edges, text threads and overset markers too\n"
            "  quorvane --help            shows this text\n"
            "\n"
            "Progress bars print on standard error, alerts and choosers on standard output with\n"
@@ -58,6 +59,7 @@ int Render(const std::vector<std::string>& args) {
     std::string doc, out;
     std::optional<int> page;
     double resolution = qshell::kDefaultResolution;
+    bool screen = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -75,6 +77,8 @@ int Render(const std::vector<std::string>& args) {
                 std::cerr << "quorvane render: --resolution takes pixels per inch, up to 2400\n";
                 return 2;
             }
+        } else if (a == "--screen") {
+            screen = true;
         } else if (doc.empty() && !a.empty() && a[0] != '-') {
             doc = a;
         } else {
@@ -93,7 +97,7 @@ int Render(const std::vector<std::string>& args) {
         std::cerr << "quorvane render: " << (error.empty() ? "cannot open " + doc : error) << "\n";
         return 1;
     }
-    if (std::string failure = qshell::RenderDocumentToFile(opened, out, page, resolution);
+    if (std::string failure = qshell::RenderDocumentToFile(opened, out, page, resolution, screen);
         !failure.empty()) {
         std::cerr << "quorvane render: " << failure << "\n";
         return 1;

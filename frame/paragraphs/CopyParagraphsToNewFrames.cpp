@@ -63,9 +63,9 @@ int32 MakeFrame(ITextModel* source, int32 start, int32 length, int32 k, FramePla
     InterfacePtr<ITextModel> target(GetFrameStory(frame, nullptr, nullptr), IID_ITEXTMODEL);
     if (!target) return kFailed;
     // A paste that fails would leave an empty frame behind as if all went well.
-    const int32 before = target->TotalLength();
+    const int32 before = target->GetPrimaryStoryThreadSpan();
     if (paste(target, 0, scrap) != kSuccess ||
-        target->TotalLength() != before + scrap.text.Length())
+        target->GetPrimaryStoryThreadSpan() != before + scrap.text.Length())
         return kFailed;
     if (FitFrameToContent(frame, kTrue) != kSuccess) return kFailed;
     plan.made.push_back(frame.GetUID());
@@ -123,8 +123,9 @@ int32 CopyCells(FramePlan& plan, const TextScrapPaster& paste, bool* nothing) {
         *nothing = true;
         return kSuccess;
     }
-    // This host composes no cell text: the first cell's measure stands in
-    // for its first line, and the frame that shows the table for its frame.
+    // A table that is not composed (overset) has no cell lines: the first
+    // cell's measure stands in for its first line, and the frame that shows
+    // the table for its frame.
     PMRect line = GetLineBoundsAt(model, start);
     if (line.IsEmpty())
         line = PMRect(0, 0, table->GetColWidth(area.left), table->GetRowHeight(area.top));
@@ -163,9 +164,25 @@ int32 SelectNewFrames(const UIDList& frames) {
     InterfacePtr<ILayoutSelection> layout(doc, IID_ILAYOUTSELECTION);
     if (!layout || frames.IsEmpty()) return kSuccess;
     layout->Select(frames);
-    // The layout target of this host offers no further operation on the
-    // first of several new frames: there is nothing more to run.
-    return kSuccess;
+    // From two frames on, the first becomes the key object of the selection,
+    // so that aligning the copies keeps it in place.
+    if (frames.Length() < 2) return kSuccess;
+    const UIDRef first = frames.GetRef(0);
+    if (!layout->CanSetKeyItem(first)) return kSuccess;
+    return layout->SetKeyItem(first) == kSuccess ? kSuccess : kFailed;
+}
+
+// The composed line of a table cell's text that holds the index; null when
+// the index is not in a composed cell.
+const ComposedLine* FindCellLine(IComposedLineStrand& lines, int32 index) {
+    for (int32 i = 0; i < lines.GetLineCount(); ++i) {
+        const ComposedLine* line = lines.GetLine(i);
+        if (!line || !line->isTable) continue;
+        for (const ComposedCell& cell : line->cells)
+            for (const ComposedLine& l : cell.lines)
+                if (index >= l.start && index < l.End()) return &l;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -176,7 +193,7 @@ PMRect GetLineBoundsAt(ITextModel* model, int32 index) {
         model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
     if (!lines) return {};
     const int32 i = lines->FindLine(index);
-    const ComposedLine* line = i >= 0 ? lines->GetLine(i) : nullptr;
+    const ComposedLine* line = i >= 0 ? lines->GetLine(i) : FindCellLine(*lines, index);
     if (!line) return {};
     const PMReal left = line->bounds.Left();
     const PMReal bottom = line->bounds.Bottom();

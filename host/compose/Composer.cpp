@@ -20,6 +20,10 @@ namespace {
 constexpr PMReal kDefaultPointSize = 12;
 constexpr PMReal kAutoLeading = 1.2;
 constexpr PMReal kFitSlack = 1e-6;
+// Space between a cell's edges and its text, on every side.
+constexpr PMReal kCellInset = 2;
+// Cells grow to fit their text: their lines are set without a depth limit.
+constexpr PMReal kUnboundedDepth = 1e9;
 
 struct FrameInfo {
     UID uid;
@@ -111,6 +115,34 @@ struct Damage {
     int32 lastNew = 0;
     int32 delta = 0;
 };
+
+// Moves a reused line, and the lines of its cells, to text that moved by `delta`.
+void Shift(ComposedLine& line, int32 delta) {
+    line.start += delta;
+    for (auto& r : line.runs)
+        r.start += delta;
+    for (auto& cell : line.cells)
+        for (auto& l : cell.lines)
+            Shift(l, delta);
+}
+
+void MoveDown(ComposedLine& line, PMReal dy) {
+    line.bounds = PMRect(line.bounds.Left(), line.bounds.Top() + dy, line.bounds.Right(),
+                         line.bounds.Bottom() + dy);
+    line.baseline += dy;
+}
+
+// The anchor of the first table whose cells' text lies at or after `from`;
+// -1 when only notes follow.
+int32 FirstDamagedTableAnchor(const ITextModel& model, int32 from) {
+    for (int32 t = model.FindThread(from); t >= 0 && t < model.GetThreadCount(); ++t) {
+        const TextThread thread = model.GetThread(t);
+        if (thread.kind != TextThread::kCell) continue;
+        InterfacePtr<ITableAnchor> anchor(::GetDataBase(&model), thread.owner, IID_ITABLEANCHOR);
+        return anchor ? anchor->GetAnchorTextIndex() : -1;
+    }
+    return -1;
+}
 
 class ComposedLineStrand : public IComposedLineStrand {
 public:
@@ -221,9 +253,14 @@ private:
                                          bool* vertical) const;
     // Composes one line from `pos` for a frame; false when the frame has no
     // room for it (the caller moves on to the next frame).
-    bool ComposeLine(const ITextModel& model, AttrCursor& attrs, int32 pos, const FrameInfo& frame,
-                     int32 frameIndex, PMReal advance, bool vertical, bool frameEmpty,
-                     ComposedLine& line) const;
+    // `end`: the end of the thread being set.
+    bool ComposeLine(const ITextModel& model, AttrCursor& attrs, int32 pos, int32 end,
+                     const FrameInfo& frame, int32 frameIndex, PMReal advance, bool vertical,
+                     bool frameEmpty, ComposedLine& line) const;
+    // Sets each cell's thread in the cell's width and grows the rows to fit;
+    // returns the table's height.
+    PMReal ComposeTable(const ITextModel& model, AttrCursor& attrs, const ITableModel& table,
+                        ComposedLine& line) const;
 
     UID story_;
     std::vector<ComposedLine> lines_;
@@ -251,11 +288,11 @@ std::vector<FrameInfo> ComposedLineStrand::CurrentFrames(IDataBase* db, const IT
 }
 
 bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs, int32 pos,
-                                     const FrameInfo& frame, int32 frameIndex, PMReal advance,
-                                     bool vertical, bool frameEmpty, ComposedLine& line) const {
+                                     int32 end, const FrameInfo& frame, int32 frameIndex,
+                                     PMReal advance, bool vertical, bool frameEmpty,
+                                     ComposedLine& line) const {
     const WideString& text = model.GetText();
     const auto& units = text.Units();
-    const int32 end = model.GetPrimaryStoryThreadSpan();
     const PMReal measure = vertical ? frame.bounds.Height() : frame.bounds.Width();
     const PMReal depth = vertical ? frame.bounds.Width() : frame.bounds.Height();
 
@@ -290,7 +327,10 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
             InterfacePtr<ITableModel> table(::GetDataBase(&model),
                                             tables ? tables->GetNthModelUID(ordinal) : kInvalidUID,
                                             IID_ITABLEMODEL);
-            tableHeight = table ? (vertical ? table->GetTotalWidth() : table->GetTotalHeight()) : 0;
+            // Vertical stories keep their tables' set sizes; their cells are not set.
+            tableHeight = !table     ? 0
+                          : vertical ? table->GetTotalWidth()
+                                     : ComposeTable(model, attrs, *table, line);
             const RunStyle& s = attrs.At(i);
             openRun(s);
             line.runs.back().span = 1;
@@ -355,16 +395,91 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
     (void)frameEmpty;
     if (advance + thickness > depth + kFitSlack) return false;
 
+    line.textExtent = x;
     if (vertical) {
         const PMReal right = frame.bounds.Right() - advance;
-        line.bounds = PMRect(right - thickness, frame.bounds.Top(), right, frame.bounds.Top() + x);
+        line.bounds =
+            PMRect(right - thickness, frame.bounds.Top(), right, frame.bounds.Top() + measure);
         line.baseline = right - thickness / 2;
     } else {
         const PMReal top = frame.bounds.Top() + advance;
-        line.bounds = PMRect(frame.bounds.Left(), top, frame.bounds.Left() + x, top + thickness);
+        line.bounds =
+            PMRect(frame.bounds.Left(), top, frame.bounds.Left() + measure, top + thickness);
         line.baseline = top + line.ascent;
     }
     return true;
+}
+
+PMReal ComposedLineStrand::ComposeTable(const ITextModel& model, AttrCursor& attrs,
+                                        const ITableModel& table, ComposedLine& line) const {
+    const int32 rows = table.GetTotalRows(), cols = table.GetTotalCols();
+    std::vector<PMReal> colLeft(static_cast<size_t>(cols) + 1, 0);
+    for (int32 c = 0; c < cols; ++c)
+        colLeft[static_cast<size_t>(c) + 1] =
+            colLeft[static_cast<size_t>(c)] + table.GetColWidth(c);
+    line.rowHeights.assign(static_cast<size_t>(rows), 0);
+    for (int32 r = 0; r < rows; ++r)
+        line.rowHeights[static_cast<size_t>(r)] = table.GetRowHeight(r);
+    line.cells.clear();
+
+    // Each cell's text in the cell's width, from the cell's top.
+    std::vector<GridSpan> spans;
+    std::vector<PMReal> needs;
+    for (const GridAddress& a : table.GetCellAnchors()) {
+        const CellData* data = table.GetCell(a);
+        const GridSpan span = data ? data->span : GridSpan{};
+        const auto right = static_cast<size_t>(std::min(a.col + span.cols, cols));
+        const PMReal left = colLeft[static_cast<size_t>(a.col)] + kCellInset;
+        const FrameInfo box{
+            kInvalidUID,
+            PMRect(left, 0, std::max(colLeft[right] - kCellInset, left + 1), kUnboundedDepth)};
+        ComposedCell cell;
+        cell.cell = a;
+        PMReal depth = 0;
+        const int32 thread = model.FindCellThread(::GetUID(&table), a);
+        if (thread > 0) {
+            const TextRange range = model.GetThread(thread).Range();
+            for (int32 pos = range.start; pos < range.end;) {
+                ComposedLine l;
+                if (!ComposeLine(model, attrs, pos, range.end, box, 0, depth, false, false, l))
+                    break;
+                depth += std::max(l.leading, l.ascent + l.descent);
+                pos = l.End();
+                cell.lines.push_back(std::move(l));
+            }
+        }
+        line.cells.push_back(std::move(cell));
+        spans.push_back(span);
+        needs.push_back(depth + 2 * kCellInset);
+    }
+    // Rows grow to fit their single-row cells, then the last row of a merged
+    // cell takes what the merged cell still lacks.
+    for (bool merged : {false, true})
+        for (size_t i = 0; i < line.cells.size(); ++i) {
+            const GridAddress a = line.cells[i].cell;
+            if ((spans[i].rows > 1) != merged) continue;
+            const int32 last = std::min(a.row + spans[i].rows, rows) - 1;
+            PMReal have = 0;
+            for (int32 r = a.row; r <= last; ++r)
+                have += line.rowHeights[static_cast<size_t>(r)];
+            if (needs[i] > have) line.rowHeights[static_cast<size_t>(last)] += needs[i] - have;
+        }
+    std::vector<PMReal> rowTop(static_cast<size_t>(rows) + 1, 0);
+    for (int32 r = 0; r < rows; ++r)
+        rowTop[static_cast<size_t>(r) + 1] =
+            rowTop[static_cast<size_t>(r)] + line.rowHeights[static_cast<size_t>(r)];
+    for (size_t i = 0; i < line.cells.size(); ++i) {
+        ComposedCell& cell = line.cells[i];
+        const auto r = static_cast<size_t>(cell.cell.row);
+        const auto c = static_cast<size_t>(cell.cell.col);
+        cell.bounds = PMRect(
+            colLeft[c], rowTop[r],
+            colLeft[std::min(c + static_cast<size_t>(spans[i].cols), static_cast<size_t>(cols))],
+            rowTop[std::min(r + static_cast<size_t>(spans[i].rows), static_cast<size_t>(rows))]);
+        for (ComposedLine& l : cell.lines)
+            MoveDown(l, rowTop[r] + kCellInset);
+    }
+    return rowTop.back();
 }
 
 void ComposedLineStrand::Recompose() {
@@ -401,15 +516,33 @@ void ComposedLineStrand::Recompose() {
         restart = std::clamp(damage_.first, 0, primary);
         while (restart > 0 && units[static_cast<size_t>(restart - 1)] != u'\r')
             --restart;
-        if (damage_.first >= primary && !framesChanged && oldOverset >= primaryLength_ &&
-            primary == primaryLength_) {
-            damage_ = {false, false, false, 0, 0, 0}; // only cell or footnote text changed
-            return;
+        if (std::max(damage_.first, damage_.lastNew) >= primary) {
+            // Text after the primary thread changed: a table whose cells may
+            // have changed is set again from its anchor's paragraph; a note
+            // changes no line.
+            int32 anchor = FirstDamagedTableAnchor(*model, std::max(damage_.first, primary));
+            if (anchor >= 0) {
+                while (anchor > 0 && units[static_cast<size_t>(anchor - 1)] != u'\r')
+                    --anchor;
+                restart = std::min(restart, anchor);
+                damage_.noResync = true;
+            } else if (damage_.first >= primary && !framesChanged && oldOverset >= primaryLength_ &&
+                       primary == primaryLength_) {
+                damage_ = {false, false, false, 0, 0, 0};
+                return;
+            }
         }
     }
     auto keepEnd = std::lower_bound(lines_.begin(), lines_.end(), restart,
                                     [](const ComposedLine& l, int32 i) { return l.start < i; });
     if (damage_.all) keepEnd = lines_.begin();
+    // The cells' threads follow the primary thread: an edit there moves the
+    // text of the cells of tables whose lines are kept.
+    if (!damage_.all && damage_.delta != 0 && std::max(damage_.first, damage_.lastNew) < primary)
+        for (auto it = lines_.begin(); it != keepEnd; ++it)
+            for (ComposedCell& cell : it->cells)
+                for (ComposedLine& l : cell.lines)
+                    Shift(l, damage_.delta);
     std::vector<ComposedLine> old(std::make_move_iterator(keepEnd),
                                   std::make_move_iterator(lines_.end()));
     lines_.erase(keepEnd, lines_.end());
@@ -442,9 +575,7 @@ void ComposedLineStrand::Recompose() {
                           : it->bounds.Top() ==
                                 frames[static_cast<size_t>(frameIndex)].bounds.Top() + advance)) {
                 for (; it != old.end(); ++it) {
-                    it->start += delta;
-                    for (auto& r : it->runs)
-                        r.start += delta;
+                    Shift(*it, delta);
                     lines_.push_back(std::move(*it));
                 }
                 pos = lines_.back().End();
@@ -455,8 +586,8 @@ void ComposedLineStrand::Recompose() {
         }
         ComposedLine line;
         const bool frameEmpty = lines_.empty() || lines_.back().frameIndex != frameIndex;
-        if (!ComposeLine(*model, attrs, pos, frames[static_cast<size_t>(frameIndex)], frameIndex,
-                         advance, vertical, frameEmpty, line)) {
+        if (!ComposeLine(*model, attrs, pos, primary, frames[static_cast<size_t>(frameIndex)],
+                         frameIndex, advance, vertical, frameEmpty, line)) {
             ++frameIndex;
             advance = 0;
             continue;

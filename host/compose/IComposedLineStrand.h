@@ -8,6 +8,7 @@
 #include "host/base/PMRect.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/TextIDs.h"
+#include "host/text/TextTypes.h"
 
 #include <vector>
 
@@ -22,17 +23,34 @@ struct ComposedRun {
     const Font* font = nullptr;
 };
 
+struct ComposedLine;
+
+// One cell of a composed table: its thread set in the cell's width.
+struct ComposedCell {
+    GridAddress cell;                // the cell's anchor address
+    PMRect bounds;                   // from the table's top-left corner
+    std::vector<ComposedLine> lines; // in the same coordinates as `bounds`
+};
+
 struct ComposedLine {
     int32 start = 0;
     int32 span = 0;
     int32 frameIndex = 0;
-    UID frame;           // the text frame object
-    PMRect bounds;       // in the frame's inner coordinates
-    PMReal baseline = 0; // y of the baseline (horizontal); x of the centre line (vertical)
+    UID frame; // the text frame object
+    // In the frame's inner coordinates: the line's thickness across, and the
+    // measure it was composed in (the column's width, or height when vertical)
+    // along, however far its glyphs reach.
+    PMRect bounds;
+    PMReal textExtent = 0; // how far along the line its glyphs reach
+    PMReal baseline = 0;   // y of the baseline (horizontal); x of the centre line (vertical)
     PMReal ascent = 0, descent = 0, leading = 0;
     bool vertical = false;
     bool endsParagraph = false;
     bool isTable = false; // the line of a table's anchor
+    // A table's line: its rows as composed (each at least its set height,
+    // grown to fit its cells' text) and its cells.
+    std::vector<PMReal> rowHeights;
+    std::vector<ComposedCell> cells;
     std::vector<ComposedRun> runs;
     int32 End() const { return start + span; }
 };

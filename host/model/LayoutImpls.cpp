@@ -246,6 +246,17 @@ void ILayoutSelection::DeselectAll() {
     key_ = kInvalidUID;
 }
 
+bool16 ILayoutSelection::CanSetKeyItem(const UIDRef& item) const {
+    return item.GetDataBase() == ::GetDataBase(this) && GetItems().Length() >= 2 &&
+           GetItems().Location(item.GetUID()) >= 0;
+}
+
+ErrorCode ILayoutSelection::SetKeyItem(const UIDRef& item) {
+    if (!CanSetKeyItem(item)) return kInvalidParameterError;
+    key_ = item.GetUID();
+    return kSuccess;
+}
+
 HOST_PERSISTENT_IMPLEMENTATION(ISpreadList, kSpreadListImpl);
 HOST_PERSISTENT_IMPLEMENTATION(IMasterSpreadList, kMasterSpreadListImpl);
 HOST_PERSISTENT_IMPLEMENTATION(ILayerList, kLayerListImpl);

@@ -166,8 +166,23 @@ public:
         bounds_ = PMRect(0, 0, r.Width(), r.Height());
         toPasteboard_ = PMMatrix(1, 0, 0, 1, r.Left(), r.Top());
     }
+    // Requests to draw again, as the view collects them until it next draws:
+    // single items (each once, in order asked) and the whole view.
+    void InvalidateItem(UID item) {
+        if (redrawItems_.Location(item) < 0) redrawItems_.push_back(item);
+    }
+    void InvalidateAll() { ++fullRedraws_; }
+    const K2Vector<UID>& GetInvalidItems() const { return redrawItems_; }
+    int32 GetFullRedrawCount() const { return fullRedraws_; }
+    // The view has drawn: nothing waits any more.
+    void Validate() {
+        redrawItems_.clear();
+        fullRedraws_ = 0;
+    }
 
 private:
+    K2Vector<UID> redrawItems_;
+    int32 fullRedraws_ = 0;
     bool open_ = true;
     PMRect bounds_{0, 0, 612, 792};
     PMMatrix toPasteboard_;
@@ -187,6 +202,11 @@ public:
     void Add(UID item);
     void Deselect(UID item);
     void DeselectAll();
+    // The layout target's key-object operation: one of two or more selected
+    // items becomes the key item that aligning and distributing keep in place.
+    // Available only then; otherwise it changes nothing and fails.
+    bool16 CanSetKeyItem(const UIDRef& item) const;
+    ErrorCode SetKeyItem(const UIDRef& item);
 
 private:
     K2Vector<UID> items_;

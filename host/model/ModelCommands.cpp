@@ -7,6 +7,7 @@
 #include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/object/ObjectModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +182,18 @@ ErrorCode LockPositionCmd::Do() {
     for (UID uid : GetItemList()) {
         InterfacePtr<ILockPosition> lock(GetItemList().GetDataBase(), uid, IID_ILOCKPOSITION);
         lock->SetLocked(lock_);
+    }
+    return kSuccess;
+}
+
+ErrorCode AddPageItemAdornmentCmd::Do() {
+    if (ErrorCode e = CheckItems(GetItemList(), IID_IPAGEITEMADORNMENTLIST, false); e != kSuccess)
+        return e;
+    IDataBase* db = GetItemList().GetDataBase();
+    if (!cls_.IsValid() || !db->Model().classes.Find(cls_)) return kInvalidParameterError;
+    for (UID uid : GetItemList()) {
+        InterfacePtr<IPageItemAdornmentList> list(db, uid, IID_IPAGEITEMADORNMENTLIST);
+        list->Add(cls_, drawOrder_);
     }
     return kSuccess;
 }

@@ -129,6 +129,23 @@ private:
     bool lock_ = true;
 };
 
+// Gives each item of the item list an adornment of the class (its class
+// data) under the draw order; an item that has the class keeps one entry,
+// under the new order. The adornment class must be a class the session knows.
+class AddPageItemAdornmentCmd : public ModelCommand {
+public:
+    AddPageItemAdornmentCmd() : ModelCommand("Add Adornment", kAddPageItemAdornmentCmdBoss) {}
+    void SetAdornment(ClassID cls, int32 drawOrder) {
+        cls_ = cls;
+        drawOrder_ = drawOrder;
+    }
+    ErrorCode Do() override;
+
+private:
+    ClassID cls_;
+    int32 drawOrder_ = 0;
+};
+
 enum class CoordinateSpace : int32 { kPasteboard = 0, kInner = 1, kParent = 2, kSpread = 3 };
 enum class TransformKind : int32 { kRelative = 0, kAbsoluteRotation, kAbsoluteSkew };
 

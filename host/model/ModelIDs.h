@@ -57,6 +57,9 @@ constexpr PMIID IID_IDOCUMENTLAYER = qhost::ids::M + 0x1D;
 constexpr PMIID IID_IPAGE = qhost::ids::M + 0x1E;
 constexpr PMIID IID_IINLINEDATA = qhost::ids::M + 0x1F;
 constexpr PMIID IID_IPLACEDCONTENT = qhost::ids::M + 0x20;
+constexpr PMIID IID_IPAGEITEMADORNMENTLIST = qhost::ids::M + 0x23;
+// On parents of page items (spread layers, groups, frames): draw a child again.
+constexpr PMIID IID_IITEMREDRAW = qhost::ids::M + 0x24;
 
 // Styles and swatches.
 constexpr PMIID IID_ISTYLETABLE = qhost::ids::M + 0x30;
@@ -95,6 +98,8 @@ constexpr ImplementationID kInlineDataImpl = qhost::ids::M + 0x1F;
 constexpr ImplementationID kPlacedContentImpl = qhost::ids::M + 0x20;
 constexpr ImplementationID kGroupGeometryImpl = qhost::ids::M + 0x21;
 constexpr ImplementationID kRectGeometryImpl = qhost::ids::M + 0x22; // pages, images, spreads
+constexpr ImplementationID kPageItemAdornmentListImpl = qhost::ids::M + 0x23;
+constexpr ImplementationID kItemRedrawImpl = qhost::ids::M + 0x24;
 constexpr ImplementationID kStyleTableImpl = qhost::ids::M + 0x30;
 constexpr ImplementationID kStyleInfoImpl = qhost::ids::M + 0x31;
 constexpr ImplementationID kStyleGroupImpl = qhost::ids::M + 0x32;
@@ -123,3 +128,4 @@ constexpr ClassID kNewSpreadCmdBoss = qhost::ids::M + 0x8F;
 constexpr ClassID kNewLayerCmdBoss = qhost::ids::M + 0x90;
 constexpr ClassID kFitFrameToContentCmdBoss = qhost::ids::M + 0x91;
 constexpr ClassID kSetStyleAttributeCmdBoss = qhost::ids::M + 0x92;
+constexpr ClassID kAddPageItemAdornmentCmdBoss = qhost::ids::M + 0x98;

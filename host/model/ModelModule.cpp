@@ -42,7 +42,9 @@ void InstallModel(ObjectModel& model) {
     Define(model, kMasterSpreadBoss, kSpreadBoss, "kMasterSpreadBoss",
            {{IID_IPAGEITEMNAME, kPageItemNameImpl}});
     Define(model, kSpreadLayerBoss, {}, "kSpreadLayerBoss",
-           {{IID_IHIERARCHY, kHierarchyImpl}, {IID_ISPREADLAYER, kSpreadLayerImpl}});
+           {{IID_IHIERARCHY, kHierarchyImpl},
+            {IID_ISPREADLAYER, kSpreadLayerImpl},
+            {IID_IITEMREDRAW, kItemRedrawImpl}});
     Define(model, kPageBoss, {}, "kPageBoss",
            {{IID_IHIERARCHY, kHierarchyImpl},
             {IID_ITRANSFORM, kTransformImpl},
@@ -60,6 +62,8 @@ void InstallModel(ObjectModel& model) {
             {IID_IGRAPHICATTRIBUTES, kGraphicAttributesImpl},
             {IID_IOBJECTSTYLEREF, kObjectStyleRefImpl},
             {IID_IKEYEDITEMDATA, kKeyedItemDataImpl},
+            {IID_IPAGEITEMADORNMENTLIST, kPageItemAdornmentListImpl},
+            {IID_IITEMREDRAW, kItemRedrawImpl},
             {IID_ISUBJECT, kSubjectImpl}});
     Define(model, kSplineItemBoss, kPageItemBoss, "kSplineItemBoss",
            {{IID_IGEOMETRY, kSplineGeometryImpl},
@@ -73,7 +77,8 @@ void InstallModel(ObjectModel& model) {
     Define(model, kInlineBoss, {}, "kInlineBoss",
            {{IID_IHIERARCHY, kHierarchyImpl},
             {IID_ITRANSFORM, kTransformImpl},
-            {IID_IINLINEDATA, kInlineDataImpl}});
+            {IID_IINLINEDATA, kInlineDataImpl},
+            {IID_IITEMREDRAW, kItemRedrawImpl}});
     Define(model, kStyleBoss, {}, "kStyleBoss",
            {{IID_ISTYLEINFO, kStyleInfoImpl}, {IID_ISTYLEATTRIBUTES, kStyleAttributesImpl}});
     Define(model, kStyleGroupBoss, {}, "kStyleGroupBoss", {{IID_ISTYLEGROUP, kStyleGroupImpl}});

@@ -191,10 +191,24 @@ UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMP
     return item;
 }
 
+namespace {
+// Whether `item` is `node` or one of its ancestors: an item put under its own
+// descendant would leave the page and make every walk up or down a loop.
+bool IsSelfOrAncestor(IDataBase* db, UID item, UID node) {
+    for (int32 depth = 0; depth < 100000; ++depth) {
+        if (node == item) return true;
+        InterfacePtr<IHierarchy> h(db, node, IID_IHIERARCHY);
+        if (!node.IsValid() || !h) return false;
+        node = h->GetParentUID();
+    }
+    return true; // a chain this long is already broken: refuse rather than add to it
+}
+} // namespace
+
 ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index) {
     InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
     InterfacePtr<IHierarchy> newParent(db, parent, IID_IHIERARCHY);
-    if (!h || !newParent || item == parent) return kInvalidParameterError;
+    if (!h || !newParent || IsSelfOrAncestor(db, item, parent)) return kInvalidParameterError;
     const PMMatrix toPasteboard = InnerToPasteboardMatrix(h.get());
     if (InterfacePtr<IHierarchy> old(db, h->GetParentUID(), IID_IHIERARCHY); old)
         old->RemoveChild(item);

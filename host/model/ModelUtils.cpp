@@ -41,6 +41,11 @@ ISpread* QuerySpreadAtPoint(const ILayoutView* view, const PMPoint& point) {
     return nullptr;
 }
 
+void InvalidateViews(const IDocument* doc) {
+    InterfacePtr<ILayoutView> view(doc, IID_ILAYOUTVIEW);
+    if (view) view->InvalidateAll();
+}
+
 } // namespace LayoutUtils
 
 namespace TransformUtils {

@@ -27,6 +27,8 @@ ILayoutSelection* QueryLayoutSelection();
 // a page width to each side and by half the gap between spreads) holds the
 // point, with a reference the caller releases; null when there is none.
 ISpread* QuerySpreadAtPoint(const ILayoutView* view, const PMPoint& point);
+// Has the document's layout view draw everything again.
+void InvalidateViews(const IDocument* doc);
 } // namespace LayoutUtils
 
 namespace TransformUtils {

@@ -193,6 +193,58 @@ void IPlacedContent::ReadWrite(IPMStream* s, ImplementationID) {
     s->XferInt32(pixelHeight_);
 }
 
+K2Vector<ClassID> IPageItemAdornmentList::GetAdornments(int32 drawOrder) const {
+    K2Vector<ClassID> out;
+    for (const auto& a : adornments_)
+        if (a.drawOrder == drawOrder) out.push_back(a.cls);
+    return out;
+}
+
+bool IPageItemAdornmentList::HasAdornment(ClassID cls) const {
+    return std::any_of(adornments_.begin(), adornments_.end(),
+                       [cls](const PageItemAdornment& a) { return a.cls == cls; });
+}
+
+std::vector<PageItemAdornment> IPageItemAdornmentList::InDrawOrder() const {
+    std::vector<PageItemAdornment> out = adornments_;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.drawOrder < b.drawOrder; });
+    return out;
+}
+
+void IPageItemAdornmentList::Add(ClassID cls, int32 drawOrder) {
+    PreDirty();
+    for (auto& a : adornments_)
+        if (a.cls == cls) {
+            a.drawOrder = drawOrder;
+            return;
+        }
+    adornments_.push_back({cls, drawOrder});
+}
+
+void IPageItemAdornmentList::Remove(ClassID cls) {
+    PreDirty();
+    std::erase_if(adornments_, [cls](const PageItemAdornment& a) { return a.cls == cls; });
+}
+
+void IPageItemAdornmentList::ReadWrite(IPMStream* s, ImplementationID) {
+    const int32 n = s->XferCount(GetCount(), 8);
+    if (s->IsReading()) adornments_.assign(static_cast<std::size_t>(n), PageItemAdornment{});
+    for (auto& a : adornments_) {
+        uint32 cls = a.cls.Get();
+        s->XferInt32(cls);
+        s->XferInt32(a.drawOrder);
+        a.cls = ClassID(cls);
+    }
+}
+
+void IItemRedraw::Redraw(const IHierarchy* child) {
+    IDataBase* db = child ? ::GetDataBase(child) : nullptr;
+    if (!db) return;
+    InterfacePtr<ILayoutView> view(db, db->GetRootUID(), IID_ILAYOUTVIEW);
+    if (view) view->InvalidateItem(::GetUID(child));
+}
+
 void IInlineData::ReadWrite(IPMStream* s, ImplementationID) {
     XferUID(s, story_);
     s->XferInt32(index_);
@@ -367,6 +419,8 @@ HOST_PERSISTENT_IMPLEMENTATION(IKeyedItemData, kKeyedItemDataImpl);
 HOST_PERSISTENT_IMPLEMENTATION(IGraphicFrameData, kGraphicFrameDataImpl);
 HOST_PERSISTENT_IMPLEMENTATION(IPlacedContent, kPlacedContentImpl);
 HOST_PERSISTENT_IMPLEMENTATION(IInlineData, kInlineDataImpl);
+HOST_PERSISTENT_IMPLEMENTATION(IPageItemAdornmentList, kPageItemAdornmentListImpl);
+HOST_IMPLEMENTATION(IItemRedraw, kItemRedrawImpl);
 HOST_IMPLEMENTATION(SplineGeometry, kSplineGeometryImpl);
 HOST_IMPLEMENTATION(GroupGeometry, kGroupGeometryImpl);
 HOST_PERSISTENT_IMPLEMENTATION(RectGeometry, kRectGeometryImpl);

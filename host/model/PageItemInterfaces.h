@@ -285,6 +285,47 @@ private:
     int32 pixelWidth_ = 0, pixelHeight_ = 0;
 };
 
+// Adornments of a page item: objects of adornment classes drawn with the
+// item, each under a draw order. Orders below kAdornmentDrawOrderItem are drawn
+// under the item, the others over it; lower orders first, equal orders in the
+// order the adornments were added. An item holds an adornment class once.
+constexpr int32 kAdornmentDrawOrderItem = 2048;
+
+struct PageItemAdornment {
+    ClassID cls;
+    int32 drawOrder = 0;
+    bool operator==(const PageItemAdornment&) const = default;
+};
+
+class IPageItemAdornmentList : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IPAGEITEMADORNMENTLIST;
+    int32 GetCount() const { return static_cast<int32>(adornments_.size()); }
+    const PageItemAdornment& GetNth(int32 i) const {
+        return adornments_[static_cast<std::size_t>(i)];
+    }
+    // The classes of the item's adornments of that draw order, in order added.
+    K2Vector<ClassID> GetAdornments(int32 drawOrder) const;
+    bool HasAdornment(ClassID cls) const;
+    // The adornments in the order they are drawn.
+    std::vector<PageItemAdornment> InDrawOrder() const;
+    // Adds the class under the order (an existing entry takes the new order).
+    void Add(ClassID cls, int32 drawOrder);
+    void Remove(ClassID cls);
+    void ReadWrite(IPMStream* s, ImplementationID) override;
+
+private:
+    std::vector<PageItemAdornment> adornments_;
+};
+
+// On a page item's parent: asks for the child, with what it carries, to be
+// drawn again (the document's layout view collects the request).
+class IItemRedraw : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IITEMREDRAW;
+    void Redraw(const IHierarchy* child);
+};
+
 // The wrapper of an item anchored in text: the story and the text index of its
 // anchor character (the text model sets them); the anchored item is its child.
 class IInlineData : public IPMUnknown {

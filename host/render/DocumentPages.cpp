@@ -22,7 +22,12 @@ bool OnVisibleLayer(IDataBase* db, UID item) {
 
 } // namespace
 
-DocumentPages::DocumentPages(const IDocument* doc) : db_(doc ? doc->GetDocDataBase() : nullptr) {}
+DocumentPages::DocumentPages(const IDocument* doc, PageView view)
+    : db_(doc ? doc->GetDocDataBase() : nullptr), view_(view) {}
+
+void DocumentPages::DrawOverlay(int32 page, IGraphicsPort& port) const {
+    if (view_ == PageView::kScreen) DrawScreenMarks(PageItems(page), port);
+}
 
 int32 DocumentPages::PageCount() const {
     InterfacePtr<IPageList> pages(db_, db_ ? db_->GetRootUID() : kInvalidUID, IID_IPAGELIST);
@@ -52,11 +57,11 @@ UIDList DocumentPages::PageItems(int32 page) const {
 }
 
 ErrorCode RenderDocument(const IDocument* doc, const RenderOptions& options,
-                         const std::string& path, std::optional<int32> page) {
+                         const std::string& path, std::optional<int32> page, PageView view) {
     if (!doc) return kInvalidParameterError;
     RenderOptions withFonts = options;
     if (!withFonts.findFont) withFonts.findFont = ModelFontFinder();
-    return RenderPages(DocumentPages(doc), ModelDrawers(), withFonts, path, page);
+    return RenderPages(DocumentPages(doc, view), ModelDrawers(), withFonts, path, page);
 }
 
 } // namespace qhost

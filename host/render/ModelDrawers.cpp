@@ -6,6 +6,7 @@
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelIDs.h"
+#include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
@@ -336,20 +337,30 @@ private:
     InterfacePtr<IAttributeStrand> chars_, paras_;
 };
 
-// A table's anchor line: the table's grid from the line's top-left corner.
+// A table's anchor line: the table's grid from the line's top-left corner,
+// its rows as the composer grew them to fit their cells.
 void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const ComposedLine& line) {
     if (!table || table->GetTotalRows() <= 0 || table->GetTotalCols() <= 0) return;
+    const int32 rows = table->GetTotalRows();
+    auto rowHeight = [&](int32 r) {
+        return static_cast<int32>(line.rowHeights.size()) == rows
+                   ? line.rowHeights[static_cast<size_t>(r)]
+                   : table->GetRowHeight(r);
+    };
+    PMReal height = 0;
+    for (int32 r = 0; r < rows; ++r)
+        height += rowHeight(r);
     const PMReal left = line.bounds.Left(), top = line.bounds.Top();
-    const PMReal width = table->GetTotalWidth(), height = table->GetTotalHeight();
+    const PMReal width = table->GetTotalWidth();
     port.setgray(0.3);
     port.settint(1, kFalse);
     port.setlinewidth(0.5);
     port.newpath();
     PMReal y = top;
-    for (int32 r = 0; r <= table->GetTotalRows(); ++r) {
+    for (int32 r = 0; r <= rows; ++r) {
         port.moveto(left, y);
         port.lineto(left + width, y);
-        if (r < table->GetTotalRows()) y += table->GetRowHeight(r);
+        if (r < rows) y += rowHeight(r);
     }
     PMReal x = left;
     for (int32 c = 0; c <= table->GetTotalCols(); ++c) {
@@ -358,6 +369,17 @@ void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const Composed
         if (c < table->GetTotalCols()) x += table->GetColWidth(c);
     }
     port.stroke();
+}
+
+// The text of a table's cells, each cell's lines from the table's corner.
+void PaintTableCells(IGraphicsPort& port, TextPainter& painter, const ComposedLine& line) {
+    if (line.cells.empty()) return;
+    port.gsave();
+    port.concat(PortMatrix::Translate(line.bounds.Left(), line.bounds.Top()));
+    for (const ComposedCell& cell : line.cells)
+        for (const ComposedLine& l : cell.lines)
+            painter.PaintLine(port, l);
+    port.grestore();
 }
 
 ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
@@ -393,6 +415,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
                     InterfacePtr<ITableModel> model(db, tables->GetNthModelUID(table),
                                                     IID_ITABLEMODEL);
                     DrawTableGrid(port, model, *line);
+                    PaintTableCells(port, painter, *line);
                 }
             }
         }
@@ -405,7 +428,171 @@ ErrorCode DrawChildrenOnly(const UIDRef& item, const ItemDrawContext& context) {
     return DrawChildren(item, context);
 }
 
+// ---- screen marks ---------------------------------------------------------
+
+// The default colour of a document's first layer on screen.
+constexpr PMReal kEdgeRed = 0.31, kEdgeGreen = 0.6, kEdgeBlue = 1.0;
+constexpr PMReal kEdgeWidth = 1;
+constexpr PMReal kPortSize = 6;   // a port's side
+constexpr PMReal kPortInset = 10; // from the frame's top (in) or bottom (out) corner
+
+// The item's paths, mapped to pasteboard coordinates so that the stroke keeps
+// its hairline width whatever the item's scale.
+bool BuildPasteboardPath(IGraphicsPort& port, const UIDRef& item) {
+    InterfacePtr<IPathGeometry> geometry(item, IID_IPATHGEOMETRY);
+    if (!geometry) return false;
+    const PMMatrix m = InnerToPasteboardMatrix(item);
+    auto at = [&m](const PMPoint& p) { return m.Transform(p); };
+    bool any = false;
+    port.newpath();
+    for (const PMPathData& path : geometry->GetPaths()) {
+        const auto& pts = path.points;
+        if (pts.Length() == 0) continue;
+        any = true;
+        const PMPoint first = at(pts[0].GetAnchor());
+        port.moveto(first.X(), first.Y());
+        const int32 n = pts.Length();
+        for (int32 i = 1; i <= n; ++i) {
+            if (i == n && !path.closed) break;
+            const PMPathPoint& from = pts[static_cast<std::size_t>(i - 1)];
+            const PMPathPoint& to = pts[static_cast<std::size_t>(i % n)];
+            const PMPoint a = at(from.GetRightDirPoint()), b = at(to.GetLeftDirPoint()),
+                          c = at(to.GetAnchor());
+            port.curveto(a.X(), a.Y(), b.X(), b.Y(), c.X(), c.Y());
+        }
+        if (path.closed) port.closepath();
+    }
+    return any;
+}
+
+void SetEdgeColor(IGraphicsPort& port) {
+    port.setrgbcolor(kEdgeRed, kEdgeGreen, kEdgeBlue);
+    port.settint(1, kFalse);
+    port.setlinewidth(kEdgeWidth);
+}
+
+struct Ports {
+    PMPoint in, out; // centres, pasteboard coordinates
+};
+
+// The in port sits on the left edge near the top, the out port on the right
+// edge near the bottom (the other way round for vertical stories).
+Ports PortsOf(const UIDRef& frameItem, bool vertical) {
+    InterfacePtr<IGeometry> geometry(frameItem, IID_IGEOMETRY);
+    const PMRect r = geometry ? geometry->GetInnerBounds() : PMRect();
+    const PMMatrix m = InnerToPasteboardMatrix(frameItem);
+    const PMReal down = std::min(kPortInset, r.Height() / 2);
+    if (vertical)
+        return {m.Transform(PMPoint(r.Right(), r.Top() + down)),
+                m.Transform(PMPoint(r.Left(), r.Bottom() - down))};
+    return {m.Transform(PMPoint(r.Left(), r.Top() + down)),
+            m.Transform(PMPoint(r.Right(), r.Bottom() - down))};
+}
+
+void PortBox(IGraphicsPort& port, const PMPoint& c) {
+    port.newpath();
+    port.rectpath(c.X() - kPortSize / 2, c.Y() - kPortSize / 2, kPortSize, kPortSize);
+}
+
+// An empty port is a hollow square; a threaded one shows an arrow inside; an
+// overset out port is red with a plus.
+void DrawPort(IGraphicsPort& port, const PMPoint& c, bool threaded, bool overset) {
+    port.setgray(1);
+    PortBox(port, c);
+    port.fill();
+    if (overset)
+        port.setrgbcolor(0.9, 0.1, 0.1);
+    else
+        SetEdgeColor(port);
+    port.setlinewidth(kEdgeWidth);
+    PortBox(port, c);
+    port.stroke();
+    const PMReal h = kPortSize / 2 - 1.2;
+    if (overset) {
+        port.newpath();
+        port.moveto(c.X() - h, c.Y());
+        port.lineto(c.X() + h, c.Y());
+        port.moveto(c.X(), c.Y() - h);
+        port.lineto(c.X(), c.Y() + h);
+        port.stroke();
+    } else if (threaded) {
+        port.newpath();
+        port.moveto(c.X() - h, c.Y() - h);
+        port.lineto(c.X() + h, c.Y());
+        port.lineto(c.X() - h, c.Y() + h);
+        port.closepath();
+        port.fill();
+    }
+}
+
+struct FrameMarks {
+    Ports ports;
+    bool threadedIn = false, threadedOut = false, overset = false;
+    UIDRef next; // the next frame's page item
+};
+
+// Where the text frame item stands in its story's thread.
+std::optional<FrameMarks> TextFrameMarks(const UIDRef& item) {
+    IDataBase* db = item.GetDataBase();
+    InterfacePtr<IGraphicFrameData> data(item, IID_IGRAPHICFRAMEDATA);
+    if (!data || !data->IsTextFrame()) return std::nullopt;
+    InterfacePtr<ITextFrameColumn> column(db, data->GetTextContentUID(), IID_ITEXTFRAMECOLUMN);
+    if (!column) return std::nullopt;
+    InterfacePtr<IFrameList> frames(db, column->GetStoryUID(), IID_IFRAMELIST);
+    InterfacePtr<IStoryOrientation> orientation(db, column->GetStoryUID(), IID_ISTORYORIENTATION);
+    InterfacePtr<ITextModel> model(db, column->GetStoryUID(), IID_ITEXTMODEL);
+    FrameMarks marks;
+    marks.ports = PortsOf(item, orientation && orientation->GetOrientation() != 0);
+    const int32 index = column->GetFrameIndex();
+    const int32 count = frames ? frames->GetFrameCount() : 0;
+    marks.threadedIn = index > 0;
+    marks.threadedOut = index >= 0 && index + 1 < count;
+    if (marks.threadedOut) {
+        InterfacePtr<ITextFrameColumn> next(db, frames->GetFrameUID(index + 1),
+                                            IID_ITEXTFRAMECOLUMN);
+        if (next) marks.next = UIDRef(db, next->GetPageItemUID());
+    } else if (model && index >= 0) {
+        InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
+            model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+        marks.overset = lines && lines->IsOverset();
+    }
+    return marks;
+}
+
+void DrawThread(IGraphicsPort& port, const FrameMarks& marks) {
+    const auto next = marks.next.GetDataBase() ? TextFrameMarks(marks.next) : std::nullopt;
+    if (!next) return;
+    SetEdgeColor(port);
+    port.newpath();
+    port.moveto(marks.ports.out.X(), marks.ports.out.Y());
+    port.lineto(next->ports.in.X(), next->ports.in.Y());
+    port.stroke();
+}
+
+void DrawItemMarks(const UIDRef& item, IGraphicsPort& port, int32 depth) {
+    if (depth > 64) return; // a hierarchy this deep is damaged
+    SetEdgeColor(port);
+    if (BuildPasteboardPath(port, item)) port.stroke();
+    if (auto marks = TextFrameMarks(item)) {
+        DrawThread(port, *marks);
+        DrawPort(port, marks->ports.in, marks->threadedIn, false);
+        DrawPort(port, marks->ports.out, marks->threadedOut, marks->overset);
+    }
+    // A group's members have edges of their own; a frame's content does not.
+    if (!PageItemUtils::IsGroup(item) && !PageItemUtils::IsInlineWrapper(item)) return;
+    InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
+    for (int32 i = 0; h && i < h->GetChildCount(); ++i)
+        DrawItemMarks(UIDRef(item.GetDataBase(), h->GetChildUID(i)), port, depth + 1);
+}
+
 } // namespace
+
+void DrawScreenMarks(const UIDList& items, IGraphicsPort& port) {
+    port.gsave();
+    for (int32 i = 0; i < items.Length(); ++i)
+        DrawItemMarks(items.GetRef(i), port, 0);
+    port.grestore();
+}
 
 FontFileFinder ModelFontFinder() {
     return [](const std::string& family, const std::string& style) -> FontFile {

@@ -28,4 +28,12 @@ void RegisterModelDrawers(PageItemDrawers& drawers);
 // A fresh set with the model's drawers.
 PageItemDrawers ModelDrawers();
 
+// What a typesetter sees on screen over the drawn items, in pasteboard
+// coordinates: the edges of frames and paths (group members too, not the
+// content inside a frame), each text frame's in and out ports, the thread from
+// each text frame's out port to the in port of the next frame of its story,
+// and the overset marker (a red plus in the out port) on the last frame of a
+// story whose text does not fit. `items`: top-level items, back to front.
+void DrawScreenMarks(const UIDList& items, IGraphicsPort& port);
+
 } // namespace qhost

@@ -1,8 +1,12 @@
 #include "host/render/PageItemDrawers.h"
 
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
 #include "host/render/DisplayListPort.h"
+#include "host/render/IAdornmentShape.h"
 
 namespace qhost {
 
@@ -12,15 +16,33 @@ namespace {
 constexpr int kMaxClassDepth = 64;
 
 ErrorCode RecordItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
-                      RenderPage& out) {
+                      RenderPage& out,
+                      const std::function<void(IGraphicsPort&)>& overlay = nullptr) {
     DisplayListPort port;
     port.concat(PortMatrix::Translate(-area.left, -area.top));
     for (int32 i = 0; i < items.Length(); ++i)
         if (ErrorCode e = drawers.Draw(items.GetRef(i), port); e != kSuccess) return e;
+    if (overlay) overlay(port);
     out.width = area.Width();
     out.height = area.Height();
     out.list = port.TakeDisplayList();
     return kSuccess;
+}
+
+// The item's adornments under it (`over` false) or over it, each drawn by a
+// fresh object of its class; a class that draws nothing is passed over.
+void DrawAdornments(const UIDRef& item, const std::vector<PageItemAdornment>& order,
+                    IGraphicsPort& port, bool over) {
+    const ObjectModel& model = item.GetDataBase()->Model();
+    for (const PageItemAdornment& a : order) {
+        if ((a.drawOrder >= kAdornmentDrawOrderItem) != over) continue;
+        InterfacePtr<IAdornmentShape> shape(
+            static_cast<IAdornmentShape*>(CreateObject(model, a.cls, IID_IADORNMENTSHAPE)));
+        if (!shape) continue;
+        port.gsave();
+        shape->DrawAdornment(item, port);
+        port.grestore();
+    }
 }
 
 } // namespace
@@ -53,8 +75,13 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
     const PageItemDrawer* drawer = Find(db->GetClass(item.GetUID()), db->Model().classes);
     if (!drawer) return kFailure;
     ItemDrawContext context(port, *this);
+    InterfacePtr<IPageItemAdornmentList> adornments(item, IID_IPAGEITEMADORNMENTLIST);
+    const std::vector<PageItemAdornment> order =
+        adornments ? adornments->InDrawOrder() : std::vector<PageItemAdornment>{};
     port.gsave();
+    DrawAdornments(item, order, port, false);
     const ErrorCode result = (*drawer)(item, context);
+    DrawAdornments(item, order, port, true);
     port.grestore();
     return result;
 }
@@ -62,7 +89,8 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
 ErrorCode RecordPage(const IRenderablePages& pages, int32 page, const PageItemDrawers& drawers,
                      RenderPage& out) {
     if (page < 0 || page >= pages.PageCount()) return kInvalidParameterError;
-    return RecordItems(pages.PageItems(page), pages.PageBounds(page), drawers, out);
+    return RecordItems(pages.PageItems(page), pages.PageBounds(page), drawers, out,
+                       [&pages, page](IGraphicsPort& port) { pages.DrawOverlay(page, port); });
 }
 
 ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,

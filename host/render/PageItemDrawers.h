@@ -70,6 +70,9 @@ public:
     virtual DrawBox PageBounds(int32 page) const = 0;
     // The items drawn on the page, back to front, in the database they live in.
     virtual UIDList PageItems(int32 page) const = 0;
+    // Drawn over the page's items (pasteboard coordinates): marks that are
+    // not part of the document, as a screen shows them. Nothing by default.
+    virtual void DrawOverlay(int32 /*page*/, IGraphicsPort& /*port*/) const {}
 };
 
 // Records the page's items, moved so that the page's top-left corner is the

@@ -80,9 +80,8 @@ bool FitToContent(FrameText& f, PMRect* bounds) {
 bool FitToLines(const FrameText& f, PMRect* bounds) {
     const PMRect inner = f.geometry->GetInnerBounds();
     PMReal longest = 0;
-    ForEachLineOf(f, [&](const ComposedLine& line) {
-        longest = std::max(longest, f.vertical ? line.bounds.Height() : line.bounds.Width());
-    });
+    ForEachLineOf(f,
+                  [&](const ComposedLine& line) { longest = std::max(longest, line.textExtent); });
     *bounds = inner;
     if (longest <= 0) return true; // nothing to measure: the frame keeps its measure
     *bounds = f.vertical

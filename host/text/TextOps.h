@@ -4,8 +4,12 @@
 // undo step of its own. Bad arguments give an error and change nothing.
 
 #include "host/base/PMRect.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/RunList.h"
+
+#include <map>
+#include <vector>
 
 namespace qhost::text {
 
@@ -50,14 +54,31 @@ ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
 ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
 
 // Copied text with its character, paragraph and ruby attributes. Table and
-// footnote anchors are not copied (their tables and notes stay where they are).
+// footnote anchors travel with the text: each anchor of `text` has one entry
+// in `anchored`, in text order, holding what the anchor owns, so that a paste
+// makes a new table or footnote of its own.
+struct TextClipping;
+struct AnchoredClipping {
+    int32 offset = 0; // of the anchor character in the clipping's text
+    // A table's grid, header and footer rows and style; empty for a footnote.
+    K2Vector<PMReal> rowHeights, colWidths;
+    std::map<GridAddress, CellData> cells;
+    int32 headerRows = 0, footerRows = 0;
+    UID tableStyle;
+    // The owned threads in order (one per cell anchor, or the note's), each
+    // with its final paragraph end.
+    std::vector<TextClipping> threads;
+};
 struct TextClipping {
     WideString text;
     RunList chars, paras, ruby;
+    std::vector<AnchoredClipping> anchored;
 };
+// The range lies inside one thread.
 ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.
+// A clipping with anchors goes only into a primary thread.
 ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
 
 } // namespace qhost::text

@@ -24,12 +24,6 @@ ErrorCode Run(const char* name, ClassID kind, const UIDRef& item, std::function<
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-bool HoldsAnchor(const WideString& text, int32 start, int32 end) {
-    for (int32 i = start; i < end; ++i)
-        if (IsAnchorChar(text.UnitAt(i))) return true;
-    return false;
-}
-
 InterfacePtr<IAttributeStrand> ParaStrand(const ITextModel& model) {
     return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
         model.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
@@ -65,8 +59,6 @@ ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
             return kInvalidParameterError;
         if (a.index != a.frames->GetFrameCount() - 1 || b.index != 0) return kInvalidParameterError;
         const int32 secondLength = b.model->GetPrimaryStoryThreadSpan();
-        if (b.model->GetThreadCount() != 1 || HoldsAnchor(b.model->GetText(), 0, secondLength))
-            return kInvalidParameterError;
 
         TextClipping clip;
         if (ErrorCode e = CopyText(b.model, {0, secondLength}, clip); e != kSuccess) return e;
@@ -124,7 +116,6 @@ ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDR
         if (range.IsEmpty()) return kSuccess;
         const bool sameStory = from == to;
         if (sameStory && at > range.start && at < range.end) return kInvalidParameterError;
-        if (HoldsAnchor(from->GetText(), range.start, range.end)) return kInvalidParameterError;
 
         TextClipping clip;
         if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;

@@ -5,8 +5,7 @@
 // goes), cutting a thread behind a frame (the frames after it keep flowing
 // together, through a new empty story), and moving text between stories.
 // Each runs as one command inside the caller's sequence; a failure changes
-// nothing. Tables and footnotes cannot travel with moved text here: a story
-// or range that anchors one is refused rather than losing it.
+// nothing. Tables and footnotes travel with the text that anchors them.
 
 #include "host/base/UID.h"
 #include "host/object/HostIDs.h"

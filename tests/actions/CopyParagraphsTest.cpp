@@ -8,6 +8,8 @@
 #include "frame/paragraphs/CopyParagraphsToNewFrames.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextOps.h"
 #include "host/text/TextSelection.h"
 #include "support/TextFixture.h"
 
@@ -72,6 +74,53 @@ TEST_F(CopyParagraphsTest, OneFramePerParagraphEmptyOnesKeepTheirOffset) {
     EXPECT_EQ(GetSpreadLayerOfItem(UIDRef(db, frames[0])).GetUID(), b->SpreadLayer().GetUID());
     EXPECT_EQ(GetSelectedTextRange(nullptr).Length(), 0);
     EXPECT_EQ(app->Processor().UndoSteps(db).back().name, PMString("copy"));
+}
+
+// Copies hold the paragraphs' tables and footnotes, start as wide as the
+// column they came from (not as the glyphs of its first line), and the first
+// of several copies is the selection's key object.
+TEST_F(CopyParagraphsTest, CopiesKeepTablesNotesAndTheColumnMeasure) {
+    t->Append(story, "ab\rcd");
+    const UIDRef table = t->Table(story, 1, 1, 2, 0, 0, 20, 40);
+    t->CellText(table, 0, 1, "cell");
+    ASSERT_EQ(
+        qtest::InSequence([&] { return qhost::text::InsertFootnote(story, 5, qtest::W("note")); }),
+        kSuccess);
+    const std::string source = t->Text(story);
+    const std::string before = Saved();
+    SelectText(0, 8);
+    ASSERT_EQ(Copy(), 0);
+    const std::string after = Saved();
+
+    const UIDList frames = Selected();
+    ASSERT_EQ(frames.Length(), 2);
+    auto storyText = [&](UID frame) {
+        return t->Text(GetFrameStory(UIDRef(db, frame), nullptr, nullptr));
+    };
+    EXPECT_EQ(storyText(frames[0]), "a\x16"
+                                    "b\r\rcell\r");
+    EXPECT_EQ(storyText(frames[1]), "c\x04"
+                                    "d\rnote\r");
+    InterfacePtr<ITableList> tables(GetFrameStory(UIDRef(db, frames[0]), nullptr, nullptr),
+                                    IID_ITABLELIST);
+    ASSERT_EQ(tables->GetModelCount(), 1);
+    EXPECT_NE(tables->GetNthModelUID(0), table.GetUID());
+    EXPECT_EQ(t->Text(story), source);
+    for (UID frame : frames)
+        EXPECT_NEAR(GetItemBounds(UIDRef(db, frame), 0).Width(), 300, 1e-9);
+    InterfacePtr<ILayoutSelection> layout(doc, IID_ILAYOUTSELECTION);
+    EXPECT_EQ(layout->GetKeyItem().GetUID(), frames[0]);
+    // One undo takes the copies, their tables and notes away; redo brings them back.
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
+
+    // One copy: no key object is set.
+    SelectText(0, 3);
+    ASSERT_EQ(Copy(), 0);
+    EXPECT_EQ(Selected().Length(), 1);
+    EXPECT_FALSE(layout->GetKeyItem().GetUID().IsValid());
 }
 
 TEST_F(CopyParagraphsTest, OneFramePerNonEmptyCell) {

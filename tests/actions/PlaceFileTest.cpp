@@ -184,4 +184,30 @@ TEST_F(PlaceFileTest, MoveIntoFrameCenteredMovesByTheCentresDifference) {
     EXPECT_EQ(GetItemBoundsPoint(item, PMRect::kCenter), PMPoint(110, 60));
 }
 
+// An item cannot go into its own content: the frame into its child, or a
+// group into a frame it holds, is refused and the document stays as it was.
+TEST_F(PlaceFileTest, MovingAnItemIntoItsOwnDescendantIsRefused) {
+    const UIDRef frame = b->GraphicFrame(PMRect(0, 0, 100, 100), PMRect(10, 10, 50, 50));
+    InterfacePtr<IHierarchy> frameH(frame, IID_IHIERARCHY);
+    ASSERT_EQ(frameH->GetChildCount(), 1);
+    const UIDRef content(db, frameH->GetChildUID(0));
+    const UIDRef inner = b->Rect(PMRect(200, 0, 240, 40));
+    const UIDRef outer = b->Rect(PMRect(300, 0, 340, 40));
+    const UIDRef group = b->Group({inner, outer});
+    const std::string before = Saved();
+    struct Case {
+        UIDRef item, into;
+    };
+    for (const Case& c : {Case{frame, content}, Case{frame, frame}, Case{group, inner}}) {
+        EXPECT_NE(qtest::InSequence([&] { return MoveIntoFrameCentered(c.item, c.into); }),
+                  kSuccess);
+        EXPECT_EQ(Saved(), before);
+    }
+    // The hierarchy is still a tree: walking up from the content ends at the spread.
+    int32 steps = 0;
+    for (UID at = content.GetUID(); at.IsValid() && steps < 100; ++steps)
+        at = InterfacePtr<IHierarchy>(db, at, IID_IHIERARCHY)->GetParentUID();
+    EXPECT_LT(steps, 100);
+}
+
 } // namespace

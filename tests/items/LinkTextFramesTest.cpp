@@ -114,15 +114,18 @@ TEST_F(LinkTextFramesTest, CancelRollsBackTheLinksAlreadyMade) {
     EXPECT_EQ(StoryCount(), 3);
 }
 
-TEST_F(LinkTextFramesTest, AFailingLinkRollsBackEverything) {
-    // The third story anchors a table, which cannot travel into another story:
-    // the host refuses the link after the first one has been made.
-    const UIDRef a = FrameAt("a", 0), bb = FrameAt("b", 100), c = FrameAt("c", 200);
-    t->Table(StoryOf(c), 0, 2, 2);
+TEST_F(LinkTextFramesTest, AStoryAnchoringATableLinksWithIt) {
+    // The third story anchors a table: the table goes with its text into the
+    // joined story, its cells' text whole.
+    const UIDRef a = FrameAt("a", 0), bb = FrameAt("b", 100);
+    const UIDRef c = t->Frame(t->Story("c"), PMRect(0, 200, 120, 260)); // shows the table
+    const UIDRef table = t->Table(StoryOf(c), 0, 1, 2);
+    t->CellText(table, 0, 1, "cell");
     b->Select({a, bb, c});
-    const std::string before = Saved();
-    EXPECT_NE(Link(), kSuccess);
-    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(Link(), kSuccess);
+    EXPECT_EQ(TextOf(a), "a\rb\r\x16"
+                         "c\r\rcell\r");
+    EXPECT_EQ(StoryCount(), 1);
 }
 
 TEST_F(LinkTextFramesTest, LinkAllTakesNamedFramesPageByPageAndKeepsTheFirst) {

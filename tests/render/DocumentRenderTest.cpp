@@ -13,6 +13,7 @@
 #include "host/render/ModelDrawers.h"
 #include "host/render/PictureFiles.h"
 #include "host/render/SnapshotUtils.h"
+#include "host/text/ThreadCommands.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,86 @@ TEST_F(DocumentRenderTest, TextIsDrawnGlyphByGlyphInTheComposersFont) {
     EXPECT_GT(image.InkIn(72, 72, 140, 100), 50) << "glyphs at the frame's first line";
     EXPECT_EQ(image.InkIn(72, 110, 300, 200), 0);
     (void)frame;
+}
+
+// A table's cells show their text inside their cells, under the grid's rows
+// as the composer grew them.
+TEST_F(DocumentRenderTest, TableCellsShowTheirText) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 1, 2, 0, 0, 20, 60);
+    t->CellText(table, 0, 0, "Hi");
+    t->CellText(table, 0, 1, std::string(24, 'w')); // three lines: the row grows
+    t->Frame(story, PMRect(72, 72, 300, 300));
+
+    const DisplayList list = Recorded();
+    std::vector<const op::ShowGlyphs*> shown;
+    for (const DrawOp& o : list.ops)
+        if (auto* g = std::get_if<op::ShowGlyphs>(&o)) shown.push_back(g);
+    ASSERT_EQ(shown.size(), 4u) << Describe(list);
+    EXPECT_EQ(shown[0]->glyphs.size(), 2u);
+    // Each cell's first line sits 2 pt inside its cell (the cell's corner is
+    // the table's, which the drawer translates to).
+    EXPECT_NEAR(shown[0]->x, 2, 1e-9);
+    EXPECT_NEAR(shown[1]->x, 62, 1e-9);
+    EXPECT_GT(shown[3]->y, shown[2]->y);
+
+    const std::string png = folder.File("cells.png");
+    ASSERT_EQ(RenderDocument(doc, {}, png), kSuccess);
+    rtest::PngImage image(png);
+    EXPECT_GT(image.InkIn(74, 74, 130, 90), 20) << "the first cell's text";
+    EXPECT_GT(image.InkIn(134, 104, 190, 120), 20) << "the second cell's third line";
+    // The grid's bottom rule lies under the grown row (3 × 14.4 + 4 = 47.2 high).
+    EXPECT_GT(image.InkIn(72, 118, 190, 121), 20);
+}
+
+// The screen view draws what the typesetter sees over the page: frame edges
+// (an unpainted rectangle too), ports, the thread between linked frames (so
+// linked and unlinked frames look different) and the red overset marker.
+TEST_F(DocumentRenderTest, ScreenViewShowsFrameEdgesThreadsAndOverset) {
+    const UIDRef a = t->Frame(t->Story("one"), PMRect(72, 72, 200, 92));
+    const UIDRef c = t->Frame(t->Story("two"), PMRect(300, 300, 428, 320));
+    b->Rect(PMRect(72, 500, 172, 600)); // neither filled nor stroked
+    t->Frame(t->Story(std::string(100, 'x')), PMRect(400, 600, 460, 615));
+    // At 144 pixels per inch: two pixels a point, so one-point marks fill whole pixels.
+    struct Picture {
+        rtest::PngImage image;
+        int Ink(int x0, int y0, int x1, int y1) const {
+            return image.InkIn(2 * x0, 2 * y0, 2 * x1, 2 * y1);
+        }
+        int Red(int x0, int y0, int x1, int y1) const {
+            int n = 0;
+            for (int y = 2 * y0; y < 2 * y1; ++y)
+                for (int x = 2 * x0; x < 2 * x1; ++x) {
+                    const auto p = image.At(x, y);
+                    n += p.r > 180 && p.g < 100 && p.b < 100;
+                }
+            return n;
+        }
+    };
+    auto draw = [&](const char* name, PageView view) {
+        const std::string png = folder.File(name);
+        RenderOptions options;
+        options.resolution = 144;
+        EXPECT_EQ(RenderDocument(doc, options, png, 0, view), kSuccess);
+        return Picture{rtest::PngImage(png)};
+    };
+    const Picture printed = draw("printed.png", PageView::kPrinted);
+    EXPECT_EQ(printed.Ink(70, 498, 174, 602), 0);
+    EXPECT_EQ(printed.Red(450, 595, 470, 615), 0);
+
+    const Picture unlinked = draw("unlinked.png", PageView::kScreen);
+    EXPECT_GT(unlinked.Ink(71, 520, 74, 580), 0) << "the rectangle's left edge";
+    EXPECT_GT(unlinked.Ink(120, 90, 160, 94), 0) << "the first frame's bottom edge";
+    EXPECT_EQ(unlinked.Ink(244, 190, 256, 202), 0) << "no thread yet";
+    EXPECT_GT(unlinked.Red(455, 600, 465, 610), 5) << "the overset frame's out port";
+    EXPECT_EQ(unlinked.Red(195, 77, 205, 87), 0) << "text that fits shows no marker";
+
+    ASSERT_EQ(
+        qtest::InSequence([&] { return text::LinkFrames(t->FrameObject(a), t->FrameObject(c)); }),
+        kSuccess);
+    const Picture linked = draw("linked.png", PageView::kScreen);
+    // From the first frame's out port (200, 82) to the second's in port (300, 310).
+    EXPECT_GT(linked.Ink(244, 190, 256, 202), 0) << "the thread";
 }
 
 TEST_F(DocumentRenderTest, EveryPageIntoOnePdfAndOnePageIntoEachOtherFormat) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace qhost {
 inline void PrintTo(const DisplayList& list, std::ostream* out) {
@@ -29,7 +30,8 @@ public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                (std::string("qrender-") + info->test_suite_name() + "-" + info->name());
+                (std::string("qrender-") + info->test_suite_name() + "-" + info->name() + "-" +
+                 std::to_string(::getpid())); // other checkouts may run the same test at once
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -4,6 +4,7 @@
 #include "host/compose/FontManager.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/ModelUtils.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextOps.h"
@@ -135,6 +136,64 @@ TEST_F(ComposerTest, ATableStandsOnALineOfItsOwnAsHighAsItsRows) {
     const ComposedLine* table = wax->GetLine(1);
     EXPECT_TRUE(table->isTable);
     EXPECT_DOUBLE_EQ(table->bounds.Height(), 50);
+}
+
+// Cells: each cell's thread set in its cell's width (less 2 pt each side),
+// rows grown to fit the tallest cell, and the lines after the table pushed down.
+TEST_F(ComposerTest, CellTextIsSetInItsCellAndRowsGrowToFit) {
+    const UIDRef story = t->Story("ab");
+    const UIDRef table = t->Table(story, 1, 2, 2, 0, 0, 20, 50);
+    t->CellText(table, 0, 0, std::string(16, 'a')); // 7 letters to a 46 pt line
+    t->CellText(table, 0, 1, "b");
+    t->CellText(table, 1, 1, "c");
+    t->Frame(story, PMRect(0, 0, 200, 300));
+    auto wax = Wax(story);
+    const ComposedLine* grid = wax->GetLine(1);
+    ASSERT_TRUE(grid && grid->isTable);
+    ASSERT_EQ(grid->rowHeights.size(), 2u);
+    EXPECT_NEAR(grid->rowHeights[0], 3 * 14.4 + 4, 1e-9);
+    EXPECT_NEAR(grid->rowHeights[1], 20, 1e-9); // one line fits the set height
+    EXPECT_NEAR(grid->bounds.Height(), 3 * 14.4 + 4 + 20, 1e-9);
+    EXPECT_NEAR(wax->GetLine(2)->bounds.Top(), 14.4 + 3 * 14.4 + 4 + 20, 1e-9);
+
+    ASSERT_EQ(grid->cells.size(), 4u);
+    const ComposedCell& first = grid->cells[0];
+    EXPECT_EQ(first.cell, (GridAddress{0, 0}));
+    ASSERT_EQ(first.lines.size(), 3u);
+    std::vector<int32> spans;
+    for (const ComposedLine& l : first.lines)
+        spans.push_back(l.span);
+    EXPECT_EQ(spans, (std::vector<int32>{7, 7, 3})); // the last holds the cell's end
+    EXPECT_NEAR(first.lines[0].bounds.Left(), 2, 1e-9);
+    EXPECT_NEAR(first.lines[0].bounds.Width(), 46, 1e-9);
+    EXPECT_NEAR(first.lines[0].bounds.Top(), 2, 1e-9);
+    EXPECT_NEAR(grid->cells[1].lines[0].bounds.Left(), 52, 1e-9);
+    EXPECT_NEAR(grid->cells[3].lines[0].bounds.Top(), 3 * 14.4 + 4 + 2, 1e-9);
+
+    // Editing a cell sets its table again: the row shrinks back to its height.
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    int32 cellStart = -1;
+    cells->GetCellTextSpan({0, 0}, &cellStart);
+    ASSERT_EQ(qtest::InSequence([&] { return t->Model(story)->Delete(cellStart, 15); }), kSuccess);
+    grid = wax->GetLine(1);
+    EXPECT_NEAR(grid->rowHeights[0], 20, 1e-9);
+    EXPECT_EQ(grid->cells[0].lines.size(), 1u);
+    EXPECT_NEAR(wax->GetLine(2)->bounds.Top(), 14.4 + 40, 1e-9);
+    // Text typed before the table moves the cells' lines with their text.
+    t->Insert(story, 0, "xy");
+    grid = wax->GetLine(1);
+    ASSERT_TRUE(grid && grid->isTable);
+    cells->GetCellTextSpan({0, 0}, &cellStart);
+    EXPECT_EQ(grid->cells[0].lines[0].start, cellStart);
+    // So does text typed in a later paragraph, where the table's line is kept.
+    t->Append(story, "\r");
+    ASSERT_TRUE(wax->GetLine(1)->isTable);
+    t->Append(story, "z");
+    grid = wax->GetLine(1);
+    cells->GetCellTextSpan({0, 0}, &cellStart);
+    EXPECT_EQ(grid->cells[0].lines[0].start, cellStart);
+    cells->GetCellTextSpan({1, 1}, &cellStart);
+    EXPECT_EQ(grid->cells[3].lines[0].start, cellStart);
 }
 
 TEST_F(ComposerTest, FontsComeFromRegistrationInstallationOrTheBuiltInFont) {

@@ -202,22 +202,52 @@ TEST_F(TextModelTest, TableStructureChangesKeepCellTextAndRefuseBadInput) {
     EXPECT_EQ(RoundTrip(), Saved());
 }
 
-TEST_F(TextModelTest, CopyAndPasteKeepAttributesButNotAnchors) {
-    const UIDRef story = t->Story("ab\rcd");
+TEST_F(TextModelTest, CopyAndPasteKeepAttributesAndAnchoredTablesAndFootnotes) {
+    const UIDRef story = t->Story("ab\rcd\r");
     const UID em = t->CharStyle("Em");
     const UID head = t->ParaStyle("Head");
     t->ApplyCharStyle(story, 1, 2, em);
     t->ApplyParaStyle(story, 0, 1, head);
-    t->Table(story, 1, 1, 1);
+    const UIDRef table = t->Table(story, 1, 1, 2, 0, 0, 20, 40);
+    t->CellText(table, 0, 1, "x");
+    ASSERT_EQ(qtest::InSequence([&] { return InsertFootnote(story, 5, W("note")); }), kSuccess);
+    // a|T|b\r c|N|d\r \r, then the cells' threads and the note's.
+    ASSERT_EQ(t->Text(story), std::string("a\x16"
+                                          "b\rc\x04"
+                                          "d\r\r"
+                                          "\rx\r"
+                                          "note\r"));
     TextClipping clip;
-    ASSERT_EQ(CopyText(t->Model(story), TextRange(0, 4), clip), kSuccess);
-    EXPECT_EQ(clip.text, W("ab\r"));
-    ASSERT_EQ(PasteText(t->Model(story), 6, clip), kSuccess); // before the final return
-    EXPECT_EQ(t->Text(story).substr(0, 10), "a\x16"
-                                            "b\rcdab\r\r");
-    EXPECT_EQ(Strand(story, kCharAttrStrandBoss)->GetStyleUID(7), em);
-    EXPECT_EQ(Strand(story, kParaAttrStrandBoss)->GetStyleUID(6), head);
+    ASSERT_EQ(CopyText(t->Model(story), TextRange(0, 8), clip), kSuccess);
+    ASSERT_EQ(clip.anchored.size(), 2u);
+    ASSERT_EQ(qtest::InSequence([&] { return PasteText(t->Model(story), 8, clip); }), kSuccess);
+    EXPECT_EQ(t->Text(story), std::string("a\x16"
+                                          "b\rc\x04"
+                                          "d\ra\x16"
+                                          "b\rc\x04"
+                                          "d\r\r"
+                                          "\rx\r"
+                                          "note\r"
+                                          "\rx\r"
+                                          "note\r"));
+    EXPECT_EQ(Strand(story, kCharAttrStrandBoss)->GetStyleUID(10), em);
+    EXPECT_EQ(Strand(story, kParaAttrStrandBoss)->GetStyleUID(8), head);
+    // The copy is a table of its own with the same grid, second in the list.
+    InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
+    ASSERT_EQ(tables->GetModelCount(), 2);
+    EXPECT_EQ(tables->GetNthModelUID(0), table.GetUID());
+    InterfacePtr<ITableModel> copy(db, tables->GetNthModelUID(1), IID_ITABLEMODEL);
+    EXPECT_EQ(copy->GetTotalCols(), 2);
+    EXPECT_DOUBLE_EQ(copy->GetColWidth(1), 40);
+    InterfacePtr<ITableAnchor> anchor(db, tables->GetNthModelUID(1), IID_ITABLEANCHOR);
+    EXPECT_EQ(anchor->GetAnchorTextIndex(), 9);
+    EXPECT_EQ(RoundTrip(), Saved());
+    // Anchored text cannot go into a cell's or a note's thread.
+    const int32 cellThread = t->Model(story)->GetThread(2).start;
+    EXPECT_NE(PasteText(t->Model(story), cellThread, clip), kSuccess);
     EXPECT_NE(CopyText(t->Model(story), TextRange(3, 2), clip), kSuccess);
+    // A range reaching from the primary thread into the cells' is refused.
+    EXPECT_NE(CopyText(t->Model(story), TextRange(0, cellThread + 1), clip), kSuccess);
 }
 
 TEST_F(TextModelTest, SelectionHoldsTextTargetsOrACellArea) {
