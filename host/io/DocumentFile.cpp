@@ -1,5 +1,6 @@
 #include "host/io/DocumentFile.h"
 
+#include "host/io/AtomicFile.h"
 #include "host/object/ObjectModel.h"
 
 #include <nlohmann/json.hpp>
@@ -126,6 +127,11 @@ bool HasUnknownData(const ObjectModel& model, const ObjectImage& image, std::str
 }
 } // namespace
 
+std::vector<ObjectGraphCheck>& ObjectGraphChecks() {
+    static std::vector<ObjectGraphCheck> checks;
+    return checks;
+}
+
 std::string SerializeDataBase(const IDataBase& db, const std::string& kind) {
     json objects = json::array();
     for (UID uid : db.AllUIDs())
@@ -199,6 +205,8 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         result.error = "the " + kind + " file's root object is missing";
         return result;
     }
+    for (ObjectGraphCheck check : ObjectGraphChecks())
+        if (result.error = check(*db); !result.error.empty()) return result;
     db->SetRootUID(root);
     db->SetModified(false);
     db->SetTracker(tracker);
@@ -208,24 +216,15 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
 
 ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
                            std::string* error) {
-    // Written beside the target and renamed, so a failed save never leaves a partial file.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << SerializeDataBase(db, kind);
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            if (error) *error = "cannot write " + path;
-            return kFailure;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        if (error) *error = "cannot write " + path;
-        return kFailure;
-    }
-    return kSuccess;
+    const std::string text = SerializeDataBase(db, kind);
+    AtomicFile file(path);
+    if (file.Open() == kSuccess &&
+        std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() &&
+        file.Commit() == kSuccess)
+        return kSuccess;
+    if (error)
+        *error = "cannot write " + path + (file.Error().empty() ? "" : " (" + file.Error() + ")");
+    return kFailure;
 }
 
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,

@@ -96,11 +96,14 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
         resources = env && *env ? env : QUORVANE_DEFAULT_RESOURCES;
     }
     options_.resourceDir = resources;
+    std::string error;
     for (PlugIn* plugin : options_.linkedPlugins)
-        RegisterPlugIn(plugin);
+        if (!RegisterPlugIn(plugin, &error)) startupErrors_.push_back("a linked plug-in: " + error);
     for (const auto& path : options_.plugins)
-        LoadPlugIn(path);
-    if (std::filesystem::is_directory(resources)) LoadResources(resources);
+        if (error.clear(); !LoadPlugIn(path, &error))
+            startupErrors_.push_back("the plug-in " + path + " did not load: " + error);
+    if (error.clear(); !LoadResources(resources, &error))
+        startupErrors_.push_back("the resources were not all read: " + error);
     sessionDb_->GetBoss(sessionDb_->GetRootUID())->CompleteInterfaces();
 
     // The session's data lives in a database of its own, outside the undo history.
@@ -188,9 +191,15 @@ bool Application::LoadPlugIn(const std::string& path, std::string* error) {
 }
 
 bool Application::LoadResources(const std::string& dir, std::string* error) {
+    std::error_code listing;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(dir, listing), end; !listing && it != end;
+         it.increment(listing))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (listing) {
+        if (error) *error = "cannot read the folder " + dir + ": " + listing.message();
+        return false;
+    }
     std::sort(files.begin(), files.end());
     bool ok = true;
     auto fail = [&](const std::string& why) {
@@ -199,9 +208,13 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
     };
     for (const auto& file : files) {
         std::ifstream in(file);
+        if (!in || !std::filesystem::is_regular_file(file)) {
+            fail(file.string() + ": cannot be read");
+            continue;
+        }
         json doc = json::parse(in, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
-            fail(file.string() + ": not valid JSON");
+            fail(file.string() + ": not valid JSON (damaged or truncated)");
             continue;
         }
         std::string why;
@@ -284,7 +297,7 @@ void Application::Shutdown() {
         }
     // The session's data is kept whether or not the services ran.
     if (!options_.sessionFile.empty() && sessionDb_ && sessionDb_->IsModified())
-        SaveSessionData(options_.sessionFile);
+        SaveSessionData(SessionSavePath());
 }
 
 ISession* Application::GetSession() const {
@@ -294,6 +307,11 @@ ISession* Application::GetSession() const {
     auto* session = static_cast<ISession*>(boss->Query(IID_ISESSION));
     if (session) session->Release(); // the session database keeps it alive
     return session;
+}
+
+std::string Application::SessionSavePath() const {
+    if (options_.sessionFile.empty() || sessionLoadError_.empty()) return options_.sessionFile;
+    return options_.sessionFile + ".new";
 }
 
 ErrorCode Application::SaveSessionData(const std::string& path, std::string* error) const {
