@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -166,8 +169,14 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         return result;
     }
     if (!doc.contains("version") || !doc["version"].is_number_unsigned() ||
-        doc["version"].get<uint64_t>() != kFormatVersion) {
-        result.error = "unsupported " + kind + " file version";
+        doc["version"].get<uint64_t>() < kFormatVersion) {
+        result.error = "the " + kind + " file's version is missing or not a known one";
+        return result;
+    }
+    if (const auto version = doc["version"].get<uint64_t>(); version > kFormatVersion) {
+        result.error = "the " + kind + " file was written by a newer version of Quorvane (format " +
+                       std::to_string(version) + "; this one reads format " +
+                       std::to_string(kFormatVersion) + ")";
         return result;
     }
     uint32 rootNumber = 0;
@@ -235,10 +244,16 @@ LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker,
                             const LoadOptions& options) {
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) {
+        LoadResult r;
+        r.error = path + " is a folder, not a " + kind + " file";
+        return r;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LoadResult r;
-        r.error = "cannot open " + path;
+        r.error = "cannot open " + path + ": " + std::strerror(errno);
         return r;
     }
     std::stringstream text;
