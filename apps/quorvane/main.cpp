@@ -23,7 +23,7 @@ void PrintMenuActions() {
     qhost::Application app(options);
     std::cout << "\nmenu actions (action NAME):\n";
     for (const auto& action : qhost::Actions())
-        if (!action.name.empty()) std::cout << "  " << action.name << "\n";
+        if (!action.name.empty() && action.name != "-") std::cout << "  " << action.name << "\n";
     for (const auto& error : app.StartupErrors())
         std::cout << "  (not all listed: " << error << ")\n";
     std::cout << "\nThe script language, with every command's arguments and examples, is\n"

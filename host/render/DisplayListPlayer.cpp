@@ -149,9 +149,18 @@ void DisplayListPlayer::operator()(const op::ShowText& o) {
                  });
 }
 
-cairo_surface_t* DisplayListPlayer::Picture(const std::string& path) {
+cairo_surface_t* DisplayListPlayer::Picture(const std::string& path, double width, double height) {
     auto [it, added] = pictures_.try_emplace(path, nullptr);
-    if (added) it->second = DecodePicture(path).release();
+    if (added) {
+        // Decoded for the device pixels it covers where it is first drawn.
+        double wx = width, wy = 0, hx = 0, hy = height;
+        cairo_user_to_device_distance(cr_, &wx, &wy);
+        cairo_user_to_device_distance(cr_, &hx, &hy);
+        const auto pixels = [](double x, double y) {
+            return static_cast<int32>(std::min(std::ceil(std::hypot(x, y)), 32767.0));
+        };
+        it->second = DecodePicture(path, {pixels(wx, wy), pixels(hx, hy)}).release();
+    }
     return it->second;
 }
 
@@ -177,7 +186,7 @@ void DisplayListPlayer::operator()(const op::DrawImage& o) {
         o.width <= 0 || o.height <= 0)
         return;
     SavedPath userPath(cairo_copy_path(cr_));
-    cairo_surface_t* picture = Picture(o.path);
+    cairo_surface_t* picture = Picture(o.path, o.width, o.height);
     if (!picture) {
         DrawMissingPicture(o);
     } else {
