@@ -217,43 +217,50 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
             fail(file.string() + ": not valid JSON (damaged or truncated)");
             continue;
         }
-        std::string why;
-        for (const auto& cls : Member(doc, "classes", kEmptyList)) {
-            BossClass def;
-            auto id = ParseResourceID(Member(cls, "id", kEmptyObject));
-            if (!id) {
-                fail(file.string() + ": a class has no valid id");
-                continue;
+        // Entries of the wrong kind (a class that is a number, a name that
+        // is a list) are the file's damage, reported like any other.
+        try {
+            std::string why;
+            for (const auto& cls : Member(doc, "classes", kEmptyList)) {
+                BossClass def;
+                auto id = ParseResourceID(Member(cls, "id", kEmptyObject));
+                if (!id) {
+                    fail(file.string() + ": a class has no valid id");
+                    continue;
+                }
+                def.id = *id;
+                def.name = cls.value("name", std::string());
+                if (cls.contains("parent")) def.parent = ParseResourceID(cls["parent"]).value_or(0);
+                if (!ReadInterfaces(Member(cls, "interfaces", kEmptyList), def.interfaces, why)) {
+                    fail(file.string() + ": " + why);
+                    continue;
+                }
+                if (!def.name.empty()) RegisterNamedID(def.name, def.id.Get());
+                if (model_.classes.Define(def) != kSuccess)
+                    fail(file.string() + ": class defined twice: " + def.name);
             }
-            def.id = *id;
-            def.name = cls.value("name", std::string());
-            if (cls.contains("parent")) def.parent = ParseResourceID(cls["parent"]).value_or(0);
-            if (!ReadInterfaces(Member(cls, "interfaces", kEmptyList), def.interfaces, why)) {
-                fail(file.string() + ": " + why);
-                continue;
+            for (const auto& addin : Member(doc, "addins", kEmptyList)) {
+                auto cls = ParseResourceID(Member(addin, "class", kEmptyObject));
+                std::vector<std::pair<PMIID, ImplementationID>> interfaces;
+                if (!cls ||
+                    !ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
+                    fail(file.string() + ": bad add-in " + why);
+                    continue;
+                }
+                for (const auto& [iid, impl] : interfaces)
+                    model_.classes.AddIn(*cls, iid, impl);
             }
-            if (!def.name.empty()) RegisterNamedID(def.name, def.id.Get());
-            if (model_.classes.Define(def) != kSuccess)
-                fail(file.string() + ": class defined twice: " + def.name);
-        }
-        for (const auto& addin : Member(doc, "addins", kEmptyList)) {
-            auto cls = ParseResourceID(Member(addin, "class", kEmptyObject));
-            std::vector<std::pair<PMIID, ImplementationID>> interfaces;
-            if (!cls || !ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
-                fail(file.string() + ": bad add-in " + why);
-                continue;
+            for (const auto& [locale, table] : Member(doc, "strings", kEmptyObject).items())
+                for (const auto& [key, text] : table.items())
+                    if (text.is_string())
+                        StringTable::Instance().Add(locale, key, text.get<std::string>());
+            for (const auto& [name, section] : doc.items()) {
+                auto handler = ResourceSectionHandlers().find(name);
+                if (handler == ResourceSectionHandlers().end()) continue;
+                if (!handler->second(section, why)) fail(file.string() + ": " + name + ": " + why);
             }
-            for (const auto& [iid, impl] : interfaces)
-                model_.classes.AddIn(*cls, iid, impl);
-        }
-        for (const auto& [locale, table] : Member(doc, "strings", kEmptyObject).items())
-            for (const auto& [key, text] : table.items())
-                if (text.is_string())
-                    StringTable::Instance().Add(locale, key, text.get<std::string>());
-        for (const auto& [name, section] : doc.items()) {
-            auto handler = ResourceSectionHandlers().find(name);
-            if (handler == ResourceSectionHandlers().end()) continue;
-            if (!handler->second(section, why)) fail(file.string() + ": " + name + ": " + why);
+        } catch (const json::exception& e) {
+            fail(file.string() + ": damaged (" + e.what() + ")");
         }
     }
     return ok;
