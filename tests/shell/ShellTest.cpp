@@ -187,6 +187,7 @@ TEST_F(ShellTest, FailuresThatLookedLikeSuccessEndWithTheirReason) {
         const char* reason;
     } cases[] = {
         {"new Doc\nsave plain.txt/doc.qvd\n", "cannot make the folder"},
+        {"new Doc\nrender plain.txt/page.png\n", "cannot make the folder"},
         {"new Doc\nframe A 10 10 100 50 Hi\nundo -5\n", "whole number from 1"},
         {"new Doc\nframe A 10 10 100 50 Hi\nundo 2x\n", "whole number from 1"},
         {"new Doc\nframe A 10 10 100 50 Hi\ntable A 2000000000 2000000000\n", "at most"},
