@@ -152,12 +152,17 @@ void DisplayListPlayer::operator()(const op::ShowText& o) {
 cairo_surface_t* DisplayListPlayer::Picture(const std::string& path, double width, double height) {
     auto [it, added] = pictures_.try_emplace(path, nullptr);
     if (added) {
-        // Decoded for the device pixels it covers where it is first drawn.
+        // Decoded for the device pixels it covers where it is first drawn;
+        // a vector output (PDF, SVG, EPS) counts in points and is printed
+        // later, so it gets what a 300 dpi print needs.
+        const bool raster =
+            cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE;
+        const double perUnit = raster ? 1.0 : 300.0 / 72.0;
         double wx = width, wy = 0, hx = 0, hy = height;
         cairo_user_to_device_distance(cr_, &wx, &wy);
         cairo_user_to_device_distance(cr_, &hx, &hy);
-        const auto pixels = [](double x, double y) {
-            return static_cast<int32>(std::min(std::ceil(std::hypot(x, y)), 32767.0));
+        const auto pixels = [perUnit](double x, double y) {
+            return static_cast<int32>(std::min(std::ceil(std::hypot(x, y) * perUnit), 32767.0));
         };
         it->second = DecodePicture(path, {pixels(wx, wy), pixels(hx, hy)}).release();
     }
