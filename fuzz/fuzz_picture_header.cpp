@@ -14,9 +14,10 @@
 
 namespace {
 
+// In the working folder, which the fuzzing run makes and removes.
 const std::string& PicturePath() {
     static const std::string path = [] {
-        char name[] = "/tmp/quorvane-fuzz-picture-XXXXXX";
+        char name[] = "quorvane-fuzz-picture-XXXXXX";
         const int fd = ::mkstemp(name);
         if (fd < 0) std::abort();
         ::close(fd);

@@ -13,9 +13,10 @@
 
 namespace {
 
+// In the working folder, which the fuzzing run makes and removes.
 const std::filesystem::path& ResourceFolder() {
     static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/quorvane-fuzz-resources-XXXXXX";
+        char name[] = "quorvane-fuzz-resources-XXXXXX";
         if (!::mkdtemp(name)) std::abort();
         return std::filesystem::path(name);
     }();

@@ -28,9 +28,10 @@ qhost::Application& Session() {
     return *app;
 }
 
+// In the working folder, which the fuzzing run makes and removes.
 const std::filesystem::path& ScriptFolder() {
     static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/quorvane-fuzz-script-XXXXXX";
+        char name[] = "quorvane-fuzz-script-XXXXXX";
         if (!::mkdtemp(name)) std::abort();
         return std::filesystem::path(name);
     }();
