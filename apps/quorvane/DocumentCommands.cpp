@@ -1,6 +1,7 @@
 // Script commands that open, create, save and close documents, and undo and redo.
 
 #include "ScriptCommands.h"
+#include "ShellModel.h"
 
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
@@ -10,6 +11,16 @@ namespace {
 
 std::string Expect(const CommandArgs& args, std::size_t min, std::size_t max) {
     return CheckArgs(args, min, max);
+}
+
+// The folder a document is saved into is made when missing; a parent that is
+// a file or may not be written is the user's to mend, not a crash.
+std::string MakeFolderFor(const std::filesystem::path& path) {
+    if (!path.has_parent_path()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (!error) return {};
+    return "cannot make the folder " + path.parent_path().string() + ": " + error.message();
 }
 
 const CommandRegistrar kNew("new", {"new [NAME]", "creates a document and brings it to the front",
@@ -28,21 +39,20 @@ const CommandRegistrar
                        return c.app.OpenDocument(c.Resolve(a[0]).string(), &error) ? "" : error;
                    }});
 
-const CommandRegistrar kSave("save",
-                             {"save PATH", "saves the front document",
-                              [](ScriptContext& c, const CommandArgs& a) -> std::string {
-                                  if (auto e = Expect(a, 1, 1); !e.empty()) return e;
-                                  std::string error;
-                                  IDocument* doc = c.FrontDocument(error);
-                                  if (!doc) return error;
-                                  auto path = c.Resolve(a[0]);
-                                  if (path.has_parent_path())
-                                      std::filesystem::create_directories(path.parent_path());
-                                  if (c.app.SaveDocument(doc, path.string(), &error) != 0)
-                                      return error.empty() ? "the document could not be saved"
-                                                           : error;
-                                  return {};
-                              }});
+const CommandRegistrar kSave("save", {"save PATH", "saves the front document",
+                                      [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                                          if (auto e = Expect(a, 1, 1); !e.empty()) return e;
+                                          std::string error;
+                                          IDocument* doc = c.FrontDocument(error);
+                                          if (!doc) return error;
+                                          auto path = c.Resolve(a[0]);
+                                          if (auto e = MakeFolderFor(path); !e.empty()) return e;
+                                          if (c.app.SaveDocument(doc, path.string(), &error) != 0)
+                                              return error.empty()
+                                                         ? "the document could not be saved"
+                                                         : error;
+                                          return {};
+                                      }});
 
 const CommandRegistrar kClose("close", {"close", "closes the front document",
                                         [](ScriptContext& c, const CommandArgs& a) -> std::string {
@@ -58,11 +68,8 @@ std::string UndoOrRedo(ScriptContext& c, const CommandArgs& a, bool undo) {
     if (auto e = Expect(a, 0, 1); !e.empty()) return e;
     int times = 1;
     if (!a.empty()) {
-        try {
-            times = std::stoi(a[0]);
-        } catch (...) {
-            return "the count must be a number";
-        }
+        if (!ParseInt(a[0], times) || times < 1)
+            return "the count must be a whole number from 1, not '" + a[0] + "'";
     }
     std::string error;
     IDocument* doc = c.FrontDocument(error);

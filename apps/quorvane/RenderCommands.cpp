@@ -23,9 +23,12 @@ std::string Reason(ErrorCode e, const std::string& path) {
     return "could not write '" + path + "'";
 }
 
-void MakeParentFolder(const std::filesystem::path& path) {
+// The reason when the folder the picture goes into cannot be made.
+std::string MakeParentFolder(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return ec ? "cannot make the folder " + path.parent_path().string() + ": " + ec.message()
+              : std::string();
 }
 
 } // namespace
@@ -48,7 +51,7 @@ std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
     if (index && (*index < 0 || *index >= count))
         return "the document has no page " + std::to_string(*index + 1) + " (it has " +
                std::to_string(count) + ")";
-    MakeParentFolder(path);
+    if (std::string error = MakeParentFolder(path); !error.empty()) return error;
     int32 missingGlyphs = 0;
     options.missingGlyphs = &missingGlyphs;
     const auto view = screen ? qhost::PageView::kScreen : qhost::PageView::kPrinted;
@@ -112,7 +115,7 @@ const CommandRegistrar
                    SnapshotUtils snapshot(item, 1, 1, resolution);
                    if (!snapshot.IsValid()) return "'" + a[0] + "' has nothing to draw";
                    const std::string path = c.Resolve(a[1]).string();
-                   MakeParentFolder(path);
+                   if (std::string error = MakeParentFolder(path); !error.empty()) return error;
                    if (ErrorCode e = snapshot.ExportToFile(path); e != kSuccess)
                        return Reason(e, path);
                    return {};

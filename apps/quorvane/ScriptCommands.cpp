@@ -5,6 +5,8 @@
 #include "host/session/Application.h"
 #include "host/ui/Alerts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -82,8 +84,11 @@ void ReportUI(ScriptContext& context) {
 }
 
 std::string RunScript(qhost::Application& app, const std::filesystem::path& script) {
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error))
+        return script.string() + " is a folder, not a script";
     std::ifstream in(script);
-    if (!in) return "cannot read " + script.string();
+    if (!in) return "cannot read " + script.string() + ": " + std::strerror(errno);
     ScriptContext context{app, script.parent_path()};
     std::string line;
     while (std::getline(in, line)) {

@@ -4,12 +4,32 @@
 #include "ShellModel.h"
 #include "ShellRender.h"
 
+#include "host/session/ActionManager.h"
 #include "host/session/Application.h"
 
 #include <cstdlib>
 #include <iostream>
 
 namespace {
+
+qhost::ApplicationOptions Options();
+
+// The names `action` takes come from the plug-in's resources, so the list is
+// read from a session that loads them (without its services or session file).
+void PrintMenuActions() {
+    qhost::ApplicationOptions options = Options();
+    options.sessionFile.clear();
+    options.runStartupServices = false;
+    qhost::Application app(options);
+    std::cout << "\nmenu actions (action NAME):\n";
+    for (const auto& action : qhost::Actions())
+        if (!action.name.empty() && action.name != "-") std::cout << "  " << action.name << "\n";
+    for (const auto& error : app.StartupErrors())
+        std::cout << "  (not all listed: " << error << ")\n";
+    std::cout << "\nThe script language, with every command's arguments and examples, is\n"
+                 "described in docs/session-scripts.md; the document format in\n"
+                 "docs/document-format.md.\n";
+}
 
 void PrintHelp() {
     std::cout
@@ -28,6 +48,7 @@ void PrintHelp() {
            "\nscript commands:\n";
     for (const auto& [name, info] : qshell::Commands())
         std::cout << "  " << info.usage << "\n      " << info.help << "\n";
+    PrintMenuActions();
 }
 
 std::string PluginPath() {
@@ -42,12 +63,27 @@ qhost::ApplicationOptions Options() {
     return options;
 }
 
+// A session that could not load its plug-in or its resources would run
+// scripts against a partial model: it stops before doing anything. A session
+// file that could not be read is kept, and the user is told where this
+// session's data goes instead.
+bool ReportStartup(const qhost::Application& app, const char* command) {
+    if (!app.SessionLoadError().empty())
+        std::cerr << "quorvane: the session file was not read (" << app.SessionLoadError()
+                  << "); it is kept as it was, and this session's data is saved to "
+                  << app.SessionSavePath() << "\n";
+    for (const auto& error : app.StartupErrors())
+        std::cerr << "quorvane " << command << ": " << error << "\n";
+    return app.StartupErrors().empty();
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.size() != 2) {
         std::cerr << "quorvane run: expects one script (quorvane run SCRIPT)\n";
         return 2;
     }
     qhost::Application app(Options());
+    if (!ReportStartup(app, "run")) return 1;
     if (std::string error = qshell::RunScript(app, args[1]); !error.empty()) {
         std::cerr << "quorvane: " << error << "\n";
         return 1;
@@ -91,6 +127,7 @@ int Render(const std::vector<std::string>& args) {
         return 2;
     }
     qhost::Application app(Options());
+    if (!ReportStartup(app, "render")) return 1;
     std::string error;
     IDocument* opened = app.OpenDocument(doc, &error);
     if (!opened) {

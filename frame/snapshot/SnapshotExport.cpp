@@ -1,6 +1,6 @@
 #include "frame/snapshot/SnapshotExport.h"
 
-#include "host/render/AtomicFile.h"
+#include "host/io/AtomicFile.h"
 #include "host/render/SnapshotUtils.h"
 
 #include <limits>

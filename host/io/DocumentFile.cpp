@@ -1,10 +1,14 @@
 #include "host/io/DocumentFile.h"
 
+#include "host/io/AtomicFile.h"
 #include "host/object/ObjectModel.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -126,6 +130,11 @@ bool HasUnknownData(const ObjectModel& model, const ObjectImage& image, std::str
 }
 } // namespace
 
+std::vector<ObjectGraphCheck>& ObjectGraphChecks() {
+    static std::vector<ObjectGraphCheck> checks;
+    return checks;
+}
+
 std::string SerializeDataBase(const IDataBase& db, const std::string& kind) {
     json objects = json::array();
     for (UID uid : db.AllUIDs())
@@ -160,8 +169,14 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         return result;
     }
     if (!doc.contains("version") || !doc["version"].is_number_unsigned() ||
-        doc["version"].get<uint64_t>() != kFormatVersion) {
-        result.error = "unsupported " + kind + " file version";
+        doc["version"].get<uint64_t>() < kFormatVersion) {
+        result.error = "the " + kind + " file's version is missing or not a known one";
+        return result;
+    }
+    if (const auto version = doc["version"].get<uint64_t>(); version > kFormatVersion) {
+        result.error = "the " + kind + " file was written by a newer version of Quorvane (format " +
+                       std::to_string(version) + "; this one reads format " +
+                       std::to_string(kFormatVersion) + ")";
         return result;
     }
     uint32 rootNumber = 0;
@@ -199,6 +214,8 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         result.error = "the " + kind + " file's root object is missing";
         return result;
     }
+    for (ObjectGraphCheck check : ObjectGraphChecks())
+        if (result.error = check(*db); !result.error.empty()) return result;
     db->SetRootUID(root);
     db->SetModified(false);
     db->SetTracker(tracker);
@@ -208,24 +225,15 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
 
 ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
                            std::string* error) {
-    // Written beside the target and renamed, so a failed save never leaves a partial file.
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << SerializeDataBase(db, kind);
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            if (error) *error = "cannot write " + path;
-            return kFailure;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        if (error) *error = "cannot write " + path;
-        return kFailure;
-    }
-    return kSuccess;
+    const std::string text = SerializeDataBase(db, kind);
+    AtomicFile file(path);
+    if (file.Open() == kSuccess &&
+        std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() &&
+        file.Commit() == kSuccess)
+        return kSuccess;
+    if (error)
+        *error = "cannot write " + path + (file.Error().empty() ? "" : " (" + file.Error() + ")");
+    return kFailure;
 }
 
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
@@ -236,10 +244,16 @@ LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker,
                             const LoadOptions& options) {
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) {
+        LoadResult r;
+        r.error = path + " is a folder, not a " + kind + " file";
+        return r;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LoadResult r;
-        r.error = "cannot open " + path;
+        r.error = "cannot open " + path + ": " + std::strerror(errno);
         return r;
     }
     std::stringstream text;

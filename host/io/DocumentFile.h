@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ObjectModel;
 class ChangeTracker;
@@ -22,6 +23,18 @@ struct LoadOptions {
 struct LoadResult {
     std::unique_ptr<IDataBase> db; // null on failure
     std::string error;             // why it failed
+};
+
+// Checks of the references between a loaded database's objects (a parent
+// that lists a missing child, items that contain each other): each model area
+// registers its own, and a file that fails one is refused with its message,
+// which names the objects. An empty string when the objects hold together.
+using ObjectGraphCheck = std::string (*)(IDataBase& db);
+std::vector<ObjectGraphCheck>& ObjectGraphChecks();
+struct ObjectGraphCheckRegistrar {
+    explicit ObjectGraphCheckRegistrar(ObjectGraphCheck check) {
+        ObjectGraphChecks().push_back(check);
+    }
 };
 
 std::string SerializeDataBase(const IDataBase& db, const std::string& kind);

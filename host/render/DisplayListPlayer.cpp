@@ -149,9 +149,23 @@ void DisplayListPlayer::operator()(const op::ShowText& o) {
                  });
 }
 
-cairo_surface_t* DisplayListPlayer::Picture(const std::string& path) {
+cairo_surface_t* DisplayListPlayer::Picture(const std::string& path, double width, double height) {
     auto [it, added] = pictures_.try_emplace(path, nullptr);
-    if (added) it->second = DecodePicture(path).release();
+    if (added) {
+        // Decoded for the device pixels it covers where it is first drawn;
+        // a vector output (PDF, SVG, EPS) counts in points and is printed
+        // later, so it gets what a 300 dpi print needs.
+        const bool raster =
+            cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE;
+        const double perUnit = raster ? 1.0 : 300.0 / 72.0;
+        double wx = width, wy = 0, hx = 0, hy = height;
+        cairo_user_to_device_distance(cr_, &wx, &wy);
+        cairo_user_to_device_distance(cr_, &hx, &hy);
+        const auto pixels = [perUnit](double x, double y) {
+            return static_cast<int32>(std::min(std::ceil(std::hypot(x, y) * perUnit), 32767.0));
+        };
+        it->second = DecodePicture(path, {pixels(wx, wy), pixels(hx, hy)}).release();
+    }
     return it->second;
 }
 
@@ -177,7 +191,7 @@ void DisplayListPlayer::operator()(const op::DrawImage& o) {
         o.width <= 0 || o.height <= 0)
         return;
     SavedPath userPath(cairo_copy_path(cr_));
-    cairo_surface_t* picture = Picture(o.path);
+    cairo_surface_t* picture = Picture(o.path, o.width, o.height);
     if (!picture) {
         DrawMissingPicture(o);
     } else {

@@ -75,7 +75,7 @@ private:
     PortMatrix CurrentFontMatrix() const;
 
     // Decoded pictures by path (null: the file could not be read).
-    cairo_surface_t* Picture(const std::string& path);
+    cairo_surface_t* Picture(const std::string& path, double width, double height);
     void DrawMissingPicture(const op::DrawImage& o);
 
     cairo_t* cr_;

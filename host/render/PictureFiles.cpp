@@ -2,6 +2,10 @@
 
 #include "host/render/JpegErrors.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <csetjmp>
 #include <cstdio>
@@ -18,6 +22,46 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int32 kMaxSide = 32767; // cairo's limit for image surfaces
+
+// Opened without blocking, so that a pipe cannot hang the caller before it is
+// found not to be a regular file.
+FilePtr OpenPictureFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return FilePtr(file);
+}
+
+bool WithinBounds(PictureSize size) {
+    return size.width > 0 && size.height > 0 && size.width <= kMaxSide && size.height <= kMaxSide &&
+           int64(size.width) * size.height <= kMaxPicturePixels;
+}
+
+// libjpeg decodes at 1/1, 1/2, 1/4 or 1/8 of the size for little more than
+// the cost of the smaller picture: the largest reduction still covering the
+// drawn size (and within the bound) is taken.
+unsigned ReductionFor(PictureSize full, PictureSize drawn) {
+    unsigned denominator = 1;
+    const auto scaled = [&](unsigned d) {
+        return PictureSize{static_cast<int32>((full.width + d - 1) / d),
+                           static_cast<int32>((full.height + d - 1) / d)};
+    };
+    while (denominator < 8) {
+        const PictureSize next = scaled(denominator * 2);
+        const bool covers = drawn.width > 0 && drawn.height > 0 && next.width >= drawn.width &&
+                            next.height >= drawn.height;
+        if (!covers && WithinBounds(scaled(denominator))) break;
+        denominator *= 2;
+    }
+    return denominator;
+}
 
 // Every object that must outlive a libjpeg error is made before setjmp, so
 // that the jump skips no destructor.
@@ -41,8 +85,9 @@ void StoreRow(const JSAMPLE* rgb, int components, int width, unsigned char* out)
 }
 
 // Reads the header, and the pixels too when `decode`; false on any error.
-bool ReadJpeg(const std::string& path, bool decode, JpegReader& r, PictureSize& size) {
-    r.file.reset(std::fopen(path.c_str(), "rb"));
+bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReader& r,
+              PictureSize& size) {
+    r.file = OpenPictureFile(path);
     if (!r.file) return false;
     r.info.err = InstallJpegErrors(r.errors);
     jpeg_create_decompress(&r.info);
@@ -54,7 +99,11 @@ bool ReadJpeg(const std::string& path, bool decode, JpegReader& r, PictureSize& 
         return false;
     if (!decode) return true;
     if (r.info.jpeg_color_space != JCS_GRAYSCALE) r.info.out_color_space = JCS_RGB;
+    r.info.scale_num = 1;
+    r.info.scale_denom = ReductionFor(size, drawn);
     jpeg_start_decompress(&r.info);
+    size = {static_cast<int32>(r.info.output_width), static_cast<int32>(r.info.output_height)};
+    if (!WithinBounds(size)) return false;
     const int components = r.info.output_components;
     if (components != 1 && components != 3) return false;
     r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
@@ -73,8 +122,34 @@ bool ReadJpeg(const std::string& path, bool decode, JpegReader& r, PictureSize& 
     return true;
 }
 
+uint32 BigEndian32(const unsigned char* p) {
+    return uint32(p[0]) << 24 | uint32(p[1]) << 16 | uint32(p[2]) << 8 | uint32(p[3]);
+}
+
+// A PNG's size is in its first chunk, which must be the header.
+std::optional<PictureSize> ReadPngHeader(FILE* file) {
+    std::array<unsigned char, 24> head{};
+    if (std::fread(head.data(), 1, head.size(), file) != head.size() ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const uint32 width = BigEndian32(head.data() + 16), height = BigEndian32(head.data() + 20);
+    if (width > uint32(kMaxSide) || height > uint32(kMaxSide)) return PictureSize{-1, -1};
+    return PictureSize{static_cast<int32>(width), static_cast<int32>(height)};
+}
+
+cairo_status_t ReadFromFile(void* file, unsigned char* data, unsigned int length) {
+    return std::fread(data, 1, length, static_cast<FILE*>(file)) == length
+               ? CAIRO_STATUS_SUCCESS
+               : CAIRO_STATUS_READ_ERROR;
+}
+
 PictureSurface DecodePng(const std::string& path) {
-    PictureSurface s(cairo_image_surface_create_from_png(path.c_str()));
+    FilePtr file = OpenPictureFile(path);
+    if (!file) return nullptr;
+    const auto size = ReadPngHeader(file.get());
+    if (!size || !WithinBounds(*size)) return nullptr;
+    std::rewind(file.get());
+    PictureSurface s(cairo_image_surface_create_from_png_stream(ReadFromFile, file.get()));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return s;
 }
@@ -82,7 +157,7 @@ PictureSurface DecodePng(const std::string& path) {
 } // namespace
 
 PictureKind SniffPicture(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file = OpenPictureFile(path);
     if (!file) return PictureKind::kNone;
     std::array<unsigned char, 8> head{};
     const std::size_t n = std::fread(head.data(), 1, head.size(), file.get());
@@ -95,15 +170,15 @@ PictureKind SniffPicture(const std::string& path) {
 std::optional<PictureSize> ReadPictureSize(const std::string& path) {
     switch (SniffPicture(path)) {
     case PictureKind::kPNG: {
-        PictureSurface s = DecodePng(path);
-        if (!s) return std::nullopt;
-        return PictureSize{cairo_image_surface_get_width(s.get()),
-                           cairo_image_surface_get_height(s.get())};
+        FilePtr file = OpenPictureFile(path);
+        auto size = file ? ReadPngHeader(file.get()) : std::nullopt;
+        if (!size || size->width <= 0 || size->height <= 0) return std::nullopt;
+        return size;
     }
     case PictureKind::kJPEG: {
         JpegReader reader;
         PictureSize size;
-        if (!ReadJpeg(path, false, reader, size)) return std::nullopt;
+        if (!ReadJpeg(path, false, {}, reader, size)) return std::nullopt;
         return size;
     }
     default:
@@ -111,14 +186,14 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path) {
     }
 }
 
-PictureSurface DecodePicture(const std::string& path) {
+PictureSurface DecodePicture(const std::string& path, PictureSize drawn) {
     switch (SniffPicture(path)) {
     case PictureKind::kPNG:
         return DecodePng(path);
     case PictureKind::kJPEG: {
         JpegReader reader;
         PictureSize size;
-        if (!ReadJpeg(path, true, reader, size)) return nullptr;
+        if (!ReadJpeg(path, true, drawn, reader, size)) return nullptr;
         return std::move(reader.surface);
     }
     default:

@@ -19,7 +19,13 @@ using PictureSurface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 enum class PictureKind { kNone, kPNG, kJPEG };
 
-// The kind the file's first bytes announce (not its name).
+// Pictures are read from regular files only: a pipe or a device named as a
+// picture would block drawing or never end. Their pixel count is bounded, so
+// that a header claiming a huge size cannot take the memory a decode needs.
+constexpr int64 kMaxPicturePixels = 40'000'000;
+
+// The kind the file's first bytes announce (not its name); kNone for what is
+// not a regular file.
 PictureKind SniffPicture(const std::string& path);
 
 struct PictureSize {
@@ -27,10 +33,14 @@ struct PictureSize {
     int32 height = 0;
 };
 
-// The pixel size of a PNG or JPEG file; nothing for other or damaged files.
+// The pixel size of a PNG or JPEG file, read from its header; nothing for
+// other or damaged files.
 std::optional<PictureSize> ReadPictureSize(const std::string& path);
 
-// The decoded picture as a cairo image surface; null for other or damaged files.
-PictureSurface DecodePicture(const std::string& path);
+// The decoded picture as a cairo image surface; null for other or damaged
+// files and for pictures above kMaxPicturePixels. Given the size it is drawn
+// at (in device pixels), a JPEG is decoded at the smallest of its reduced
+// sizes that still covers it, so a huge photo in a small frame costs little.
+PictureSurface DecodePicture(const std::string& path, PictureSize drawn = {});
 
 } // namespace qhost

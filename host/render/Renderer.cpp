@@ -1,6 +1,6 @@
 #include "host/render/Renderer.h"
 
-#include "host/render/AtomicFile.h"
+#include "host/io/AtomicFile.h"
 #include "host/render/DisplayListPlayer.h"
 #include "host/render/JpegWriter.h"
 

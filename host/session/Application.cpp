@@ -96,11 +96,14 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
         resources = env && *env ? env : QUORVANE_DEFAULT_RESOURCES;
     }
     options_.resourceDir = resources;
+    std::string error;
     for (PlugIn* plugin : options_.linkedPlugins)
-        RegisterPlugIn(plugin);
+        if (!RegisterPlugIn(plugin, &error)) startupErrors_.push_back("a linked plug-in: " + error);
     for (const auto& path : options_.plugins)
-        LoadPlugIn(path);
-    if (std::filesystem::is_directory(resources)) LoadResources(resources);
+        if (error.clear(); !LoadPlugIn(path, &error))
+            startupErrors_.push_back("the plug-in " + path + " did not load: " + error);
+    if (error.clear(); !LoadResources(resources, &error))
+        startupErrors_.push_back("the resources were not all read: " + error);
     sessionDb_->GetBoss(sessionDb_->GetRootUID())->CompleteInterfaces();
 
     // The session's data lives in a database of its own, outside the undo history.
@@ -188,9 +191,15 @@ bool Application::LoadPlugIn(const std::string& path, std::string* error) {
 }
 
 bool Application::LoadResources(const std::string& dir, std::string* error) {
+    std::error_code listing;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(dir, listing), end; !listing && it != end;
+         it.increment(listing))
+        if (it->path().extension() == ".json") files.push_back(it->path());
+    if (listing) {
+        if (error) *error = "cannot read the folder " + dir + ": " + listing.message();
+        return false;
+    }
     std::sort(files.begin(), files.end());
     bool ok = true;
     auto fail = [&](const std::string& why) {
@@ -199,48 +208,59 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
     };
     for (const auto& file : files) {
         std::ifstream in(file);
-        json doc = json::parse(in, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            fail(file.string() + ": not valid JSON");
+        if (!in || !std::filesystem::is_regular_file(file)) {
+            fail(file.string() + ": cannot be read");
             continue;
         }
-        std::string why;
-        for (const auto& cls : Member(doc, "classes", kEmptyList)) {
-            BossClass def;
-            auto id = ParseResourceID(Member(cls, "id", kEmptyObject));
-            if (!id) {
-                fail(file.string() + ": a class has no valid id");
-                continue;
-            }
-            def.id = *id;
-            def.name = cls.value("name", std::string());
-            if (cls.contains("parent")) def.parent = ParseResourceID(cls["parent"]).value_or(0);
-            if (!ReadInterfaces(Member(cls, "interfaces", kEmptyList), def.interfaces, why)) {
-                fail(file.string() + ": " + why);
-                continue;
-            }
-            if (!def.name.empty()) RegisterNamedID(def.name, def.id.Get());
-            if (model_.classes.Define(def) != kSuccess)
-                fail(file.string() + ": class defined twice: " + def.name);
+        json doc = json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            fail(file.string() + ": not valid JSON (damaged or truncated)");
+            continue;
         }
-        for (const auto& addin : Member(doc, "addins", kEmptyList)) {
-            auto cls = ParseResourceID(Member(addin, "class", kEmptyObject));
-            std::vector<std::pair<PMIID, ImplementationID>> interfaces;
-            if (!cls || !ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
-                fail(file.string() + ": bad add-in " + why);
-                continue;
+        // Entries of the wrong kind (a class that is a number, a name that
+        // is a list) are the file's damage, reported like any other.
+        try {
+            std::string why;
+            for (const auto& cls : Member(doc, "classes", kEmptyList)) {
+                BossClass def;
+                auto id = ParseResourceID(Member(cls, "id", kEmptyObject));
+                if (!id) {
+                    fail(file.string() + ": a class has no valid id");
+                    continue;
+                }
+                def.id = *id;
+                def.name = cls.value("name", std::string());
+                if (cls.contains("parent")) def.parent = ParseResourceID(cls["parent"]).value_or(0);
+                if (!ReadInterfaces(Member(cls, "interfaces", kEmptyList), def.interfaces, why)) {
+                    fail(file.string() + ": " + why);
+                    continue;
+                }
+                if (!def.name.empty()) RegisterNamedID(def.name, def.id.Get());
+                if (model_.classes.Define(def) != kSuccess)
+                    fail(file.string() + ": class defined twice: " + def.name);
             }
-            for (const auto& [iid, impl] : interfaces)
-                model_.classes.AddIn(*cls, iid, impl);
-        }
-        for (const auto& [locale, table] : Member(doc, "strings", kEmptyObject).items())
-            for (const auto& [key, text] : table.items())
-                if (text.is_string())
-                    StringTable::Instance().Add(locale, key, text.get<std::string>());
-        for (const auto& [name, section] : doc.items()) {
-            auto handler = ResourceSectionHandlers().find(name);
-            if (handler == ResourceSectionHandlers().end()) continue;
-            if (!handler->second(section, why)) fail(file.string() + ": " + name + ": " + why);
+            for (const auto& addin : Member(doc, "addins", kEmptyList)) {
+                auto cls = ParseResourceID(Member(addin, "class", kEmptyObject));
+                std::vector<std::pair<PMIID, ImplementationID>> interfaces;
+                if (!cls ||
+                    !ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
+                    fail(file.string() + ": bad add-in " + why);
+                    continue;
+                }
+                for (const auto& [iid, impl] : interfaces)
+                    model_.classes.AddIn(*cls, iid, impl);
+            }
+            for (const auto& [locale, table] : Member(doc, "strings", kEmptyObject).items())
+                for (const auto& [key, text] : table.items())
+                    if (text.is_string())
+                        StringTable::Instance().Add(locale, key, text.get<std::string>());
+            for (const auto& [name, section] : doc.items()) {
+                auto handler = ResourceSectionHandlers().find(name);
+                if (handler == ResourceSectionHandlers().end()) continue;
+                if (!handler->second(section, why)) fail(file.string() + ": " + name + ": " + why);
+            }
+        } catch (const json::exception& e) {
+            fail(file.string() + ": damaged (" + e.what() + ")");
         }
     }
     return ok;
@@ -284,7 +304,7 @@ void Application::Shutdown() {
         }
     // The session's data is kept whether or not the services ran.
     if (!options_.sessionFile.empty() && sessionDb_ && sessionDb_->IsModified())
-        SaveSessionData(options_.sessionFile);
+        SaveSessionData(SessionSavePath());
 }
 
 ISession* Application::GetSession() const {
@@ -294,6 +314,11 @@ ISession* Application::GetSession() const {
     auto* session = static_cast<ISession*>(boss->Query(IID_ISESSION));
     if (session) session->Release(); // the session database keeps it alive
     return session;
+}
+
+std::string Application::SessionSavePath() const {
+    if (options_.sessionFile.empty() || sessionLoadError_.empty()) return options_.sessionFile;
+    return options_.sessionFile + ".new";
 }
 
 ErrorCode Application::SaveSessionData(const std::string& path, std::string* error) const {

@@ -58,6 +58,14 @@ public:
     // Why the session file could not be read at start (the session then
     // started fresh); empty when it was read or there was none.
     const std::string& SessionLoadError() const { return sessionLoadError_; }
+    // Where the session's data is written at shut-down: the session file, or,
+    // when it could not be read, a file beside it, so that a damaged file (or
+    // one a newer version wrote) is kept for the user to look at or recover.
+    std::string SessionSavePath() const;
+    // What went wrong while the session started: plug-ins that did not load
+    // or register, resource files that could not be read. Each names its
+    // file and why; empty when everything loaded.
+    const std::vector<std::string>& StartupErrors() const { return startupErrors_; }
 
     // Documents. Each sends its message on the session's subject (see
     // SessionIDs.h): created or opened, then the front document changes to
@@ -92,6 +100,7 @@ private:
     std::vector<PlugIn*> plugins_;
     std::vector<Boss*> services_;
     std::string sessionLoadError_;
+    std::vector<std::string> startupErrors_;
     bool started_ = false;
     bool shutDown_ = false;
 };

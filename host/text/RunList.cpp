@@ -3,6 +3,7 @@
 #include "host/object/IPMStream.h"
 
 #include <algorithm>
+#include <limits>
 
 int32 RunList::Find(int32 index, int32* runStart) const {
     if (runs_.empty()) {
@@ -94,7 +95,8 @@ void RunList::ReadWrite(IPMStream* s) {
     for (auto& r : runs_) {
         s->XferInt32(r.length);
         r.value.ReadWrite(s);
-        if (r.length < 0) {
+        // A total past 2^31 cannot be a text's length: the file is damaged.
+        if (r.length < 0 || total_ > std::numeric_limits<int32>::max() - r.length) {
             s->SetFailed();
             r.length = 0;
         }

@@ -123,8 +123,14 @@ void ITableModel::ReadWrite(IPMStream* s, ImplementationID) {
     }
     if (s->IsReading()) {
         cells_ = std::move(read);
-        if (headerRows_ < 0 || footerRows_ < 0 || headerRows_ + footerRows_ > GetTotalRows())
+        // Sums in 64 bits: counts near 2^31 from a damaged file must not wrap.
+        if (headerRows_ < 0 || footerRows_ < 0 || int64(headerRows_) + footerRows_ > GetTotalRows())
             s->SetFailed();
+        for (const auto& [a, c] : cells_)
+            if (!IsValidAddress(a) || c.span.rows < 1 || c.span.cols < 1 ||
+                int64(a.row) + c.span.rows > GetTotalRows() ||
+                int64(a.col) + c.span.cols > GetTotalCols())
+                s->SetFailed();
     }
 }
 

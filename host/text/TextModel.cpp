@@ -259,7 +259,7 @@ void TextModelImpl::ReadWrite(IPMStream* s, ImplementationID) {
     text_.ReadWrite(s);
     int32 n = s->XferCount(GetThreadCount(), 4 * 5);
     if (s->IsReading()) threads_.assign(static_cast<size_t>(n), TextThread{});
-    int32 total = 0;
+    int64 total = 0; // 64 bits: spans from a damaged file must not wrap
     for (auto& t : threads_) {
         int32 kind = t.kind;
         uint32 owner = t.owner.Get();
@@ -270,9 +270,12 @@ void TextModelImpl::ReadWrite(IPMStream* s, ImplementationID) {
         s->XferInt32(t.span);
         t.kind = static_cast<TextThread::Kind>(kind);
         t.owner = UID(owner);
-        t.start = total;
+        t.start = static_cast<int32>(total);
+        if (t.span < 1 || kind < 0 || kind > 2 || total + t.span > text_.Length()) {
+            s->SetFailed();
+            continue;
+        }
         total += t.span;
-        if (t.span < 1 || kind < 0 || kind > 2) s->SetFailed();
     }
     int32 strands = s->XferCount(static_cast<int32>(strands_.size()), 8);
     std::map<ClassID, UID> read;

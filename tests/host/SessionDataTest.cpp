@@ -65,6 +65,38 @@ TEST_F(SessionDataTest, ADamagedSessionFileGivesAFreshSession) {
     }
 }
 
+// A session file this session cannot read (damaged, or written by a newer
+// version) stays byte for byte as it was; the reason says which, and this
+// session's data is written beside it.
+TEST_F(SessionDataTest, AnUnreadableSessionFileIsKeptAndTheNewOneWrittenBesideIt) {
+    struct Case {
+        std::string text, reason;
+    };
+    for (const Case& test :
+         {Case{"{\"format\": \"quorvane-sess", "damaged"},
+          Case{R"({"format": "quorvane-session", "version": 2, "root": 1, "objects": []})",
+               "newer version"}}) {
+        SCOPED_TRACE(test.reason);
+        std::filesystem::remove(path + ".new");
+        std::ofstream(path) << test.text;
+        {
+            auto app = Start();
+            EXPECT_NE(app->SessionLoadError().find(test.reason), std::string::npos)
+                << app->SessionLoadError();
+            EXPECT_EQ(app->SessionSavePath(), path + ".new");
+            SessionCounter(*app)->Set(9);
+        }
+        std::ifstream kept(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), test.text);
+        // The data written beside it is a whole session file holding the change.
+        std::filesystem::rename(path + ".new", path);
+        auto app = Start(false);
+        EXPECT_EQ(app->SessionLoadError(), "");
+        EXPECT_EQ(SessionCounter(*app)->Get(), 9);
+    }
+    std::filesystem::remove(path + ".new");
+}
+
 TEST_F(SessionDataTest, ASessionFileWhoseRootIsNotTheSessionIsRefused) {
     {
         auto app = Start(false);

@@ -25,11 +25,13 @@ struct Outcome {
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(kShell)) << kShell << " is not built"; }
-    // Runs the shell with the arguments (quoted for the shell) in the scratch folder.
-    Outcome Shell(const std::string& args) {
+    // Runs the shell with the arguments (quoted for the shell) in the scratch
+    // folder, with the environment settings (NAME=VALUE ...) given.
+    Outcome Shell(const std::string& args, const std::string& env = "") {
         const std::string out = folder.File("stdout.txt"), err = folder.File("stderr.txt");
-        const std::string command = "cd '" + folder.Path().string() + "' && '" + kShell.string() +
-                                    "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const std::string command = "cd '" + folder.Path().string() + "' && " + env + " '" +
+                                    kShell.string() + "' " + args + " >'" + out + "' 2>'" + err +
+                                    "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, rtest::ReadFile(out), rtest::ReadFile(err)};
     }
@@ -172,6 +174,77 @@ TEST_F(ShellTest, RenderDrawsASavedDocumentInEveryFormat) {
     for (const char* word :
          {"quorvane run SCRIPT", "quorvane render DOC -o FILE", "select items", "action NAME-OR-ID",
           "answer alert", "cancel progress", "idle [N]", "render PATH", "keys alt|shift|ctrl|none"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+// Steps and starts that used to end in an abort or in a success that was not
+// one: each now stops with its reason and status 1, and leaves nothing behind.
+TEST_F(ShellTest, FailuresThatLookedLikeSuccessEndWithTheirReason) {
+    std::ofstream(File("plain.txt")) << "a file, not a folder";
+    fs::create_directories(folder.Path() / "scripts");
+    struct Case {
+        const char* script;
+        const char* reason;
+    } cases[] = {
+        {"new Doc\nsave plain.txt/doc.qvd\n", "cannot make the folder"},
+        {"new Doc\nrender plain.txt/page.png\n", "cannot make the folder"},
+        {"new Doc\nframe A 10 10 100 50 Hi\nundo -5\n", "whole number from 1"},
+        {"new Doc\nframe A 10 10 100 50 Hi\nundo 2x\n", "whole number from 1"},
+        {"new Doc\nframe A 10 10 100 50 Hi\ntable A 2000000000 2000000000\n", "at most"},
+        {"new Doc\nframe A 10 10 100 50 Hi\ntable A 100000 2\n", "at most"},
+        {"new Doc\nframe A 10 10 100 50 Hi\ntable A 1000 1000\n", "at most"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Script(c.script);
+        EXPECT_EQ(r.status, 1) << c.script << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.script << ": " << r.err;
+    }
+    const Outcome folderRun = Shell("run scripts");
+    EXPECT_EQ(folderRun.status, 1);
+    EXPECT_NE(folderRun.err.find("is a folder"), std::string::npos) << folderRun.err;
+    const Outcome folderOpen = Shell("render scripts -o x.png");
+    EXPECT_EQ(folderOpen.status, 1);
+    EXPECT_NE(folderOpen.err.find("is a folder"), std::string::npos) << folderOpen.err;
+}
+
+TEST_F(ShellTest, APlugInOrResourceThatDoesNotLoadStopsTheShell) {
+    fs::copy(fs::path(QUORVANE_SOURCE_DIR) / "resources", folder.Path() / "res");
+    std::ofstream(folder.Path() / "res" / "zz-broken.json") << "{\"classes\": [";
+    std::ofstream(File("s.qvs")) << "new Doc\nsave doc.qvd\n";
+    struct Case {
+        std::string env, reason;
+    } cases[] = {
+        {"QUORVANE_PLUGIN=/no/such/libquorvane.so", "did not load"},
+        {"QUORVANE_PLUGIN=" + File("s.qvs"), "did not load"},
+        {"QUORVANE_RESOURCES=res", "zz-broken.json: not valid JSON"},
+        {"QUORVANE_RESOURCES=/no/such/folder", "/no/such/folder"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Shell("run s.qvs", c.env);
+        EXPECT_EQ(r.status, 1) << c.env;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.env << ": " << r.err;
+        EXPECT_FALSE(fs::exists(File("doc.qvd"))) << c.env;
+    }
+}
+
+TEST_F(ShellTest, AnUnreadableSessionFileIsKeptAndTheUserTold) {
+    const std::string damaged = "{\"format\": \"quorvane-session\", \"vers";
+    std::ofstream(File("session.json")) << damaged;
+    const Outcome r = Script("new Doc\n", "s.qvs");
+    ASSERT_EQ(r.status, 0);
+    const Outcome withSession = Shell("run s.qvs", "QUORVANE_SESSION=session.json");
+    EXPECT_EQ(withSession.status, 0) << withSession.err;
+    EXPECT_NE(withSession.err.find("session file was not read"), std::string::npos)
+        << withSession.err;
+    EXPECT_NE(withSession.err.find("session.json.new"), std::string::npos) << withSession.err;
+    EXPECT_EQ(rtest::ReadFile(File("session.json")), damaged);
+    EXPECT_TRUE(fs::exists(File("session.json.new")));
+}
+
+TEST_F(ShellTest, HelpListsTheMenuActionsAndWhereTheRestIsDescribed) {
+    const Outcome help = Shell("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"menu actions", "  Clear Space\n", "docs/session-scripts.md"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 

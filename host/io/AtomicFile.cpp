@@ -1,0 +1,137 @@
+#include "host/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+namespace qhost {
+
+namespace {
+
+constexpr int kNameAttempts = 64;
+
+std::string TemporaryNameFor(const std::string& target, uint32 salt) {
+    const std::filesystem::path p(target);
+    std::string name(".");
+    name += p.filename().string();
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(salt);
+    return (p.parent_path() / name).string();
+}
+
+std::string FolderOf(const std::string& target) {
+    const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The permission bits the new file takes over: those of the file it replaces,
+// so that saving never widens who may read a document.
+bool KeepTargetPermissions(int fd, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    return ::fchmod(fd, st.st_mode & 07777) == 0;
+}
+
+// The rename is durable only once the folder's entry is on disk too.
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
+
+AtomicFile::~AtomicFile() {
+    Discard();
+}
+
+ErrorCode AtomicFile::Fail(const std::string& what) {
+    error_ = what + ": " + std::strerror(errno);
+    return kFailure;
+}
+
+ErrorCode AtomicFile::Open() {
+    error_.clear();
+    if (file_ || target_.empty() || std::filesystem::path(target_).filename().empty()) {
+        error_ = "not a file name";
+        return kFailure;
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string candidate = TemporaryNameFor(target_, random());
+        // O_EXCL (and O_NOFOLLOW): never write through a name someone else
+        // made; 0666 lets the umask decide for a new target.
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return Fail("cannot create a file in " + FolderOf(target_));
+        }
+        if (!KeepTargetPermissions(fd, target_)) {
+            Fail("cannot keep the permissions of " + target_);
+            ::close(fd);
+            ::unlink(candidate.c_str());
+            return kFailure;
+        }
+        file_ = ::fdopen(fd, "wb");
+        if (!file_) {
+            Fail("cannot write " + candidate);
+            ::close(fd);
+            ::unlink(candidate.c_str());
+            return kFailure;
+        }
+        temp_ = std::move(candidate);
+        return kSuccess;
+    }
+    error_ = "no free temporary name in " + FolderOf(target_);
+    return kFailure;
+}
+
+ErrorCode AtomicFile::Commit() {
+    if (!file_) {
+        if (error_.empty()) error_ = "the file is not open";
+        return kFailure;
+    }
+    bool ok = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(::fileno(file_)) == 0;
+    if (!ok) Fail("cannot write " + target_);
+    if (std::fclose(file_) != 0 && ok) {
+        Fail("cannot write " + target_);
+        ok = false;
+    }
+    file_ = nullptr;
+    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        Fail("cannot replace " + target_);
+        ok = false;
+    }
+    if (!ok) {
+        Discard();
+        return kFailure;
+    }
+    temp_.clear();
+    if (!SyncFolder(FolderOf(target_))) return Fail("cannot sync " + FolderOf(target_));
+    return kSuccess;
+}
+
+void AtomicFile::Discard() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+} // namespace qhost
