@@ -20,19 +20,23 @@ using qhost::model::XferUIDs;
 
 namespace {
 
-char32_t FoldLatin(char32_t c) {
-    return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;
-}
-
-// Compares code point by code point, Latin letters without case, so that
+// UTF-16 units in code point order: surrogates sort above the rest of the
+// Basic Multilingual Plane. Latin letters compare without case, so that
 // entries without ideographs (sorted by their display text) fall among the
 // pinyin sort texts in alphabetical order.
+uint32 OrderUnit(char16_t u) {
+    if (u >= u'a' && u <= u'z') return u - (u'a' - u'A');
+    if (u >= 0xD800 && u <= 0xDFFF) return u + 0x2000u;
+    if (u >= 0xE000) return u - 0x800u;
+    return u;
+}
+
 int32 CompareFolded(const WideString& a, const WideString& b) {
-    const auto x = a.ToUTF32();
-    const auto y = b.ToUTF32();
+    const std::u16string& x = a.Units();
+    const std::u16string& y = b.Units();
     const size_t n = std::min(x.size(), y.size());
     for (size_t i = 0; i < n; ++i) {
-        const char32_t p = FoldLatin(x[i]), q = FoldLatin(y[i]);
+        const uint32 p = OrderUnit(x[i]), q = OrderUnit(y[i]);
         if (p != q) return p < q ? -1 : 1;
     }
     if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
