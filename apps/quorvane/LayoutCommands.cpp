@@ -21,30 +21,14 @@
 namespace qshell {
 namespace {
 
-PMString Plain(const std::string& s) {
-    return PMString(s, PMString::kDontTranslateDuringCall);
-}
-
-// Runs `work` as one undo step named `name`; when it fails, everything it did
-// is undone and its reason returned.
-std::string AsOneStep(const char* name, const std::function<std::string()>& work) {
-    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
-    if (!seq) return "no command sequence could be started";
-    seq->SetName(Plain(name));
-    std::string failure = work();
-    if (!failure.empty()) {
-        CmdUtils::AbortCommandSequence(seq);
-        return failure;
-    }
-    CmdUtils::EndCommandSequence(seq);
-    return {};
-}
-
+// A text frame on page `page`, `bounds` measured from the page's top-left corner.
 std::string NewTextFrame(IDocument* doc, const std::string& name, const PMRect& bounds,
-                         const std::string& text) {
-    const UIDRef layer = FirstSpreadLayer(doc);
-    if (!layer.IsValid()) return "the document has no layer to put the frame on";
-    const PMPoint at = InnerToPasteboardMatrix(layer).Inverse().Transform(bounds.LeftTop());
+                         const std::string& text, int page) {
+    PMPoint pageTopLeft;
+    const UIDRef layer = PageSpreadLayer(doc, page, pageTopLeft);
+    if (!layer.IsValid()) return "the document has no page " + std::to_string(page + 1);
+    const PMPoint at = InnerToPasteboardMatrix(layer).Inverse().Transform(
+        PMPoint(bounds.Left() + pageTopLeft.X(), bounds.Top() + pageTopLeft.Y()));
     NewPageItemCmd make(kTextFrameItemBoss, layer,
                         {qhost::model::RectPath(PMRect(0, 0, bounds.Width(), bounds.Height()))},
                         PMMatrix(1, 0, 0, 1, at.X(), at.Y()));
@@ -69,25 +53,34 @@ std::string NewTextFrame(IDocument* doc, const std::string& name, const PMRect& 
     return {};
 }
 
-const CommandRegistrar kFrame(
-    "frame",
-    {"frame NAME X Y W H [TEXT]",
-     "a named text frame on the first page (points from the page's top-left corner), its text "
-     "(\\n ends a paragraph) in a new story",
-     [](ScriptContext& c, const CommandArgs& a) -> std::string {
-         if (auto e = CheckArgs(a, 5, 6); !e.empty()) return e;
-         double x, y, w, h;
-         if (!ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
-             !ParseReal(a[4], h) || w <= 0 || h <= 0)
-             return "X Y W H must be numbers, W and H above 0";
-         std::string error;
-         IDocument* doc = c.FrontDocument(error);
-         if (!doc) return error;
-         if (FindItemByName(doc, a[0]).IsValid()) return "an item is already named '" + a[0] + "'";
-         return AsOneStep("New Frame", [&] {
-             return NewTextFrame(doc, a[0], PMRect(x, y, x + w, y + h), a.size() > 5 ? a[5] : "");
-         });
-     }});
+const CommandRegistrar
+    kFrame("frame",
+           {"frame NAME X Y W H [TEXT] [page N]",
+            "a named text frame on the first page, or on page N (points from the page's top-left "
+            "corner), its text (\\n ends a paragraph) in a new story",
+            [](ScriptContext& c, const CommandArgs& a0) -> std::string {
+                CommandArgs a = a0;
+                int page = 1;
+                if (a.size() >= 7 && a[a.size() - 2] == "page") {
+                    if (!ParseInt(a.back(), page) || page < 1)
+                        return "page N takes a page number from 1";
+                    a.resize(a.size() - 2);
+                }
+                if (auto e = CheckArgs(a, 5, 6); !e.empty()) return e;
+                double x, y, w, h;
+                if (!ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
+                    !ParseReal(a[4], h) || w <= 0 || h <= 0)
+                    return "X Y W H must be numbers, W and H above 0";
+                std::string error;
+                IDocument* doc = c.FrontDocument(error);
+                if (!doc) return error;
+                if (FindItemByName(doc, a[0]).IsValid())
+                    return "an item is already named '" + a[0] + "'";
+                return RunAsOneStep("New Frame", [&] {
+                    return NewTextFrame(doc, a[0], PMRect(x, y, x + w, y + h),
+                                        a.size() > 5 ? a[5] : "", page - 1);
+                });
+            }});
 
 const CommandRegistrar
     kFont("font",
@@ -111,7 +104,7 @@ const CommandRegistrar
                        return "the size must be a number above 0";
                    attrs->ApplyAttribute({kTextAttrPointSizeBoss, PMReal(size)});
                }
-               return AsOneStep("Font", [&]() -> std::string {
+               return RunAsOneStep("Font", [&]() -> std::string {
                    InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
                    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
                    if (!cmds || !model) return "the story cannot be changed";
@@ -139,7 +132,7 @@ const CommandRegistrar
                  InterfacePtr<ISwatchList> swatches(doc, IID_ISWATCHLIST);
                  const UID swatch = swatches ? swatches->FindByName(Plain(a[1])) : kInvalidUID;
                  if (!swatch.IsValid()) return "no swatch is named '" + a[1] + "'";
-                 return AsOneStep("Stroke", [&]() -> std::string {
+                 return RunAsOneStep("Stroke", [&]() -> std::string {
                      for (GraphicAttribute attr :
                           {GraphicAttribute{GraphicAttribute::kStrokeSwatch, swatch, 0},
                            GraphicAttribute{GraphicAttribute::kStrokeWeight, kInvalidUID,
@@ -181,7 +174,7 @@ const CommandRegistrar
                 if (!doc) return error;
                 const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
                 if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
-                return AsOneStep("Insert Table", [&]() -> std::string {
+                return RunAsOneStep("Insert Table", [&]() -> std::string {
                     ErrorCode e = kSuccess;
                     qhost::text::InsertTable(story, at, rows, cols, 20, 50, 0, 0, &e);
                     return e == kSuccess ? "" : "the table could not be inserted there";

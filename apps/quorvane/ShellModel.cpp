@@ -1,5 +1,8 @@
 #include "ShellModel.h"
 
+#include "host/command/CmdUtils.h"
+#include "host/command/ICommandSequence.h"
+#include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
@@ -57,6 +60,38 @@ UIDRef FirstSpreadLayer(const IDocument* doc) {
     InterfacePtr<ISpread> spread(db, spreads->GetNthSpreadUID(0), IID_ISPREAD);
     if (!spread) return kInvalidUIDRef;
     return UIDRef(db, spread->QueryLayer(layers->GetActiveLayerUID()));
+}
+
+UIDRef PageSpreadLayer(const IDocument* doc, int page, PMPoint& pageTopLeft) {
+    InterfacePtr<IPageList> pages(doc, IID_IPAGELIST);
+    InterfacePtr<ILayerList> layers(doc, IID_ILAYERLIST);
+    if (!pages || !layers || page < 0 || page >= pages->GetPageCount()) return kInvalidUIDRef;
+    IDataBase* db = doc->GetDocDataBase();
+    const UIDRef pageRef(db, pages->GetNthPageUID(page));
+    InterfacePtr<IGeometry> geometry(pageRef, IID_IGEOMETRY);
+    InterfacePtr<IHierarchy> hierarchy(pageRef, IID_IHIERARCHY);
+    if (!geometry || !hierarchy) return kInvalidUIDRef;
+    InterfacePtr<ISpread> spread(db, hierarchy->GetSpreadUID(), IID_ISPREAD);
+    if (!spread) return kInvalidUIDRef;
+    pageTopLeft = geometry->GetBoundingBox(InnerToPasteboardMatrix(geometry.get())).LeftTop();
+    return UIDRef(db, spread->QueryLayer(layers->GetActiveLayerUID()));
+}
+
+PMString Plain(const std::string& s) {
+    return PMString(s, PMString::kDontTranslateDuringCall);
+}
+
+std::string RunAsOneStep(const char* name, const std::function<std::string()>& work) {
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    if (!seq) return "no command sequence could be started";
+    seq->SetName(Plain(name));
+    std::string failure = work();
+    if (!failure.empty()) {
+        CmdUtils::AbortCommandSequence(seq);
+        return failure;
+    }
+    CmdUtils::EndCommandSequence(seq);
+    return {};
 }
 
 std::string StoryText(const UIDRef& story) {

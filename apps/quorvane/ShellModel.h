@@ -4,7 +4,11 @@
 
 #include <cstddef>
 
+#include "host/base/PMRect.h"
+#include "host/base/PMString.h"
 #include "host/base/UID.h"
+
+#include <functional>
 
 #include <string>
 
@@ -19,6 +23,16 @@ UIDRef FindItemByName(const IDocument* doc, const std::string& name);
 UIDRef FrameStory(const UIDRef& frame);
 // The spread layer of the active layer on the first spread.
 UIDRef FirstSpreadLayer(const IDocument* doc);
+// The spread layer of the active layer on the spread of page `page` (0 is the
+// first page), and the page's top-left corner on the pasteboard; the invalid
+// reference when the document has no such page.
+UIDRef PageSpreadLayer(const IDocument* doc, int page, PMPoint& pageTopLeft);
+
+// A script's text as a host string, never translated.
+PMString Plain(const std::string& s);
+// Runs `work` as one undo step named `name`; a failure (a non-empty reason)
+// takes back everything it did.
+std::string RunAsOneStep(const char* name, const std::function<std::string()>& work);
 // The story's primary text without its final paragraph end, as UTF-8, with
 // paragraph ends as line breaks.
 std::string StoryText(const UIDRef& story);

@@ -10,6 +10,7 @@
 #include "host/model/ModelCommands.h"
 #include "host/model/ModelOps.h"
 #include "host/model/SwatchInterfaces.h"
+#include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/Resources.h"
@@ -23,23 +24,6 @@
 
 namespace qshell {
 namespace {
-
-PMString Plain(const std::string& s) {
-    return PMString(s, PMString::kDontTranslateDuringCall);
-}
-
-std::string OneStep(const char* name, const std::function<std::string()>& work) {
-    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
-    if (!seq) return "no command sequence could be started";
-    seq->SetName(Plain(name));
-    std::string failure = work();
-    if (!failure.empty()) {
-        CmdUtils::AbortCommandSequence(seq);
-        return failure;
-    }
-    CmdUtils::EndCommandSequence(seq);
-    return {};
-}
 
 // A plug-in ID ("P+34", "0x2E4D22") or a host name ("kOKButtonWidgetID").
 bool ParseID(const std::string& word, uint32& id) {
@@ -84,7 +68,7 @@ std::string TransformNamed(ScriptContext& c, const std::string& name, const PMMa
     const UIDRef item = FindItemByName(doc, name);
     if (!item.IsValid()) return "no item is named '" + name + "'";
     const PMPoint centre = GetPasteboardBounds(item).GetCenter();
-    return OneStep(step, [&]() -> std::string {
+    return RunAsOneStep(step, [&]() -> std::string {
         TransformItemsCmd cmd;
         cmd.SetItemList(UIDList(item));
         cmd.SetData(CoordinateSpace::kPasteboard, centre, m, kind, 0);
@@ -131,7 +115,7 @@ const CommandRegistrar
                    return "an item is already named '" + a[0] + "'";
                const UID swatch = SwatchNamed(doc, a[5]);
                if (!swatch.IsValid()) return "no swatch is named '" + a[5] + "'";
-               return OneStep("New Rectangle", [&] {
+               return RunAsOneStep("New Rectangle", [&] {
                    return NewRectangle(doc, a[0], PMRect(x, y, x + w, y + h), swatch);
                });
            }});
@@ -206,9 +190,11 @@ const CommandRegistrar
 
 const CommandRegistrar kWidget(
     "widget",
-    {"widget click ID | type ID TEXT | value ID NUMBER | swatch ID NAME",
+    {"widget click ID | type ID TEXT | value ID NUMBER | swatch ID NAME | style ID NAME | entry ID "
+     "N | row ID N",
      "acts on a widget of the front dialog, else of the panel shown last: clicks a button, check "
-     "box or radio button, types into a text field, sets a number, picks a swatch",
+     "box or radio button, types into a text field, sets a number, picks a swatch or a style, "
+     "chooses entry N (from 0) of a drop-down, clicks row N (from 0) of a list",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
          if (a.empty()) return "widget what?";
          if (a[0] == "click")
@@ -240,6 +226,26 @@ const CommandRegistrar kWidget(
                  return true;
              });
          }
+         if (a[0] == "style")
+             return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
+                 InterfacePtr<IStyleDropDown> list(qhost::ui::FindWidget(root, id),
+                                                   IID_ISTYLEDROPDOWN);
+                 InterfacePtr<IStyleTable> table(
+                     list ? StyleTableUtils::QueryStyleTable(list->GetWorkspace(),
+                                                             list->GetStyleTable())
+                          : nullptr);
+                 const UID style = table ? table->FindStyleByName(Plain(a[2])) : kInvalidUID;
+                 if (!style.IsValid()) return false;
+                 list->SelectStyle(style, kTrue, kTrue);
+                 return list->GetSelectedStyle() == style;
+             });
+         if (a[0] == "entry" || a[0] == "row")
+             return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
+                 int n = 0;
+                 if (!ParseInt(a[2], n)) return false;
+                 return a[0] == "entry" ? qhost::ui::ChooseEntry(root, id, n)
+                                        : qhost::ui::ClickRow(qhost::ui::FindWidget(root, id), n);
+             });
          return "cannot do '" + a[0] + "' to a widget";
      }});
 
