@@ -71,8 +71,7 @@ int32 FindFirstHit(const FindChangeScopePtr& scope, TextRange& hit) {
     });
 }
 
-void SetFindStyles(IFindChangeOptions* options, int32 mode, const UIDRef& para,
-                   const UIDRef& chr) {
+void SetFindStyles(IFindChangeOptions* options, int32 mode, const UIDRef& para, const UIDRef& chr) {
     options->SetFindParaStyle(para.GetUID(), para.GetDataBase(), mode);
     options->SetFindCharStyle(chr.GetUID(), chr.GetDataBase(), mode);
 }
@@ -181,8 +180,7 @@ int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextMo
 int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
                       const TextRange& range, const UIDRef& findParaStyle,
                       const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
-                      bool16 common2) {
+                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1, bool16 common2) {
     return GrepSearch(
         pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
         common1, common2,
@@ -204,9 +202,9 @@ int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUn
 
 int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel* model,
                            const TextRange& range, const UIDRef& findParaStyle,
-                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2,
-                           bool16 scope3, bool16 scope4, bool16 scope5, bool16 scope6,
-                           bool16 common1, bool16 common2) {
+                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
+                           bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
+                           bool16 common2) {
     hit = TextRange(0, 0, 0);
     return GrepSearch(
         pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},

@@ -50,8 +50,7 @@ int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextMo
 int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
                       const TextRange& range, const UIDRef& findParaStyle,
                       const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
-                      bool16 common2);
+                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1, bool16 common2);
 // The same over a whole item: a story (its text model), a text frame or a document.
 int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUnknown* item,
                      const UIDRef& findParaStyle, const UIDRef& findCharStyle, bool16 scope1,
@@ -60,9 +59,9 @@ int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUn
 // The first hit, or (0, 0, 0) when there is none (which is success).
 int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel* model,
                            const TextRange& range, const UIDRef& findParaStyle,
-                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2,
-                           bool16 scope3, bool16 scope4, bool16 scope5, bool16 scope6,
-                           bool16 common1, bool16 common2);
+                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
+                           bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
+                           bool16 common2);
 
 // Run with the options the caller has set (the setters above), including the
 // six scope options. Without a scope (no text model) nothing is searched and

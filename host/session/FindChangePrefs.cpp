@@ -40,9 +40,7 @@ public:
     void SetIncludeLockedStories(bool16 on, int32 mode) override {
         Of(mode).includeLockedStories = on;
     }
-    void SetIncludeMasterPages(bool16 on, int32 mode) override {
-        Of(mode).includeMasterPages = on;
-    }
+    void SetIncludeMasterPages(bool16 on, int32 mode) override { Of(mode).includeMasterPages = on; }
     void SetFindString(const WideString& text, int32 mode) override { Of(mode).findText = text; }
     void SetChangeString(const WideString& text, int32 mode) override {
         Of(mode).changeText = text;

@@ -84,8 +84,8 @@ public:
 
     // Setters in the host's order; the styles take the UID and its database
     // (a UID of another database than the searched one matches nothing).
-    virtual void SetWholeWord(bool16 on, int32 mode) = 0;          // text mode only
-    virtual void SetCaseSensitive(bool16 on, int32 mode) = 0;      // text mode only
+    virtual void SetWholeWord(bool16 on, int32 mode) = 0;     // text mode only
+    virtual void SetCaseSensitive(bool16 on, int32 mode) = 0; // text mode only
     virtual void SetWidthSensitive(bool16 on, int32 mode) = 0;
     virtual void SetKanaSensitive(bool16 on, int32 mode) = 0;
     virtual void SetSearchMode(int32 mode) = 0;

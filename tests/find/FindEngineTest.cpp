@@ -27,9 +27,9 @@ protected:
     std::string Grep(const UIDRef& story, const std::string& pattern, bool16 common1 = kTrue) {
         K2Vector<TextRange> hits;
         auto model = t->Model(story);
-        const int32 r = FindGrepInRange(hits, W(pattern), model, TextRange(0, model->TotalLength()),
-                                        kInvalidUIDRef, kInvalidUIDRef, 1, 1, 1, 1, 1, 0, common1,
-                                        kTrue);
+        const int32 r =
+            FindGrepInRange(hits, W(pattern), model, TextRange(0, model->TotalLength()),
+                            kInvalidUIDRef, kInvalidUIDRef, 1, 1, 1, 1, 1, 0, common1, kTrue);
         return r == 0 ? Ranges(hits) : "error";
     }
     std::string Text(const UIDRef& story, const std::string& find, bool16 wholeWord = kFalse,
@@ -63,22 +63,22 @@ struct SearchCase {
 
 TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
     const SearchCase cases[] = {
-        {"甲乙\r丙丁", ".+", "0-2 3-5"},               // . stops at a paragraph return
-        {"甲乙\r丙丁", "乙.丙", ""},                    // and never crosses one
-        {"甲乙\r丙丁", "乙\\r丙", "1-4"},               // \r is the paragraph return
-        {"ab中文cd", "~K+", "2-4"},                     // ideographs
-        {"a𠀀b", "~K", "1-3"},                          // one beyond the BMP: two units
-        {"a𠀀b", "a.b", "0-4"},                         // . takes the whole surrogate pair
-        {"abCDéÉ", "\\l+", "0-2 4-5"},                  // lower case, any script
-        {"abCDéÉ", "\\u+", "2-4 5-6"},                  // upper case
+        {"甲乙\r丙丁", ".+", "0-2 3-5"},  // . stops at a paragraph return
+        {"甲乙\r丙丁", "乙.丙", ""},      // and never crosses one
+        {"甲乙\r丙丁", "乙\\r丙", "1-4"}, // \r is the paragraph return
+        {"ab中文cd", "~K+", "2-4"},       // ideographs
+        {"a𠀀b", "~K", "1-3"},            // one beyond the BMP: two units
+        {"a𠀀b", "a.b", "0-4"},           // . takes the whole surrogate pair
+        {"abCDéÉ", "\\l+", "0-2 4-5"},    // lower case, any script
+        {"abCDéÉ", "\\u+", "2-4 5-6"},    // upper case
         {"x12y3", "\\d+", "1-3 4-5"},
-        {"aaaa", "aa", "0-2 2-4"},                      // adjacent hits
-        {"aaa", "aa", "0-2"},                           // no overlapping hits
-        {"abc", "c$", "2-3"},                           // the end of the story
-        {"ab\rcd", "^c", "3-4"},                        // a paragraph's start
-        {"a~b", "~~", "1-2"},                           // the tilde
+        {"aaaa", "aa", "0-2 2-4"}, // adjacent hits
+        {"aaa", "aa", "0-2"},      // no overlapping hits
+        {"abc", "c$", "2-3"},      // the end of the story
+        {"ab\rcd", "^c", "3-4"},   // a paragraph's start
+        {"a~b", "~~", "1-2"},      // the tilde
         {"x…y", "~e", "1-2"},
-        {"ab", "x*", ""},                               // empty matches find nothing
+        {"ab", "x*", ""}, // empty matches find nothing
         {"中文，English", "(?<=~K)，", "2-3"},
     };
     for (const SearchCase& c : cases) {
@@ -122,8 +122,8 @@ TEST_F(FindEngineTest, AHitCountsOnlyWhereAllItsCharactersCarryTheStyles) {
         K2Vector<TextRange> hits;
         EXPECT_EQ(FindGrepInRange(hits, W("red"), model, TextRange(0, 16),
                                   para.IsValid() ? UIDRef(t->DB(), para) : kInvalidUIDRef,
-                                  chr.IsValid() ? UIDRef(t->DB(), chr) : kInvalidUIDRef, 1, 1, 1,
-                                  1, 1, 0, 1, 1),
+                                  chr.IsValid() ? UIDRef(t->DB(), chr) : kInvalidUIDRef, 1, 1, 1, 1,
+                                  1, 0, 1, 1),
                   0);
         return Ranges(hits);
     };

@@ -16,8 +16,14 @@ using namespace qhost::find;
 
 namespace {
 
-enum ScopeOption { kFootnotes, kTableCells, kHiddenLayers, kLockedLayers, kLockedStories,
-                   kMasterPages };
+enum ScopeOption {
+    kFootnotes,
+    kTableCells,
+    kHiddenLayers,
+    kLockedLayers,
+    kLockedStories,
+    kMasterPages
+};
 
 bool ThreadIncluded(const TextThread& thread, const ScopeOptions& options) {
     if (thread.kind == TextThread::kFootnote) return options[kFootnotes] != 0;
@@ -130,6 +136,10 @@ FindChangeScopePtr CreateScope(const UIDRef& item, const ScopeOptions& options) 
     if (!model) return nullptr;
     AddRange(*scope, model, TextRange(0, model->TotalLength()), options);
     return scope;
+}
+
+bool IsStoryInScope(const UIDRef& story, const ScopeOptions& options) {
+    return story.GetDataBase() && StoryIncluded(story.GetDataBase(), story.GetUID(), options);
 }
 
 } // namespace FindChangeUtils

@@ -44,4 +44,8 @@ qhost::find::FindChangeScopePtr CreateScope(ITextModel* model, const TextRange& 
 qhost::find::FindChangeScopePtr CreateScope(const UIDRef& item,
                                             const qhost::find::ScopeOptions& options);
 
+// Whether a document search with these options takes in the story (the
+// hidden-layer, locked-layer, locked-story and master-page options).
+bool IsStoryInScope(const UIDRef& story, const qhost::find::ScopeOptions& options);
+
 } // namespace FindChangeUtils

@@ -180,8 +180,8 @@ private:
                 error_ = error;
                 return -1;
             }
-            const bool anchored = std::any_of(units.begin() + hit->start, units.begin() + hit->end,
-                                              IsObjectAnchor);
+            const bool anchored =
+                std::any_of(units.begin() + hit->start, units.begin() + hit->end, IsObjectAnchor);
             if (!anchored &&
                 CarriesStyle(model, kParaAttrStrandBoss, options_.findParaStyle, hit->start,
                              hit->end) &&
@@ -189,7 +189,8 @@ private:
                              hit->end))
                 return 1;
             // Not a hit here: a shorter or later match may be one.
-            at = hit->start + (hit->start + 1 < total && (units[hit->start] & 0xFC00) == 0xD800 ? 2 : 1);
+            at = hit->start +
+                 (hit->start + 1 < total && (units[hit->start] & 0xFC00) == 0xD800 ? 2 : 1);
         }
         return 0;
     }
@@ -287,9 +288,9 @@ IFindService* QueryFindService() {
 
 IFindChangeOptions* QuerySessionFindChangeOptions() {
     ISession* session = GetExecutionContextSession();
-    return session ? static_cast<IFindChangeOptions*>(
-                         session->QueryInterface(IID_IFINDCHANGEOPTIONS))
-                   : nullptr;
+    return session
+               ? static_cast<IFindChangeOptions*>(session->QueryInterface(IID_IFINDCHANGEOPTIONS))
+               : nullptr;
 }
 
 } // namespace FindChangeUtils

@@ -16,23 +16,35 @@ constexpr std::wstring_view kKatakanaRanges = L"\\x{30A0}-\\x{30FF}\\x{31F0}-\\x
 // The character a ~ escape stands for, when it stands for one.
 std::optional<char32_t> TildeCharacter(char32_t c) {
     switch (c) {
-    case U'~': return U'~';
-    case U'e': return 0x2026;
-    case U'_': return 0x2014;
-    case U'=': return 0x2013;
-    case U'm': return 0x2003;
-    case U'>': return 0x2002;
-    case U'S': return 0x00A0;
-    default: return std::nullopt;
+    case U'~':
+        return U'~';
+    case U'e':
+        return 0x2026;
+    case U'_':
+        return 0x2014;
+    case U'=':
+        return 0x2013;
+    case U'm':
+        return 0x2003;
+    case U'>':
+        return 0x2002;
+    case U'S':
+        return 0x00A0;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<std::wstring_view> TildeClass(char32_t c) {
     switch (c) {
-    case U'K': return kIdeographRanges;
-    case U'H': return kHiraganaRanges;
-    case U'k': return kKatakanaRanges;
-    default: return std::nullopt;
+    case U'K':
+        return kIdeographRanges;
+    case U'H':
+        return kHiraganaRanges;
+    case U'k':
+        return kKatakanaRanges;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -66,7 +78,8 @@ GrepTranslation TranslateGrep(const WideString& find, const CharFold& fold) {
         return t;
     }
     if (static_cast<int32>(p.size()) > kMaxPatternChars) {
-        t.error = "the find text is longer than " + std::to_string(kMaxPatternChars) + " characters";
+        t.error =
+            "the find text is longer than " + std::to_string(kMaxPatternChars) + " characters";
         return t;
     }
     std::wstring& out = t.pattern;
@@ -136,7 +149,9 @@ GrepTranslation TranslateGrep(const WideString& find, const CharFold& fold) {
             continue;
         }
         switch (c) {
-        case U'.': out += L"[^\\r]"; break;
+        case U'.':
+            out += L"[^\\r]";
+            break;
         case U'[': {
             inClass = true;
             out += L'[';
@@ -151,11 +166,20 @@ GrepTranslation TranslateGrep(const WideString& find, const CharFold& fold) {
             }
             break;
         }
-        case U'(': case U')': case U'{': case U'}': case U'*': case U'+': case U'?':
-        case U'|': case U'^': case U'$':
+        case U'(':
+        case U')':
+        case U'{':
+        case U'}':
+        case U'*':
+        case U'+':
+        case U'?':
+        case U'|':
+        case U'^':
+        case U'$':
             out += static_cast<wchar_t>(c);
             break;
-        default: AppendLiteral(out, c, fold);
+        default:
+            AppendLiteral(out, c, fold);
         }
     }
     if (inClass) {
@@ -173,7 +197,8 @@ GrepTranslation TranslateLiteral(const WideString& find, bool wholeWord, const C
         return t;
     }
     if (static_cast<int32>(p.size()) > kMaxPatternChars) {
-        t.error = "the find text is longer than " + std::to_string(kMaxPatternChars) + " characters";
+        t.error =
+            "the find text is longer than " + std::to_string(kMaxPatternChars) + " characters";
         return t;
     }
     std::wstring body;
@@ -181,11 +206,23 @@ GrepTranslation TranslateLiteral(const WideString& find, bool wholeWord, const C
         char32_t c = p[i];
         if (c == U'^' && i + 1 < p.size()) {
             switch (p[i + 1]) {
-            case U'p': c = U'\r'; ++i; break;
-            case U'n': c = U'\n'; ++i; break;
-            case U't': c = U'\t'; ++i; break;
-            case U'^': ++i; break;
-            default: break;
+            case U'p':
+                c = U'\r';
+                ++i;
+                break;
+            case U'n':
+                c = U'\n';
+                ++i;
+                break;
+            case U't':
+                c = U'\t';
+                ++i;
+                break;
+            case U'^':
+                ++i;
+                break;
+            default:
+                break;
             }
         }
         AppendEscaped(body, fold ? fold(c) : c);
@@ -198,8 +235,8 @@ ChangeTemplate ParseChangeText(const WideString& change, bool grep) {
     const std::u32string p = change.ToUTF32();
     ChangeTemplate t;
     if (static_cast<int32>(p.size()) > kMaxPatternChars) {
-        t.error = "the change text is longer than " + std::to_string(kMaxPatternChars) +
-                  " characters";
+        t.error =
+            "the change text is longer than " + std::to_string(kMaxPatternChars) + " characters";
         return t;
     }
     std::u32string literal;
