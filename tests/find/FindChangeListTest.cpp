@@ -4,6 +4,8 @@
 #include "styles/FindChangeList.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
+#include "host/model/LayoutInterfaces.h"
+#include "host/text/TextOps.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
@@ -230,6 +232,47 @@ TEST_F(FindChangeListTest, NothingToRunIsNotAFailure) {
     t->Story("abc");
     EXPECT_EQ(Batch({}), 0);
     EXPECT_EQ(OneByOne({}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FindChangeListTest, TheScopeOptionsTheUserTicksTakeEffect) {
+    const UIDRef open = t->Story("x");
+    const UIDRef locked = t->Story("x");
+    const UIDRef hidden = t->Story("x");
+    t->Frame(open, PMRect(72, 72, 200, 100));
+    const UIDRef lockedFrame = t->Frame(locked, PMRect(72, 120, 200, 150));
+    t->Layout().Lock(lockedFrame);
+    const UIDRef layer = t->Layout().AddLayer("Notes");
+    t->Layout().SetActiveLayer(layer);
+    t->Frame(hidden, PMRect(72, 200, 200, 230));
+    qtest::InSequence([&] {
+        InterfacePtr<IDocumentLayer>(layer, IID_IDOCUMENTLAYER)->SetVisible(false);
+        return 0;
+    });
+    FindChangeRunSettings s; // locked stories (+197) on, hidden layers (+195) off
+    EXPECT_EQ(Batch(Pairs({{"x", "1"}}), s), 0);
+    EXPECT_EQ(t->Text(open) + t->Text(locked) + t->Text(hidden), "1\r1\rx\r");
+    s.flags[2] = kTrue;  // hidden layers in
+    s.flags[4] = kFalse; // locked stories out
+    EXPECT_EQ(Batch(Pairs({{"x", "2"}, {"1", "3"}}), s), 0);
+    EXPECT_EQ(t->Text(open) + t->Text(locked) + t->Text(hidden), "3\r1\r2\r");
+}
+
+TEST_F(FindChangeListTest, FootnoteTextIsSearchedWhenItsOptionIsOn) {
+    const UIDRef story = t->Story("正文");
+    ASSERT_EQ(qtest::InSequence([&] { return qhost::text::InsertFootnote(story, 1, W("注文")); }),
+              kSuccess);
+    auto model = t->Model(story);
+    for (bool16 footnotes : {kFalse, kTrue}) {
+        K2Vector<TextRange> hits;
+        EXPECT_EQ(FindGrepInRange(hits, W("文"), model, TextRange(0, model->TotalLength()),
+                                  kInvalidUIDRef, kInvalidUIDRef, footnotes, 1, 1, 1, 1, 0, 1, 1),
+                  0);
+        EXPECT_EQ(hits.size(), footnotes ? 2u : 1u);
+    }
 }
 
 } // namespace
