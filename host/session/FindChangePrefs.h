@@ -30,7 +30,7 @@
 //   WidthSensitive   off: full-width forms (U+FF01 to U+FF5E, U+3000) match
 //                    their half-width forms, in both modes.
 //   KanaSensitive    off: hiragana and katakana match each other, in both modes.
-// The three story scopes (3, 4, 5 and 6) filter whole stories when a search
+// The four story scopes (3, 4, 5 and 6) filter whole stories when a search
 // covers a document; a search over a story or a range searches what it is given.
 
 #include "host/base/WideString.h"

@@ -80,6 +80,8 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
         {"x…y", "~e", "1-2"},
         {"ab", "x*", ""}, // empty matches find nothing
         {"中文，English", "(?<=~K)，", "2-3"},
+        {"a.b axb", "\\Qa.b\\E", "0-3"}, // quoted text is literal
+        {"a.b axb", "\\Qa.", "0-2"},
     };
     for (const SearchCase& c : cases) {
         const UIDRef story = t->Story(c.text);

@@ -94,6 +94,15 @@ GrepTranslation TranslateGrep(const WideString& find, const CharFold& fold) {
                 return t;
             }
             const char32_t e = p[static_cast<size_t>(++i)];
+            if (e == U'Q' && !inClass) {
+                // Quoted text stays literal up to \E (or the pattern's end).
+                const auto close = p.find(U"\\E", static_cast<size_t>(i + 1));
+                const auto stop = close == std::u32string::npos ? p.size() : close;
+                for (auto k = static_cast<size_t>(i + 1); k < stop; ++k)
+                    AppendEscaped(out, fold ? fold(p[k]) : p[k]);
+                i = static_cast<int32>(close == std::u32string::npos ? p.size() : close + 1);
+                continue;
+            }
             if (e == U'l' || e == U'u') {
                 const wchar_t* name = e == U'l' ? L"[:lower:]" : L"[:upper:]";
                 if (inClass)

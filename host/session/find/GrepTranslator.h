@@ -13,6 +13,7 @@
 //   ~m ~> ~S an em space (U+2003), an en space (U+2002), a non-breaking space (U+00A0).
 //   ~~       a tilde. Any other ~ escape is an error; a ~ at the very end is a tilde.
 //   \r \n \t a paragraph return, a forced line break, a tab.
+//   \Q…\E   literal text (up to \E or the pattern's end).
 // Everything else (\d \w \s \b, classes, groups, look-arounds, quantifiers,
 // back references \1 to \9, ^ and $ at paragraph starts and ends) is Perl's.
 //
