@@ -91,7 +91,7 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
 
 TEST_F(FindEngineTest, InvalidPatternsAreRefusedWithAReason) {
     const UIDRef story = t->Story("abc");
-    for (const char* pattern : {"(abc", "[abc", "a\\", "~Q", "a{2,1}", ""}) {
+    for (const char* pattern : {"(abc", "[abc", "a\\", "~Q", "a{2,1}", "", "\\Q\\E"}) {
         EXPECT_EQ(Grep(story, pattern), "error") << pattern;
         EXPECT_FALSE(GetFindChangeError().IsEmpty()) << pattern;
     }

@@ -194,6 +194,8 @@ GrepTranslation TranslateGrep(const WideString& find, const CharFold& fold) {
     if (inClass) {
         t.error = "a character class [ is not closed";
         t.pattern.clear();
+    } else if (out.empty()) {
+        t.error = "the find text finds nothing"; // "\\Q\\E" quotes no text
     }
     return t;
 }
