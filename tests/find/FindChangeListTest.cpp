@@ -276,3 +276,28 @@ TEST_F(FindChangeListTest, FootnoteTextIsSearchedWhenItsOptionIsOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindChangeListTest, TheOneByOneDialogOpensWithItsHelpAndRunsOnOK) {
+    const UIDRef story = t->Story("一二一二");
+    WriteList("一\t1\n二\t2\n");
+    OpenPluginDialog(kOneFindChangeDialogResourceID, 0);
+    IDialog* dialog = qhost::ui::FrontDialog();
+    ASSERT_TRUE(dialog);
+    IControlView* panel = dialog->GetDialogPanel();
+    InterfacePtr<IPanelControlData> controls(panel, IID_IPANELCONTROLDATA);
+    EXPECT_EQ(GetWidgetText(controls, kFindChangeListFieldWidgetID)
+                  .GetPlatformString()
+                  .rfind("依次查找只会查找到第一个匹配项", 0),
+              0u);
+    services->PushChooserAnswer(listFile.string());
+    qhost::ui::Click(panel, kFindChangeLoadButtonWidgetID);
+    EXPECT_EQ(GetWidgetText(controls, kFindChangeListFieldWidgetID).GetPlatformString(),
+              "一\t1\r二\t2\r");
+    qhost::ui::Click(panel, kOKButtonWidgetID);
+    EXPECT_EQ(t->Text(story), "12一二\r");
+    EXPECT_EQ(app->Processor().UndoSteps(db).back().name.GetPlatformString(), "findchange");
+}
+
+} // namespace
