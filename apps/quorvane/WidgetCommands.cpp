@@ -144,25 +144,46 @@ const CommandRegistrar
                                        TransformKind::kAbsoluteRotation, "Rotate");
              }});
 
+std::string OpenSelectableDialog(const std::string& word) {
+    uint32 boss = 0;
+    if (!ParseID(word, boss)) return "BOSS must be an ID";
+    InterfacePtr<IDialog> dialog(qhost::ui::CreateSelectableDialog(ClassID(boss)));
+    if (!dialog) return "no dialog comes from " + word;
+    dialog->Open(nullptr, kTrue);
+    return {};
+}
+
+std::string OpenResourceDialog(const std::string& word) {
+    uint32 resource = 0;
+    if (!ParseID(word, resource)) return "RESOURCE must be a number";
+    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    InterfacePtr<IDialogMgr> dialogs(app ? app->QueryDialogMgr() : nullptr);
+    if (!dialogs) return "the session has no dialog manager";
+    InterfacePtr<IDialog> dialog(dialogs->CreateNewDialog(
+        RsrcSpec(MLocaleSetting::GetLocale(), kQuorvanePluginID, kViewRsrcType, RsrcID(resource)),
+        IDialog::DialogType(0)));
+    if (!dialog) return "the plug-in has no dialog " + word;
+    dialog->Open();
+    return {};
+}
+
 const CommandRegistrar
     kDialog("dialog",
-            {"dialog open BOSS | dialog close",
+            {"dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel",
              "opens the selectable dialog whose creator the boss class carries (\"P+186\": "
-             "object binding), or closes the front dialog with OK",
+             "object binding) or the plug-in's dialog made from a view resource (\"5800\": the "
+             "find/change list), as their tools do; or closes the front dialog with OK or Cancel",
              [](ScriptContext&, const CommandArgs& a) -> std::string {
-                 if (a.size() == 1 && a[0] == "close") {
+                 if (a.size() == 1 && (a[0] == "close" || a[0] == "cancel")) {
                      IDialog* front = qhost::ui::FrontDialog();
                      if (!front) return "no dialog is open";
-                     return qhost::ui::Click(front, kOKButtonWidgetID) ? ""
-                                                                       : "the dialog has no OK";
+                     const WidgetID button =
+                         a[0] == "close" ? kOKButtonWidgetID : kCancelButton_WidgetID;
+                     return qhost::ui::Click(front, button) ? "" : "the dialog has no " + a[0];
                  }
-                 uint32 boss = 0;
-                 if (a.size() != 2 || a[0] != "open" || !ParseID(a[1], boss))
-                     return "dialog open BOSS | dialog close";
-                 InterfacePtr<IDialog> dialog(qhost::ui::CreateSelectableDialog(ClassID(boss)));
-                 if (!dialog) return "no dialog comes from " + a[1];
-                 dialog->Open(nullptr, kTrue);
-                 return {};
+                 if (a.size() == 2 && a[0] == "open") return OpenSelectableDialog(a[1]);
+                 if (a.size() == 2 && a[0] == "show") return OpenResourceDialog(a[1]);
+                 return "dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel";
              }});
 
 const CommandRegistrar

@@ -1,0 +1,140 @@
+// A list of 1,000 find/change pairs applied by change-all over one story,
+// against a bare Boost.Regex replacement loop over the same text in the same
+// run. Reports both times, their ratio (the engine's goal: within 3x) and the
+// time per character at two story sizes, so that linear growth shows.
+
+#include "host/command/CmdUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
+#include "host/session/IDocument.h"
+#include "host/session/find/GrepTranslator.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextOps.h"
+#include "styles/FindChangeServices.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/regex.hpp>
+
+#include <chrono>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kPairs = 1000;
+
+// A token of two ideographs and a number: common ones fill the text, rare
+// ones (the pairs' find texts) occur a few times each.
+std::u32string Token(int n, char32_t base) {
+    std::u32string t{static_cast<char32_t>(base + n % 1500),
+                     static_cast<char32_t>(base + n / 1500)};
+    for (char c : std::to_string(n))
+        t += static_cast<char32_t>(c);
+    return t;
+}
+
+struct Input {
+    WideString text;
+    std::vector<std::pair<WideString, WideString>> pairs;
+};
+
+Input MakeInput(int chars) {
+    Input in;
+    std::mt19937 random(7);
+    std::u32string text;
+    while (static_cast<int>(text.size()) < chars) {
+        if (random() % 200 == 0)
+            text += Token(static_cast<int>(random() % kPairs), 0x5000); // a pair's find text
+        else
+            text += Token(static_cast<int>(random() % 3000), 0x4E00);
+        text += random() % 40 == 0 ? U'\r' : U'，';
+    }
+    text.resize(static_cast<size_t>(chars));
+    in.text = WideString(text);
+    for (int i = 0; i < kPairs; ++i)
+        in.pairs.emplace_back(WideString(Token(i, 0x5000)), WideString(Token(i, 0x6000)));
+    return in;
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+struct Host {
+    Host() {
+        qhost::ApplicationOptions options;
+        options.runStartupServices = false;
+        app = std::make_unique<qhost::Application>(options);
+        db = app->NewDocument("bench")->GetDocDataBase();
+    }
+    std::unique_ptr<qhost::Application> app;
+    IDataBase* db = nullptr;
+};
+
+void ChangeAllPairs(benchmark::State& state) {
+    const int chars = static_cast<int>(state.range(0));
+    static Host host;
+    const Input in = MakeInput(chars);
+    ICommandSequence* build = CmdUtils::BeginCommandSequence();
+    const UID story = qhost::text::NewStory(host.db, 0);
+    InterfacePtr<ITextModel> model(host.db, story, IID_ITEXTMODEL);
+    model->Insert(0, &in.text);
+    CmdUtils::EndCommandSequence(build);
+
+    double engine = 0, bare = 0;
+    int32 changes = 0;
+    for (auto _ : state) {
+        IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+        const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+        const auto t0 = std::chrono::steady_clock::now();
+        ResetFindChangeOptions();
+        SetFindChangeFlags(kTextSearch, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1);
+        changes = 0;
+        for (const auto& [find, change] : in.pairs) {
+            SetFindChangeStrings(kTextSearch, find, change);
+            int32 n = 0;
+            if (ChangeAllInRange(model, TextRange(0, model->TotalLength()), &n) != kSuccess)
+                state.SkipWithError("change-all failed");
+            changes += n;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        CmdUtils::EndCommandSequence(seq);
+        CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
+
+        // The same replacements, a bare loop over a UTF-32 copy of the text.
+        const auto t2 = std::chrono::steady_clock::now();
+        const std::u32string source = in.text.ToUTF32();
+        std::wstring text(source.begin(), source.end());
+        for (const auto& [find, change] : in.pairs) {
+            const auto t = qhost::find::TranslateLiteral(find, false);
+            const boost::wregex re(t.pattern, boost::regex::perl);
+            const std::u32string c = change.ToUTF32();
+            text = boost::regex_replace(text, re, std::wstring(c.begin(), c.end()),
+                                        boost::regex_constants::format_literal);
+        }
+        const auto t3 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(text);
+        engine += Seconds(t1 - t0);
+        bare += Seconds(t3 - t2);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["chars"] = chars;
+    state.counters["pairs"] = kPairs;
+    state.counters["changes"] = changes;
+    state.counters["engine_s"] = engine / runs;
+    state.counters["bare_s"] = bare / runs;
+    state.counters["ratio"] = bare > 0 ? engine / bare : 0;
+    state.counters["engine_ns_per_char"] = engine / runs / chars * 1e9;
+}
+
+BENCHMARK(ChangeAllPairs)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

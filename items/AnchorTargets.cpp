@@ -1,0 +1,63 @@
+#include "items/AnchorTargets.h"
+
+#include "frame/document/FrontDocumentUtils.h"
+#include "host/command/CmdUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/session/find/FindCommands.h"
+#include "host/session/find/FindScope.h"
+#include "host/session/find/FindService.h"
+#include "styles/FindChangeServices.h"
+
+#include <algorithm>
+
+namespace {
+
+// The whole document, footnotes and cells included, master pages left out.
+constexpr qhost::find::ScopeOptions kDocumentScope{1, 1, 1, 1, 1, 0};
+
+void SetAnchorSearch(IFindChangeOptions* options, const WideString& text, const UIDRef& para,
+                     const UIDRef& chr) {
+    options->Reset();
+    options->SetSearchMode(kTextSearch);
+    options->SetFindString(text, kTextSearch);
+    options->SetCaseSensitive(kTrue, kTextSearch);
+    options->SetFindParaStyle(para.GetUID(), para.GetDataBase(), kTextSearch);
+    options->SetFindCharStyle(chr.GetUID(), chr.GetDataBase(), kTextSearch);
+}
+
+} // namespace
+
+int32 ResetAnchorFindOptions(bool) {
+    InterfacePtr<IFindChangeOptions> options(FindChangeUtils::QuerySessionFindChangeOptions());
+    if (!options) return kFailure;
+    for (int32 mode : {kTextSearch, kGrepSearch}) {
+        options->SetFindString(WideString(), mode);
+        options->SetChangeString(WideString(), mode);
+    }
+    return kSuccess;
+}
+
+int32 FindAnchorTargets(K2Vector<AnchorTarget>& hits, const PMString& text,
+                        const UIDRef& paragraphStyle, const UIDRef& characterStyle) {
+    IDocument* doc = GetFrontDocument();
+    InterfacePtr<IFindChangeOptions> options(FindChangeUtils::QuerySessionFindChangeOptions());
+    InterfacePtr<IFindService> service(FindChangeUtils::QueryFindService());
+    if (!doc || !options || !service) return kFailure;
+    FindChangeOptionsKeeper keeper;
+    SetAnchorSearch(options, WideString::FromUTF8(text.GetPlatformString()), paragraphStyle,
+                    characterStyle);
+    // A fresh search of the whole document, never one left under way.
+    const auto scope = FindChangeUtils::CreateScope(::GetUIDRef(doc), kDocumentScope);
+    if (!scope || service->StartSearch(scope, options, 0) != kSuccess) return kFailure;
+    do {
+        FindNextCmd find;
+        find.SetFindService(service);
+        if (CmdUtils::ProcessCommand(&find) != kSuccess) return kFailure;
+        if (find.GetResult() == kFindStepFailed) return kFailure;
+        if (find.GetResult() != kFindStepHit) continue;
+        const int32 start = std::max(find.GetStart(), 0);
+        hits.push_back({find.GetStory().GetUID(), start, std::max(find.GetEnd(), start)});
+    } while (service->IsSearchUnderway());
+    return kSuccess;
+}

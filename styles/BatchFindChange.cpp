@@ -1,0 +1,98 @@
+#include "frame/document/FrontDocumentUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/session/find/FindScope.h"
+#include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/ui/Alerts.h"
+#include "styles/FindChangeRuns.h"
+#include "styles/FindChangeServices.h"
+
+namespace {
+
+PMString Title(const char* text) {
+    return PMString(text, PMString::kDontTranslateDuringCall);
+}
+
+void SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
+    ResetFindChangeOptions();
+    SetFindChangeStyles(s.mode, s.findParaStyle, s.findCharStyle, s.changeParaStyle,
+                        s.changeCharStyle);
+    const bool16* f = s.flags;
+    SetFindChangeFlags(s.mode, f[0], f[1], f[2], f[3], f[4], masterPages, f[5], f[6], f[7], f[8]);
+}
+
+qhost::find::ScopeOptions StoryFilter(const FindChangeRunSettings& s, bool16 masterPages) {
+    return {s.flags[0], s.flags[1], s.flags[2], s.flags[3], s.flags[4], masterPages};
+}
+
+// One pair over (0, the story's length now): the length is read afresh, since
+// the pairs before may have changed it.
+int32 ChangePairInStory(const FindChangePair& pair, int32 mode, ITextModel* model) {
+    SetFindChangeStrings(mode, pair.find, pair.change);
+    if (ChangeAllInRange(model, TextRange(0, model->TotalLength())) == kSuccess) return kSuccess;
+    ReportRefusedPair(pair);
+    return kFailure;
+}
+
+int32 RunOverDocument(const K2Vector<FindChangePair>& pairs, const FindChangeRunSettings& settings,
+                      IDocument* doc) {
+    InterfacePtr<IStoryList> stories(doc, IID_ISTORYLIST);
+    if (!stories) return kFailure;
+    RangeProgressBar outer(Title("findchange"), 0, stories->GetAllTextModelCount(), kTrue, kTrue,
+                           nullptr, 1);
+    for (int32 s = 0; s < stories->GetAllTextModelCount(); ++s) {
+        outer.SetPosition(s);
+        if (outer.WasCancelled()) return kFailure;
+        const UIDRef story = stories->GetNthTextModelUID(s);
+        InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+        if (!model || !FindChangeUtils::IsStoryInScope(story, StoryFilter(settings, kTrue)))
+            continue;
+        RangeProgressBar inner(Title("word"), 0, pairs.Length(), kTrue, kTrue, nullptr, 0);
+        for (int32 i = 0; i < pairs.Length(); ++i) {
+            inner.SetPosition(i);
+            if (inner.WasCancelled()) return kFailure;
+            if (ChangePairInStory(pairs[static_cast<size_t>(i)], settings.mode, model) != kSuccess)
+                return kFailure;
+        }
+    }
+    return kSuccess;
+}
+
+int32 RunOverSelection(const K2Vector<FindChangePair>& pairs, const FindChangeRunSettings& s) {
+    UIDRef story;
+    GetSelectedTextRange(&story);
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    RangeProgressBar bar(Title("word"), 0, pairs.Length(), kTrue, kTrue, nullptr, 0);
+    for (int32 i = 0; i < pairs.Length(); ++i) {
+        bar.SetPosition(i);
+        const FindChangePair& pair = pairs[static_cast<size_t>(i)];
+        if (s.scope == FindChangeRunScope::kStory) {
+            if (ChangePairInStory(pair, s.mode, model) != kSuccess) return kFailure;
+            continue;
+        }
+        // The selection as the previous pair's changes left it.
+        SetFindChangeStrings(s.mode, pair.find, pair.change);
+        if (ChangeAllInRange(model, GetSelectedTextRange(nullptr)) != kSuccess) {
+            ReportRefusedPair(pair);
+            return kFailure;
+        }
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+int32 RunBatchFindChange(const K2Vector<FindChangePair>& pairs,
+                         const FindChangeRunSettings& settings) {
+    IDocument* doc = GetFrontDocument();
+    if (pairs.empty() || !doc) return kSuccess;
+    FindChangeOptionsKeeper keeper;
+    SetOptions(settings, kTrue);
+    const int32 result = settings.scope == FindChangeRunScope::kDocument
+                             ? RunOverDocument(pairs, settings, doc)
+                             : RunOverSelection(pairs, settings);
+    if (result == kSuccess) ResetFindChangeOptions();
+    return result;
+}

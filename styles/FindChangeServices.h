@@ -1,0 +1,91 @@
+#pragma once
+// The find/change utilities every tool that searches text calls: they fill
+// the session's find/change options, build a scope over a range, a story or a
+// document, and run the host's find-next, change and change-all commands.
+//
+// Each returns 0 on success and 1 on failure, shows no message and opens no
+// command sequence: the caller owns the sequence and decides on roll-back.
+// When a search fails because the host refused the find text (an invalid GREP
+// pattern), GetFindChangeError says why, so that a tool can tell the user.
+//
+// Every call starts a fresh search over the range it is given: a search left
+// under way by an earlier call is never continued into another range.
+//
+// The option flags (bool16 each), as the host's find/change options name them:
+//   ScopeOption1  include footnotes          ScopeOption4  include locked layers
+//   ScopeOption2  include table cells        ScopeOption5  include locked stories
+//   ScopeOption3  include hidden layers      ScopeOption6  include master pages
+//   TextModeOption1  whole word (text mode)  TextModeOption2  case-sensitive (text mode)
+//   CommonOption1    width-sensitive         CommonOption2    kana-sensitive
+// Style references: kInvalidUIDRef (or UID 0) is any style.
+
+#include "host/base/K2Vector.h"
+#include "host/base/PMString.h"
+#include "host/base/UID.h"
+#include "host/base/WideString.h"
+#include "host/session/FindChangePrefs.h"
+#include "host/text/TextTypes.h"
+
+class IPMUnknown;
+class ITextModel;
+
+// Resets the session's options to the host's defaults; 1 without them.
+int32 ResetFindChangeOptions();
+// Each does nothing without the session's options. In GREP mode the two
+// text-mode options keep their values.
+void SetFindChangeFlags(int32 mode, bool16 scope1, bool16 scope2, bool16 scope3, bool16 scope4,
+                        bool16 scope5, bool16 scope6, bool16 textMode1, bool16 textMode2,
+                        bool16 common1, bool16 common2);
+void SetFindChangeStyles(int32 mode, const UIDRef& findParaStyle, const UIDRef& findCharStyle,
+                         const UIDRef& changeParaStyle, const UIDRef& changeCharStyle);
+void SetFindChangeStrings(int32 mode, const WideString& findText, const WideString& changeText);
+
+// Appends every hit in the range to `hits` (never cleared), in text order. The
+// user's find/change options are put back afterwards, whatever the result.
+int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextModel* model,
+                      const TextRange& range, const UIDRef& findParaStyle,
+                      const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
+                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 textMode1,
+                      bool16 textMode2, bool16 common1, bool16 common2);
+int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
+                      const TextRange& range, const UIDRef& findParaStyle,
+                      const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
+                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1, bool16 common2);
+// The same over a whole item: a story (its text model), a text frame or a document.
+int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUnknown* item,
+                     const UIDRef& findParaStyle, const UIDRef& findCharStyle, bool16 scope1,
+                     bool16 scope2, bool16 scope3, bool16 scope4, bool16 scope5, bool16 scope6,
+                     bool16 common1, bool16 common2);
+// The first hit, or (0, 0, 0) when there is none (which is success).
+int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel* model,
+                           const TextRange& range, const UIDRef& findParaStyle,
+                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
+                           bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
+                           bool16 common2);
+
+// Run with the options the caller has set (the setters above), including the
+// six scope options. Without a scope (no text model) nothing is searched and
+// the result is 1.
+int32 ChangeAllInRange(ITextModel* model, const TextRange& range, int32* changes = nullptr);
+// Finds the first hit in the range and changes it. No hit: 0 with `changed`
+// false. The story and the changed text's range are written when asked for.
+int32 FindChangeNextInRange(ITextModel* model, const TextRange& range, bool16* changed = nullptr,
+                            UIDRef* story = nullptr, TextRange* changedRange = nullptr);
+
+// Why the host refused the last search (the find text, the change text or the
+// engine's limits); empty when nothing was refused.
+PMString GetFindChangeError();
+
+// Keeps the user's find/change options for the lifetime of the keeper and
+// puts them back when it ends, so that a tool's own searches leave no trace.
+class FindChangeOptionsKeeper {
+public:
+    FindChangeOptionsKeeper();
+    ~FindChangeOptionsKeeper();
+    FindChangeOptionsKeeper(const FindChangeOptionsKeeper&) = delete;
+    FindChangeOptionsKeeper& operator=(const FindChangeOptionsKeeper&) = delete;
+
+private:
+    bool kept_ = false;
+    FindChangeSettings settings_;
+};
