@@ -102,7 +102,9 @@ public:
     // Level `level` by paragraph style or by character style.
     void SetLevel(int32 level, UID paraStyle, UID charStyle) {
         ShowPanel(level);
-        if (level > 1) ASSERT_TRUE(SetCheck(dialog, Id(kLevelSwitch, level), true));
+        if (level > 1) {
+            ASSERT_TRUE(SetCheck(dialog, Id(kLevelSwitch, level), true));
+        }
         ASSERT_TRUE(SetCheck(dialog, Id(kByCharStyle, level), charStyle.IsValid()));
         ASSERT_TRUE(SetCheck(dialog, Id(kByParaStyle, level), paraStyle.IsValid()));
         if (charStyle.IsValid()) ChooseStyle(Id(kCharStyle, level), charStyle);
@@ -130,8 +132,7 @@ public:
         for (const auto& topic : list->Topics()) {
             std::string name;
             for (int32 l = 0; l < topic.numNodes; ++l)
-                name += (l ? ">" : "") +
-                        topic.nodes[static_cast<size_t>(l)].displayString.ToUTF8();
+                name += (l ? ">" : "") + topic.nodes[static_cast<size_t>(l)].displayString.ToUTF8();
             out.push_back(name);
         }
         return out;
@@ -364,7 +365,9 @@ TEST_F(ChineseIndexTest, ReferenceOptionsReachThePageEntries) {
         OpenDialog();
         SetLevel(1, chapter, kInvalidUID);
         ASSERT_TRUE(ChooseEntry(dialog, Id(kReferenceType, 1), r.entry));
-        if (r.entry == 6 || r.entry == 7) ASSERT_TRUE(TypeText(dialog, Id(kCount, 1), r.count));
+        if (r.entry == 6 || r.entry == 7) {
+            ASSERT_TRUE(TypeText(dialog, Id(kCount, 1), r.count));
+        }
         ChooseStyle(Id(kReferenceCharStyle, 1), term);
         PressOK();
         InterfacePtr<ITopicList> list(TopicList(), IID_ITOPICLIST);
