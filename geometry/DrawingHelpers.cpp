@@ -33,12 +33,7 @@ std::mt19937& RunGenerator() {
 } // namespace
 
 UIDRef GetSpreadLayerRef(ISpread* spread, const UIDRef& documentLayer) {
-    if (!spread || !documentLayer.GetDataBase()) return kInvalidUIDRef;
-    InterfacePtr<IDocumentLayer> layer(documentLayer, IID_IDOCUMENTLAYER);
-    if (!layer) return kInvalidUIDRef;
-    const UID spreadLayer = spread->QueryLayer(documentLayer.GetUID());
-    if (!spreadLayer.IsValid()) return kInvalidUIDRef;
-    return UIDRef(::GetDataBase(spread), spreadLayer);
+    return GetSpreadLayerOfDocumentLayer(spread, documentLayer);
 }
 
 UIDRef CreatePathItemFromPoints(const K2Vector<PMPoint>& points, int32 layerIndex) {

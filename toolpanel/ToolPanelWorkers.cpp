@@ -16,19 +16,7 @@
 #include <vector>
 
 void ShowPanelInPlace(PluginID plugin, const RsrcID& resource, WidgetID panel) {
-    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
-    InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);
-    if (!panels || panels->IsPanelWithWidgetIDShown(panel)) return;
-    if (panels->GetPanelFromWidgetID(panel)) {
-        panels->ShowPanelByWidgetID(panel);
-        return;
-    }
-    InterfacePtr<IControlView> view(qhost::ui::CreateViewFromResource(
-        RsrcSpec(MLocaleSetting::GetLocale(), plugin, kViewRsrcType, resource, kTrue)));
-    if (!view) return;
-    panels->RegisterPanel(8, view, 0, PMString(), nullptr, PMString(), 0x43504E53 /* 'CPNS' */, 0.0,
-                          plugin, 0);
-    panels->ShowPanelByWidgetID(view->GetWidgetID());
+    ShowPanel(plugin, resource, panel, false);
 }
 
 void OpenSelectableDialogAtPanel(ServiceID service, ClassID dialogBoss, WidgetID dialogWidget,

@@ -67,18 +67,11 @@ const CommandRegistrar
                     a.resize(a.size() - 2);
                 }
                 if (auto e = CheckArgs(a, 5, 6); !e.empty()) return e;
-                double x, y, w, h;
-                if (!ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
-                    !ParseReal(a[4], h) || w <= 0 || h <= 0)
-                    return "X Y W H must be numbers, W and H above 0";
-                std::string error;
-                IDocument* doc = c.FrontDocument(error);
-                if (!doc) return error;
-                if (FindItemByName(doc, a[0]).IsValid())
-                    return "an item is already named '" + a[0] + "'";
+                IDocument* doc = nullptr;
+                PMRect box;
+                if (auto e = ReadNewItem(c, a, doc, box); !e.empty()) return e;
                 return RunAsOneStep("New Frame", [&] {
-                    return NewTextFrame(doc, a[0], PMRect(x, y, x + w, y + h),
-                                        a.size() > 5 ? a[5] : "", page - 1);
+                    return NewTextFrame(doc, a[0], box, a.size() > 5 ? a[5] : "", page - 1);
                 });
             }});
 

@@ -1,4 +1,5 @@
 #include "ShellModel.h"
+#include "ScriptCommands.h"
 
 #include "host/command/CmdUtils.h"
 #include "host/command/ICommandSequence.h"
@@ -75,6 +76,20 @@ UIDRef PageSpreadLayer(const IDocument* doc, int page, PMPoint& pageTopLeft) {
     if (!spread) return kInvalidUIDRef;
     pageTopLeft = geometry->GetBoundingBox(InnerToPasteboardMatrix(geometry.get())).LeftTop();
     return UIDRef(db, spread->QueryLayer(layers->GetActiveLayerUID()));
+}
+
+std::string ReadNewItem(const ScriptContext& c, const std::vector<std::string>& a, IDocument*& doc,
+                        PMRect& box) {
+    double x, y, w, h;
+    if (a.size() < 5 || !ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
+        !ParseReal(a[4], h) || w <= 0 || h <= 0)
+        return "X Y W H must be numbers, W and H above 0";
+    std::string error;
+    doc = c.FrontDocument(error);
+    if (!doc) return error;
+    if (FindItemByName(doc, a[0]).IsValid()) return "an item is already named '" + a[0] + "'";
+    box = PMRect(x, y, x + w, y + h);
+    return {};
 }
 
 PMString Plain(const std::string& s) {

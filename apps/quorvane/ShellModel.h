@@ -9,6 +9,7 @@
 #include "host/base/UID.h"
 
 #include <functional>
+#include <vector>
 
 #include <string>
 
@@ -27,6 +28,12 @@ UIDRef FirstSpreadLayer(const IDocument* doc);
 // first page), and the page's top-left corner on the pasteboard; the invalid
 // reference when the document has no such page.
 UIDRef PageSpreadLayer(const IDocument* doc, int page, PMPoint& pageTopLeft);
+
+// Reads a new item's NAME X Y W H from a[0..4] (points from the page's
+// top-left corner) and the front document; a reason when the numbers are
+// wrong, there is no document or an item already has the name.
+std::string ReadNewItem(const struct ScriptContext& c, const std::vector<std::string>& a,
+                        IDocument*& doc, PMRect& box);
 
 // A script's text as a host string, never translated.
 PMString Plain(const std::string& s);

@@ -104,20 +104,13 @@ const CommandRegistrar
            "from the page's top-left corner)",
            [](ScriptContext& c, const CommandArgs& a) -> std::string {
                if (auto e = CheckArgs(a, 6, 6); !e.empty()) return e;
-               double x, y, w, h;
-               if (!ParseReal(a[1], x) || !ParseReal(a[2], y) || !ParseReal(a[3], w) ||
-                   !ParseReal(a[4], h) || w <= 0 || h <= 0)
-                   return "X Y W H must be numbers, W and H above 0";
-               std::string error;
-               IDocument* doc = c.FrontDocument(error);
-               if (!doc) return error;
-               if (FindItemByName(doc, a[0]).IsValid())
-                   return "an item is already named '" + a[0] + "'";
+               IDocument* doc = nullptr;
+               PMRect box;
+               if (auto e = ReadNewItem(c, a, doc, box); !e.empty()) return e;
                const UID swatch = SwatchNamed(doc, a[5]);
                if (!swatch.IsValid()) return "no swatch is named '" + a[5] + "'";
-               return RunAsOneStep("New Rectangle", [&] {
-                   return NewRectangle(doc, a[0], PMRect(x, y, x + w, y + h), swatch);
-               });
+               return RunAsOneStep("New Rectangle",
+                                   [&] { return NewRectangle(doc, a[0], box, swatch); });
            }});
 
 const CommandRegistrar

@@ -167,6 +167,10 @@ UIDRef GetSpreadLayerAtPoint(const PMPoint& point, const UIDRef& documentLayer) 
     InterfacePtr<ILayoutView> view = ContextView();
     if (!view) return kInvalidUIDRef;
     InterfacePtr<ISpread> spread(LayoutUtils::QuerySpreadAtPoint(view, point));
+    return GetSpreadLayerOfDocumentLayer(spread, documentLayer);
+}
+
+UIDRef GetSpreadLayerOfDocumentLayer(ISpread* spread, const UIDRef& documentLayer) {
     if (!spread || !documentLayer.GetDataBase()) return kInvalidUIDRef;
     InterfacePtr<IDocumentLayer> layer(documentLayer, IID_IDOCUMENTLAYER);
     if (!layer) return kInvalidUIDRef;

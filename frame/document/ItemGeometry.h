@@ -35,6 +35,8 @@ PMRect GetFrontViewBounds();
 ISpread* QuerySpreadAtViewCenter();
 ISpread* QuerySpreadAtRectCenter(const PMRect& rect);
 UIDRef GetSpreadLayerAtPoint(const PMPoint& point, const UIDRef& documentLayer);
+// The spread's layer of the document layer; the invalid reference when either is missing.
+UIDRef GetSpreadLayerOfDocumentLayer(ISpread* spread, const UIDRef& documentLayer);
 
 void SortUIDList(UIDList& list, bool16 descending);
 void SortItemsByPosition(UIDList& list, bool16 byX, bool16 reverse);

@@ -292,7 +292,7 @@ void UpdateAndInvalidateView(IControlView* view) {
     view->Invalidate(nullptr);
 }
 
-void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel) {
+void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel, bool centre) {
     InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
     InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);
     if (!panels) return;
@@ -306,6 +306,6 @@ void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel) {
     if (!view) return;
     panels->RegisterPanel(8, view, 0, PMString(), nullptr, PMString(), 0x43504E53 /* 'CPNS' */, 0.0,
                           plugin, 0);
-    PaletteRefUtils::CenterPaletteOnScreen(panels->GetPaletteRefContainingPanel(view));
+    if (centre) PaletteRefUtils::CenterPaletteOnScreen(panels->GetPaletteRefContainingPanel(view));
     panels->ShowPanelByWidgetID(view->GetWidgetID());
 }

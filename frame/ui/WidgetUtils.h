@@ -72,4 +72,7 @@ void AlignWidgetLeftEdges(IPanelControlData* panel, const WidgetID& moved, const
 // The view must not be null.
 void UpdateAndInvalidateView(IControlView* view);
 // Shows the floating panel, creating and centring it the first time.
-void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel);
+// Shows the plug-in's panel, registering it from its resource first when the
+// host does not know it yet; a newly registered panel is centred on the screen
+// unless `centre` is false.
+void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel, bool centre = true);
