@@ -175,7 +175,9 @@ bool Application::RegisterPlugIn(PlugIn* plugin, std::string* error) {
 }
 
 bool Application::LoadPlugIn(const std::string& path, std::string* error) {
-    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // RTLD_NODELETE keeps the code mapped after the last dlclose, so that what
+    // runs at exit (and the leak checker's stacks) can still reach it.
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!lib) {
         if (error) *error = dlerror();
         return false;
