@@ -214,9 +214,10 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         result.error = "the " + kind + " file's root object is missing";
         return result;
     }
+    // The checks start from the root, as every reader of the document does.
+    db->SetRootUID(root);
     for (ObjectGraphCheck check : ObjectGraphChecks())
         if (result.error = check(*db); !result.error.empty()) return result;
-    db->SetRootUID(root);
     db->SetModified(false);
     db->SetTracker(tracker);
     result.db = std::move(db);

@@ -12,7 +12,10 @@
 #include "host/object/IPMStream.h"
 #include "host/session/IDocument.h"
 #include "host/text/ITableModel.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
+#include "host/text/TextOps.h"
 
 #include <sys/stat.h>
 
@@ -113,6 +116,52 @@ TEST_F(ObjectGraphTest, CyclesAndDanglingReferencesAreRefusedNamingTheObjects) {
                 h->RemoveChild(h->GetChildUID(0));
             CmdUtils::EndCommandSequence(seq);
         }
+        EXPECT_NE(Reload().db, nullptr);
+    }
+}
+
+// A story threaded into one frame object, then one reference of the text
+// model bent the way a damaged file would hold it.
+TEST_F(ObjectGraphTest, TextObjectsNamingMissingOrWrongObjectsAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(UID story, UID frame)> damage;
+        const char* named;
+    } cases[] = {
+        {"a frame list naming a missing object",
+         [&](UID story, UID) {
+             InterfacePtr<IFrameList> frames(db, story, IID_IFRAMELIST);
+             frames->InsertFrame(UID(90002), -1);
+         },
+         "object 90002"},
+        {"a frame object naming a missing story",
+         [&](UID, UID frame) {
+             InterfacePtr<ITextFrameColumn> column(db, frame, IID_ITEXTFRAMECOLUMN);
+             column->SetStoryUID(UID(90003));
+         },
+         "90003"},
+        {"a story list naming a page item",
+         [&](UID, UID) {
+             InterfacePtr<IStoryList> stories(db, db->GetRootUID(), IID_ISTORYLIST);
+             stories->AddStory(NewItem());
+         },
+         "not a story"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        const UID story = qhost::text::NewStory(db);
+        const UID frame = qhost::text::NewTextFrameObject(db, kInvalidUID);
+        qhost::text::ThreadFrame(UIDRef(db, story), frame);
+        CmdUtils::EndCommandSequence(seq);
+        EXPECT_NE(Reload().db, nullptr) << Reload().error;
+        seq = CmdUtils::BeginCommandSequence();
+        c.damage(story, frame);
+        CmdUtils::EndCommandSequence(seq);
+        auto loaded = Reload();
+        EXPECT_EQ(loaded.db, nullptr);
+        EXPECT_NE(loaded.error.find(c.named), std::string::npos) << loaded.error;
+        app->Processor().Undo(db);
         EXPECT_NE(Reload().db, nullptr);
     }
 }
