@@ -25,7 +25,7 @@ InterfacePtr<ISwatchList> QueryFrontSwatchList() {
 }
 
 bool IsOpenDatabase(const IDataBase* db) {
-    const Application* app = Application::Current();
+    const qhost::Application* app = qhost::Application::Current();
     if (!app || !db) return false;
     for (IDocument* doc : app->Documents())
         if (doc && doc->GetDocDataBase() == db) return true;

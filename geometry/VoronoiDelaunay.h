@@ -6,6 +6,7 @@
 
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
+#include "host/base/PMRect.h"
 #include "host/base/UID.h"
 
 using PolygonList = K2Vector<K2Vector<PMPoint>>;

@@ -7,6 +7,7 @@
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 #include "host/base/Geometry.h"
+#include "host/base/PMString.h"
 
 class IPanelControlData;
 
