@@ -7,23 +7,16 @@
 #include "host/model/ModelUtils.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
-#include <CGAL/Delaunay_triangulation_adaptation_policies_2.h>
-#include <CGAL/Delaunay_triangulation_adaptation_traits_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2_algorithms.h>
-#include <CGAL/Voronoi_diagram_2.h>
 
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Point = Kernel::Point_2;
 using Delaunay = CGAL::Delaunay_triangulation_2<Kernel>;
-using AdaptationTraits = CGAL::Delaunay_triangulation_adaptation_traits_2<Delaunay>;
-using AdaptationPolicy = CGAL::Delaunay_triangulation_caching_degeneracy_removal_policy_2<Delaunay>;
-using Voronoi = CGAL::Voronoi_diagram_2<Delaunay, AdaptationTraits, AdaptationPolicy>;
 
 // A ring that fails to find a point after this many draws in a row has an
 // area too small to fill in any reasonable time.
@@ -76,36 +69,24 @@ K2Vector<PMPoint> ClippedCell(const PMPoint& site, const K2Vector<PMPoint>& neig
     return cell;
 }
 
-// The neighbours of each Voronoi face are the sites across its edges; the
-// degeneracy removal drops zero-length edges, whose bisectors add nothing.
-void CellsOfPlane(const Delaunay& dt, const K2Vector<PMPoint>& box, PolygonList& cells) {
-    const Voronoi vd(dt);
+// A Voronoi cell is the part of the plane nearer its site than any other;
+// only the site's Delaunay neighbours can bound it, whether the cell is
+// bounded or reaches past the hull. Cocircular neighbours add a bisector that
+// cuts nothing.
+void ClippedCells(const Delaunay& dt, const K2Vector<PMPoint>& box, PolygonList& cells) {
+    K2Vector<PMPoint> neighbours;
     for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v) {
-        const PMPoint site = ToPM(v->point());
-        K2Vector<PMPoint> neighbours;
-        const Voronoi::Face_handle face = vd.dual(v);
-        const auto start = face->ccb();
-        auto he = start;
-        do {
-            neighbours.push_back(ToPM(he->twin()->face()->dual()->point()));
-        } while (++he != start);
-        cells.push_back(ClippedCell(site, neighbours, box));
+        neighbours.clear();
+        auto around = dt.incident_vertices(v);
+        if (around != nullptr) {
+            const auto start = around;
+            do {
+                if (!dt.is_infinite(around)) neighbours.push_back(ToPM(around->point()));
+            } while (++around != start);
+        }
+        cells.push_back(ClippedCell(ToPM(v->point()), neighbours, box));
     }
 }
-
-// All sites on one line: neighbours along the line's edges.
-void CellsOfLine(const Delaunay& dt, const K2Vector<PMPoint>& box, PolygonList& cells) {
-    std::unordered_map<const void*, K2Vector<PMPoint>> neighbours;
-    for (auto e = dt.finite_edges_begin(); e != dt.finite_edges_end(); ++e) {
-        const auto a = e->first->vertex(dt.cw(e->second));
-        const auto b = e->first->vertex(dt.ccw(e->second));
-        neighbours[&*a].push_back(ToPM(b->point()));
-        neighbours[&*b].push_back(ToPM(a->point()));
-    }
-    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
-        cells.push_back(ClippedCell(ToPM(v->point()), neighbours[&*v], box));
-}
-
 
 } // namespace
 
@@ -167,10 +148,7 @@ PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector
     const K2Vector<PMPoint> corners =
         box.Right() > box.Left() && box.Bottom() > box.Top() ? BoxCorners(box) : K2Vector<PMPoint>{};
     cells->reserve(cells->size() + dt.number_of_vertices());
-    if (dt.dimension() == 2)
-        CellsOfPlane(dt, corners, *cells);
-    else
-        CellsOfLine(dt, corners, *cells);
+    ClippedCells(dt, corners, *cells);
     if (sites)
         for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
             sites->push_back(ToPM(v->point()));

@@ -80,9 +80,10 @@ TEST_F(VoronoiDelaunayItemTest, DrawsExactlyCountPointsInsideTheOutline) {
     const UIDRef item = b->Rect(PMRect(100, 100, 300, 250));
     PolygonList cells;
     const PolygonList triangles = ComputeVoronoiDelaunay(item, 50, 4, &cells);
-    // 4 corners plus 50 inner points, 4 on the hull: 2n - h - 2 triangles.
-    EXPECT_EQ(cells.size(), 54u);
-    EXPECT_EQ(triangles.size(), 2u * 54 - 4 - 2);
+    // Four sides cut in four: 16 outline points, all on the hull, and 50
+    // inner points: 2n - h - 2 triangles.
+    EXPECT_EQ(cells.size(), 66u);
+    EXPECT_EQ(triangles.size(), 2u * 66 - 16 - 2);
     EXPECT_NEAR(TotalArea(cells), 200.0 * 150.0, 1e-6);
 }
 
