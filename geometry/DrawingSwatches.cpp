@@ -43,9 +43,8 @@ PMString CmykValueName(const PMReal& c, const PMReal& m, const PMReal& y, const 
     return PMString(text, PMString::kDontTranslateDuringCall);
 }
 
-ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y,
-                                 const PMReal& k, const PMString& name, UID& swatch,
-                                 const UIDRef& colourGroup) {
+ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
+                                 const PMString& name, UID& swatch, const UIDRef& colourGroup) {
     InterfacePtr<ISwatchList> list = QueryFrontSwatchList();
     if (!list) return kFailure;
     const UIDRef listRef = GetUIDRef(list);

@@ -11,9 +11,8 @@
 // The swatch of the name (an empty name: the host's name made from the
 // values), made as a CMYK process colour in the front document and put into
 // the group (none for kInvalidUIDRef) when missing. Values are percentages.
-ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y,
-                                 const PMReal& k, const PMString& name, UID& swatch,
-                                 const UIDRef& colourGroup);
+ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
+                                 const PMString& name, UID& swatch, const UIDRef& colourGroup);
 // The front document's colour group of the name, made at the end of the list
 // when missing; kInvalidUIDRef without a front document.
 UIDRef FindOrCreateColorGroup(const PMString& name);

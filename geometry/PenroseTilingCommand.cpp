@@ -21,8 +21,8 @@ constexpr uint32 kColourWidget = kQuorvanePrefix + 835;
 struct Cmyk {
     double c, m, y, k;
 };
-const std::vector<Cmyk> kNineColours = {{0, 77, 56, 0}, {0, 23, 39, 0}, {3, 0, 19, 0},
-                                        {0, 11, 18, 0}, {27, 0, 27, 0}, {9, 0, 35, 0},
+const std::vector<Cmyk> kNineColours = {{0, 77, 56, 0},  {0, 23, 39, 0}, {3, 0, 19, 0},
+                                        {0, 11, 18, 0},  {27, 0, 27, 0}, {9, 0, 35, 0},
                                         {20, 20, 70, 0}, {0, 18, 13, 0}, {14, 15, 0, 0}};
 const std::vector<Cmyk> kSixColours(kNineColours.begin(), kNineColours.begin() + 6);
 const std::vector<Cmyk> kFourColours = {
@@ -126,7 +126,8 @@ int32 DrawChoice(int choice, bool pieces, bool colour, const PMReal& size, const
             BuildPentagonKinds(fromStar, size, l);
         });
     }
-    default: break;
+    default:
+        break;
     }
     static const PolygonProducer kTwoKind[] = {
         BuildPenroseP2FromTrianglesEven, BuildPenroseP2FromTriangles, BuildPenroseP3FromTriangles,
@@ -164,8 +165,7 @@ int32 DrawPenroseTiling(IPanelControlData* panel) {
     const bool pieces = IsWidgetSelected(panel, WidgetID(kPiecesWidget));
     const bool colour = IsWidgetSelected(panel, WidgetID(kColourWidget));
     const UIDRef parent = GetParentRef(selection.GetRef(0));
-    const UIDRef group =
-        colour ? FindOrCreateColorGroup(Text("Quorvane_Penrose")) : kInvalidUIDRef;
+    const UIDRef group = colour ? FindOrCreateColorGroup(Text("Quorvane_Penrose")) : kInvalidUIDRef;
     if (colour && !group.GetDataBase()) return 1;
     if (choice < 0) return 0;
     return DrawChoice(choice, pieces, colour, size, parent, group);

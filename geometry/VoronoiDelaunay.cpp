@@ -116,17 +116,20 @@ bool IsInsideRings(const PolygonList& rings, const PMPoint& p) {
         for (const PMPoint& r : ring)
             polygon.push_back(ToCgal(r));
         switch (CGAL::bounded_side_2(polygon.begin(), polygon.end(), q, Kernel())) {
-        case CGAL::ON_BOUNDARY: return false;
-        case CGAL::ON_BOUNDED_SIDE: inside = !inside; break;
-        default: break;
+        case CGAL::ON_BOUNDARY:
+            return false;
+        case CGAL::ON_BOUNDED_SIDE:
+            inside = !inside;
+            break;
+        default:
+            break;
         }
     }
     return inside;
 }
 
 PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
-                                const PMRect& box, PolygonList* cells,
-                                K2Vector<PMPoint>* sites) {
+                                const PMRect& box, PolygonList* cells, K2Vector<PMPoint>* sites) {
     Delaunay dt;
     K2Vector<Point> points;
     points.reserve(outline.size());
@@ -140,13 +143,13 @@ PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector
     if (dt.dimension() == 2) {
         triangles.reserve(dt.number_of_faces());
         for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f)
-            triangles.push_back(
-                {ToPM(f->vertex(0)->point()), ToPM(f->vertex(1)->point()),
-                 ToPM(f->vertex(2)->point())});
+            triangles.push_back({ToPM(f->vertex(0)->point()), ToPM(f->vertex(1)->point()),
+                                 ToPM(f->vertex(2)->point())});
     }
     if (!cells) return triangles;
-    const K2Vector<PMPoint> corners =
-        box.Right() > box.Left() && box.Bottom() > box.Top() ? BoxCorners(box) : K2Vector<PMPoint>{};
+    const K2Vector<PMPoint> corners = box.Right() > box.Left() && box.Bottom() > box.Top()
+                                          ? BoxCorners(box)
+                                          : K2Vector<PMPoint>{};
     cells->reserve(cells->size() + dt.number_of_vertices());
     ClippedCells(dt, corners, *cells);
     if (sites)

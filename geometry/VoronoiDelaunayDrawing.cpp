@@ -29,8 +29,10 @@ constexpr uint32 kColourWidget = kQuorvanePrefix + 813;
 struct Cmyk {
     double c, m, y, k;
 };
-constexpr Cmyk kVoronoiColours[4] = {{10, 0, 40, 0}, {20, 0, 30, 0}, {30, 0, 20, 0}, {40, 0, 30, 0}};
-constexpr Cmyk kDelaunayColours[4] = {{0, 20, 30, 0}, {0, 30, 40, 0}, {0, 40, 20, 0}, {0, 50, 30, 0}};
+constexpr Cmyk kVoronoiColours[4] = {
+    {10, 0, 40, 0}, {20, 0, 30, 0}, {30, 0, 20, 0}, {40, 0, 30, 0}};
+constexpr Cmyk kDelaunayColours[4] = {
+    {0, 20, 30, 0}, {0, 30, 40, 0}, {0, 40, 20, 0}, {0, 50, 30, 0}};
 
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
@@ -83,9 +85,8 @@ int32 GroupIntoContainerCopy(const UIDList& items, const UIDRef& container, cons
     const PMPoint before = GetItemBoundsPoint(group, PMRect::kCenter);
     if (MoveIntoFrameCentered(group, copy) != kSuccess) return 1;
     const PMPoint after = GetItemBoundsPoint(group, PMRect::kCenter);
-    return MoveItemBy(group, before.X() - after.X(), before.Y() - after.Y(), after) == kSuccess
-               ? 0
-               : 1;
+    return MoveItemBy(group, before.X() - after.X(), before.Y() - after.Y(), after) == kSuccess ? 0
+                                                                                                : 1;
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // the Delaunay triangles, of points inside the first selected item, drawn as
 // closed path items (coloured on request) and grouped into copies of the item.
 
+#include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
+#include "host/base/PMString.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
-#include "host/base/Geometry.h"
-#include "host/base/PMString.h"
 
 class IPanelControlData;
 

@@ -96,7 +96,8 @@ nlohmann::json Write(const Case& c) {
 std::vector<Case> Cases() {
     const PMRect box(100, 50, 500, 350);
     // The outline of a box item: its corners, closed by the first again.
-    const K2Vector<PMPoint> square = OutlineSequence({{{100, 50}, {500, 50}, {500, 350}, {100, 350}}});
+    const K2Vector<PMPoint> square =
+        OutlineSequence({{{100, 50}, {500, 50}, {500, 350}, {100, 350}}});
     // A grid: many cocircular quadruples, so the Delaunay triangles are not unique.
     K2Vector<PMPoint> grid;
     for (int i = 0; i <= 10; ++i)
@@ -107,7 +108,10 @@ std::vector<Case> Cases() {
         {"general 3", true, box, {}, {{150, 80}, {420, 120}, {260, 330}}},
         {"box outline with 800 inside", false, box, square, RandomPoints(box, 800, 12)},
         {"grid", false, box, grid, {}},
-        {"circle with centre", false, box, OutlineSequence({Circle({300, 200}, 140, 24)}),
+        {"circle with centre",
+         false,
+         box,
+         OutlineSequence({Circle({300, 200}, 140, 24)}),
          {{300, 200}}},
         {"clustered", true, box, {}, RandomPoints(PMRect(290, 190, 291, 191), 300, 13)},
     };
@@ -123,10 +127,10 @@ TEST(VoronoiDelaunayCheck, ScipyAndShapelyAgree) {
     const fs::path file = fs::temp_directory_path() / "quorvane-voronoi-delaunay.json";
     std::ofstream(file) << all.dump();
     int status = 0;
-    const std::string out = RunCommand(Python() + " " QUORVANE_SOURCE_DIR
-                                       "/tools/geometry/check_voronoi_delaunay.py " +
-                                           file.string() + " 2>&1",
-                                       status);
+    const std::string out =
+        RunCommand(Python() + " " QUORVANE_SOURCE_DIR "/tools/geometry/check_voronoi_delaunay.py " +
+                       file.string() + " 2>&1",
+                   status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
     EXPECT_NE(out.find("general 2000: 2000 points"), std::string::npos) << out;
@@ -151,10 +155,10 @@ TEST(VoronoiDelaunayCheck, CheckerRejectsBrokenResults) {
     const fs::path file = fs::temp_directory_path() / "quorvane-voronoi-delaunay-broken.json";
     std::ofstream(file) << nlohmann::json{{"cases", {c, shrunk}}}.dump();
     int status = 0;
-    const std::string out = RunCommand(Python() + " " QUORVANE_SOURCE_DIR
-                                       "/tools/geometry/check_voronoi_delaunay.py " +
-                                           file.string() + " 2>&1",
-                                       status);
+    const std::string out =
+        RunCommand(Python() + " " QUORVANE_SOURCE_DIR "/tools/geometry/check_voronoi_delaunay.py " +
+                       file.string() + " 2>&1",
+                   status);
     EXPECT_NE(status, 0) << out;
     EXPECT_NE(out.find("2n - h - 2"), std::string::npos) << out;
     EXPECT_NE(out.find("shrunk"), std::string::npos) << out;

@@ -115,8 +115,8 @@ private:
         f(kPenroseButton, IID_IBOOLEANCONTROLDATA);
         for (WidgetID id : kPenroseChoices)
             f(id, IID_ITRISTATECONTROLDATA);
-        for (const auto* group : {&kContainerChoices, &kWaveChoices, &kFirstTemplateChoices,
-                                  &kSecondTemplateChoices})
+        for (const auto* group :
+             {&kContainerChoices, &kWaveChoices, &kFirstTemplateChoices, &kSecondTemplateChoices})
             for (WidgetID id : *group)
                 f(id, IID_ITRISTATECONTROLDATA);
         for (WidgetID id : {W(896), W(897), W(898), W(899)})
@@ -129,8 +129,7 @@ private:
     }
 
     static void RunPanelHandlerInAbortableSequence(const PanelHandler& handler,
-                                                   const PMString& name,
-                                                   IPanelControlData* panel) {
+                                                   const PMString& name, IPanelControlData* panel) {
         RunInAbortableSequence([&handler, panel]() { return handler(panel); }, name);
     }
 
@@ -167,8 +166,8 @@ private:
     }
 
     static bool GroupPicked(const PickPair& first, const PickPair& second) {
-        return ItemExists(first.b.item) && ItemExists(first.c.item) &&
-               ItemExists(second.b.item) && ItemExists(second.c.item);
+        return ItemExists(first.b.item) && ItemExists(first.c.item) && ItemExists(second.b.item) &&
+               ItemExists(second.c.item);
     }
 
     static void SwapPair(PickPair& pair) {
