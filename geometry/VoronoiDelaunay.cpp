@@ -106,6 +106,13 @@ bool OutlineHasArea(const PolygonList& rings) {
     return false;
 }
 
+bool ItemOutlineHasArea(const UIDRef& item, int32 divisions) {
+    if (divisions < 0) return false;
+    PolygonList rings;
+    FlattenPathToPoints(item, rings, 1.0 / divisions);
+    return OutlineHasArea(rings);
+}
+
 bool IsInsideRings(const PolygonList& rings, const PMPoint& p) {
     const Point q = ToCgal(p);
     bool inside = false;

@@ -15,6 +15,8 @@ using PolygonList = K2Vector<K2Vector<PMPoint>>;
 K2Vector<PMPoint> OutlineSequence(const PolygonList& rings);
 // Whether the rings enclose any area at all; points are drawn only into one that does.
 bool OutlineHasArea(const PolygonList& rings);
+// Whether the item's outline, flattened with that division count, encloses any area.
+bool ItemOutlineHasArea(const UIDRef& item, int32 divisions);
 // Strictly inside an odd number of rings and on none of them.
 bool IsInsideRings(const PolygonList& rings, const PMPoint& p);
 

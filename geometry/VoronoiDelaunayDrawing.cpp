@@ -123,6 +123,10 @@ int32 DrawVoronoiDelaunay(IPanelControlData* panel) {
         return 1;
     }
     const UIDRef container = selection.GetRef(0);
+    if (count > 0 && !ItemOutlineHasArea(container, static_cast<int32>(divisions))) {
+        ShowInfoAlert(Text("The selected item has no area to place points in."));
+        return 1;
+    }
     PolygonList cells;
     PolygonList delaunay = ComputeVoronoiDelaunay(container, static_cast<int32>(count),
                                                   static_cast<int32>(divisions), &cells);

@@ -155,30 +155,42 @@ TEST_F(DuvuZodDialogTest, PenroseTilingDrawsInItsNamedStep) {
 
 // Every refusal and every cancel leaves the saved document as it was.
 TEST_F(DuvuZodDialogTest, FailuresRollBackToTheSavedDocument) {
+    const UIDRef line = b->Path({PMPathPoint({10, 10}), PMPathPoint({200, 10})}, false);
+    setupSteps = app->Processor().UndoSteps(db).size();
     const std::string saved = Saved();
     const struct {
         const char* name;
-        bool select;
+        int select; // 0: nothing, 1: the box, 2: a line
         const char* size;
-        int cancelAt; // -1: no cancel
+        std::vector<int> cancels; // the positions at which the next bars report a cancel
         uint32 button;
         Strings alerts;
     } rows[] = {
-        {"penrose without selection", false, "20", -1, 815, {"Select a PageItem"}},
-        {"penrose of size 0", true, "0", -1, 815, {"Invalid value"}},
-        {"penrose cancelled while drawing", true, "20", 5, 815, {}},
-        {"voronoi without selection", false, "20", -1, 805, {"Select a page item to draw into."}},
-        {"voronoi cancelled while drawing", true, "20", 3, 805, {}},
+        {"penrose without selection", 0, "20", {}, 815, {"Select a PageItem"}},
+        {"penrose of size 0", 1, "0", {}, 815, {"Invalid value"}},
+        {"penrose cancelled while drawing", 1, "20", {5}, 815, {}},
+        {"voronoi without selection", 0, "20", {}, 805, {"Select a page item to draw into."}},
+        {"voronoi cancelled while drawing", 1, "20", {3}, 805, {}},
+        {"voronoi cancelled while filling", 1, "20", {1000000, 3}, 805, {}},
+        {"voronoi into a line",
+         2,
+         "20",
+         {},
+         805,
+         {"The selected item has no area to place points in."}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        b->Select(row.select ? std::vector<UIDRef>{item} : std::vector<UIDRef>{});
+        b->Select(row.select == 0   ? std::vector<UIDRef>{}
+                  : row.select == 1 ? std::vector<UIDRef>{item}
+                                    : std::vector<UIDRef>{line});
         Type(833, row.size);
         Type(811, "20");
         Check(813, true);
         Check(835, true);
         UI()->ClearRecord();
-        if (row.cancelAt >= 0) UI()->PushProgressCancel(row.cancelAt);
+        for (int at : row.cancels)
+            UI()->PushProgressCancel(at);
         Press(row.button);
         EXPECT_EQ(Alerts(), row.alerts);
         EXPECT_EQ(Saved(), saved);
