@@ -18,8 +18,9 @@ void SampleBezierPath(const K2Vector<PMPathPoint>& path, K2Vector<PMPoint>& poin
     K2Vector<PMBezierCurve> curves;
     PathToBezierCurves(path, curves);
     if (curves.empty()) return;
-    // A step that does not advance would sample forever.
-    if (!(step > 0) || !std::isfinite(step)) return;
+    // A step that does not advance would sample forever; an infinite one (no
+    // divisions) samples each curve at its start only.
+    if (!(step > 0)) return;
     for (const PMBezierCurve& curve : curves) {
         // The parameter is accumulated, not multiplied: whether t = 1 is
         // sampled follows the rounding of the repeated sums.

@@ -73,3 +73,10 @@ TileList BuildPenroseTrianglePiecesEven(const double& edge, TileList* thin1, Til
                                         TileList* thick5);
 // The pieces a record is cut into: four for thin triangles, five for thick.
 K2Vector<PointList> CutRobinsonTriangle(const RobinsonTriangle& t);
+
+// The half-rhomb triangles themselves: acute halves of thin rhombs, obtuse
+// halves of thick ones; the size is the rhomb edge.
+TileList BuildPenroseTrianglesInBox(const PMRect& box, double size, PassParity parity,
+                                    TileList* acute, TileList* obtuse);
+TileList BuildPenroseTrianglesEven(const PMReal& size, TileList* acute, TileList* obtuse);
+TileList BuildPenroseTrianglesOdd(const PMReal& size, TileList* acute, TileList* obtuse);
