@@ -7,6 +7,7 @@
 #include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
+#include "host/session/Application.h"
 #include "host/text/Attributes.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/ui/Alerts.h"
@@ -67,6 +68,9 @@ TEST_F(ClearOverridesTest, OnlyRunsOfAChosenParagraphStyleLoseTheirOverrides) {
               kSuccess);
     EXPECT_FALSE(LocalSizeAt(2));
     EXPECT_TRUE(LocalSizeAt(9)) << "the other style's paragraph keeps its local size";
+    const auto& steps = app->Processor().UndoSteps(db);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back().name.GetPlatformString(), "clear override");
     EXPECT_EQ(t->Text(story), "第一段文字。\r第二段文字。\r") << "no text is lost";
 }
 
