@@ -228,10 +228,61 @@ PortMatrix DisplayListPlayer::CurrentFontMatrix() const {
                        : PortMatrix::Scale(kDefaultFontSize, kDefaultFontSize);
 }
 
+bool DisplayListPlayer::EmbedsFonts() const {
+    return cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_PDF;
+}
+
+template <class GlyphAt>
+bool DisplayListPlayer::ShowGlyphsAsText(PMReal x, PMReal y, std::size_t count,
+                                         const std::vector<PMReal>* advances, GlyphAt glyphAt) {
+    FT_Face face = CurrentFace();
+    cairo_font_face_t* cairoFace =
+        face ? fonts_.CairoFace(state_.font->family, state_.font->style) : nullptr;
+    if (!cairoFace) return false;
+    const PortMatrix fm = CurrentFontMatrix();
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(count);
+    PMReal penX = x, penY = y;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<uint32> glyph = glyphAt(i, face);
+        const PMReal advance = glyph ? GlyphAdvance(face, *glyph) : kFallbackAdvance;
+        if (glyph) {
+            glyphs.push_back({*glyph, penX + fm.tx, penY + fm.ty});
+            if (*glyph == 0) ++missingGlyphs_;
+        }
+        if (advances) {
+            penX += (*advances)[i];
+        } else {
+            penX += fm.a * advance;
+            penY += fm.b * advance;
+        }
+    }
+    SavedPath userPath(cairo_copy_path(cr_));
+    cairo_save(cr_);
+    cairo_set_font_face(cr_, cairoFace);
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_init(&fontMatrix, fm.a, fm.b, fm.c, fm.d, 0, 0);
+    cairo_set_font_matrix(cr_, &fontMatrix);
+    // Positions come from the layout; the font must not move glyphs to the pixel grid.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+    SetSource();
+    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_restore(cr_);
+    cairo_new_path(cr_);
+    if (userPath && userPath->status == CAIRO_STATUS_SUCCESS)
+        cairo_append_path(cr_, userPath.get());
+    return true;
+}
+
 template <class GlyphAt>
 void DisplayListPlayer::ShowGlyphRun(PMReal x, PMReal y, std::size_t count,
                                      const std::vector<PMReal>* advances, GlyphAt glyphAt) {
     if (count == 0) return;
+    if (EmbedsFonts() && ShowGlyphsAsText(x, y, count, advances, glyphAt)) return;
     FT_Face face = CurrentFace();
     const PortMatrix fm = CurrentFontMatrix();
     // Glyph outlines are in font space (y up); the font matrix works in y-down glyph space.

@@ -71,6 +71,12 @@ private:
     template <class GlyphAt>
     void ShowGlyphRun(PMReal x, PMReal y, std::size_t count, const std::vector<PMReal>* advances,
                       GlyphAt glyphAt);
+    // PDF keeps text as text, with its fonts embedded; the other formats draw outlines.
+    bool EmbedsFonts() const;
+    // Shows the run with the font itself; false when the font cannot be used so.
+    template <class GlyphAt>
+    bool ShowGlyphsAsText(PMReal x, PMReal y, std::size_t count,
+                          const std::vector<PMReal>* advances, GlyphAt glyphAt);
     FT_Face CurrentFace();
     PortMatrix CurrentFontMatrix() const;
 

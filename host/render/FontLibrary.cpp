@@ -1,5 +1,6 @@
 #include "host/render/FontLibrary.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include FT_OUTLINE_H
 
@@ -107,6 +108,8 @@ FontLibrary::FontLibrary(FontFileFinder finder) : finder_(std::move(finder)) {
 }
 
 FontLibrary::~FontLibrary() {
+    for (auto& [key, face] : cairoFaces_)
+        if (face) cairo_font_face_destroy(face);
     for (auto& [key, face] : faces_)
         if (face) FT_Done_Face(face);
     if (library_) FT_Done_FreeType(library_);
@@ -124,7 +127,37 @@ FT_Face FontLibrary::Face(const std::string& family, const std::string& style) {
         face = nullptr;
     }
     faces_.emplace(key, face);
+    if (face) files_.emplace(key, file);
     return face;
+}
+
+cairo_font_face_t* FontLibrary::CairoFace(const std::string& family, const std::string& style) {
+    const Key key(family, style);
+    if (auto it = cairoFaces_.find(key); it != cairoFaces_.end()) return it->second;
+    cairo_font_face_t* result = nullptr;
+    if (Face(family, style)) {
+        const FontFile& file = files_.at(key);
+        FcPattern* pattern = FcPatternCreate();
+        if (pattern) {
+            FcPatternAddString(pattern, FC_FILE,
+                               reinterpret_cast<const FcChar8*>(file.path.c_str()));
+            FcPatternAddInteger(pattern, FC_INDEX, file.faceIndex);
+            result = cairo_ft_font_face_create_for_pattern(pattern);
+            FcPatternDestroy(pattern);
+            if (result && cairo_font_face_status(result) != CAIRO_STATUS_SUCCESS) {
+                cairo_font_face_destroy(result);
+                result = nullptr;
+            }
+        }
+    }
+    cairoFaces_.emplace(key, result);
+    return result;
+}
+
+PMReal GlyphAdvance(FT_Face face, uint32 glyph) {
+    if (!face || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+        return kFallbackAdvance;
+    return static_cast<PMReal>(face->glyph->advance.x) / face->units_per_EM;
 }
 
 PMReal AppendGlyphOutline(cairo_t* cr, FT_Face face, uint32 glyph) {

@@ -38,12 +38,22 @@ public:
 
     // The face for the family and style, loaded once; null when not found.
     FT_Face Face(const std::string& family, const std::string& style);
+    // The same font as a cairo font face that cairo opens from the font's file
+    // itself, so that outputs which embed fonts (PDF) can carry it as a font;
+    // null when Face() has none. Owned by the library.
+    cairo_font_face_t* CairoFace(const std::string& family, const std::string& style);
 
 private:
+    using Key = std::pair<std::string, std::string>;
     FontFileFinder finder_;
     FT_Library library_ = nullptr;
-    std::map<std::pair<std::string, std::string>, FT_Face> faces_;
+    std::map<Key, FT_Face> faces_;
+    std::map<Key, FontFile> files_;
+    std::map<Key, cairo_font_face_t*> cairoFaces_;
 };
+
+// The glyph's advance in em; the fallback advance for a glyph the face cannot load.
+PMReal GlyphAdvance(FT_Face face, uint32 glyph);
 
 // Appends the glyph's outline to the current path of `cr`, in em units with y
 // growing upwards (font space), and answers its advance in em. A glyph the face

@@ -1,0 +1,39 @@
+#pragma once
+// Clearing local formatting: wherever a chosen style is applied, it is applied
+// again so that the local values that override it go. One function per kind
+// of style; 0 on success, 1 on a failure or the user's cancel.
+
+#include "host/base/IDs.h"
+#include "host/base/UID.h"
+
+#include <utility>
+#include <vector>
+
+class ITextModel;
+
+// The kinds of the clear-overrides dialog, in the order a run handles them.
+enum class OverrideKind { kParagraph, kCharacter, kTable, kCell, kObject };
+
+ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen);
+ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen);
+ErrorCode ClearTableStyleOverrides(const UIDList& chosen);
+ErrorCode ClearCellStyleOverrides(const UIDList& chosen);
+ErrorCode ClearObjectStyleOverrides(const UIDList& chosen);
+
+// Re-applies every run of the strand whose style is chosen.
+ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
+                                        ClassID strandClass);
+
+// The chosen styles of each ticked kind; a kind without an entry is not ticked.
+struct ClearOverridesRequest {
+    std::vector<std::pair<OverrideKind, UIDList>> kinds;
+};
+
+// Clears the kinds in one undoable sequence "clear override". All or nothing:
+// when a kind fails, everything the run did is rolled back, the run stops and
+// `failedKind` names the kind.
+ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
+                            OverrideKind* failedKind = nullptr);
+
+// The kind's name as its progress bar shows it.
+const char* OverrideKindTitle(OverrideKind kind);
