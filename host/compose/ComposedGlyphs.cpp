@@ -4,6 +4,7 @@
 #include "host/model/GeometryUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/TextTypes.h"
 
 #include <algorithm>
 
@@ -12,13 +13,13 @@ namespace {
 // Wider spreads are not tracking but a run measured wrongly: keep the advances.
 constexpr PMReal kMaxSpreadEms = 4;
 
-int32 CharacterCount(const WideString& text, const ComposedRun& run) {
-    int32 count = 0, n = 1;
-    for (int32 i = run.start; i < run.start + run.span && i < text.Length(); i += n, ++count) {
-        text.CharAt(i, &n);
-        if (n <= 0) n = 1;
-    }
-    return count;
+// Breaks and table anchors end a line without taking room on it.
+bool TakesNoRoom(char32_t c) {
+    return c == U'\r' || c == U'\n' || c == kTextChar_Table;
+}
+
+PMReal AdvanceOf(const ComposedRun& run, char32_t c) {
+    return TakesNoRoom(c) ? 0 : run.font->Advance(c) * run.pointSize;
 }
 
 } // namespace
@@ -33,12 +34,14 @@ std::vector<PMReal> GetRunCharacterPositions(const WideString& text, const Compo
     std::vector<PMReal> positions(static_cast<size_t>(std::max<int32>(run.span, 0)), 0);
     if (!run.font || positions.empty()) return positions;
     PMReal advances = 0;
-    int32 n = 1;
+    int32 characters = 0, n = 1;
     for (int32 i = run.start; i < run.start + run.span && i < text.Length(); i += n) {
-        advances += run.font->Advance(text.CharAt(i, &n)) * run.pointSize;
+        const char32_t c = text.CharAt(i, &n);
         if (n <= 0) n = 1;
+        advances += AdvanceOf(run, c);
+        if (!TakesNoRoom(c)) ++characters;
     }
-    PMReal extra = (run.width - advances) / std::max<int32>(1, CharacterCount(text, run));
+    PMReal extra = (run.width - advances) / std::max<int32>(1, characters);
     if (extra <= 0 || extra >= run.pointSize * kMaxSpreadEms) extra = 0;
     PMReal pen = 0;
     for (int32 i = run.start; i < run.start + run.span && i < text.Length(); i += n) {
@@ -46,7 +49,7 @@ std::vector<PMReal> GetRunCharacterPositions(const WideString& text, const Compo
         if (n <= 0) n = 1;
         for (int32 k = 0; k < n && i + k < run.start + run.span; ++k)
             positions[static_cast<size_t>(i + k - run.start)] = pen;
-        pen += run.font->Advance(c) * run.pointSize + extra;
+        if (!TakesNoRoom(c)) pen += AdvanceOf(run, c) + extra;
     }
     return positions;
 }

@@ -17,7 +17,7 @@ class WideString;
 const ComposedRun* FindComposedRun(const ComposedLine& line, int32 index);
 // Where each UTF-16 unit's character begins along the run, from the run's
 // start: the font's advances, with what tracking added to the run's width
-// spread evenly over its characters.
+// spread evenly over its characters (breaks take no room).
 std::vector<PMReal> GetRunCharacterPositions(const WideString& text, const ComposedRun& run);
 // Glyph coordinates to run coordinates for the character `offset` units into the run.
 PMMatrix GetGlyphMatrix(const WideString& text, const ComposedLine& line, const ComposedRun& run,

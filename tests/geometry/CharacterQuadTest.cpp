@@ -67,6 +67,31 @@ TEST_F(CharacterQuadTest, AGlyphOfAKnownFontSitsWhereTheLineSetsIt) {
     ExpectQuad(Quad(story, 3), PMPolygon4(PMRect(136, 50, 148, 70)));
 }
 
+TEST_F(CharacterQuadTest, TrackingMovesTheGlyphsAlongTheLine) {
+    const UIDRef story = Story("AB");
+    t->ApplyAttributes(story, 0, 2, {{kTextAttrTrackingBoss, PMReal(100)}}); // 2 pt at 20 pt
+    t->Frame(story, kFrame);
+    ExpectQuad(Quad(story, 1), PMPolygon4(PMRect(114, 50, 126, 70)));
+}
+
+// An installed font answers with its glyphs' own ink: an x stands on the
+// baseline and reaches less high than an l.
+TEST_F(CharacterQuadTest, AnInstalledFontGivesTheInkOfItsGlyphs) {
+    if (!FontManager::Instance().QueryFont(W("DejaVu Sans"), W("Book")))
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    const UIDRef story = t->Story("xl");
+    t->ApplyAttributes(story, 0, 2,
+                       {{kTextAttrFontFamilyBoss, W("DejaVu Sans")},
+                        {kTextAttrFontStyleBoss, W("Book")},
+                        {kTextAttrPointSizeBoss, kSize}});
+    t->Frame(story, kFrame);
+    const PMRect x = Quad(story, 0).GetContainingRect(), l = Quad(story, 1).GetContainingRect();
+    EXPECT_NEAR(x.Bottom(), l.Bottom(), 0.01);
+    EXPECT_GT(x.Top(), l.Top() + 3);
+    EXPECT_GT(l.Left(), x.Right());
+    EXPECT_LT(l.Width(), x.Width());
+}
+
 TEST_F(CharacterQuadTest, AVerticalLineStandsItsGlyphsUprightOnTheCentreLine) {
     const UIDRef story = Story("中文", 1);
     t->Frame(story, kFrame);
