@@ -3,13 +3,19 @@
 // and the empty quad wherever a piece is missing.
 
 #include "geometry/CharacterQuad.h"
+#include "geometry/DrawingHelpers.h"
+#include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
+#include "host/model/ModelCommands.h"
 #include "host/model/ModelUtils.h"
+#include "host/render/DocumentPages.h"
+#include "host/render/Renderer.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -147,6 +153,53 @@ TEST_F(CharacterQuadTest, MissingPiecesGiveTheEmptyQuad) {
     // The same stories do give quads where their glyphs are shown.
     EXPECT_NE(Quad(shown, 3), PMPolygon4());
     EXPECT_NE(Quad(overset, 2), PMPolygon4());
+}
+
+// A picture to look at: every glyph of a turned frame, set in installed
+// fonts, outlined by its quad.
+TEST_F(CharacterQuadTest, QuadsOutlineTheGlyphsOfATurnedFrame) {
+    if (!FontManager::Instance().QueryFont(W("WenQuanYi Micro Hei"), W("Regular")))
+        GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+    const UIDRef story = t->Story("汉字的轮廓 Quad glyphs\r第二行：「测试」 fixed!");
+    const int32 length = t->Model(story)->GetPrimaryStoryThreadSpan();
+    t->ApplyAttributes(story, 0, length,
+                       {{kTextAttrFontFamilyBoss, W("WenQuanYi Micro Hei")},
+                        {kTextAttrFontStyleBoss, W("Regular")},
+                        {kTextAttrPointSizeBoss, PMReal(24)}});
+    const PMRect bounds(120, 200, 460, 300);
+    const UIDRef frame = t->Frame(story, bounds);
+    ASSERT_EQ(TransformUtils::TransformItems(UIDList(frame), CoordinateSpace::kPasteboard,
+                                             bounds.GetCenter(), PMMatrix().Rotate(-15),
+                                             TransformKind::kRelative, 2),
+              kSuccess);
+    UIDList outlines(db);
+    qtest::InSequence([&] {
+        for (int32 i = 0; i < length; ++i) {
+            const PMPolygon4 quad = Quad(story, i);
+            if (quad == PMPolygon4()) continue;
+            const UIDRef item =
+                CreatePathItemFromPoints(K2Vector<PMPoint>{quad[0], quad[1], quad[2], quad[3]}, 0);
+            if (item.GetDataBase()) outlines.Append(item.GetUID());
+        }
+        return 0;
+    });
+    EXPECT_EQ(outlines.Length(), 29); // every character but the three spaces and the breaks
+    qtest::InSequence([&] {
+        GfxApplyAttrCmd cmd;
+        cmd.SetAttribute({GraphicAttribute::kStrokeSwatch, b->CmykSwatch("Quad", 0, 1, 1, 0), 0});
+        cmd.SetItemList(outlines);
+        EXPECT_EQ(CmdUtils::ProcessCommand(&cmd), kSuccess);
+        GfxApplyAttrCmd weight;
+        weight.SetAttribute({GraphicAttribute::kStrokeWeight, kInvalidUID, 0.5});
+        weight.SetItemList(outlines);
+        return CmdUtils::ProcessCommand(&weight);
+    });
+    const auto out = std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples" / "out";
+    std::filesystem::create_directories(out);
+    qhost::RenderOptions options;
+    options.resolution = 144;
+    ASSERT_EQ(qhost::RenderDocument(doc, options, (out / "character-quads.png").string(), 0),
+              kSuccess);
 }
 
 } // namespace
