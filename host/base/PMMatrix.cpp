@@ -1,5 +1,6 @@
 #include "host/base/PMMatrix.h"
 
+#include "host/base/PMPolygon4.h"
 #include "host/base/PMRect.h"
 #include "host/object/IPMStream.h"
 
@@ -95,6 +96,10 @@ PMRect PMMatrix::TransformRect(const PMRect& r) const {
     PMRect out(Transform(r.LeftTop()), Transform(r.RightBottom()));
     out = out.Union(PMRect(Transform({r.Right(), r.Top()}), Transform({r.Left(), r.Bottom()})));
     return out;
+}
+
+PMPolygon4 PMMatrix::Transform(const PMPolygon4& q) const {
+    return {Transform(q[0]), Transform(q[1]), Transform(q[2]), Transform(q[3])};
 }
 
 // Column form of the linear part: [a c; b d] = R(θ) · [sx, sy·tanφ; 0, sy].

@@ -10,6 +10,7 @@
 #include "host/base/Geometry.h"
 
 class IPMStream;
+class PMPolygon4;
 class PMRect;
 
 class PMMatrix {
@@ -52,6 +53,9 @@ public:
         return {a_ * p.X() + c_ * p.Y() + tx_, b_ * p.X() + d_ * p.Y() + ty_};
     }
     void TransformPoint(PMPoint* p) const { *p = Transform(*p); }
+    // Each of the four points transformed: a rectangle's quad stays exact
+    // under rotation and skew, where TransformRect only bounds it.
+    PMPolygon4 Transform(const PMPolygon4& q) const;
     // The bounding box of the rectangle's four transformed corners.
     PMRect TransformRect(const PMRect& r) const;
 

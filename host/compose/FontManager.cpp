@@ -33,6 +33,11 @@ public:
         return std::find(metrics_.missing.begin(), metrics_.missing.end(), c) ==
                metrics_.missing.end();
     }
+    // Its glyphs are solid boxes: the advance wide, from ascent to descent.
+    PMRect GlyphBounds(char32_t c) const override {
+        if (FontManager::IsBlank(c)) return {};
+        return {0, -ascent_, Advance(c), descent_};
+    }
 
 private:
     FixedFontMetrics metrics_;
@@ -72,6 +77,14 @@ public:
         return it->second;
     }
     bool HasGlyph(char32_t c) const override { return FT_Get_Char_Index(face_, c) != 0; }
+    PMRect GlyphBounds(char32_t c) const override {
+        if (FontManager::IsBlank(c)) return {};
+        if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, c), FT_LOAD_NO_SCALE) != 0) return {};
+        const FT_Glyph_Metrics& m = face_->glyph->metrics;
+        const PMReal em = upem_;
+        return {m.horiBearingX / em, -m.horiBearingY / em, (m.horiBearingX + m.width) / em,
+                (m.height - m.horiBearingY) / em};
+    }
 
 private:
     FreeTypeFont(FT_Face face, std::string path) : face_(face) {
@@ -123,6 +136,11 @@ bool FontManager::IsWide(char32_t c) {
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+bool FontManager::IsBlank(char32_t c) {
+    return c < 0x20 || c == U' ' || c == 0xA0 || c == 0x3000 || c == 0x2028 || c == 0x2029 ||
+           (c >= 0xFFF0 && c <= 0xFFFF) || (c >= 0xE000 && c <= 0xF8FF);
 }
 
 FontManager::Key FontManager::MakeKey(const WideString& family, const WideString& style) {

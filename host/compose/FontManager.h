@@ -4,6 +4,7 @@
 // metrics); a built-in font of fixed metrics stands in for any font that
 // cannot be found, so composition is the same on every machine that lacks it.
 
+#include "host/base/PMRect.h"
 #include "host/base/WideString.h"
 
 #include <map>
@@ -25,6 +26,9 @@ public:
     PMReal Descent() const { return descent_; }
     virtual PMReal Advance(char32_t c) const = 0;
     virtual bool HasGlyph(char32_t c) const = 0;
+    // The ink box of the character's glyph in ems, from the glyph's origin on
+    // the baseline with y growing downwards; all zero for a glyph without ink.
+    virtual PMRect GlyphBounds(char32_t c) const = 0;
 
 protected:
     WideString family_, style_;
@@ -67,6 +71,8 @@ public:
 
     // Whether characters wider than a Latin letter (ideographs, kana, full-width forms).
     static bool IsWide(char32_t c);
+    // Whether the character shows no glyph: spaces, breaks, controls and markers.
+    static bool IsBlank(char32_t c);
 
 private:
     FontManager();

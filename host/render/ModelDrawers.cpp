@@ -2,6 +2,7 @@
 
 #include "host/render/PictureFiles.h"
 
+#include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/GeometryUtils.h"
@@ -218,11 +219,6 @@ ErrorCode DrawPlacedContent(const UIDRef& item, const ItemDrawContext& context) 
 
 // ---- text -----------------------------------------------------------------
 
-bool IsBlank(char32_t c) {
-    return c < 0x20 || c == U' ' || c == 0xA0 || c == 0x3000 || c == 0x2028 || c == 0x2029 ||
-           (c >= 0xFFF0 && c <= 0xFFFF) || (c >= 0xE000 && c <= 0xF8FF);
-}
-
 // What one run shows: glyph IDs and where each stands along the line.
 struct GlyphRun {
     std::vector<uint32> glyphs;
@@ -275,43 +271,17 @@ private:
 
     GlyphRun Shape(const ComposedRun& run, const std::string& family, const std::string& style) {
         FT_Face face = fonts_.Face(family, style);
+        const std::vector<PMReal> positions = GetRunCharacterPositions(text_, run);
         GlyphRun out;
-        PMReal pen = 0;
         int32 n = 1;
         for (int32 i = run.start; i < run.start + run.span && i < text_.Length(); i += n) {
             const char32_t c = text_.CharAt(i, &n);
             if (n <= 0) n = 1;
-            if (!IsBlank(c)) {
-                out.glyphs.push_back(face ? FT_Get_Char_Index(face, c) : 0u);
-                out.positions.push_back(pen);
-            }
-            pen += run.font->Advance(c) * run.pointSize;
-        }
-        // Tracking and justification widen the run: spread the difference evenly.
-        const int32 units = std::max<int32>(1, CharCount(run));
-        const PMReal extra = (run.width - pen) / units;
-        if (extra > 0 && extra < run.pointSize * 4) {
-            pen = 0;
-            std::size_t g = 0;
-            int32 k = 0;
-            for (int32 i = run.start; i < run.start + run.span && i < text_.Length(); i += n, ++k) {
-                const char32_t c = text_.CharAt(i, &n);
-                if (n <= 0) n = 1;
-                if (!IsBlank(c) && g < out.positions.size()) out.positions[g++] = pen;
-                pen += run.font->Advance(c) * run.pointSize + extra;
-            }
+            if (FontManager::IsBlank(c)) continue;
+            out.glyphs.push_back(face ? FT_Get_Char_Index(face, c) : 0u);
+            out.positions.push_back(positions[static_cast<size_t>(i - run.start)]);
         }
         return out;
-    }
-
-    int32 CharCount(const ComposedRun& run) const {
-        int32 count = 0, n = 1;
-        for (int32 i = run.start; i < run.start + run.span && i < text_.Length(); i += n) {
-            text_.CharAt(i, &n);
-            if (n <= 0) n = 1;
-            ++count;
-        }
-        return count;
     }
 
     std::optional<PortColor> RunColor(int32 at) {
