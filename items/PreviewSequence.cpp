@@ -20,4 +20,6 @@ void PreviewSequence::End() {
 void PreviewSequence::RollBack() {
     if (!sequence_) return;
     CmdUtils::RollBackCommandSequence(sequence_, mark_);
+    // Rolled back once, the mark belongs to no sequence any more.
+    sequence_ = nullptr;
 }

@@ -18,7 +18,7 @@ public:
     void Begin();
     // Ends the open sequence, keeping its changes as one undo step.
     void End();
-    // Undoes everything done after the mark of the last sequence begun.
+    // Undoes everything done after the mark of the last sequence begun, once.
     void RollBack();
     void EndAndRollBack() {
         End();
