@@ -31,6 +31,9 @@ ErrorCode MoveItemsOnPage(const ISpread* spread, int32 pageIndex, IDataBase* db,
 } // namespace
 
 ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy) {
+    // The host refuses to transform no items; a page without items (or with
+    // locked ones only) simply has nothing to move.
+    if (items.IsEmpty()) return kSuccess;
     const ErrorCode result =
         TransformUtils::TransformItems(items, CoordinateSpace::kPasteboard, PMPoint(0, 0),
                                        PMMatrix(1, 0, 0, 1, dx, dy), TransformKind::kRelative, 2);
