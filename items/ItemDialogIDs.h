@@ -59,3 +59,7 @@ constexpr WidgetID kTransformOffsetWidgetID = ItemDialogWidget(180);
 constexpr WidgetID kTransformOffsetXWidgetID = ItemDialogWidget(182);
 constexpr WidgetID kTransformOffsetYWidgetID = ItemDialogWidget(184);
 constexpr WidgetID kTransformAddAngleWidgetID = ItemDialogWidget(1075);
+
+// Remove the frames of short stories.
+constexpr RsrcID kRemoveFramesDialogResourceID = 5300;
+constexpr WidgetID kRemoveFramesLimitWidgetID = ItemDialogWidget(66);

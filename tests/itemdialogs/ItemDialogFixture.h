@@ -8,7 +8,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/UIDriver.h"
-#include "support/ModelFixture.h"
+#include "support/TextFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 namespace qtest {
 
-class ItemDialogFixture : public ModelFixture {
+class ItemDialogFixture : public TextFixture {
 protected:
     IControlView* Open(RsrcID resource) {
         OpenPluginDialog(resource, 0);

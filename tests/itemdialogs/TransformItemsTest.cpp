@@ -102,9 +102,12 @@ TEST_F(TransformItemsTest, DistributionMovesOnlyTheInnerItems) {
         std::vector<PMReal> lefts, expected;
     };
     const Case cases[] = {
-        {{0, 10, 100}, {0, 50, 100}},       {{100, 0, 10}, {100, 0, 50}}, // the selection's order
-                                                                          // does not matter
-        {{0, 10, 20, 90}, {0, 30, 60, 90}}, {{0, 70}, {0, 70}},           {{30}, {30}},
+        {{0, 10, 100}, {0, 50, 100}},
+        {{100, 0, 10}, {100, 0, 50}}, // the selection's order
+                                      // does not matter
+        {{0, 10, 20, 90}, {0, 30, 60, 90}},
+        {{0, 70}, {0, 70}},
+        {{30}, {30}},
     };
     for (const Case& c : cases) {
         std::vector<UIDRef> items;
