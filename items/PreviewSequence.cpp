@@ -1,0 +1,25 @@
+#include "items/PreviewSequence.h"
+
+#include "host/command/CmdUtils.h"
+
+void PreviewSequence::Begin() {
+    End();
+    sequence_ = CmdUtils::BeginAbortableCmdSeq();
+    if (!sequence_) return;
+    mark_ = CmdUtils::SetSequenceMark(sequence_);
+    sequence_->SetName(PMString(name_, PMString::kDontTranslateDuringCall));
+    open_ = true;
+}
+
+void PreviewSequence::End() {
+    if (!open_) return;
+    open_ = false;
+    CmdUtils::EndCommandSequence(sequence_);
+}
+
+void PreviewSequence::RollBack() {
+    if (!sequence_) return;
+    CmdUtils::RollBackCommandSequence(sequence_, mark_);
+    // Rolled back once, the mark belongs to no sequence any more.
+    sequence_ = nullptr;
+}
