@@ -3,6 +3,7 @@
 
 #include "host/compose/FontManager.h"
 #include "host/compose/IComposedLineStrand.h"
+#include "host/compose/RubyLayout.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
@@ -42,6 +43,7 @@ struct RunStyle {
     PMReal pointSize = kDefaultPointSize;
     PMReal leading = 0; // 0: auto
     PMReal tracking = 0;
+    RubyStyle ruby;
 };
 
 // Walks the character and paragraph strands in text order and resolves the
@@ -53,7 +55,11 @@ public:
             model.QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
         paras_.reset(static_cast<IAttributeStrand*>(
             model.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+        ruby_.reset(static_cast<IAttributeStrand*>(
+            model.QueryStrand(kRubyStrandBoss, IID_IATTRIBUTESTRAND)));
     }
+    // The ruby group at i (0: none), without moving the cursor.
+    int32 RubyGroupAt(int32 i) const { return ruby_ ? RubyGroupOf(ruby_->GetRunAt(i)) : 0; }
     // The style at i; valid up to End().
     const RunStyle& At(int32 i) {
         if (i >= start_ && i < end_) return style_;
@@ -68,6 +74,11 @@ public:
             p = paras_->GetRunAt(i);
             if (p.value) end_ = std::min(end_, p.End());
         }
+        AttributeRun r;
+        if (ruby_) {
+            r = ruby_->GetRunAt(i);
+            if (r.value) end_ = std::min(end_, r.End());
+        }
         if (end_ <= i) end_ = i + 1;
         style_.pointSize = Real(c, p, kTextAttrPointSizeBoss, kDefaultPointSize);
         if (style_.pointSize <= 0) style_.pointSize = kDefaultPointSize;
@@ -76,11 +87,26 @@ public:
         const WideString family = String(c, p, kTextAttrFontFamilyBoss);
         const WideString face = String(c, p, kTextAttrFontStyleBoss);
         style_.font = &FontManager::Instance().GetFontOrDefault(family, face);
+        ResolveRuby(c, p, r);
         return style_;
     }
     int32 End() const { return end_; }
 
 private:
+    void ResolveRuby(const AttributeRun& c, const AttributeRun& p, const AttributeRun& r) {
+        RubyStyle& ruby = style_.ruby;
+        ruby.group = RubyGroupOf(r);
+        if (ruby.group == 0) return;
+        ruby.text = *AttrAs<WideString>(r.value->overrides.QueryByClassID(kTextAttrRubyStringBoss));
+        const WideString family = String(c, p, kTextAttrRubyFontFamilyBoss);
+        ruby.font = family.empty() ? style_.font
+                                   : &FontManager::Instance().GetFontOrDefault(
+                                         family, String(c, p, kTextAttrRubyFontStyleBoss));
+        ruby.pointSize = ResolveRubySize(Real(c, p, kTextAttrRubySizeBoss, -1), style_.pointSize);
+        ruby.xScale = ResolveRubyScale(Real(c, p, kTextAttrRubyXScaleBoss, 100));
+        ruby.yScale = ResolveRubyScale(Real(c, p, kTextAttrRubyYScaleBoss, 100));
+        ruby.shift = Real(c, p, kTextAttrRubyOffsetBoss, 0);
+    }
     std::optional<AttrValue> Lookup(const AttributeRun& c, const AttributeRun& p, ClassID id) {
         for (const AttributeRun* run : {&c, &p}) {
             if (!run->value) continue;
@@ -102,7 +128,7 @@ private:
     }
 
     IDataBase* db_;
-    InterfacePtr<IAttributeStrand> chars_, paras_;
+    InterfacePtr<IAttributeStrand> chars_, paras_, ruby_;
     RunStyle style_;
     int32 start_ = 0, end_ = 0;
 };
@@ -308,15 +334,37 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         int32 index = -1;
         PMReal x = 0;
         size_t runs = 0;
+        size_t ruby = 0;
         ComposedRun last;
     } brk;
     PMReal tableHeight = -1;
     auto openRun = [&](const RunStyle& s) {
         if (line.runs.empty() || line.runs.back().font != s.font ||
             line.runs.back().pointSize != s.pointSize ||
-            line.runs.back().start + line.runs.back().span != i)
+            line.runs.back().start + line.runs.back().span != i ||
+            attrs.RubyGroupAt(line.runs.back().start) != s.ruby.group)
             line.runs.push_back({i, 0, x, 0, s.pointSize, s.font});
     };
+    // A ruby group wider than its base spreads the base; the group ends a run.
+    PMReal groupStart = 0;
+    auto closeRuby = [&](const RunStyle& s, int32 groupBegin) {
+        ComposedRuby ruby =
+            MakeComposedRuby(s.ruby, groupBegin, i - groupBegin, groupStart, x - groupStart);
+        const PMReal needed = RubySlot(ruby);
+        if (needed > ruby.width) {
+            // The base spreads evenly, with half a share before its first
+            // and after its last character, so it stays centred under the ruby.
+            const PMReal extra = needed - ruby.width;
+            ComposedRun& run = line.runs.back();
+            const bool wholeGroup = run.start == groupBegin;
+            if (wholeGroup) run.offset += extra / CountCharacters(text, run.start, run.span) / 2;
+            run.width += extra;
+            x += extra;
+            ruby.width = needed;
+        }
+        line.ruby.push_back(std::move(ruby));
+    };
+    int32 groupBegin = -1;
     while (i < end) {
         const char16_t u = units[static_cast<size_t>(i)];
         if (u == kTextChar_Table) {
@@ -354,26 +402,43 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
             if (brk.index > pos) {
                 line.runs.resize(brk.runs);
                 line.runs.back() = brk.last;
+                line.ruby.resize(brk.ruby);
+                groupBegin = -1;
                 i = brk.index;
                 x = brk.x;
             }
             break;
         }
         openRun(s);
+        if (s.ruby.group != 0 && groupBegin < 0) {
+            groupBegin = i;
+            groupStart = x;
+        }
         line.runs.back().span += n;
         line.runs.back().width += adv;
         x += adv;
         i += n;
+        const bool groupGoesOn =
+            s.ruby.group != 0 && i < end && attrs.RubyGroupAt(i) == s.ruby.group;
+        if (groupBegin >= 0 && !groupGoesOn) {
+            closeRuby(s, groupBegin);
+            groupBegin = -1;
+        }
+        if (groupGoesOn) continue; // a ruby group is not broken
         // Break after spaces and around wide characters.
         const bool nextWide = i < end && FontManager::IsWide(text.CharAt(i));
         if (c == U' ' || FontManager::IsWide(c) || nextWide) {
             brk.index = i;
             brk.x = x;
             brk.runs = line.runs.size();
+            brk.ruby = line.ruby.size();
             brk.last = line.runs.back();
         }
     }
+    if (groupBegin >= 0) closeRuby(attrs.At(groupBegin), groupBegin);
     line.span = i - pos;
+    for (const auto& r : line.ruby)
+        line.rubyDepth = std::max(line.rubyDepth, RubyDepth(r));
 
     for (const auto& r : line.runs) {
         line.ascent = std::max(line.ascent, r.font->Ascent() * r.pointSize);
@@ -391,7 +456,8 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         leading = tableHeight;
     }
     line.leading = leading;
-    const PMReal thickness = std::max(leading, line.ascent + line.descent);
+    const PMReal textThickness = std::max(leading, line.ascent + line.descent);
+    const PMReal thickness = textThickness + line.rubyDepth;
     (void)frameEmpty;
     if (advance + thickness > depth + kFitSlack) return false;
 
@@ -400,12 +466,12 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         const PMReal right = frame.bounds.Right() - advance;
         line.bounds =
             PMRect(right - thickness, frame.bounds.Top(), right, frame.bounds.Top() + measure);
-        line.baseline = right - thickness / 2;
+        line.baseline = right - line.rubyDepth - textThickness / 2;
     } else {
         const PMReal top = frame.bounds.Top() + advance;
         line.bounds =
             PMRect(frame.bounds.Left(), top, frame.bounds.Left() + measure, top + thickness);
-        line.baseline = top + line.ascent;
+        line.baseline = top + line.rubyDepth + line.ascent;
     }
     return true;
 }
@@ -443,7 +509,7 @@ PMReal ComposedLineStrand::ComposeTable(const ITextModel& model, AttrCursor& att
                 ComposedLine l;
                 if (!ComposeLine(model, attrs, pos, range.end, box, 0, depth, false, false, l))
                     break;
-                depth += std::max(l.leading, l.ascent + l.descent);
+                depth += std::max(l.leading, l.ascent + l.descent) + l.rubyDepth;
                 pos = l.End();
                 cell.lines.push_back(std::move(l));
             }
@@ -592,7 +658,7 @@ void ComposedLineStrand::Recompose() {
             advance = 0;
             continue;
         }
-        advance += std::max(line.leading, line.ascent + line.descent);
+        advance += std::max(line.leading, line.ascent + line.descent) + line.rubyDepth;
         composed += line.span;
         pos = line.End();
         lines_.push_back(std::move(line));

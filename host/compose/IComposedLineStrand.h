@@ -25,6 +25,21 @@ struct ComposedRun {
 
 struct ComposedLine;
 
+// One ruby group as set on its line: over the base characters [start,
+// start + span), which stand from `offset` along the line over `width`.
+struct ComposedRuby {
+    int32 start = 0;
+    int32 span = 0;
+    PMReal offset = 0;
+    PMReal width = 0;
+    WideString text;
+    const Font* font = nullptr;
+    PMReal pointSize = 6;
+    PMReal xScale = 1, yScale = 1; // along and across the line
+    PMReal shift = 0;              // along the line
+    PMReal extent = 0;             // the ruby's own length along the line
+};
+
 // One cell of a composed table: its thread set in the cell's width.
 struct ComposedCell {
     GridAddress cell;                // the cell's anchor address
@@ -52,6 +67,8 @@ struct ComposedLine {
     std::vector<PMReal> rowHeights;
     std::vector<ComposedCell> cells;
     std::vector<ComposedRun> runs;
+    std::vector<ComposedRuby> ruby;
+    PMReal rubyDepth = 0; // room for ruby above (horizontal) or right of (vertical) the text
     int32 End() const { return start + span; }
 };
 

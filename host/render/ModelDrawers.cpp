@@ -1,4 +1,5 @@
 #include "host/render/ModelDrawers.h"
+#include "host/render/RubyPainter.h"
 
 #include "host/render/PictureFiles.h"
 
@@ -238,6 +239,7 @@ public:
     void PaintLine(IGraphicsPort& port, const ComposedLine& line) {
         for (const ComposedRun& run : line.runs)
             PaintRun(port, line, run);
+        PaintLineRuby(port, line);
     }
 
 private:

@@ -1,0 +1,355 @@
+#include "chinese/RubyWorkers.h"
+
+#include "chinese/RubyAttributeUtils.h"
+#include "chinese/RubyCharClasses.h"
+#include "chinese/RubyData.h"
+#include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/TextAttributeReaders.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/ui/Alerts.h"
+#include "styles/FindChangeServices.h"
+
+#include <functional>
+
+namespace {
+
+const PMString kProgressTitle("Ruby", PMString::kDontTranslateDuringCall);
+
+WideString FromU32(const std::u32string& s) {
+    WideString out;
+    for (char32_t c : s)
+        out.Append(c);
+    return out;
+}
+
+// The table marks ideographs without a reading with this text in field 0.
+bool HasTableReading(uint32 cp) {
+    return RubyData::GetNormalRuby(cp) != U"none";
+}
+
+bool Kept(char32_t c, const RubyOptions& o) {
+    return (o.keepLetters && IsRubyLetter(c)) || (o.keepNumbers && IsRubyNumber(c)) ||
+           (o.keepPunctuation && IsRubyPunctuation(c));
+}
+
+// A character's item of a reading: its reading, itself when kept, else empty.
+WideString ItemOf(char32_t c, const RubyOptions& options, const RubyOverrides& overrides) {
+    if (RubyData::Contains(c)) return GetCharReading(c, options.form, overrides);
+    if (Kept(c, options)) return WideString().Append(c);
+    return {};
+}
+
+WideString JoinParts(const K2Vector<WideString>& parts, int32 from, int32 to) {
+    WideString out;
+    for (int32 i = from; i < to; ++i) {
+        if (i > from) out.Append(U' ');
+        out.Append(parts[static_cast<size_t>(i)]);
+    }
+    return out;
+}
+
+void ShowWrongSize() {
+    CAlert::InformationAlert(PMString("WRONG size", PMString::kDontTranslateDuringCall));
+}
+
+// Keeps the readings of the part of a cut group outside the range: before
+// the cut (keepBefore) or after it. A group whose reading does not have one
+// part per character cannot be cut safely and is refused.
+int32 RepairCutGroup(ITextModel* model, ITextModelCmds* cmds, int32 cut, bool keepBefore) {
+    TextRange group;
+    WideString ruby;
+    if (!GetRubyGroupAt(model, cut, group, ruby)) return kSuccess;
+    K2Vector<WideString> parts;
+    SplitAtWhitespace(ruby, parts);
+    const int32 before = CountCharacters(model, TextRange(group.start, cut));
+    const int32 total = CountCharacters(model, group);
+    if (parts.Length() != total) {
+        ShowWrongSize();
+        return kFailure;
+    }
+    if (keepBefore)
+        return ApplyRubyToRange(model, cmds, TextRange(group.start, cut),
+                                JoinParts(parts, 0, before));
+    return ApplyRubyToRange(model, cmds, TextRange(cut, group.end),
+                            JoinParts(parts, before, total));
+}
+
+int32 RepairCutGroups(ITextModel* model, ITextModelCmds* cmds, const TextRange& range) {
+    if (RepairCutGroup(model, cmds, range.start, true) != kSuccess) return kFailure;
+    return RepairCutGroup(model, cmds, range.end, false);
+}
+
+// The text positions where each character of the range starts.
+K2Vector<int32> CharacterStarts(ITextModel* model, const TextRange& range) {
+    K2Vector<int32> starts;
+    const WideString& text = model->GetText();
+    int32 n = 1;
+    for (int32 i = range.start; i < range.end; i += n) {
+        text.CharAt(i, &n);
+        if (n <= 0) n = 1;
+        starts.push_back(i);
+    }
+    return starts;
+}
+
+int32 ApplyWordOverridesAsGroups(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
+                                 const RubyOptions& o, const RubyOverrides& overrides) {
+    K2Vector<TextRange> hits;
+    FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits);
+    for (const TextRange& hit : hits)
+        if (ApplyRubyToRange(model, cmds, hit, GetWordReading(model, hit, overrides)) != kSuccess)
+            return kFailure;
+    return kSuccess;
+}
+
+// One syllable per character; an occurrence whose reading has another
+// number of syllables is left to the table readings.
+int32 ApplyWordOverridesPerChar(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
+                                const RubyOptions& o, const RubyOverrides& overrides) {
+    K2Vector<TextRange> hits;
+    FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits);
+    for (const TextRange& hit : hits) {
+        K2Vector<WideString> parts;
+        SplitAtWhitespace(GetWordReading(model, hit, overrides), parts);
+        const K2Vector<int32> starts = CharacterStarts(model, hit);
+        if (parts.Length() != starts.Length()) continue;
+        for (int32 j = 0; j < starts.Length(); ++j)
+            if (ApplyRubyToChar(model, cmds, starts[static_cast<size_t>(j)],
+                                parts[static_cast<size_t>(j)]) != kSuccess)
+                return kFailure;
+    }
+    return kSuccess;
+}
+
+// Readings for every piece of the range that has no ruby yet.
+int32 FillPieces(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
+                 const std::function<int32(const TextRange&)>& fill, bool showProgress) {
+    K2Vector<TextRange> pieces;
+    K2Vector<bool16> flags;
+    CollectRubyPieces(model, range, pieces, flags);
+    std::unique_ptr<RangeProgressBar> progress;
+    if (showProgress)
+        progress = std::make_unique<RangeProgressBar>(kProgressTitle, 0, pieces.Length());
+    for (int32 i = 0; i < pieces.Length(); ++i) {
+        if (progress) {
+            progress->SetPosition(i);
+            if (progress->WasCancelled()) return kFailure;
+        }
+        if (flags[static_cast<size_t>(i)]) continue;
+        if (fill(pieces[static_cast<size_t>(i)]) != kSuccess) return kFailure;
+    }
+    (void)cmds;
+    return kSuccess;
+}
+
+std::function<int32(const TextRange&)> RangeFiller(ITextModel* model, ITextModelCmds* cmds,
+                                                   const RubyOptions& o,
+                                                   const RubyOverrides& overrides) {
+    return [=, &o, &overrides](const TextRange& piece) {
+        return ApplyRubyToRange(model, cmds, piece, BuildRangeReading(model, piece, o, overrides));
+    };
+}
+
+std::function<int32(const TextRange&)> CharFiller(ITextModel* model, ITextModelCmds* cmds,
+                                                  const RubyOptions& o,
+                                                  const RubyOverrides& overrides) {
+    return [=, &o, &overrides](const TextRange& piece) {
+        for (int32 index : CharacterStarts(model, piece))
+            if (ApplyRubyToChar(model, cmds, index, GetCharReadingAt(model, index, o, overrides)) !=
+                kSuccess)
+                return kFailure;
+        return kSuccess;
+    };
+}
+
+InterfacePtr<ITextModelCmds> PrepareStory(ITextModel* model) {
+    if (!model || EnsureRubyStrand(model) != kSuccess) return InterfacePtr<ITextModelCmds>();
+    return InterfacePtr<ITextModelCmds>(model, IID_ITEXTMODELCMDS);
+}
+
+bool HasStyleFilter(const RubyOptions& o) {
+    return o.paragraphStyle.GetUID().IsValid() || o.characterStyle.GetUID().IsValid();
+}
+
+// The style runs of the range, by the filters that are set.
+void CollectStyleRuns(ITextModel* model, const TextRange& range, const RubyOptions& o,
+                      K2Vector<TextRange>& runs) {
+    const UID para = o.paragraphStyle.GetUID(), chars = o.characterStyle.GetUID();
+    if (para.IsValid() && chars.IsValid())
+        CollectCharStyleRunsInParaStyleRange(model, range, chars, para, runs);
+    else if (para.IsValid())
+        CollectParaStyleParagraphs(model, range, para, runs);
+    else
+        CollectCharStyleRunsInRange(model, range, chars, runs);
+}
+
+// Per character over the style runs of the range; `removeEach` clears each run first.
+int32 AddCharRubyInStyleRuns(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
+                             const RubyOptions& o, const RubyOverrides& overrides,
+                             bool removeEach) {
+    K2Vector<TextRange> runs;
+    CollectStyleRuns(model, range, o, runs);
+    RangeProgressBar progress(kProgressTitle, 0, runs.Length());
+    for (int32 i = 0; i < runs.Length(); ++i) {
+        progress.SetPosition(i);
+        if (progress.WasCancelled()) return kFailure;
+        const TextRange run = runs[static_cast<size_t>(i)];
+        if (removeEach && RemoveRubyFromRange(model, run) != kSuccess) return kFailure;
+        if (ApplyWordOverridesPerChar(model, cmds, run, o, overrides) != kSuccess) return kFailure;
+        if (FillPieces(model, cmds, run, CharFiller(model, cmds, o, overrides), false) != kSuccess)
+            return kFailure;
+    }
+    return kSuccess;
+}
+
+using StoryWorker = std::function<int32(ITextModel*)>;
+
+int32 ForEachStory(const PMString& title, const StoryWorker& work) {
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<IStoryList> stories(document, IID_ISTORYLIST);
+    if (!document || !stories) return kFailure;
+    RangeProgressBar progress(title, 0, stories->GetUserAccessibleStoryCount());
+    for (int32 i = 0; i < stories->GetUserAccessibleStoryCount(); ++i) {
+        progress.SetPosition(i);
+        if (progress.WasCancelled()) return kFailure;
+        InterfacePtr<ITextModel> model(stories->GetNthUserAccessibleStoryUID(i), IID_ITEXTMODEL);
+        if (model && work(model) != kSuccess) return kFailure;
+    }
+    return kSuccess;
+}
+
+TextRange WholeStory(ITextModel* model) {
+    return TextRange(0, model->TotalLength());
+}
+
+} // namespace
+
+WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides) {
+    if (overrides.chars) {
+        auto it = overrides.chars->find(cp);
+        if (it != overrides.chars->end()) return it->second;
+    }
+    if (!RubyData::Contains(cp) || !HasTableReading(cp)) return {};
+    switch (form) {
+    case kRubyPinyin:
+        return FromU32(RubyData::GetNormalRuby(cp));
+    case kRubyPinyinCapital:
+        return FromU32(RubyData::GetShouziRuby(cp));
+    case kRubyPinyinUpper:
+        return FromU32(RubyData::GetAlldaxieRuby(cp));
+    case kRubyZhuyin:
+        return FromU32(RubyData::GetAllOldRuby(cp));
+    default:
+        return {};
+    }
+}
+
+WideString BuildRangeReading(ITextModel* model, const TextRange& range, const RubyOptions& options,
+                             const RubyOverrides& overrides) {
+    const WideString text = GetStoryTextInRange(model, range);
+    WideString out;
+    int32 n = 1;
+    for (int32 i = 0; i < text.Length(); i += n) {
+        const char32_t c = text.CharAt(i, &n);
+        if (n <= 0) n = 1;
+        if (i > 0) out.Append(U' ');
+        const WideString item = ItemOf(c, options, overrides);
+        if (item.empty())
+            out.Append(char32_t(0));
+        else
+            out.Append(item);
+    }
+    return out;
+}
+
+WideString GetCharReadingAt(ITextModel* model, int32 index, const RubyOptions& options,
+                            const RubyOverrides& overrides) {
+    if (!model || index < 0 || index >= model->TotalLength()) return {};
+    return ItemOf(model->GetText().CharAt(index), options, overrides);
+}
+
+WideString GetWordReading(ITextModel* model, const TextRange& range,
+                          const RubyOverrides& overrides) {
+    if (!overrides.words) return {};
+    auto it = overrides.words->find(GetStoryTextInRange(model, range));
+    return it == overrides.words->end() ? WideString() : it->second;
+}
+
+void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& paragraphStyle,
+                       const UIDRef& characterStyle, const RubyOverrides& overrides,
+                       K2Vector<TextRange>& out) {
+    if (!overrides.words) return;
+    for (const auto& [key, reading] : *overrides.words) {
+        ResetFindChangeOptions();
+        FindTextInRange(out, key, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
+                        kTrue, kFalse, kTrue, kFalse, kFalse, kTrue, kFalse, kTrue);
+    }
+    ResetFindChangeOptions();
+}
+
+int32 AddRangeRubyInStory(ITextModel* model, const RubyOptions& o, const RubyOverrides& overrides) {
+    auto cmds = PrepareStory(model);
+    if (!cmds) return kFailure;
+    const TextRange all = WholeStory(model);
+    if (RemoveRubyFromRange(model, all) != kSuccess) return kFailure;
+    if (ApplyWordOverridesAsGroups(model, cmds, all, o, overrides) != kSuccess) return kFailure;
+    return FillPieces(model, cmds, all, RangeFiller(model, cmds, o, overrides), true);
+}
+
+int32 AddRangeRubyInSelection(ITextModel* model, const TextRange& range, const RubyOptions& o,
+                              const RubyOverrides& overrides) {
+    auto cmds = PrepareStory(model);
+    if (!cmds || range.IsEmpty()) return kFailure;
+    if (RepairCutGroups(model, cmds, range) != kSuccess) return kFailure;
+    if (RemoveRubyFromRange(model, range) != kSuccess) return kFailure;
+    if (ApplyWordOverridesAsGroups(model, cmds, range, o, overrides) != kSuccess) return kFailure;
+    return FillPieces(model, cmds, range, RangeFiller(model, cmds, o, overrides), true);
+}
+
+int32 AddCharRubyInStory(ITextModel* model, const RubyOptions& o, const RubyOverrides& overrides) {
+    auto cmds = PrepareStory(model);
+    if (!cmds) return kFailure;
+    const TextRange all = WholeStory(model);
+    if (HasStyleFilter(o)) return AddCharRubyInStyleRuns(model, cmds, all, o, overrides, true);
+    if (RemoveRubyFromRange(model, all) != kSuccess) return kFailure;
+    if (ApplyWordOverridesPerChar(model, cmds, all, o, overrides) != kSuccess) return kFailure;
+    return FillPieces(model, cmds, all, CharFiller(model, cmds, o, overrides), true);
+}
+
+int32 AddCharRubyInSelection(ITextModel* model, const TextRange& range, const RubyOptions& o,
+                             const RubyOverrides& overrides) {
+    auto cmds = PrepareStory(model);
+    if (!cmds || range.IsEmpty()) return kFailure;
+    if (RemoveRubyFromRange(model, range) != kSuccess) return kFailure;
+    if (ApplyWordOverridesPerChar(model, cmds, range, o, overrides) != kSuccess) return kFailure;
+    if (HasStyleFilter(o)) return AddCharRubyInStyleRuns(model, cmds, range, o, overrides, false);
+    return FillPieces(model, cmds, range, CharFiller(model, cmds, o, overrides), true);
+}
+
+int32 AddRangeRubyInDocument(const RubyOptions& o, const RubyOverrides& overrides) {
+    return ForEachStory(kProgressTitle, [&](ITextModel* model) {
+        return AddRangeRubyInStory(model, o, overrides);
+    });
+}
+
+int32 AddCharRubyInDocument(const RubyOptions& o, const RubyOverrides& overrides) {
+    return ForEachStory(kProgressTitle,
+                        [&](ITextModel* model) { return AddCharRubyInStory(model, o, overrides); });
+}
+
+int32 RemoveRubyInDocument() {
+    return ForEachStory(
+        PMString("removeRuby", PMString::kDontTranslateDuringCall),
+        [](ITextModel* model) { return RemoveRubyFromRange(model, WholeStory(model)); });
+}
+
+int32 RemoveRubyInSelection(ITextModel* model, const TextRange& range) {
+    InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
+    if (!cmds) return kFailure;
+    if (RepairCutGroups(model, cmds, range) != kSuccess) return kFailure;
+    return RemoveRubyFromRange(model, range);
+}

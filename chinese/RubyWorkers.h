@@ -1,0 +1,39 @@
+#pragma once
+// The ruby panel's workers: readings from the override lists or the
+// pronunciation table, written as ruby per range or per character over a
+// document, a story or a selection, and removed again. Each runs inside the
+// caller's command sequence and returns 0, or 1 on failure or cancel (the
+// caller rolls the sequence back).
+
+#include "chinese/RubyOptions.h"
+#include "host/base/K2Vector.h"
+#include "host/text/TextTypes.h"
+
+class ITextModel;
+
+// The reading of one ideograph; empty for a character without a reading.
+WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides);
+// One item per character, joined by single spaces; U+0000 for a character
+// that shows no reading.
+WideString BuildRangeReading(ITextModel* model, const TextRange& range, const RubyOptions& options,
+                             const RubyOverrides& overrides);
+WideString GetCharReadingAt(ITextModel* model, int32 index, const RubyOptions& options,
+                            const RubyOverrides& overrides);
+WideString GetWordReading(ITextModel* model, const TextRange& range,
+                          const RubyOverrides& overrides);
+void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& paragraphStyle,
+                       const UIDRef& characterStyle, const RubyOverrides& overrides,
+                       K2Vector<TextRange>& out);
+
+int32 AddRangeRubyInDocument(const RubyOptions& options, const RubyOverrides& overrides);
+int32 AddRangeRubyInStory(ITextModel* model, const RubyOptions& options,
+                          const RubyOverrides& overrides);
+int32 AddRangeRubyInSelection(ITextModel* model, const TextRange& range, const RubyOptions& options,
+                              const RubyOverrides& overrides);
+int32 AddCharRubyInDocument(const RubyOptions& options, const RubyOverrides& overrides);
+int32 AddCharRubyInStory(ITextModel* model, const RubyOptions& options,
+                         const RubyOverrides& overrides);
+int32 AddCharRubyInSelection(ITextModel* model, const TextRange& range, const RubyOptions& options,
+                             const RubyOverrides& overrides);
+int32 RemoveRubyInDocument();
+int32 RemoveRubyInSelection(ITextModel* model, const TextRange& range);
