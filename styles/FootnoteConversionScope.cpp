@@ -28,8 +28,9 @@ TextRange WholeStoryRange(ITextModel* model) {
     return TextRange(0, model ? std::max(model->TotalLength(), 0) : 0);
 }
 
-ErrorCode ForEachDocumentStory(
-    bool recount, const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert) {
+ErrorCode
+ForEachDocumentStory(bool recount,
+                     const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert) {
     IDocument* doc = GetFrontDocument();
     InterfacePtr<IStoryList> stories(doc, IID_ISTORYLIST);
     if (!doc || !stories) return kFailure;

@@ -209,8 +209,8 @@ ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel)
         const SelectedText s = GetSelectedText();
         InterfacePtr<ITextModel> model(s.story, IID_ITEXTMODEL);
         if (!model || s.range.end <= s.range.start) return kFailure;
-        result = inRange(s.story,
-                         scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model));
+        result =
+            inRange(s.story, scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model));
     }
     return FinishWithTemplate(result, templateFrame);
 }

@@ -87,8 +87,9 @@ ErrorCode ConvertFootnotesToMarkedText(IPMUnknown*, IPanelControlData* panel) {
     };
     const FootnoteScope scope = ReadFootnoteScope(panel, 338);
     if (scope == FootnoteScope::kDocument)
-        return ForEachDocumentStory(
-            true, [&](const UIDRef&, ITextModel* model) { return inRange(model, WholeStoryRange(model)); });
+        return ForEachDocumentStory(true, [&](const UIDRef&, ITextModel* model) {
+            return inRange(model, WholeStoryRange(model));
+        });
     const SelectedText s = GetSelectedText();
     InterfacePtr<ITextModel> model(s.story, IID_ITEXTMODEL);
     if (!model) return kFailure;

@@ -119,8 +119,8 @@ ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
     const UIDRef paragraphStyle = ReadStyleFilter(panel, 327, 328, db);
     const UIDRef characterStyle = ReadStyleFilter(panel, 329, 330, db);
     const auto inStory = [&](const UIDRef& story, ITextModel*) {
-        return MarkedTextToFootnotesInStory(story, paragraphStyle, characterStyle, opening,
-                                            closing, keep);
+        return MarkedTextToFootnotesInStory(story, paragraphStyle, characterStyle, opening, closing,
+                                            keep);
     };
     switch (ReadFootnoteScope(panel, 333)) {
     case FootnoteScope::kSelection: {

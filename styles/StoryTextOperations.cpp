@@ -43,7 +43,7 @@ bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
 ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {
     if (!CanInsertFootnoteAt(model, index)) return kFailure;
     return qhost::text::InsertFootnote(::GetUIDRef(model), index, text) == kSuccess ? kSuccess
-                                                                                     : kFailure;
+                                                                                    : kFailure;
 }
 
 ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int32* footnoteEnd) {

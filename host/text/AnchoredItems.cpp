@@ -25,9 +25,9 @@ UID AnchoredInlineAt(const ITextModel* model, int32 index) {
         model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
     if (!strand) return kInvalidUID;
     const AttributeRun run = strand->GetRunAt(index);
-    const UID* uid = run.value ? AttrAs<UID>(run.value->overrides.QueryByClassID(
-                                     kTextAttrAnchoredItemBoss))
-                               : nullptr;
+    const UID* uid =
+        run.value ? AttrAs<UID>(run.value->overrides.QueryByClassID(kTextAttrAnchoredItemBoss))
+                  : nullptr;
     if (!uid) return kInvalidUID;
     InterfacePtr<IHierarchy> wrapper(::GetDataBase(model), *uid, IID_IHIERARCHY);
     return wrapper ? *uid : kInvalidUID;
@@ -79,7 +79,8 @@ ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item) {
         InterfacePtr<IHierarchy> itemNode(item, IID_IHIERARCHY);
         if (!m || !itemNode || item.GetDataBase() != db) return kInvalidParameterError;
         if (at < 0 || at >= m->GetPrimaryStoryThreadSpan() - 1 ||
-            m->GetText().UnitAt(at) != kTextChar_AnchoredObject || AnchoredInlineAt(m, at).IsValid())
+            m->GetText().UnitAt(at) != kTextChar_AnchoredObject ||
+            AnchoredInlineAt(m, at).IsValid())
             return kInvalidParameterError;
         UID layer = StorySpreadLayer(story);
         if (!layer.IsValid()) layer = itemNode->GetSpreadLayerUID();
@@ -103,9 +104,8 @@ ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at) {
     auto del = cmds->DeleteCmd(at, 1);
     if (!del) return kFailure;
     if (ErrorCode e = CmdUtils::ProcessCommand(del.get()); e != kSuccess) return e;
-    return RunCommand("Delete Anchored Item", story, [=]() {
-        return qhost::model::DeleteItemTree(story.GetDataBase(), wrapper);
-    });
+    return RunCommand("Delete Anchored Item", story,
+                      [=]() { return qhost::model::DeleteItemTree(story.GetDataBase(), wrapper); });
 }
 
 } // namespace qhost::text

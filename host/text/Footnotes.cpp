@@ -52,7 +52,9 @@ int32 FootnoteAnchorOf(const ITextModel* model, int32 thread) {
     return -1;
 }
 
-int32 FootnotePrefixLength(const ITextModel*, int32) { return 0; }
+int32 FootnotePrefixLength(const ITextModel*, int32) {
+    return 0;
+}
 
 int32 FootnoteNumber(const ITextModel* model, int32 anchor) {
     if (!model) return 0;
@@ -72,8 +74,7 @@ ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range, const UIDRef&
     InterfacePtr<ITextModelCmds> cmds(source, IID_ITEXTMODELCMDS);
     if (!from || !to || !cmds) return kFailure;
     if (range.IsEmpty()) return kSuccess;
-    if (range.start < 0 || range.end > from->TotalLength() || at < 0 ||
-        at >= to->TotalLength())
+    if (range.start < 0 || range.end > from->TotalLength() || at < 0 || at >= to->TotalLength())
         return kInvalidParameterError;
     // The thread's final paragraph end never leaves it.
     const TextRange thread = from->GetThreadRange(range.start);

@@ -2,8 +2,8 @@
 // another, tables and notes travelling with the text.
 
 #include "styles/StoryTextOperations.h"
-#include "styles/FindChangeServices.h"
 #include "host/text/StoryInterfaces.h"
+#include "styles/FindChangeServices.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

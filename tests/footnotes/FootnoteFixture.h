@@ -48,7 +48,8 @@ protected:
         for (int32 i = 0; i < model->GetPrimaryStoryThreadSpan() - 1; ++i) {
             const char16_t u = text.UnitAt(i);
             if (u == kTextChar_FootnoteMarker) {
-                const TextRange r = model->GetThread(qhost::text::FootnoteThreadAt(model, i)).Range();
+                const TextRange r =
+                    model->GetThread(qhost::text::FootnoteThreadAt(model, i)).Range();
                 out += "[" + model->CopyText(r.start, r.Length() - 1).ToUTF8() + "]";
             } else {
                 out += WideString(std::u16string(1, u)).ToUTF8();

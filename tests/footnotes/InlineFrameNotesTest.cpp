@@ -45,21 +45,23 @@ protected:
 TEST_F(InlineFrameNotesTest, NotesGoIntoFramesAndBackKeepingTextAndOrder) {
     const UIDRef tpl = Template(noteStyle);
     ASSERT_EQ(RunInSequence([&] {
-                  return MarkedTextToInlineFramesInStory(tpl, story, kInvalidUIDRef,
-                                                         kInvalidUIDRef, W("〔"), W("〕"), kFalse,
-                                                         kTrue);
+                  return MarkedTextToInlineFramesInStory(tpl, story, kInvalidUIDRef, kInvalidUIDRef,
+                                                         W("〔"), W("〕"), kFalse, kTrue);
               }),
               0);
     EXPECT_EQ(t->Text(story), "正文\xEF\xBF\xBC更多\xEF\xBF\xBC。\r");
     EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"甲\r", "乙\r"}));
-    ASSERT_EQ(RunInSequence([&] { return InlineFramesToFootnotesInRange(story, Whole(), &noteStyle); }),
-              0);
+    ASSERT_EQ(
+        RunInSequence([&] { return InlineFramesToFootnotesInRange(story, Whole(), &noteStyle); }),
+        0);
     EXPECT_EQ(Notes(story), "正文[甲]更多[乙]。");
     EXPECT_TRUE(FrameTexts().empty());
-    ASSERT_EQ(RunInSequence([&] { return FootnotesToInlineFramesInRange(story, tpl, Whole()); }), 0);
-    EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"甲\r", "乙\r"}));
-    ASSERT_EQ(RunInSequence([&] { return InlineFramesToFootnotesInRange(story, Whole(), &noteStyle); }),
+    ASSERT_EQ(RunInSequence([&] { return FootnotesToInlineFramesInRange(story, tpl, Whole()); }),
               0);
+    EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"甲\r", "乙\r"}));
+    ASSERT_EQ(
+        RunInSequence([&] { return InlineFramesToFootnotesInRange(story, Whole(), &noteStyle); }),
+        0);
     EXPECT_EQ(Notes(story), "正文[甲]更多[乙]。");
 }
 
@@ -75,8 +77,9 @@ TEST_F(InlineFrameNotesTest, CopiedTextStaysAndFramesOfAnotherStyleAreLeftAlone)
     EXPECT_EQ(t->Text(story), "正文\xEF\xBF\xBC〔甲〕更多\xEF\xBF\xBC〔乙〕。\r");
     EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"〔甲〕\r", "〔乙〕\r"}));
     const std::string before = Saved();
-    ASSERT_EQ(RunInSequence([&] { return InlineFramesToFootnotesInRange(story, Whole(), &noteStyle); }),
-              0);
+    ASSERT_EQ(
+        RunInSequence([&] { return InlineFramesToFootnotesInRange(story, Whole(), &noteStyle); }),
+        0);
     EXPECT_EQ(FrameTexts().size(), 2u);
     EXPECT_TRUE(Saved() == before);
 }
@@ -86,9 +89,8 @@ TEST_F(InlineFrameNotesTest, ACancelRollsBackFramesAndNotes) {
     const std::string before = Saved();
     services->PushProgressCancel(1);
     EXPECT_EQ(RunInSequence([&] {
-                  return MarkedTextToInlineFramesInStory(tpl, story, kInvalidUIDRef,
-                                                         kInvalidUIDRef, W("〔"), W("〕"), kFalse,
-                                                         kTrue);
+                  return MarkedTextToInlineFramesInStory(tpl, story, kInvalidUIDRef, kInvalidUIDRef,
+                                                         W("〔"), W("〕"), kFalse, kTrue);
               }),
               1);
     EXPECT_TRUE(Saved() == before);
@@ -99,7 +101,8 @@ TEST_F(InlineFrameNotesTest, ACancelRollsBackFramesAndNotes) {
               0);
     const std::string notes = Saved();
     services->PushProgressCancel(1);
-    EXPECT_EQ(RunInSequence([&] { return FootnotesToInlineFramesInRange(story, tpl, Whole()); }), 1);
+    EXPECT_EQ(RunInSequence([&] { return FootnotesToInlineFramesInRange(story, tpl, Whole()); }),
+              1);
     EXPECT_TRUE(Saved() == notes);
 }
 

@@ -79,8 +79,8 @@ TEST_F(MarkedTextFootnotesTest, NotesOfAThreadedStoryAndEmptyNotes) {
     EXPECT_EQ(Notes(story), "第一框的文字[甲]\r第二框的文字[乙]");
     // An empty note comes back as the two markers.
     const UIDRef empty = t->Story("空注");
-    ASSERT_EQ(RunInSequence([&] { return InsertFootnoteWithText(WideString(), 1, t->Model(empty)); }),
-              0);
+    ASSERT_EQ(
+        RunInSequence([&] { return InsertFootnoteWithText(WideString(), 1, t->Model(empty)); }), 0);
     ASSERT_EQ(ToMarked(empty, "〔", "〕"), 0);
     EXPECT_EQ(t->Text(empty), "空〔〕注\r");
 }
@@ -131,7 +131,8 @@ TEST_F(MarkedTextFootnotesTest, StoryOperationsCarryNotesAndTables) {
     EXPECT_FALSE(CanInsertFootnoteAt(model, model->GetPrimaryStoryThreadSpan()));
     EXPECT_TRUE(CanInsertFootnoteAt(model, 0));
     int32 end = 0;
-    ASSERT_EQ(RunInSequence([&] { return ConvertRangeToFootnote(model, TextRange(0, 1), &end); }), 0);
+    ASSERT_EQ(RunInSequence([&] { return ConvertRangeToFootnote(model, TextRange(0, 1), &end); }),
+              0);
     EXPECT_EQ(Notes(story), "[甲]乙丙");
     EXPECT_EQ(model->GetText().UnitAt(end - 1), u'\r');
     EXPECT_EQ(model->GetText().UnitAt(end - 2), u'甲');

@@ -22,8 +22,8 @@ WidgetID W(uint32 n) {
 
 // The radio groups whose members deselect each other.
 const std::vector<std::vector<uint32>> kRadioGroups = {
-    {315, 316, 317, 318, 319}, {331, 332}, {333, 334, 335}, {338, 339, 340},
-    {349, 350},                {351, 352, 353}, {358, 359, 360}, {362, 363, 364}};
+    {315, 316, 317, 318, 319}, {331, 332},      {333, 334, 335}, {338, 339, 340}, {349, 350},
+    {351, 352, 353},           {358, 359, 360}, {362, 363, 364}};
 // Each style check box and the drop-down it enables.
 constexpr std::array<std::pair<uint32, uint32>, 5> kStyleBoxes = {
     {{327, 328}, {329, 330}, {341, 342}, {345, 346}, {347, 348}}};
