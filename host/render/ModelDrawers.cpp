@@ -1,6 +1,7 @@
 #include "host/render/ModelDrawers.h"
 
 #include "host/render/PictureFiles.h"
+#include "host/render/FootnoteDrawing.h"
 
 #include "host/compose/FontManager.h"
 #include "host/compose/IComposedLineStrand.h"
@@ -418,6 +419,8 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
                     PaintTableCells(port, painter, *line);
                 }
             }
+            if (InterfacePtr<IGeometry> shape(item, IID_IGEOMETRY); shape)
+                DrawFrameFootnotes(port, *model, *lines, frameIndex, shape->GetInnerBounds());
         }
     }
     port.grestore();
