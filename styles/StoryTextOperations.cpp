@@ -1,9 +1,13 @@
 #include "styles/StoryTextOperations.h"
 
 #include "host/command/CmdUtils.h"
+#include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/Footnotes.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/StoryInterfaces.h"
 #include "host/text/TextOps.h"
 #include "host/text/ThreadCommands.h"
 
@@ -11,19 +15,66 @@
 
 namespace {
 
-bool HoldsObjectAnchor(const ITextModel* model, const TextRange& range) {
+TextRange Clamped(const TextRange& r, int32 length) {
+    const int32 start = std::clamp(r.start, 0, length);
+    return TextRange(start, std::clamp(r.end, start, length));
+}
+
+// A range with no unit outside one thread and not its final paragraph end.
+bool InsideOneThread(const ITextModel* model, const TextRange& range) {
+    if (range.start < 0 || range.end > model->TotalLength()) return false;
+    const TextRange thread = model->GetThreadRange(range.start);
+    return range.end <= thread.end - 1;
+}
+
+bool HoldsAnchor(const ITextModel* model, const TextRange& range) {
     const auto& units = model->GetText().Units();
     return std::any_of(units.begin() + range.start, units.begin() + range.end, [](char16_t u) {
         return u == kTextChar_Table || u == kTextChar_FootnoteMarker;
     });
 }
 
-TextRange Clamped(const TextRange& r, int32 length) {
-    const int32 start = std::clamp(r.start, 0, length);
-    return TextRange(start, std::clamp(r.end, start, length));
+} // namespace
+
+bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
+    return model && index >= 0 && index < model->GetPrimaryStoryThreadSpan();
 }
 
-} // namespace
+ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {
+    if (!CanInsertFootnoteAt(model, index)) return kFailure;
+    return qhost::text::InsertFootnote(::GetUIDRef(model), index, text) == kSuccess ? kSuccess
+                                                                                    : kFailure;
+}
+
+ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int32* footnoteEnd) {
+    if (!model || !CanInsertFootnoteAt(model, range.start)) return kFailure;
+    // A note cannot hold another note or a table.
+    if (range.end < range.start || !InsideOneThread(model, range) || HoldsAnchor(model, range))
+        return kFailure;
+    const UIDRef story = ::GetUIDRef(model);
+    if (qhost::text::InsertFootnote(story, range.start, WideString()) != kSuccess) return kFailure;
+    const int32 thread = qhost::text::FootnoteThreadAt(model, range.start);
+    if (thread < 0) return kFailure;
+    const TextRange source(range.start + 1, range.end + 1);
+    const int32 destination = std::max(model->GetThread(thread).Range().end - 1, 0);
+    if (qhost::text::MoveText(story, source, story, destination) != kSuccess) return kFailure;
+    if (footnoteEnd) {
+        const int32 moved = qhost::text::FootnoteThreadAt(model, range.start);
+        if (moved < 0) return kFailure;
+        *footnoteEnd = model->GetThread(moved).Range().end;
+    }
+    return kSuccess;
+}
+
+ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
+                        const TextRange& source, const TextRange& destination, bool16) {
+    return qhost::text::CopyTextTo(sourceStory, source, destinationStory, destination.start);
+}
+
+ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
+                            const TextRange& source, const TextRange& destination, bool16) {
+    return qhost::text::MoveText(sourceStory, source, destinationStory, destination.start);
+}
 
 ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,
                          const TextRange& source, const TextRange& destination, bool16) {
@@ -32,12 +83,10 @@ ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationSto
     InterfacePtr<ITextModelCmds> cmds(destinationStory, IID_ITEXTMODELCMDS);
     if (!from || !to || !cmds) return kFailure;
     const TextRange copied = Clamped(source, from->TotalLength());
-    if (HoldsObjectAnchor(from, copied)) return kFailure;
     qhost::text::TextClipping clip;
     if (!copied.IsEmpty() && qhost::text::CopyText(from, copied, clip) != kSuccess) return kFailure;
     // The final paragraph end of a thread is never replaced.
     const TextRange replaced = Clamped(destination, to->TotalLength() - 1);
-    if (HoldsObjectAnchor(to, replaced)) return kFailure;
     if (!replaced.IsEmpty()) {
         auto cmd = cmds->DeleteCmd(replaced.start, replaced.Length());
         if (!cmd || CmdUtils::ProcessCommand(cmd.get()) != kSuccess) return kFailure;
@@ -53,4 +102,14 @@ ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetSt
     const TextRange whole(0, from->GetPrimaryStoryThreadSpan() - 1);
     return qhost::text::MoveStoryText(source, whole, targetStory,
                                       to->GetPrimaryStoryThreadSpan() - 1);
+}
+
+bool16 IsStoryExcluded(const UIDRef& story) {
+    InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
+    if (!frames || frames->GetFrameCount() == 0) return kFalse;
+    IDataBase* db = story.GetDataBase();
+    InterfacePtr<ITextFrameColumn> column(db, frames->GetFrameUID(0), IID_ITEXTFRAMECOLUMN);
+    if (!column) return kFalse;
+    InterfacePtr<IHierarchy> item(db, column->GetPageItemUID(), IID_IHIERARCHY);
+    return item && !item->GetParentUID().IsValid();
 }

@@ -2,6 +2,7 @@
 #include "host/render/RubyPainter.h"
 
 #include "host/render/PictureFiles.h"
+#include "host/render/FootnoteDrawing.h"
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
@@ -390,6 +391,8 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
                     PaintTableCells(port, painter, *line);
                 }
             }
+            if (InterfacePtr<IGeometry> shape(item, IID_IGEOMETRY); shape)
+                DrawFrameFootnotes(port, *model, *lines, frameIndex, shape->GetInnerBounds());
         }
     }
     port.grestore();

@@ -1,7 +1,8 @@
 // Copying a story range over another and moving a story's text to the end of
-// another, with the refusals that keep tables from being lost.
+// another, tables and notes travelling with the text.
 
 #include "styles/StoryTextOperations.h"
+#include "host/text/StoryInterfaces.h"
 #include "styles/FindChangeServices.h"
 #include "support/TextFixture.h"
 
@@ -43,16 +44,21 @@ TEST_F(StoryTextOperationsTest, CopiesARangeOverAnotherWithItsStyle) {
     EXPECT_EQ(t->Text(source), "丙甲\r");
 }
 
-TEST_F(StoryTextOperationsTest, ARangeHoldingATableIsRefusedAndNothingChanges) {
+TEST_F(StoryTextOperationsTest, ARangeHoldingATableIsCopiedWithATableOfItsOwn) {
     const UIDRef story = t->Story("ab");
-    t->Table(story, 1, 1, 1);
-    const std::string before = Saved();
+    const UIDRef table = t->Table(story, 1, 1, 1);
+    t->CellText(table, 0, 0, "格");
     EXPECT_EQ(qtest::InSequence([&] {
                   return CopyStoryRange(story, story, TextRange(0, 3), TextRange(3, 3), kFalse);
               }),
-              kFailure);
-    EXPECT_TRUE(Saved() == before);
+              kSuccess);
+    InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->GetModelCount(), 2);
+    EXPECT_NE(tables->GetNthModelUID(1), table.GetUID());
+    const std::string before = Saved();
     EXPECT_EQ(CopyStoryRange(UIDRef(), story, TextRange(0, 1), TextRange(0, 0), kFalse), kFailure);
+    EXPECT_TRUE(Saved() == before);
 }
 
 TEST_F(StoryTextOperationsTest, MovesAWholeStoryToTheEndOfAnother) {

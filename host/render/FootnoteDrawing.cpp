@@ -1,0 +1,109 @@
+#include "host/render/FootnoteDrawing.h"
+
+#include "host/compose/FontManager.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/render/IGraphicsPort.h"
+#include "host/text/Footnotes.h"
+#include "host/text/ITextModel.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Reference {
+    int32 anchor = 0;
+    PMReal x = 0, baseline = 0, pointSize = 12;
+    const Font* font = nullptr;
+};
+
+std::vector<Reference> FrameReferences(const ITextModel& model, IComposedLineStrand& lines,
+                                       int32 frameIndex) {
+    std::vector<Reference> refs;
+    const WideString& text = model.GetText();
+    for (int32 i = 0; i < lines.GetLineCount(); ++i) {
+        const ComposedLine* line = lines.GetLine(i);
+        if (!line || line->frameIndex != frameIndex || line->vertical || line->isTable) continue;
+        for (const ComposedRun& run : line->runs) {
+            if (!run.font) continue;
+            PMReal pen = 0;
+            int32 n = 1;
+            for (int32 k = run.start; k < run.start + run.span && k < text.Length(); k += n) {
+                const char32_t c = text.CharAt(k, &n);
+                if (n <= 0) n = 1;
+                if (c == kTextChar_FootnoteMarker)
+                    refs.push_back({k, line->bounds.Left() + run.offset + pen, line->baseline,
+                                    run.pointSize, run.font});
+                pen += run.font->Advance(c) * run.pointSize;
+            }
+        }
+    }
+    return refs;
+}
+
+void SelectFont(IGraphicsPort& port, const Font& font, PMReal size) {
+    port.selectfont(font.GetFamilyName().ToUTF8(), font.GetStyleName().ToUTF8(), size);
+}
+
+// The note's text cut into lines of the measure, whole characters each.
+std::vector<WideString> WrapNote(const WideString& note, const Font& font, PMReal size,
+                                 PMReal measure) {
+    std::vector<WideString> out(1);
+    PMReal pen = 0;
+    int32 n = 1;
+    for (int32 i = 0; i < note.Length(); i += n) {
+        const char32_t c = note.CharAt(i, &n);
+        if (n <= 0) n = 1;
+        const PMReal advance = font.Advance(c) * size;
+        if (pen + advance > measure && !out.back().IsEmpty()) {
+            out.emplace_back();
+            pen = 0;
+        }
+        out.back().Append(c);
+        pen += advance;
+    }
+    return out;
+}
+
+} // namespace
+
+void DrawFrameFootnotes(IGraphicsPort& port, const ITextModel& model, IComposedLineStrand& lines,
+                        int32 frameIndex, const PMRect& inner) {
+    const std::vector<Reference> refs = FrameReferences(model, lines, frameIndex);
+    if (refs.empty()) return;
+    port.setgray(0);
+    port.settint(1, kFalse);
+    // Each reference: its number raised, in a smaller size.
+    for (const Reference& r : refs) {
+        SelectFont(port, *r.font, r.pointSize * 0.55);
+        port.showtext(
+            r.x, r.baseline - r.pointSize * 0.4,
+            WideString::FromUTF8(std::to_string(qhost::text::FootnoteNumber(&model, r.anchor))));
+    }
+    // The notes at the frame's foot, each "n text", wrapped to the frame's width.
+    const PMReal size = refs.front().pointSize * 0.75;
+    const Font& font = *refs.front().font;
+    const PMReal leading = size * 1.3;
+    std::vector<WideString> noteLines;
+    for (const Reference& r : refs) {
+        const int32 thread = qhost::text::FootnoteThreadAt(&model, r.anchor);
+        if (thread < 0) continue;
+        const TextRange range = model.GetThread(thread).Range();
+        WideString note = WideString::FromUTF8(
+            std::to_string(qhost::text::FootnoteNumber(&model, r.anchor)) + " ");
+        note.Append(model.CopyText(range.start, range.Length() - 1));
+        for (WideString& l : WrapNote(note, font, size, inner.Width()))
+            noteLines.push_back(std::move(l));
+    }
+    PMReal y = inner.Bottom() - leading * static_cast<PMReal>(noteLines.size());
+    port.setlinewidth(0.5);
+    port.newpath();
+    port.moveto(inner.Left(), y - 2);
+    port.lineto(inner.Left() + inner.Width() / 3, y - 2);
+    port.stroke();
+    SelectFont(port, font, size);
+    for (const WideString& l : noteLines) {
+        y += leading;
+        port.showtext(inner.Left(), y - size * 0.25, l);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the footnote conversions share: the scope the user chose, the walk over
+// the front document's stories, and the alerts that say why a run stopped.
+
+#include "host/base/UID.h"
+#include "host/text/TextTypes.h"
+
+#include <functional>
+
+class IPanelControlData;
+class ITextModel;
+
+enum class FootnoteScope { kDocument, kStory, kSelection };
+
+// Reads a scope group of three radio buttons (document, story, selection),
+// starting at plug-in widget number `first`. The selection wins, then the story.
+FootnoteScope ReadFootnoteScope(IPanelControlData* panel, uint32 first);
+
+// The story and range of the text selection; an invalid story without one.
+struct SelectedText {
+    UIDRef story;
+    TextRange range;
+};
+SelectedText GetSelectedText();
+
+// The whole of the story's text, threads included.
+TextRange WholeStoryRange(ITextModel* model);
+
+// Runs `convert` on every story of the front document that is not excluded,
+// under a cancellable progress bar "Document"; the first failure, a cancel or
+// a missing text model stops the walk with 1. `recount`: read the number of
+// stories again before every step.
+ErrorCode ForEachDocumentStory(bool recount,
+                               const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert);
+
+// Shows an information alert with the system's own text.
+void ShowFootnoteAlert(const char* text);

@@ -1,0 +1,83 @@
+#pragma once
+// The five conversions between footnotes, text between two markers and text
+// frames anchored in the text. Each works from the end of its range towards
+// the start, so that the indexes of the pieces still to come stay valid; each
+// returns 0 or 1, runs inside the caller's sequence and leaves the roll-back
+// of a failure to it. Markers are literal text: characters that mean
+// something in a GREP pattern are matched as themselves.
+
+#include "host/base/IDs.h"
+#include "host/base/PMString.h"
+#include "host/base/UID.h"
+#include "host/base/WideString.h"
+#include "host/text/TextTypes.h"
+
+class IPanelControlData;
+class IPMUnknown;
+class ITextModel;
+
+// The widgets of the footnote dialog (resources/quorvane-footnotes.json).
+constexpr WidgetID FootnotesWidget(uint32 n) {
+    return WidgetID(kQuorvanePrefix + n);
+}
+constexpr uint32 kFootnotesFirstConversionNumber = 315; // +315 ... +319
+constexpr uint32 kFootnotesFirstGroupNumber = 320;      // +320 ... +324
+constexpr WidgetID kFootnotesRunButtonWidgetID = FootnotesWidget(901);
+constexpr RsrcID kFootnotesDialogResourceID = 6230;
+
+// The GREP pattern that finds text from the opening to the nearest closing
+// marker within one paragraph; empty when both markers are empty.
+WideString MarkedTextPattern(const WideString& openingMarker, const WideString& closingMarker);
+
+// Text between markers becomes footnotes, markers and all; unless kept, the
+// markers are then taken out of each note.
+ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
+                                       const UIDRef& paragraphStyle, const UIDRef& characterStyle,
+                                       const WideString& openingMarker,
+                                       const WideString& closingMarker, bool16 keepMarkers);
+ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
+                                       const UIDRef& characterStyle,
+                                       const WideString& openingMarker,
+                                       const WideString& closingMarker, bool16 keepMarkers);
+
+// Each footnote referenced in the range gives way to its text between the
+// markers; a character style (when not 0) covers markers and text.
+ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
+                                       const UID* characterStyle, const WideString& openingMarker,
+                                       const WideString& closingMarker);
+
+// Text between markers moves (or is copied) into copies of the template frame
+// anchored where the text began.
+ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UIDRef& story,
+                                          const TextRange& range, const UIDRef& paragraphStyle,
+                                          const UIDRef& characterStyle,
+                                          const WideString& openingMarker,
+                                          const WideString& closingMarker, bool16 keepMarkers,
+                                          bool16 moveText);
+ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
+                                          const UIDRef& paragraphStyle,
+                                          const UIDRef& characterStyle,
+                                          const WideString& openingMarker,
+                                          const WideString& closingMarker, bool16 keepMarkers,
+                                          bool16 moveText);
+
+// Anchored text frames of the chosen object style become footnotes with
+// their story's plain text.
+ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
+                                         const UID* objectStyle);
+// Footnotes become copies of the template frame anchored at their references.
+ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
+                                         const TextRange& range);
+
+// The template frame of conversions 3 and 5: a text frame outside every
+// spread carrying the object style.
+ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame);
+
+// The dialog's conversions, reading their options from the panel.
+ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
+ErrorCode ConvertFootnotesToMarkedText(IPMUnknown* observer, IPanelControlData* panel);
+ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
+ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
+ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
+// The conversion whose radio button is on; 0 when none is.
+ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel);

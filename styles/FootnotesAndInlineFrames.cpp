@@ -1,0 +1,265 @@
+// Conversions 3, 4 and 5: marked text and footnotes into anchored copies of a
+// template frame, and anchored frames of one object style into footnotes.
+
+#include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/ItemCommands.h"
+#include "frame/ui/WidgetUtils.h"
+#include "host/model/ModelIDs.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/text/AnchoredItems.h"
+#include "host/text/Footnotes.h"
+#include "host/text/ITextModel.h"
+#include "host/ui/Alerts.h"
+#include "styles/FindChangeServices.h"
+#include "styles/FootnoteConversionScope.h"
+#include "styles/FootnoteConversions.h"
+#include "styles/StoryTextOperations.h"
+#include "tables/TextFrameCreation.h"
+
+#include <algorithm>
+
+namespace {
+
+const WideString kAnchorCharacter(std::u16string(1, char16_t(kTextChar_AnchoredObject)));
+
+UID AppliedObjectStyle(const UIDRef& item) {
+    InterfacePtr<IObjectStyleRef> data(item, IID_IOBJECTSTYLEREF);
+    return data ? data->GetAppliedStyle() : kInvalidUID;
+}
+
+bool IsTextFrame(const UIDRef& item) {
+    return item.GetDataBase() && item.GetDataBase()->GetClass(item.GetUID()) == kTextFrameItemBoss;
+}
+
+ErrorCode FinishWithTemplate(ErrorCode result, const UIDRef& templateFrame) {
+    if (result != kSuccess) return kFailure;
+    return DeleteItems(UIDList(templateFrame));
+}
+
+UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, IDataBase* db) {
+    if (!IsWidgetSelected(panel, FootnotesWidget(box))) return kInvalidUIDRef;
+    return UIDRef(db, GetStyleDropDownSelection(panel, FootnotesWidget(dropDown)));
+}
+
+} // namespace
+
+ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame) {
+    if (!db) return kFailure;
+    if (CreateTextFrameItem(UIDRef(db, kInvalidUID), frame, PMRect(0, 0, 100, 100), kTrue, kTrue,
+                            kFalse, kTrue) != kSuccess)
+        return kFailure;
+    return ApplyObjectStyle(UIDList(*frame), objectStyle) == kSuccess ? kSuccess : kFailure;
+}
+
+ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UIDRef& story,
+                                          const TextRange& range, const UIDRef& paragraphStyle,
+                                          const UIDRef& characterStyle,
+                                          const WideString& openingMarker,
+                                          const WideString& closingMarker, bool16 keepMarkers,
+                                          bool16 moveText) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
+    if (pattern.IsEmpty()) return kFailure;
+    ResetFindChangeOptions();
+    K2Vector<TextRange> hits;
+    if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
+                        kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
+        return kFailure;
+    std::sort(hits.begin(), hits.end(),
+              [](const TextRange& a, const TextRange& b) { return a.start > b.start; });
+    RangeProgressBar bar(PMString("inlines", PMString::kDontTranslateDuringCall), 0,
+                         static_cast<int32>(hits.size()));
+    for (size_t i = 0; i < hits.size(); ++i) {
+        bar.SetPosition(static_cast<int32>(i));
+        if (bar.WasCancelled()) return kFailure;
+        const TextRange& hit = hits[i];
+        UIDRef copy;
+        if (CopyItemToDatabase(templateFrame, story.GetDataBase(), &copy) != kSuccess)
+            return kFailure;
+        const UIDRef frameStory = GetFrameStory(copy, nullptr, nullptr);
+        InterfacePtr<ITextModel> frameText(frameStory, IID_ITEXTMODEL);
+        if (!frameText) return kFailure;
+        const ErrorCode carried =
+            moveText ? TransferStoryText(story, frameStory, hit, TextRange(0, 0), kTrue)
+                     : CopyStoryText(story, frameStory, hit, TextRange(0, 0), kTrue);
+        if (carried != kSuccess) return kFailure;
+        if (!keepMarkers) {
+            const int32 closing = closingMarker.Length(), opening = openingMarker.Length();
+            if (closing > 0 &&
+                frameText->Delete(frameText->TotalLength() - 1 - closing, closing) != kSuccess)
+                return kFailure;
+            if (opening > 0 && frameText->Delete(0, opening) != kSuccess) return kFailure;
+        }
+        if (model->Insert(hit.start, &kAnchorCharacter) != kSuccess) return kFailure;
+        if (qhost::text::AnchorItem(story, hit.start, copy) != kSuccess) return kFailure;
+    }
+    return kSuccess;
+}
+
+ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
+                                          const UIDRef& paragraphStyle,
+                                          const UIDRef& characterStyle,
+                                          const WideString& openingMarker,
+                                          const WideString& closingMarker, bool16 keepMarkers,
+                                          bool16 moveText) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    return MarkedTextToInlineFramesInRange(templateFrame, story, WholeStoryRange(model),
+                                           paragraphStyle, characterStyle, openingMarker,
+                                           closingMarker, keepMarkers, moveText);
+}
+
+ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
+                                         const UID* objectStyle) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    const auto records = qhost::text::ListAnchoredItems(model, range);
+    IDataBase* db = story.GetDataBase();
+    RangeProgressBar bar(PMString("items", PMString::kDontTranslateDuringCall), 0,
+                         static_cast<int32>(records.size()));
+    int32 step = 0;
+    for (auto r = records.rbegin(); r != records.rend(); ++r, ++step) {
+        bar.SetPosition(step);
+        if (bar.WasCancelled()) return kFailure;
+        const UIDRef item = qhost::text::AnchoredItemOf(db, r->inlineItem);
+        if (!item.IsValid() || !IsTextFrame(item)) continue;
+        if (AppliedObjectStyle(item) != (objectStyle ? *objectStyle : kInvalidUID)) continue;
+        const UIDRef frameStory = GetFrameStory(item, nullptr, nullptr);
+        InterfacePtr<ITextModel> frameText(frameStory, IID_ITEXTMODEL);
+        if (!frameText) continue;
+        const WideString text =
+            GetStoryText(frameText, 0, frameText->GetPrimaryStoryThreadSpan() - 1);
+        if (qhost::text::DeleteAnchoredItem(story, r->index) != kSuccess) return kFailure;
+        if (InsertFootnoteWithText(text, r->index, model) != kSuccess) return kFailure;
+    }
+    return kSuccess;
+}
+
+ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
+                                         const TextRange& range) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    const auto notes = qhost::text::ListFootnotes(model, range);
+    const auto count = static_cast<int32>(notes.size());
+    RangeProgressBar bar(PMString("range", PMString::kDontTranslateDuringCall), 0, count - 1);
+    for (int32 k = count - 1, step = 0; k >= 0; --k, ++step) {
+        bar.SetPosition(step);
+        if (bar.WasCancelled()) return kFailure;
+        const int32 p = notes[static_cast<size_t>(k)].anchor;
+        const int32 thread = qhost::text::FootnoteThreadAt(model, p);
+        if (thread < 0) return kFailure;
+        const int32 prefix = qhost::text::FootnotePrefixLength(model, thread);
+        if (model->GetThread(thread).span <= prefix) {
+            ShowFootnoteAlert("A footnote has no room for its text after its number: the "
+                              "footnotes were left as they were.");
+            return kFailure;
+        }
+        UIDRef copy;
+        if (CopyItemToDatabase(templateFrame, story.GetDataBase(), &copy) != kSuccess)
+            return kFailure;
+        const UIDRef frameStory = GetFrameStory(copy, nullptr, nullptr);
+        if (!frameStory.IsValid()) return kFailure;
+        const TextRange t = model->GetThread(thread).Range();
+        const int32 start = std::max(t.start + prefix, 0);
+        const TextRange source(start, std::max(start, t.end - 1));
+        if (TransferStoryText(story, frameStory, source, TextRange(0, 0), kTrue) != kSuccess)
+            return kFailure;
+        if (model->Delete(p, 1) != kSuccess) return kFailure;
+        if (model->Insert(p, &kAnchorCharacter) != kSuccess) return kFailure;
+        if (qhost::text::AnchorItem(story, p, copy) != kSuccess) return kFailure;
+    }
+    return kSuccess;
+}
+
+ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
+    ResetFindChangeOptions();
+    const WideString opening = GetWidgetText(panel, FootnotesWidget(343)).ToWideString();
+    const WideString closing = GetWidgetText(panel, FootnotesWidget(344)).ToWideString();
+    const bool16 keep = IsWidgetSelected(panel, FootnotesWidget(349));
+    if (opening.IsEmpty() && closing.IsEmpty()) {
+        ShowFootnoteAlert("Type an opening marker, a closing marker or both: with neither, "
+                          "every paragraph would go into a frame.");
+        return kFailure;
+    }
+    IDocument* doc = GetFrontDocument();
+    if (!doc) return kFailure;
+    IDataBase* db = doc->GetDocDataBase();
+    const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(354));
+    const bool16 move = IsWidgetSelected(panel, FootnotesWidget(355));
+    const UIDRef paragraphStyle = ReadStyleFilter(panel, 345, 346, db);
+    const UIDRef characterStyle = ReadStyleFilter(panel, 347, 348, db);
+    UIDRef templateFrame;
+    if (MakeTemplateFrame(db, style, &templateFrame) != kSuccess) return kFailure;
+    const auto inRange = [&](const UIDRef& story, const TextRange& range) {
+        return MarkedTextToInlineFramesInRange(templateFrame, story, range, paragraphStyle,
+                                               characterStyle, opening, closing, keep, move);
+    };
+    const FootnoteScope scope = ReadFootnoteScope(panel, 351);
+    ErrorCode result = kFailure;
+    if (scope == FootnoteScope::kDocument) {
+        result = ForEachDocumentStory(false, [&](const UIDRef& story, ITextModel* model) {
+            return story == GetFrameStory(templateFrame, nullptr, nullptr)
+                       ? kSuccess
+                       : inRange(story, WholeStoryRange(model));
+        });
+    } else {
+        const SelectedText s = GetSelectedText();
+        InterfacePtr<ITextModel> model(s.story, IID_ITEXTMODEL);
+        if (!model || s.range.end <= s.range.start) return kFailure;
+        result =
+            inRange(s.story, scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model));
+    }
+    return FinishWithTemplate(result, templateFrame);
+}
+
+ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown*, IPanelControlData* panel) {
+    const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(357));
+    const FootnoteScope scope = ReadFootnoteScope(panel, 358);
+    if (scope == FootnoteScope::kDocument)
+        return ForEachDocumentStory(true, [&](const UIDRef& story, ITextModel* model) {
+            return InlineFramesToFootnotesInRange(story, WholeStoryRange(model), &style);
+        });
+    const SelectedText s = GetSelectedText();
+    InterfacePtr<ITextModel> model(s.story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    return InlineFramesToFootnotesInRange(
+        s.story, scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model), &style);
+}
+
+ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
+    const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(361));
+    IDocument* doc = GetFrontDocument();
+    if (!doc) return kFailure;
+    UIDRef templateFrame;
+    if (MakeTemplateFrame(doc->GetDocDataBase(), style, &templateFrame) != kSuccess)
+        return kFailure;
+    const FootnoteScope scope = ReadFootnoteScope(panel, 362);
+    ErrorCode result = kFailure;
+    if (scope == FootnoteScope::kDocument) {
+        result = ForEachDocumentStory(false, [&](const UIDRef& story, ITextModel* model) {
+            return FootnotesToInlineFramesInRange(story, templateFrame, WholeStoryRange(model));
+        });
+    } else {
+        const SelectedText s = GetSelectedText();
+        InterfacePtr<ITextModel> model(s.story, IID_ITEXTMODEL);
+        if (!model) return kFailure;
+        result = FootnotesToInlineFramesInRange(
+            s.story, templateFrame,
+            scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model));
+    }
+    return FinishWithTemplate(result, templateFrame);
+}
+
+ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel) {
+    using Conversion = ErrorCode (*)(IPMUnknown*, IPanelControlData*);
+    constexpr Conversion conversions[] = {
+        ConvertMarkedTextToFootnotes, ConvertFootnotesToMarkedText, ConvertMarkedTextToInlineFrames,
+        ConvertInlineFramesToFootnotes, ConvertFootnotesToInlineFrames};
+    for (uint32 i = 0; i < 5; ++i)
+        if (IsWidgetSelected(panel, FootnotesWidget(kFootnotesFirstConversionNumber + i)))
+            return conversions[i](observer, panel);
+    return kSuccess;
+}

@@ -1,0 +1,97 @@
+#include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/ItemCommands.h"
+#include "frame/ui/WidgetUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/Footnotes.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/ui/Alerts.h"
+#include "styles/FootnoteConversionScope.h"
+#include "styles/FootnoteConversions.h"
+#include "styles/StoryTextOperations.h"
+
+#include <algorithm>
+
+namespace {
+
+ErrorCode InsertMarker(ITextModel* model, int32 at, const WideString& marker) {
+    if (marker.IsEmpty()) return kSuccess;
+    return model->Insert(at, &marker) == kSuccess ? kSuccess : kFailure;
+}
+
+// The note's own text: after its prefix, before its closing paragraph end.
+TextRange NoteText(ITextModel* model, int32 thread) {
+    const TextRange r = model->GetThread(thread).Range();
+    const int32 start = std::max(r.start + qhost::text::FootnotePrefixLength(model, thread), 0);
+    return TextRange(start, std::max(start, r.end - 1));
+}
+
+ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor, const UID* characterStyle,
+                               const WideString& opening, const WideString& closing) {
+    const UIDRef story = ::GetUIDRef(model);
+    int32 thread = qhost::text::FootnoteThreadAt(model, anchor);
+    if (thread < 0) return kFailure;
+    if (model->GetThread(thread).span <= qhost::text::FootnotePrefixLength(model, thread)) {
+        ShowFootnoteAlert("A footnote has no room for its text after its number: the "
+                          "footnotes were left as they were.");
+        return kFailure;
+    }
+    if (InsertMarker(model, NoteText(model, thread).start, opening) != kSuccess) return kFailure;
+    if (InsertMarker(model, NoteText(model, thread).end, closing) != kSuccess) return kFailure;
+    const TextRange source = NoteText(model, thread);
+    const int32 p = std::max(anchor, 0);
+    if (TransferStoryText(story, story, source, TextRange(p, p), kTrue) != kSuccess)
+        return kFailure;
+    // The moved text now stands before the reference.
+    const int32 reference = p + source.Length();
+    if (reference >= model->TotalLength() ||
+        model->GetText().UnitAt(reference) != kTextChar_FootnoteMarker)
+        return kFailure;
+    if (model->Delete(reference, 1) != kSuccess) return kFailure;
+    if (characterStyle && characterStyle->IsValid() && !source.IsEmpty())
+        return ApplyStyleToRange(model, *characterStyle,
+                                 TextRange(reference - source.Length(), reference),
+                                 kCharAttrStrandBoss) == kSuccess
+                   ? kSuccess
+                   : kFailure;
+    return kSuccess;
+}
+
+} // namespace
+
+ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
+                                       const UID* characterStyle, const WideString& openingMarker,
+                                       const WideString& closingMarker) {
+    if (!story) return kFailure;
+    const auto notes = qhost::text::ListFootnotes(story, range);
+    const auto count = static_cast<int32>(notes.size());
+    RangeProgressBar bar(PMString("range", PMString::kDontTranslateDuringCall), 0, count - 1);
+    for (int32 k = count - 1, step = 0; k >= 0; --k, ++step) {
+        bar.SetPosition(step);
+        if (bar.WasCancelled()) return kFailure;
+        if (FootnoteToMarkedText(story, notes[static_cast<size_t>(k)].anchor, characterStyle,
+                                 openingMarker, closingMarker) != kSuccess)
+            return kFailure;
+    }
+    return kSuccess;
+}
+
+ErrorCode ConvertFootnotesToMarkedText(IPMUnknown*, IPanelControlData* panel) {
+    const WideString opening = GetWidgetText(panel, FootnotesWidget(336)).ToWideString();
+    const WideString closing = GetWidgetText(panel, FootnotesWidget(337)).ToWideString();
+    const UID style = IsWidgetSelected(panel, FootnotesWidget(341))
+                          ? GetStyleDropDownSelection(panel, FootnotesWidget(342))
+                          : kInvalidUID;
+    const auto inRange = [&](ITextModel* model, const TextRange& range) {
+        return FootnotesToMarkedTextInRange(model, range, &style, opening, closing);
+    };
+    const FootnoteScope scope = ReadFootnoteScope(panel, 338);
+    if (scope == FootnoteScope::kDocument)
+        return ForEachDocumentStory(true, [&](const UIDRef&, ITextModel* model) {
+            return inRange(model, WholeStoryRange(model));
+        });
+    const SelectedText s = GetSelectedText();
+    InterfacePtr<ITextModel> model(s.story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    return inRange(model, scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model));
+}

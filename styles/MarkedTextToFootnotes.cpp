@@ -1,0 +1,141 @@
+#include "frame/document/FrontDocumentUtils.h"
+#include "frame/ui/WidgetUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/session/IDocument.h"
+#include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/ui/Alerts.h"
+#include "styles/FindChangeServices.h"
+#include "styles/FootnoteConversionScope.h"
+#include "styles/FootnoteConversions.h"
+#include "styles/StoryTextOperations.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::u16string_view kGrepSpecials = u"\\^$.|?*+()[]{}";
+
+// The marker as literal GREP text; ~ is the host dialect's own escape.
+WideString EscapedMarker(const WideString& marker) {
+    std::u16string out;
+    for (char16_t u : marker.Units()) {
+        if (u == u'~') {
+            out += u"~~";
+            continue;
+        }
+        if (kGrepSpecials.find(u) != std::u16string_view::npos) out += u'\\';
+        out += u;
+    }
+    return WideString(std::move(out));
+}
+
+void SortLastFirst(K2Vector<TextRange>& hits) {
+    std::sort(hits.begin(), hits.end(),
+              [](const TextRange& a, const TextRange& b) { return a.start > b.start; });
+}
+
+ErrorCode DeleteUnits(ITextModel* model, int32 at, int32 length) {
+    if (length <= 0) return kSuccess;
+    return model->Delete(at, length) == kSuccess ? kSuccess : kFailure;
+}
+
+UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, IDataBase* db) {
+    if (!IsWidgetSelected(panel, FootnotesWidget(box))) return kInvalidUIDRef;
+    return UIDRef(db, GetStyleDropDownSelection(panel, FootnotesWidget(dropDown)));
+}
+
+} // namespace
+
+WideString MarkedTextPattern(const WideString& openingMarker, const WideString& closingMarker) {
+    if (openingMarker.IsEmpty() && closingMarker.IsEmpty()) return WideString();
+    WideString pattern = EscapedMarker(openingMarker);
+    pattern.Append(".+");
+    if (!closingMarker.IsEmpty()) {
+        pattern.Append("?");
+        pattern.Append(EscapedMarker(closingMarker));
+    }
+    return pattern;
+}
+
+ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
+                                       const UIDRef& paragraphStyle, const UIDRef& characterStyle,
+                                       const WideString& openingMarker,
+                                       const WideString& closingMarker, bool16 keepMarkers) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
+    if (pattern.IsEmpty()) return kFailure;
+    ResetFindChangeOptions();
+    K2Vector<TextRange> hits;
+    if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
+                        kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
+        return kFailure;
+    SortLastFirst(hits);
+    RangeProgressBar bar(PMString("footnotes", PMString::kDontTranslateDuringCall), 0,
+                         static_cast<int32>(hits.size()));
+    const int32 closing = closingMarker.Length();
+    const int32 opening = openingMarker.Length();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        bar.SetPosition(static_cast<int32>(i));
+        if (bar.WasCancelled()) return kFailure;
+        const TextRange& hit = hits[i];
+        int32 end = 0;
+        if (ConvertRangeToFootnote(model, hit, &end) != kSuccess) return kFailure;
+        if (keepMarkers) continue;
+        // The closing marker goes first, so the moved text still starts where
+        // it was put: just before the note's closing paragraph end.
+        if (DeleteUnits(model, end - 1 - closing, closing) != kSuccess) return kFailure;
+        if (DeleteUnits(model, end - 1 - hit.Length(), opening) != kSuccess) return kFailure;
+    }
+    return kSuccess;
+}
+
+ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
+                                       const UIDRef& characterStyle,
+                                       const WideString& openingMarker,
+                                       const WideString& closingMarker, bool16 keepMarkers) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    return MarkedTextToFootnotesInRange(story, WholeStoryRange(model), paragraphStyle,
+                                        characterStyle, openingMarker, closingMarker, keepMarkers);
+}
+
+ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
+    ResetFindChangeOptions();
+    const WideString opening = GetWidgetText(panel, FootnotesWidget(325)).ToWideString();
+    const WideString closing = GetWidgetText(panel, FootnotesWidget(326)).ToWideString();
+    const bool16 keep = IsWidgetSelected(panel, FootnotesWidget(331));
+    if (opening.IsEmpty() && closing.IsEmpty()) {
+        // Text between no markers would be every paragraph.
+        ShowFootnoteAlert("Type an opening marker, a closing marker or both: with neither, "
+                          "every paragraph would become a footnote.");
+        return kFailure;
+    }
+    IDocument* doc = GetFrontDocument();
+    if (!doc) return kFailure;
+    IDataBase* db = doc->GetDocDataBase();
+    const UIDRef paragraphStyle = ReadStyleFilter(panel, 327, 328, db);
+    const UIDRef characterStyle = ReadStyleFilter(panel, 329, 330, db);
+    const auto inStory = [&](const UIDRef& story, ITextModel*) {
+        return MarkedTextToFootnotesInStory(story, paragraphStyle, characterStyle, opening, closing,
+                                            keep);
+    };
+    switch (ReadFootnoteScope(panel, 333)) {
+    case FootnoteScope::kSelection: {
+        const SelectedText s = GetSelectedText();
+        if (!s.story.IsValid() || s.range.end <= s.range.start) return kFailure;
+        return MarkedTextToFootnotesInRange(s.story, s.range, paragraphStyle, characterStyle,
+                                            opening, closing, keep);
+    }
+    case FootnoteScope::kStory: {
+        const SelectedText s = GetSelectedText();
+        if (!s.story.IsValid()) return kFailure;
+        return inStory(s.story, nullptr);
+    }
+    case FootnoteScope::kDocument:
+        return ForEachDocumentStory(true, inStory);
+    }
+    return kFailure;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The table toolbox's text frame service, used by the footnote conversions
+// and the frame-creation panel.
+
+#include "host/base/PMRect.h"
+#include "host/base/UID.h"
+
+// Makes a text frame with a story of its own under `parent` (a parent UID of
+// 0: the first spread's active layer) with the bounds in pasteboard points;
+// the four flags are handed on to the host, which ignores them. The new
+// frame's reference goes to newFrame.
+ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds,
+                              bool16 flag1, bool16 flag2, bool16 flag3, bool16 flag4);

@@ -1,0 +1,149 @@
+// Text between two markers becomes footnotes and back, on real Chinese text:
+// the round trip gives the original text back, markers are literal text, and
+// a failure or a cancel leaves the saved document byte-identical.
+
+#include "FootnoteFixture.h"
+#include "styles/FindChangeServices.h"
+#include "styles/FootnoteConversions.h"
+#include "styles/StoryTextOperations.h"
+
+namespace {
+
+using qtest::W;
+
+class MarkedTextFootnotesTest : public qtest::FootnoteFixture {
+protected:
+    int32 ToNotes(const UIDRef& story, const std::string& open, const std::string& close,
+                  bool16 keep = kFalse) {
+        return RunInSequence([&] {
+            return MarkedTextToFootnotesInStory(story, kInvalidUIDRef, kInvalidUIDRef, W(open),
+                                                W(close), keep);
+        });
+    }
+    int32 ToMarked(const UIDRef& story, const std::string& open, const std::string& close,
+                   UID style = kInvalidUID) {
+        return RunInSequence([&] {
+            auto model = t->Model(story);
+            return FootnotesToMarkedTextInRange(model, TextRange(0, model->TotalLength()), &style,
+                                                W(open), W(close));
+        });
+    }
+};
+
+TEST_F(MarkedTextFootnotesTest, MarkedTextBecomesFootnotesAndComesBackUnchanged) {
+    struct Case {
+        const char* text;
+        const char* open;
+        const char* close;
+        const char* notes; // after the first conversion
+    };
+    const Case cases[] = {
+        // notes at the start and at the end of the story, two in one paragraph
+        {"【注一】子曰：学而时习之【注二】。\r有朋自远方来【注三】", "【", "】",
+         "[注一]子曰：学而时习之[注二]。\r有朋自远方来[注三]"},
+        // markers made of GREP's own characters are matched as themselves
+        {"温故而知新(*注.1*)，可以为师矣(*注$2*)。", "(*", "*)",
+         "温故而知新[注.1]，可以为师矣[注$2]。"},
+        {"三人行[[必有我师]]焉~~。", "[[", "]]", "三人行[必有我师]焉~~。"},
+        // an empty closing marker takes the rest of the paragraph
+        {"正文^^注释到段末\r下一段", "^^", "", "正文[注释到段末]\r下一段"},
+        // an empty opening marker: from the paragraph's start to the closing one
+        {"注在前||正文", "", "||", "[注在前]正文"},
+        // a marker outside the basic plane is removed by its real length
+        {"甲𠀀乙𠀀丙", "𠀀", "𠀀", "甲[乙]丙"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UIDRef story = t->Story(c.text);
+        const std::string original = t->Text(story);
+        ASSERT_EQ(ToNotes(story, c.open, c.close), 0);
+        EXPECT_EQ(Notes(story), c.notes);
+        ASSERT_EQ(ToMarked(story, c.open, c.close), 0);
+        EXPECT_EQ(t->Text(story), original);
+    }
+}
+
+TEST_F(MarkedTextFootnotesTest, KeptMarkersStayInTheNoteAndComeBackDoubled) {
+    const UIDRef story = t->Story("学而时习之〔注〕。");
+    ASSERT_EQ(ToNotes(story, "〔", "〕", kTrue), 0);
+    EXPECT_EQ(Notes(story), "学而时习之[〔注〕]。");
+    // Empty markers on the way back put the note's text alone in place.
+    ASSERT_EQ(ToMarked(story, "", ""), 0);
+    EXPECT_EQ(t->Text(story), "学而时习之〔注〕。\r");
+}
+
+TEST_F(MarkedTextFootnotesTest, NotesOfAThreadedStoryAndEmptyNotes) {
+    const UIDRef story = t->Story("第一框的文字〔甲〕\r第二框的文字〔乙〕");
+    t->Frames(story, 2, 100, 40);
+    ASSERT_EQ(ToNotes(story, "〔", "〕"), 0);
+    EXPECT_EQ(Notes(story), "第一框的文字[甲]\r第二框的文字[乙]");
+    // An empty note comes back as the two markers.
+    const UIDRef empty = t->Story("空注");
+    ASSERT_EQ(
+        RunInSequence([&] { return InsertFootnoteWithText(WideString(), 1, t->Model(empty)); }), 0);
+    ASSERT_EQ(ToMarked(empty, "〔", "〕"), 0);
+    EXPECT_EQ(t->Text(empty), "空〔〕注\r");
+}
+
+TEST_F(MarkedTextFootnotesTest, ACharacterStyleCoversMarkersAndText) {
+    const UIDRef story = t->Story("文");
+    ASSERT_EQ(RunInSequence([&] { return InsertFootnoteWithText(W("注"), 1, t->Model(story)); }),
+              0);
+    const UID style = t->CharStyle("注文");
+    ASSERT_EQ(ToMarked(story, "（", "）", style), 0);
+    EXPECT_EQ(t->Text(story), "文（注）\r");
+    K2Vector<TextRange> styled;
+    ASSERT_EQ(FindGrepInRange(styled, W(".+"), t->Model(story), TextRange(0, 4), kInvalidUIDRef,
+                              UIDRef(db, style), 1, 1, 1, 1, 1, 0, 1, 1),
+              0);
+    ASSERT_EQ(styled.size(), 1u); // markers and text, not the text before them
+    EXPECT_EQ(styled[0], TextRange(1, 4));
+}
+
+TEST_F(MarkedTextFootnotesTest, RefusalsAndCancelsLeaveTheDocumentAsItWas) {
+    const UIDRef story = t->Story("正文〔一〕正文〔二〕");
+    const UIDRef table = t->Table(story, 0, 1, 1);
+    t->CellText(table, 0, 0, "格中〔注〕");
+    const std::string before = Saved();
+    // A marked piece in a table cell cannot become a footnote: nothing is kept.
+    EXPECT_EQ(ToNotes(story, "〔", "〕"), 1);
+    EXPECT_TRUE(Saved() == before);
+    // No markers at all is refused.
+    EXPECT_EQ(ToNotes(story, "", ""), 1);
+    EXPECT_TRUE(Saved() == before);
+    // A cancel on the progress bar after the first note rolls it back.
+    const UIDRef plain = t->Story("一〔甲〕二〔乙〕");
+    const std::string plainBefore = Saved();
+    services->PushProgressCancel(1);
+    EXPECT_EQ(ToNotes(plain, "〔", "〕"), 1);
+    EXPECT_TRUE(Saved() == plainBefore);
+    ASSERT_EQ(ToNotes(plain, "〔", "〕"), 0);
+    const std::string notesBefore = Saved();
+    services->PushProgressCancel(1);
+    EXPECT_EQ(ToMarked(plain, "〔", "〕"), 1);
+    EXPECT_TRUE(Saved() == notesBefore);
+}
+
+TEST_F(MarkedTextFootnotesTest, StoryOperationsCarryNotesAndTables) {
+    const UIDRef story = t->Story("甲乙丙");
+    auto model = t->Model(story);
+    // Only a story's own text takes footnotes.
+    EXPECT_FALSE(CanInsertFootnoteAt(model, model->GetPrimaryStoryThreadSpan()));
+    EXPECT_TRUE(CanInsertFootnoteAt(model, 0));
+    int32 end = 0;
+    ASSERT_EQ(RunInSequence([&] { return ConvertRangeToFootnote(model, TextRange(0, 1), &end); }),
+              0);
+    EXPECT_EQ(Notes(story), "[甲]乙丙");
+    EXPECT_EQ(model->GetText().UnitAt(end - 1), u'\r');
+    EXPECT_EQ(model->GetText().UnitAt(end - 2), u'甲');
+    // A copied range takes its note along as a note of its own.
+    const UIDRef target = t->Story("目标");
+    ASSERT_EQ(RunInSequence([&] {
+                  return CopyStoryRange(story, target, TextRange(0, 2), TextRange(2, 2), kFalse);
+              }),
+              0);
+    EXPECT_EQ(Notes(target), "目标[甲]乙");
+    EXPECT_EQ(Notes(story), "[甲]乙丙");
+}
+
+} // namespace
