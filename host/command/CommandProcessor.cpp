@@ -66,6 +66,9 @@ namespace {
 CommandProcessor* gCurrent = nullptr;
 const std::vector<CommandProcessor::Step> kNoSteps;
 constexpr std::size_t kEndedKept = 32;
+// Set while an abort ends a nested sequence it rolls back at once: its images
+// must all stay until then.
+bool gEndingToAbort = false;
 
 // What observers receive as changedBy when undo, redo or a roll-back sends a
 // command's message again: a command that is never done, carrying the undo
@@ -207,6 +210,12 @@ ErrorCode CommandProcessor::EndSequence(ICommandSequence* s) {
         top->open = false;
         if (!open_.empty()) {
             Sequence* parent = open_.back();
+            // With the nested sequence closed, its start is no point to roll
+            // back to any more: images of objects its parent had imaged
+            // before are not kept (a mark still held keeps what it needs).
+            if (!gEndingToAbort)
+                for (std::size_t i = 0; i < top->segments.size(); ++i)
+                    DropCommandImages(*top, i);
             // The parent shares what the nested sequence kept; its own later
             // images go to a fresh segment, so that a late roll-back of the
             // nested one restores only its own.
@@ -620,7 +629,9 @@ void AbortCommandSequence(ICommandSequence* seq) {
     auto* p = CommandProcessor::Current();
     if (!p || !seq) return;
     SequenceMark whole = std::make_shared<SequenceMarkInfo>(SequenceMarkInfo{seq, 0});
+    gEndingToAbort = true;
     p->EndSequence(seq);
+    gEndingToAbort = false;
     p->RollBack(seq, whole);
 }
 ErrorCode GetErrorCode() {
