@@ -1,5 +1,7 @@
-// Cost of the compiled-in pronunciation tables: building them on first use,
-// and reading pinyin for long runs of text.
+// Cost of the compiled-in pronunciation tables: the first use of the table in
+// a fresh process (timed before anything else touches it), and reading pinyin
+// for long runs of text, against what building the strings and copying each
+// lookup would cost.
 
 #include "chinese/MutiRubyData.h"
 #include "chinese/RubyData.h"
@@ -7,22 +9,67 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int64_t kCharsPerRun = 1'000'000;
 
-void BM_RubyDataBuild(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Measured once in main, before the benchmarks run: the table's pages are
+// cold then, as they are when a document first asks for a reading.
+struct FirstUse {
+    double firstLookupMs = 0;   // one field of one ideograph
+    double firstFullPassMs = 0; // every field of every ideograph, right after
+} firstUse;
+
+void MeasureFirstUse() {
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(RubyData::GetNormalRuby(0x7EFF));
+    firstUse.firstLookupMs = MillisecondsSince(start);
+    start = Clock::now();
+    for (uint32 cp = RubyData::kFirstCodePoint; cp <= RubyData::kLastCodePoint; ++cp)
+        for (uint32 f = 0; f < RubyData::kFieldCount; ++f)
+            benchmark::DoNotOptimize(RubyData::GetField(cp, f));
+    firstUse.firstFullPassMs = MillisecondsSince(start);
+}
+
+// What a table of separate strings costs to make: one string per field, as a
+// table built on first use would have to.
+std::vector<std::u32string> BuildSeparateStrings() {
+    std::vector<std::u32string> table;
+    table.reserve(RubyData::kStringCount);
+    for (uint32 cp = RubyData::kFirstCodePoint; cp <= RubyData::kLastCodePoint; ++cp)
+        for (uint32 f = 0; f < RubyData::kFieldCount; ++f)
+            table.emplace_back(RubyData::GetField(cp, f));
+    return table;
+}
+
+// Each iteration times building the separate strings; the counters put the
+// table's real first use (no build at all) beside it.
+void BM_RubyDataFirstUse(benchmark::State& state) {
+    double buildMs = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        RubyData::Free();
-        state.ResumeTiming();
-        RubyData::Init();
-        benchmark::DoNotOptimize(RubyData::Table());
+        const auto start = Clock::now();
+        auto table = BuildSeparateStrings();
+        benchmark::DoNotOptimize(table.data());
+        buildMs += MillisecondsSince(start);
     }
+    buildMs /= static_cast<double>(state.iterations());
+    state.counters["first_lookup_ms"] = firstUse.firstLookupMs;
+    state.counters["first_full_pass_ms"] = firstUse.firstFullPassMs;
+    state.counters["separate_strings_build_ms"] = buildMs;
+    state.counters["build_over_first_lookup"] = buildMs / firstUse.firstLookupMs;
+    state.counters["first_lookup_over_1ms_budget"] = firstUse.firstLookupMs / 1.0;
     state.counters["strings"] = static_cast<double>(RubyData::kStringCount);
 }
-BENCHMARK(BM_RubyDataBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubyDataFirstUse)->Unit(benchmark::kMillisecond);
 
 // The polyphonic table is never freed, so only its first iteration builds it:
 // this is the lookup that every later call pays.
@@ -34,27 +81,40 @@ void BM_MutiRubyDataLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_MutiRubyDataLookup);
 
-// Field 0 for 1,000,000 ideographs, walking the table's range again and again.
+// Field 0 for 1,000,000 ideographs, walking the table's range again and again;
+// range(0) = 1 copies each reading into a string, as a copying lookup would.
 void BM_NormalRubyMillionChars(benchmark::State& state) {
-    RubyData::Init();
+    const bool copy = state.range(0) != 0;
     double nanoseconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         uint32 cp = RubyData::kFirstCodePoint;
         for (int64_t i = 0; i < kCharsPerRun; ++i) {
-            benchmark::DoNotOptimize(RubyData::GetNormalRuby(cp));
+            if (copy)
+                benchmark::DoNotOptimize(std::u32string(RubyData::GetNormalRuby(cp)));
+            else
+                benchmark::DoNotOptimize(RubyData::GetNormalRuby(cp));
             cp = cp == RubyData::kLastCodePoint ? RubyData::kFirstCodePoint : cp + 1;
         }
-        nanoseconds +=
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-                .count();
+        nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
     const double chars = static_cast<double>(state.iterations()) * kCharsPerRun;
     state.counters["ns_per_char"] = nanoseconds / chars;
     state.SetItemsProcessed(static_cast<int64_t>(chars));
 }
-BENCHMARK(BM_NormalRubyMillionChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalRubyMillionChars)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("copy")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    MeasureFirstUse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

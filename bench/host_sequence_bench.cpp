@@ -2,17 +2,27 @@
 // document: it runs in a document of 100 objects and in one of 100,000, in
 // alternating batches, and reports the time per sequence in each and their
 // ratio (at most 1.5 is the goal), for commit and for roll-back.
+//
+// Making N page items in one sequence, with the plug-in linked in (its
+// document observer runs after every command), must be linear in N: it makes
+// 2,000 to 16,000 items, then undoes them, and reports time and heap per item
+// and their ratio to the 2,000-item run (within 1.5 is the goal).
 
 #include "host/command/CmdUtils.h"
+#include "host/command/CommandProcessor.h"
 #include "host/command/ISubject.h"
 #include "host/object/IPMStream.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "support/DocumentBuilder.h"
+#include "support/HostFixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <malloc.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -128,6 +138,72 @@ void BM_RollBackOneObject(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitOneObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RollBackOneObject)->Unit(benchmark::kMillisecond);
+
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+struct PerItem {
+    double makeNs = 0, undoNs = 0, bytes = 0;
+};
+std::map<int64_t, PerItem> perItem; // item count -> cost per item
+
+// One iteration: a fresh document, N items made in one sequence, the sequence
+// undone. The document's setup is outside the measured time.
+void BM_MakeItemsInOneSequence(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int64_t count = state.range(0);
+    PerItem sum;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<qhost::Application>(qtest::PluginOptions());
+        auto builder = std::make_unique<qtest::DocumentBuilder>(app->NewDocument("bench"));
+        qtest::DocumentBuilder& b = *builder;
+        app->Processor().ClearHistory(b.DB());
+        const std::size_t heapBefore = HeapInUse();
+        state.ResumeTiming();
+
+        auto start = Clock::now();
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        seq->SetName("Make items");
+        for (int64_t i = 0; i < count; ++i) {
+            const PMReal x = static_cast<PMReal>(i % 50) * 10;
+            const PMReal y = static_cast<PMReal>(i / 50 % 70) * 10;
+            b.Rect(PMRect(x, y, x + 8, y + 8));
+        }
+        CmdUtils::EndCommandSequence(seq);
+        sum.makeNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        sum.bytes += static_cast<double>(HeapInUse() - heapBefore);
+
+        start = Clock::now();
+        if (app->Processor().Undo(b.DB()) != kSuccess) state.SkipWithError("undo failed");
+        sum.undoNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+
+        state.PauseTiming();
+        builder.reset();
+        app.reset();
+        state.ResumeTiming();
+    }
+    const double items = static_cast<double>(count) * static_cast<double>(state.iterations());
+    PerItem& mine = perItem[count];
+    mine = {sum.makeNs / items, sum.undoNs / items, sum.bytes / items};
+    state.counters["items"] = static_cast<double>(count);
+    state.counters["make_ns_per_item"] = mine.makeNs;
+    state.counters["undo_ns_per_item"] = mine.undoNs;
+    state.counters["heap_bytes_per_item"] = mine.bytes;
+    if (auto base = perItem.find(2000); base != perItem.end() && count != 2000) {
+        state.counters["make_ratio_to_2000"] = mine.makeNs / base->second.makeNs;
+        state.counters["undo_ratio_to_2000"] = mine.undoNs / base->second.undoNs;
+        state.counters["heap_ratio_to_2000"] = mine.bytes / base->second.bytes;
+    }
+}
+BENCHMARK(BM_MakeItemsInOneSequence)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

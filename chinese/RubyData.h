@@ -1,13 +1,11 @@
 #pragma once
 // The built-in pronunciation table: one standard Mandarin reading for every
-// ideograph U+4E00..U+9FA5, in six written forms. Compiled in, built on first
-// use, kept until the plug-in unloads (or Free).
+// ideograph U+4E00..U+9FA5, in six written forms. Compiled in as constant
+// data: nothing is built on first use and a lookup allocates nothing.
 
 #include "host/base/Types.h"
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <string_view>
 
 class RubyData {
 public:
@@ -29,22 +27,17 @@ public:
 
     static bool Contains(uint32 cp) { return cp >= kFirstCodePoint && cp <= kLastCodePoint; }
 
-    static void Init();
-    static void Free();
-    // The built strings, or null while the table is not built. Never builds it.
-    static const std::vector<std::u32string>* Table() { return rubylist.get(); }
+    // Each returns one field as a view into the compiled-in pool, valid for the
+    // life of the program. A code point outside the table gives an empty view.
+    static std::u32string_view GetNormalRuby(const uint32& cp) { return GetField(cp, kNormal); }
+    static std::u32string_view GetShouziRuby(const uint32& cp) { return GetField(cp, kShouzi); }
+    static std::u32string_view GetAlldaxieRuby(const uint32& cp) { return GetField(cp, kAlldaxie); }
+    static std::u32string_view GetAllOldRuby(const uint32& cp) { return GetField(cp, kAllOld); }
+    static std::u32string_view GetStrokeNum(const uint32& cp) { return GetField(cp, kStrokeNum); }
+    static std::u32string_view GetSortRuby(const uint32& cp) { return GetField(cp, kSort); }
 
-    // Each returns a copy of one field, building the table first if needed.
-    // A code point outside the table gives the empty string.
-    static std::u32string GetNormalRuby(const uint32& cp) { return GetField(cp, kNormal); }
-    static std::u32string GetShouziRuby(const uint32& cp) { return GetField(cp, kShouzi); }
-    static std::u32string GetAlldaxieRuby(const uint32& cp) { return GetField(cp, kAlldaxie); }
-    static std::u32string GetAllOldRuby(const uint32& cp) { return GetField(cp, kAllOld); }
-    static std::u32string GetStrokeNum(const uint32& cp) { return GetField(cp, kStrokeNum); }
-    static std::u32string GetSortRuby(const uint32& cp) { return GetField(cp, kSort); }
+    static std::u32string_view GetField(uint32 cp, uint32 field);
 
-    static std::u32string GetField(uint32 cp, uint32 field);
-
-private:
-    static std::unique_ptr<std::vector<std::u32string>> rubylist;
+    // The whole pool every view points into, for callers that check where a view lives.
+    static std::u32string_view Pool();
 };

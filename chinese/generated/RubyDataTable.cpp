@@ -7,7 +7,7 @@
 
 // clang-format off
 namespace ruby_tables {
-const char32_t kRubyPool[] =
+constexpr char32_t kRubyPool[] =
     U"yīYīYĪㄧ1YI1,01;dīngDīngDĪNGㄉㄧㄥ2DING1,02;kǎoKǎoKǍOㄎㄠˇKAO3,02;qīQīQĪㄑㄧQI1,02;shàngShàng"
     U"SHÀNGㄕㄤˋSHANG4,02;xiàXiàXIÀㄒㄧㄚˋXIA4,02;hǎnHǎnHǍNㄏㄢˇHAN3,02;wànWànWÀNㄨㄢˋ3WAN4,03;zhàngZhàngZHÀNGㄓㄤˋZHANG4,03;"
     U"sānSānSĀNㄙㄢSAN1,03;SHANG4,03;XIA4,03;jīJīJĪㄐㄧJI1,03;bùBùBÙㄅㄨˋ4BU4,04;yǔYǔYǓㄩˇYU3,03;miǎn"
@@ -666,7 +666,7 @@ const char32_t kRubyPool[] =
     U"ZHA1,25;NONG4,27;36NANG4,36;ZHAI1,17;CHEN4,16;CHEN4,17;YA2,19;BAO1,20;ZE2,20;XIE4,20;CHAI2,21;CHI1,20;TIAO2,20;CHU1,20;XIE4,21;KEN3,21;YAO3,21;CHUO4,22;YUN3,22;YU3,22;CHU3,23;YI3,23;NI2,23;"
     U"ZE2,23;ZOU1,23;QU3,24;YUN3,24;YAN3,24;óuÓuÓUㄡˊOU2,24;WO4,24;CI1,24;ZOU1,25;DIAN1,25;CHU3,28;JIN4,28;35YA4,35;CHEN4,10;KEN3,14;QU3,17;GONG1,19;PANG2,19;LONG3,22;"
     U"GONG1,22;KAN1,22;DA2,32;LING2,33;48DA2,48;LONG2,05;GONG1,11;QIU1,22;BIE1,28;CHUI1,21;HE2,22;XIE2,26;YU4,26;";
-const std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1] = {
+constexpr std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1] = {
     0, 2, 4, 6, 7, 8, 15, 19, 23, 27, 30, 31, 40, 43, 46, 49, 52, 60, 62, 64,
     66, 68, 75, 80, 85, 90, 93, 103, 106, 109, 112, 116, 124, 127, 130, 133, 136, 144, 147, 150,
     153, 156, 157, 165, 170, 175, 180, 183, 193, 196, 199, 202, 204, 212, 222, 230, 232, 234, 236, 238,
@@ -1458,7 +1458,7 @@ const std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1] = {
     101115, 101117, 101124, 101133, 101141, 101148, 101157, 101166, 101175, 101184, 101192, 101199, 101208, 101210, 101217, 101226, 101235, 101243, 101251, 101260,
     101267, 101275, 101282,
 };
-const std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount] = {
+constexpr std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount] = {
     0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 16, 17, 18,
     19, 20, 10, 21, 22, 23, 24, 25, 10, 26, 27, 28, 29, 30, 10, 31, 32, 33, 34, 35,
     10, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 41, 47, 48, 49, 50, 51, 41, 52,

@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // The pronunciation table: six strings per ideograph from U+4E00 to U+9FA5,
-// each an index into a pool of distinct strings.
+// each an index into a pool of distinct strings. All of it is constant data,
+// ready without any work at run time; a lookup is a view into the pool.
 namespace ruby_tables {
 inline constexpr std::uint32_t kRubyFirstCodePoint = 0x4E00;
 inline constexpr std::uint32_t kRubyRowCount = 20902;

@@ -8,15 +8,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <functional>
 
 // A sequence keeps its segments (one per mark) as shared pointers: when a
 // nested sequence ends, its segments join its parent's, so rolling back either
 // one restores the same images exactly once.
 class CommandProcessor::Sequence : public IAbortableCmdSeq {
 public:
-    explicit Sequence(bool abortable) : abortable_(abortable) {
+    using Registry = std::unordered_map<const ICommandSequence*, Sequence*>;
+    Sequence(bool abortable, Registry& registry, Sequence* outermost, uint64 start)
+        : root(outermost ? outermost : this), startEpoch(start), abortable_(abortable),
+          registry_(registry) {
         segments.push_back(std::make_shared<Segment>());
+        registry_[this] = this;
     }
+    ~Sequence() override {
+        children.clear();
+        registry_.erase(this);
+    }
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
     void SetName(const PMString& name) override { name_ = name; }
     const PMString& GetName() const override { return name_; }
     bool IsAbortable() const override { return abortable_; }
@@ -32,16 +44,31 @@ public:
     // the step again, so that a failed action leaves the history as it was.
     std::map<IDataBase*, std::vector<Step>> replacedRedo;
     bool open = true;
+    Sequence* root;    // the outermost sequence it belongs to
+    uint64 startEpoch; // its start, a restore point while it is open
+    // Kept on the outermost sequence only:
+    ImageEpochs imaged;
+    std::vector<std::pair<uint64, std::weak_ptr<const SequenceMarkInfo>>> marks;
 
 private:
     PMString name_;
     bool abortable_;
+    Registry& registry_;
 };
+
+std::size_t CommandProcessor::ObjectKeyHash::operator()(const ObjectKey& k) const {
+    const auto db = reinterpret_cast<std::uintptr_t>(k.db);
+    return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(db) << 20) ^
+                                      static_cast<std::uint64_t>(k.uid.Get()));
+}
 
 namespace {
 CommandProcessor* gCurrent = nullptr;
 const std::vector<CommandProcessor::Step> kNoSteps;
 constexpr std::size_t kEndedKept = 32;
+// Set while an abort ends a nested sequence it rolls back at once: its images
+// must all stay until then.
+bool gEndingToAbort = false;
 
 // What observers receive as changedBy when undo, redo or a roll-back sends a
 // command's message again: a command that is never done, carrying the undo
@@ -67,30 +94,44 @@ void CommandProcessor::SetCurrent(CommandProcessor* p) {
 }
 
 CommandProcessor::Sequence* CommandProcessor::Find(const ICommandSequence* seq) const {
-    for (Sequence* s : open_)
-        if (s == seq) return s;
-    std::vector<Sequence*> stack;
-    for (const auto& e : ended_)
-        stack.push_back(e.get());
-    while (!stack.empty()) {
-        Sequence* s = stack.back();
-        stack.pop_back();
-        if (s == seq) return s;
-        for (const auto& c : s->children)
-            stack.push_back(c.get());
+    auto it = known_.find(seq);
+    return it == known_.end() ? nullptr : it->second;
+}
+
+uint64 CommandProcessor::LatestRestorePoint(Sequence& root) {
+    uint64 latest = 0;
+    if (!open_.empty() && open_.front() == &root) {
+        latest = open_.back()->startEpoch;
+        if (!runningCommands_.empty()) latest = std::max(latest, runningCommands_.back());
     }
-    return nullptr;
+    // A mark nobody holds any more can never be rolled back to.
+    while (!root.marks.empty() && root.marks.back().second.expired())
+        root.marks.pop_back();
+    if (!root.marks.empty()) latest = std::max(latest, root.marks.back().first);
+    return latest;
 }
 
 void CommandProcessor::Record(Sequence& seq, IDataBase* db, UID uid, bool created) {
-    Segment& seg = seq.Current();
-    if (!seg.touched.insert({db, uid}).second) return;
+    Sequence& root = *seq.root;
+    auto& epochs = root.imaged[{db, uid}];
+    if (!epochs.empty() && epochs.back() >= LatestRestorePoint(root)) return;
     ObjectImage image;
     if (created)
         image.uid = uid; // absent before: roll-back deletes it
     else
         image = db->TakeImage(uid);
+    ++imagesTaken_;
+    Segment& seg = seq.Current();
     seg.images.emplace_back(db, std::move(image));
+    seg.epochs.push_back(clock_);
+    epochs.push_back(clock_);
+}
+
+void CommandProcessor::ForgetImage(Sequence& root, IDataBase* db, UID uid, uint64 epoch) {
+    auto it = root.imaged.find({db, uid});
+    if (it == root.imaged.end()) return;
+    std::erase(it->second, epoch);
+    if (it->second.empty()) root.imaged.erase(it);
 }
 
 void CommandProcessor::WillChange(IDataBase* db, UID uid, bool created) {
@@ -120,29 +161,16 @@ void CommandProcessor::RecordOutside(IDataBase* db, UID uid, bool created, bool 
     }
     // Kept as an implicit step, so that nothing is lost and it can be undone.
     if (!implicit_) {
-        implicit_ = std::make_unique<Sequence>(false);
+        implicit_ = std::make_unique<Sequence>(false, known_, nullptr, ++clock_);
         implicit_->SetName("Change");
     }
     Record(*implicit_, db, uid, created);
 }
 
-CommandProcessor::Sequence* CommandProcessor::OutermostOf(const Sequence* seq) const {
-    for (const auto& root : ended_) {
-        std::vector<Sequence*> stack{root.get()};
-        while (!stack.empty()) {
-            Sequence* s = stack.back();
-            stack.pop_back();
-            if (s == seq) return root.get();
-            for (const auto& c : s->children)
-                stack.push_back(c.get());
-        }
-    }
-    return nullptr;
-}
-
 ICommandSequence* CommandProcessor::BeginSequence(bool abortable) {
     if (open_.empty()) FlushImplicitStep();
-    auto seq = std::make_unique<Sequence>(abortable);
+    auto seq = std::make_unique<Sequence>(abortable, known_,
+                                          open_.empty() ? nullptr : open_.front(), ++clock_);
     Sequence* raw = seq.get();
     if (open_.empty()) {
         ended_.push_back(std::move(seq));
@@ -168,6 +196,7 @@ SequenceMark CommandProcessor::SetMark(ICommandSequence* s) {
     mark->sequence = seq;
     mark->segment = StartSegment(*seq).first;
     seq->Current().marked = true;
+    seq->root->marks.emplace_back(++clock_, mark);
     return mark;
 }
 
@@ -181,10 +210,22 @@ ErrorCode CommandProcessor::EndSequence(ICommandSequence* s) {
         top->open = false;
         if (!open_.empty()) {
             Sequence* parent = open_.back();
-            // Later changes in the parent must be imaged again: start a fresh segment.
+            // With the nested sequence closed, its start is no point to roll
+            // back to any more: images of objects its parent had imaged
+            // before are not kept (a mark still held keeps what it needs).
+            if (!gEndingToAbort)
+                for (std::size_t i = 0; i < top->segments.size(); ++i)
+                    DropCommandImages(*top, i);
+            // The parent shares what the nested sequence kept; its own later
+            // images go to a fresh segment, so that a late roll-back of the
+            // nested one restores only its own.
+            bool shared = false;
             for (auto& segment : top->segments)
-                parent->segments.push_back(segment);
-            parent->segments.push_back(std::make_shared<Segment>());
+                if (!segment->images.empty() || !segment->notices.empty()) {
+                    parent->segments.push_back(segment);
+                    shared = true;
+                }
+            if (shared) parent->segments.push_back(std::make_shared<Segment>());
         } else {
             BookStep(*top);
         }
@@ -199,13 +240,15 @@ void CommandProcessor::RestoreSegments(Sequence& seq, std::size_t from) {
     std::vector<Notice> notices;
     for (std::size_t i = seq.segments.size(); i-- > from;) {
         Segment& seg = *seq.segments[i];
-        for (auto it = seg.images.rbegin(); it != seg.images.rend(); ++it) {
-            it->first->RestoreImage(it->second);
-            dbs.insert(it->first);
+        for (std::size_t k = seg.images.size(); k-- > 0;) {
+            auto& [db, image] = seg.images[k];
+            db->RestoreImage(image);
+            dbs.insert(db);
+            ForgetImage(*seq.root, db, image.uid, seg.epochs[k]);
         }
         notices.insert(notices.end(), seg.notices.begin(), seg.notices.end());
         seg.images.clear();
-        seg.touched.clear();
+        seg.epochs.clear();
         seg.notices.clear();
     }
     restoring_ = false;
@@ -237,7 +280,7 @@ void CommandProcessor::RollBack(ICommandSequence* s, const SequenceMark& mark) {
     if (!seq || !mark || mark->sequence != seq || mark->segment >= seq->segments.size()) return;
     RestoreSegments(*seq, mark->segment);
     // Once the outermost sequence has become an undo step, the step shrinks.
-    if (Sequence* outer = OutermostOf(seq); outer && !outer->open) RebookStep(*outer);
+    if (Sequence* outer = seq->root; outer != implicit_.get() && !outer->open) RebookStep(*outer);
 }
 
 CommandProcessor::Step CommandProcessor::MakeStep(const Sequence& seq) const {
@@ -325,10 +368,12 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
     Sequence* seq = open_.back();
     const auto [first, fresh] = StartSegment(*seq);
     cmd->undoState_ = ICommand::kNotUndoing;
+    runningCommands_.push_back(++clock_);
     ErrorCode result = cmd->Do();
     cmd->status_ = result;
     // A command that left sequences of its own open has them ended here.
     EndCommandSequences(*seq);
+    runningCommands_.pop_back();
     if (!seq->open) {
         // The command ended the sequence it ran in: nothing more to do here.
         return result;
@@ -347,6 +392,7 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
     IDataBase* db = cmd->GetItemList().GetDataBase();
     for (std::size_t i = first; !db && i < seq->segments.size(); ++i)
         if (!seq->segments[i]->images.empty()) db = seq->segments[i]->images.front().first;
+    DropCommandImages(*seq, first);
     MergeCommandSegment(*seq, first, fresh);
     if (db) {
         Notice notice{nextNotice_++,          db,
@@ -366,19 +412,47 @@ void CommandProcessor::EndCommandSequences(Sequence& seq) {
     EndSequence(*std::next(self));
 }
 
+void CommandProcessor::DropCommandImages(Sequence& seq, std::size_t index) {
+    // Images the command took only so that it could fail alone: the object
+    // was imaged before it began and no point it may be rolled back to lies
+    // between, so the older image serves every roll-back and undo.
+    if (index >= seq.segments.size() || seq.segments[index].use_count() != 1) return;
+    Segment& seg = *seq.segments[index];
+    Sequence& root = *seq.root;
+    const uint64 latest = LatestRestorePoint(root);
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < seg.images.size(); ++k) {
+        auto it = root.imaged.find({seg.images[k].first, seg.images[k].second.uid});
+        if (it != root.imaged.end()) {
+            auto& epochs = it->second;
+            auto at = std::find(epochs.begin(), epochs.end(), seg.epochs[k]);
+            if (at != epochs.begin() && at != epochs.end() && *std::prev(at) >= latest) {
+                epochs.erase(at);
+                continue;
+            }
+        }
+        if (kept != k) {
+            seg.images[kept] = std::move(seg.images[k]);
+            seg.epochs[kept] = seg.epochs[k];
+        }
+        ++kept;
+    }
+    seg.images.resize(kept);
+    seg.epochs.resize(kept);
+}
+
 void CommandProcessor::MergeCommandSegment(Sequence& seq, std::size_t index, bool fresh) {
     // A command's own segment exists so that a failing command can be undone
-    // alone. Once it has succeeded its images join the segment before it,
-    // keeping only the first image of each object: one image per object per
-    // sequence. Segments that a caller marked, or that a nested sequence
-    // shares, stay as they are.
+    // alone. Once it has succeeded its images join the segment before it.
+    // Segments that a caller marked, or that a nested sequence shares, stay as
+    // they are.
     if (!fresh || index == 0 || index + 1 != seq.segments.size()) return;
     auto& mine = seq.segments[index];
     auto& before = seq.segments[index - 1];
     if (mine->marked || mine.use_count() != 1 || before.use_count() != 1) return;
     for (auto& entry : mine->images)
-        if (before->touched.insert({entry.first, entry.second.uid}).second)
-            before->images.push_back(std::move(entry));
+        before->images.push_back(std::move(entry));
+    before->epochs.insert(before->epochs.end(), mine->epochs.begin(), mine->epochs.end());
     for (auto& notice : mine->notices)
         before->notices.push_back(std::move(notice));
     seq.segments.pop_back();
@@ -455,6 +529,10 @@ const std::vector<CommandProcessor::Step>& CommandProcessor::RedoSteps(IDataBase
 void CommandProcessor::ClearHistory(IDataBase* db) {
     undo_.erase(db);
     redo_.erase(db);
+    // Ended sequences are kept for a late roll-back of the step they made;
+    // with the step gone, their images of this database go too.
+    for (auto& root : ended_)
+        if (!root->open) Purge(*root, db);
 }
 
 void CommandProcessor::FlushImplicitStep() {
@@ -464,22 +542,29 @@ void CommandProcessor::FlushImplicitStep() {
     implicit_.reset();
 }
 
-void CommandProcessor::Forget(IDataBase* db) {
-    ClearHistory(db);
-    if (front_ == db) front_ = nullptr;
+void CommandProcessor::Purge(Sequence& root, IDataBase* db) {
     auto purge = [db](Sequence& s) {
         for (auto& segment : s.segments) {
-            std::erase_if(segment->images, [db](const auto& e) { return e.first == db; });
-            std::erase_if(segment->touched, [db](const auto& e) { return e.first == db; });
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < segment->images.size(); ++k) {
+                if (segment->images[k].first == db) continue;
+                if (kept != k) {
+                    segment->images[kept] = std::move(segment->images[k]);
+                    segment->epochs[kept] = segment->epochs[k];
+                }
+                ++kept;
+            }
+            segment->images.resize(kept);
+            segment->epochs.resize(kept);
+            segment->images.shrink_to_fit();
+            segment->epochs.shrink_to_fit();
             std::erase_if(segment->notices, [db](const Notice& n) { return n.db == db; });
         }
         std::erase_if(s.booked, [db](const auto& e) { return e.first == db; });
         s.replacedRedo.erase(db);
     };
-    std::vector<Sequence*> stack(open_.begin(), open_.end());
-    for (auto& e : ended_)
-        stack.push_back(e.get());
-    if (implicit_) stack.push_back(implicit_.get());
+    std::erase_if(root.imaged, [db](const auto& e) { return e.first.db == db; });
+    std::vector<Sequence*> stack{&root};
     while (!stack.empty()) {
         Sequence* s = stack.back();
         stack.pop_back();
@@ -487,6 +572,33 @@ void CommandProcessor::Forget(IDataBase* db) {
         for (auto& c : s->children)
             stack.push_back(c.get());
     }
+}
+
+std::size_t CommandProcessor::ImagesHeld() const {
+    // Segments a nested sequence shares with its parent count once.
+    std::set<const Segment*> seen;
+    std::size_t held = 0;
+    std::vector<const Sequence*> stack;
+    for (const auto& e : ended_)
+        stack.push_back(e.get());
+    if (implicit_) stack.push_back(implicit_.get());
+    while (!stack.empty()) {
+        const Sequence* s = stack.back();
+        stack.pop_back();
+        for (const auto& segment : s->segments)
+            if (seen.insert(segment.get()).second) held += segment->images.size();
+        for (const auto& c : s->children)
+            stack.push_back(c.get());
+    }
+    return held;
+}
+
+void CommandProcessor::Forget(IDataBase* db) {
+    ClearHistory(db);
+    if (front_ == db) front_ = nullptr;
+    for (auto& e : ended_)
+        Purge(*e, db);
+    if (implicit_) Purge(*implicit_, db);
 }
 
 namespace CmdUtils {
@@ -517,7 +629,9 @@ void AbortCommandSequence(ICommandSequence* seq) {
     auto* p = CommandProcessor::Current();
     if (!p || !seq) return;
     SequenceMark whole = std::make_shared<SequenceMarkInfo>(SequenceMarkInfo{seq, 0});
+    gEndingToAbort = true;
     p->EndSequence(seq);
+    gEndingToAbort = false;
     p->RollBack(seq, whole);
 }
 ErrorCode GetErrorCode() {

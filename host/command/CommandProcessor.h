@@ -1,8 +1,13 @@
 #pragma once
 // Runs commands and sequences, keeps the before-images of every object a
-// sequence touches (once per object per sequence; a mark starts a new segment,
-// so that the state at the mark can be restored), and keeps each document's
-// undo and redo steps.
+// sequence touches, and keeps each document's undo and redo steps.
+//
+// An object is imaged once per outermost sequence. It is imaged again only
+// while a point the sequence may still be rolled back to lies between its last
+// image and now: a mark its caller still holds, the start of a nested sequence
+// still open, or the start of a command still running (so that a failing
+// command undoes itself alone). A command's extra images are dropped once it
+// has succeeded; a nested sequence's go with its roll-back.
 //
 // Writes outside any sequence: the document model changes only inside
 // sequences, so a write of host data (an implementation the host registered,
@@ -21,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class IDataBase;
@@ -76,6 +82,10 @@ public:
     void FlushImplicitStep();
     // Host data written with no sequence open (an error; see above).
     uint64 HostWritesOutsideSequence() const { return hostWritesOutside_; }
+    // Before-images taken so far, and those the sequences still hold (not
+    // counting the undo steps' own): what tests and benchmarks watch.
+    uint64 ImagesTaken() const { return imagesTaken_; }
+    std::size_t ImagesHeld() const;
 
     // ChangeTracker
     void WillChange(IDataBase* db, UID uid, bool created = false) override;
@@ -85,16 +95,30 @@ public:
 private:
     struct Segment {
         std::vector<std::pair<IDataBase*, ObjectImage>> images;
-        std::set<std::pair<IDataBase*, UID>> touched;
+        std::vector<uint64> epochs; // when each image was taken
         std::vector<Notice> notices;
         bool marked = false; // a caller holds a mark on it
     };
     class Sequence;
+    struct ObjectKey {
+        IDataBase* db;
+        UID uid;
+        bool operator==(const ObjectKey&) const = default;
+    };
+    struct ObjectKeyHash {
+        std::size_t operator()(const ObjectKey& k) const;
+    };
+    // Per outermost sequence: the epochs of the images each object has, oldest first.
+    using ImageEpochs = std::unordered_map<ObjectKey, std::vector<uint64>, ObjectKeyHash>;
 
     ErrorCode Travel(IDataBase* db, bool undo);
     Sequence* Find(const ICommandSequence* seq) const;
-    Sequence* OutermostOf(const Sequence* seq) const;
     void Record(Sequence& seq, IDataBase* db, UID uid, bool created);
+    // The latest point the outermost sequence may still be rolled back to.
+    uint64 LatestRestorePoint(Sequence& root);
+    void ForgetImage(Sequence& root, IDataBase* db, UID uid, uint64 epoch);
+    void DropCommandImages(Sequence& seq, std::size_t index);
+    void Purge(Sequence& root, IDataBase* db);
     void RecordOutside(IDataBase* db, UID uid, bool created, bool plugInData);
     // Starts a new segment unless the current one is still empty; returns the
     // index of the segment changes go to from now on, and whether it is new.
@@ -112,6 +136,8 @@ private:
                           const std::vector<std::pair<IDataBase*, ObjectImage>>& images,
                           bool reverse);
 
+    // Every sequence alive, so that a stale or foreign pointer is refused.
+    std::unordered_map<const ICommandSequence*, Sequence*> known_;
     std::vector<Sequence*> open_;                 // innermost last
     std::deque<std::unique_ptr<Sequence>> ended_; // outermost sequences kept for late roll-back
     std::map<IDataBase*, std::vector<Step>> undo_, redo_;
@@ -121,5 +147,8 @@ private:
     bool restoring_ = false;
     uint64 nextStepId_ = 1;
     uint64 nextNotice_ = 1;
+    uint64 clock_ = 0;                    // advanced at every new restore point
+    std::vector<uint64> runningCommands_; // the restore point of each command running
     uint64 hostWritesOutside_ = 0;
+    uint64 imagesTaken_ = 0;
 };

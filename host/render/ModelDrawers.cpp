@@ -21,6 +21,7 @@
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextInternal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -375,13 +376,17 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
             lines->Recompose();
             TextPainter painter(db, *model, *fonts);
             InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
-            int32 tableIndex = 0; // tables come in the order of their anchor lines
-            for (int32 i = 0; i < lines->GetLineCount(); ++i) {
+            // Only this frame's lines: a long story's other frames cost nothing here.
+            const auto* text = dynamic_cast<const qhost::text::TextModelImpl*>(model.get());
+            const int32 first = lines->FindLine(lines->GetFrameTextStart(frameIndex));
+            for (int32 i = std::max(first, 0); first >= 0 && i < lines->GetLineCount(); ++i) {
                 const ComposedLine* line = lines->GetLine(i);
                 if (!line) continue;
-                const bool isTable = line->isTable;
-                const int32 table = isTable ? tableIndex++ : -1;
+                if (line->frameIndex > frameIndex) break;
                 if (line->frameIndex != frameIndex) continue;
+                const bool isTable = line->isTable;
+                // Tables come in the order of their anchors in the text.
+                const int32 table = isTable && text ? text->TableOrdinal(line->start) : -1;
                 if (!isTable) {
                     painter.PaintLine(port, *line);
                 } else if (tables) {

@@ -8,17 +8,20 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-std::string Utf8(const std::u32string& s) {
+std::string Utf8(std::u32string_view s) {
     return WideString(s).ToUTF8();
 }
 
 std::array<std::u32string, 6> Row(uint32 cp) {
-    return {RubyData::GetNormalRuby(cp), RubyData::GetShouziRuby(cp), RubyData::GetAlldaxieRuby(cp),
-            RubyData::GetAllOldRuby(cp), RubyData::GetStrokeNum(cp),  RubyData::GetSortRuby(cp)};
+    std::array<std::u32string, 6> row;
+    for (uint32 f = 0; f < RubyData::kFieldCount; ++f)
+        row[f] = std::u32string(RubyData::GetField(cp, f));
+    return row;
 }
 
 TEST(RubyData, ExampleRowsGiveAllSixForms) {
@@ -80,21 +83,26 @@ TEST(RubyData, CodePointsOutsideTheTableGiveEmptyStrings) {
     EXPECT_TRUE(RubyData::GetField(0x4E00, RubyData::kFieldCount).empty());
 }
 
-TEST(RubyData, BuildsOnFirstUseOnlyAndAgainAfterFree) {
-    RubyData::Free();
-    EXPECT_EQ(RubyData::Table(), nullptr);
-    EXPECT_EQ(Utf8(RubyData::GetStrokeNum(0x4E00)), "1");
-    const auto* built = RubyData::Table();
-    ASSERT_NE(built, nullptr);
-    EXPECT_EQ(built->size(), RubyData::kStringCount);
-    RubyData::Init();
+// The table is constant data: every field, including the named getters', is
+// a view into the one compiled-in pool, never a copy made on first use.
+TEST(RubyData, LookupsAreViewsIntoTheCompiledPool) {
+    const std::u32string_view pool = RubyData::Pool();
+    ASSERT_FALSE(pool.empty());
+    auto insidePool = [&](std::u32string_view v) {
+        return v.data() >= pool.data() && v.data() + v.size() <= pool.data() + pool.size();
+    };
+    for (uint32 cp : {RubyData::kFirstCodePoint, 0x7EFFu, RubyData::kLastCodePoint}) {
+        for (uint32 f = 0; f < RubyData::kFieldCount; ++f) {
+            const std::u32string_view v = RubyData::GetField(cp, f);
+            EXPECT_FALSE(v.empty()) << std::hex << cp << " field " << f;
+            EXPECT_TRUE(insidePool(v)) << std::hex << cp << " field " << f;
+        }
+    }
+    EXPECT_EQ(RubyData::GetSortRuby(0x9FA5).data(),
+              RubyData::GetField(0x9FA5, RubyData::kSort).data());
     EXPECT_EQ(Utf8(RubyData::GetSortRuby(0x9FA5)), "YU4,26;");
-    EXPECT_EQ(RubyData::Table(), built);
-
-    RubyData::Free();
-    EXPECT_EQ(RubyData::Table(), nullptr);
-    EXPECT_EQ(Utf8(RubyData::GetNormalRuby(0x9FA5)), "yù");
-    EXPECT_NE(RubyData::Table(), nullptr);
+    // Equal strings are stored once: 一 and 壹 read yī from the same place.
+    EXPECT_EQ(RubyData::GetNormalRuby(0x4E00).data(), RubyData::GetNormalRuby(0x58F9).data());
 }
 
 // Every row of the generated table follows the rules of the six forms.

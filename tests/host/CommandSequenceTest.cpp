@@ -143,6 +143,71 @@ TEST_F(CommandSequenceTest, EachObjectIsImagedOncePerSequence) {
     EXPECT_EQ(Counter(b)->Get(), 0);
 }
 
+// A nested sequence rolled back after every command (as a document observer's
+// check does) must not make later commands image the same objects again.
+TEST_F(CommandSequenceTest, NestedRolledBackSequencesKeepNoImagesOfTheirParent) {
+    UID a = NewCounter(0), b = NewCounter(0);
+    const std::string before = Saved();
+    const std::size_t held = Processor().ImagesHeld();
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    seq->SetName("Many with checks");
+    for (int32 i = 1; i <= 20; ++i) {
+        SetCounterCmd set(UIDRef(db, a), i);
+        ASSERT_EQ(CmdUtils::ProcessCommand(&set), kSuccess);
+        IAbortableCmdSeq* check = CmdUtils::BeginAbortableCmdSeq();
+        Counter(a)->Set(-i);
+        Counter(b)->Set(-i);
+        CmdUtils::AbortCommandSequence(check);
+        ASSERT_EQ(Counter(a)->Get(), i);
+        ASSERT_EQ(Counter(b)->Get(), 0);
+    }
+    EXPECT_EQ(Processor().ImagesHeld() - held, 1u); // a, from before the first command
+    CmdUtils::EndCommandSequence(seq);
+    ASSERT_EQ(Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+}
+
+// Within one sequence an object is imaged again only while a mark its caller
+// still holds lies between; a mark let go restores nothing and costs nothing.
+TEST_F(CommandSequenceTest, OnlyAHeldMarkMakesAnObjectImagedAgain) {
+    struct Case {
+        bool holdMark;
+        uint64 images;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        UID a = NewCounter(0);
+        const uint64 taken = Processor().ImagesTaken();
+        IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+        Counter(a)->Set(1);
+        SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+        if (!c.holdMark) mark.reset();
+        Counter(a)->Set(2);
+        Counter(a)->Set(3);
+        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(Processor().ImagesTaken() - taken, c.images) << c.holdMark;
+        if (c.holdMark) {
+            CmdUtils::RollBackCommandSequence(seq, mark);
+            EXPECT_EQ(Counter(a)->Get(), 1);
+        }
+        ASSERT_EQ(Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Counter(a)->Get(), 0) << c.holdMark;
+    }
+}
+
+TEST_F(CommandSequenceTest, ClearingTheHistoryDropsTheEndedSequencesImages) {
+    UID a = NewCounter(0);
+    for (int32 i = 1; i <= 3; ++i) {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        Counter(a)->Set(i);
+        CmdUtils::EndCommandSequence(seq);
+    }
+    EXPECT_GT(Processor().ImagesHeld(), 0u);
+    Processor().ClearHistory(db);
+    EXPECT_EQ(Processor().ImagesHeld(), 0u);
+    EXPECT_FALSE(Processor().CanUndo(db));
+    EXPECT_EQ(Counter(a)->Get(), 3);
+}
+
 TEST_F(CommandSequenceTest, FailingCommandLeavesNothingBehind) {
     UID a = NewCounter();
     const std::string before = Saved();

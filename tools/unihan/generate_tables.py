@@ -325,7 +325,8 @@ def main():
 #include <cstdint>
 
 // The pronunciation table: six strings per ideograph from U+4E00 to U+9FA5,
-// each an index into a pool of distinct strings.
+// each an index into a pool of distinct strings. All of it is constant data,
+// ready without any work at run time; a lookup is a view into the pool.
 namespace ruby_tables {
 inline constexpr std::uint32_t kRubyFirstCodePoint = 0x%04X;
 inline constexpr std::uint32_t kRubyRowCount = %d;
@@ -343,12 +344,12 @@ extern const std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount];
 
 // clang-format off
 namespace ruby_tables {
-const char32_t kRubyPool[] =
+constexpr char32_t kRubyPool[] =
 %s;
-const std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1] = {
+constexpr std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1] = {
 %s
 };
-const std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount] = {
+constexpr std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount] = {
 %s
 };
 } // namespace ruby_tables
