@@ -1,4 +1,5 @@
 #include "chinese/RubyWorkers.h"
+#include "chinese/Utf32ToWideString.h"
 
 #include "chinese/RubyAttributeUtils.h"
 #include "chinese/RubyCharClasses.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const PMString kProgressTitle("Ruby", PMString::kDontTranslateDuringCall);
-
-WideString FromU32(const std::u32string& s) {
-    WideString out;
-    for (char32_t c : s)
-        out.Append(c);
-    return out;
-}
 
 // The table marks ideographs without a reading with this text in field 0.
 bool HasTableReading(uint32 cp) {
@@ -236,13 +230,13 @@ WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides)
     if (!RubyData::Contains(cp) || !HasTableReading(cp)) return {};
     switch (form) {
     case kRubyPinyin:
-        return FromU32(RubyData::GetNormalRuby(cp));
+        return Utf32ToWideString(RubyData::GetNormalRuby(cp));
     case kRubyPinyinCapital:
-        return FromU32(RubyData::GetShouziRuby(cp));
+        return Utf32ToWideString(RubyData::GetShouziRuby(cp));
     case kRubyPinyinUpper:
-        return FromU32(RubyData::GetAlldaxieRuby(cp));
+        return Utf32ToWideString(RubyData::GetAlldaxieRuby(cp));
     case kRubyZhuyin:
-        return FromU32(RubyData::GetAllOldRuby(cp));
+        return Utf32ToWideString(RubyData::GetAllOldRuby(cp));
     default:
         return {};
     }
