@@ -17,6 +17,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The tilings of these checks take minutes under AddressSanitizer; the same
+// builders run under it in the other geometry tests, so the sanitizer build
+// leaves these whole-tiling checks to the main build.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVANE_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVANE_UNDER_ASAN 1
+#endif
+
+bool UnderSanitizer() {
+#ifdef QUORVANE_UNDER_ASAN
+    return true;
+#else
+    return false;
+#endif
+}
+
 struct Case {
     std::string name;
     PMRect box;
@@ -105,6 +125,7 @@ void AddCases(const PMRect& box, const std::string& where, std::vector<Case>& ca
 }
 
 TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
+    if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
     if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
     std::vector<Case> cases;
     AddCases(PMRect(0, 0, 200, 130), "at the origin", cases);
@@ -133,6 +154,7 @@ TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
 
 // The same counts wherever the box stands: kept tiles shift with the box.
 TEST(TilingShapelyCheck, KeptCountsDoNotDependOnWhereTheBoxStands) {
+    if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
     const PMRect atOrigin(0, 0, 200, 130);
     for (const PMPoint& shift : {PMPoint(-30000, 20000), PMPoint(30000, -30000)}) {
         PMRect moved = atOrigin;
