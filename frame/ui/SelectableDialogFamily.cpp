@@ -1,5 +1,6 @@
 #include "frame/ui/SelectableDialogFamily.h"
 
+#include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
 
@@ -119,4 +120,30 @@ bool16 PanelListTreeViewWidgetMgr::ApplyDataToWidget(const NodeID& node,
     name.Translate();
     SetNodeName(widgetList, nameWidget_, name);
     return kTrue;
+}
+
+void WatchingDialogObserver::AutoAttach() {
+    PanelListDialogObserver::AutoAttach();
+    InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
+    if (!panel) return;
+    SetUpWidgets(panel);
+    for (const auto& [id, protocol] : WatchedWidgets())
+        AttachWidgetObserver(panel, this, id, protocol);
+}
+
+void WatchingDialogObserver::AutoDetach() {
+    PanelListDialogObserver::AutoDetach();
+    InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
+    if (!panel) return;
+    for (const auto& [id, protocol] : WatchedWidgets())
+        DetachWidgetObserver(panel, this, id, protocol);
+}
+
+void WatchingDialogObserver::Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
+                                    void* changedBy) {
+    PanelListDialogObserver::Update(change, subject, protocol, changedBy);
+    InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
+    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    if (!panel || id == kDefaultWidgetId) return;
+    WidgetChanged(panel, id, change);
 }

@@ -8,6 +8,9 @@
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
 
+#include <utility>
+#include <vector>
+
 // Creates the plug-in dialog of the resource (not opened); null without the
 // application, its dialog manager or the dialog.
 IDialog* CreatePluginDialog(RsrcID dialogResource, IDialog::DialogType type);
@@ -80,6 +83,23 @@ public:
     // The list position of the first selected entry of the panel list, 0 when
     // nothing is selected.
     int32 GetSelectedPanel() override;
+};
+
+// A selectable dialog's observer that watches widgets of its panels: when the
+// dialog opens it sets them up and attaches to each, when it closes it
+// detaches, and it hands every change of a watched widget to WidgetChanged.
+class WatchingDialogObserver : public PanelListDialogObserver {
+public:
+    using WatchedWidget = std::pair<WidgetID, PMIID>;
+    void AutoAttach() override;
+    void AutoDetach() override;
+    void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
+                void* changedBy) override;
+
+protected:
+    virtual std::vector<WatchedWidget> WatchedWidgets() const = 0;
+    virtual void SetUpWidgets(IPanelControlData* panel) = 0;
+    virtual void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) = 0;
 };
 
 // The plain dialog controllers do no work of their own: the observers do.

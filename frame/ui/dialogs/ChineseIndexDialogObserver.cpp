@@ -104,31 +104,15 @@ void UpdateLevelSwitch(IPanelControlData* panel, size_t l, bool on) {
 
 } // namespace
 
-class ChineseIndexDialogObserver : public PanelListDialogObserver {
-public:
-    void AutoAttach() override {
-        PanelListDialogObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel) return;
-        SetDefaults(panel);
-        ForWatchedWidgets(
-            [&](WidgetID id, PMIID protocol) { AttachWidgetObserver(panel, this, id, protocol); });
+class ChineseIndexDialogObserver : public WatchingDialogObserver {
+protected:
+    std::vector<WatchedWidget> WatchedWidgets() const override {
+        std::vector<WatchedWidget> out;
+        ForWatchedWidgets([&](WidgetID id, PMIID protocol) { out.push_back({id, protocol}); });
+        return out;
     }
-
-    void AutoDetach() override {
-        PanelListDialogObserver::AutoDetach();
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel) return;
-        ForWatchedWidgets(
-            [&](WidgetID id, PMIID protocol) { DetachWidgetObserver(panel, this, id, protocol); });
-    }
-
-    void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
-                void* changedBy) override {
-        PanelListDialogObserver::Update(change, subject, protocol, changedBy);
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
-        if (!panel || id == kDefaultWidgetId) return;
+    void SetUpWidgets(IPanelControlData* panel) override { SetDefaults(panel); }
+    void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
         const bool on = change == kTrueStateMessage;
         if (int32 l = LevelOf(kByCharStyle, id); l >= 0)
             SetEnabled(panel, At(kCharStyle, static_cast<size_t>(l)), on);

@@ -64,33 +64,18 @@ void SetWidgetEnabled(IPanelControlData* panel, WidgetID id, bool on) {
 
 } // namespace
 
-class DuvuZodDialogObserver : public PanelListDialogObserver {
+class DuvuZodDialogObserver : public WatchingDialogObserver {
 public:
     using PanelHandler = std::function<int32(IPanelControlData*)>;
 
-    void AutoAttach() override {
-        PanelListDialogObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel) return;
-        RefreshBcStatus(panel);
-        ForObservedWidgets(
-            [&](WidgetID id, PMIID protocol) { AttachWidgetObserver(panel, this, id, protocol); });
+protected:
+    std::vector<WatchedWidget> WatchedWidgets() const override {
+        std::vector<WatchedWidget> out;
+        ForObservedWidgets([&](WidgetID id, PMIID protocol) { out.push_back({id, protocol}); });
+        return out;
     }
-
-    void AutoDetach() override {
-        PanelListDialogObserver::AutoDetach();
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel) return;
-        ForObservedWidgets(
-            [&](WidgetID id, PMIID protocol) { DetachWidgetObserver(panel, this, id, protocol); });
-    }
-
-    void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
-                void* changedBy) override {
-        PanelListDialogObserver::Update(change, subject, protocol, changedBy);
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
-        if (!panel || id == kDefaultWidgetId) return;
+    void SetUpWidgets(IPanelControlData* panel) override { RefreshBcStatus(panel); }
+    void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
         const bool on = change == kTrueStateMessage;
         if (on && id == kVoronoiButton)
             Run(&DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi", panel);

@@ -78,31 +78,15 @@ void ChooseConversion(IPanelControlData* panel, uint32 chosen) {
 
 } // namespace
 
-class FootnotesDialogObserver : public PanelListDialogObserver {
-public:
-    void AutoAttach() override {
-        PanelListDialogObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel) return;
-        InitFootnoteWidgets(panel);
-        ForWatchedWidgets(
-            [&](WidgetID id, PMIID protocol) { AttachWidgetObserver(panel, this, id, protocol); });
+class FootnotesDialogObserver : public WatchingDialogObserver {
+protected:
+    std::vector<WatchedWidget> WatchedWidgets() const override {
+        std::vector<WatchedWidget> out;
+        ForWatchedWidgets([&](WidgetID id, PMIID protocol) { out.push_back({id, protocol}); });
+        return out;
     }
-
-    void AutoDetach() override {
-        PanelListDialogObserver::AutoDetach();
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel) return;
-        ForWatchedWidgets(
-            [&](WidgetID id, PMIID protocol) { DetachWidgetObserver(panel, this, id, protocol); });
-    }
-
-    void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
-                void* changedBy) override {
-        PanelListDialogObserver::Update(change, subject, protocol, changedBy);
-        InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
-        if (!panel || id == kDefaultWidgetId) return;
+    void SetUpWidgets(IPanelControlData* panel) override { InitFootnoteWidgets(panel); }
+    void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
         const bool on = change == kTrueStateMessage;
         for (const auto& [box, dropDown] : kStyleBoxes)
             if (id == W(box)) {
