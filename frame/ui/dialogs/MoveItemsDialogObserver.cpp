@@ -11,7 +11,7 @@
 #include "host/session/IDocument.h"
 #include "items/ItemDialogIDs.h"
 #include "items/MoveItemsOnPages.h"
-#include "items/PreviewSequence.h"
+#include "items/PreviewDialogObserver.h"
 
 #include <string>
 
@@ -75,15 +75,15 @@ MoveItemsSettings ReadSettings(IPanelControlData* panel) {
 
 } // namespace
 
-class MoveItemsDialogObserver : public CDialogObserver {
+class MoveItemsDialogObserver : public PreviewDialogObserver {
 public:
+    MoveItemsDialogObserver() : PreviewDialogObserver("Move Items") {}
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
                 void* changedBy) override;
     void AutoAttach() override;
-    void AutoDetach() override;
 
 private:
-    void Attach(IPanelControlData* panel, bool attach);
+    std::vector<WatchedWidget> WatchedWidgets() const override;
     void Run(IPanelControlData* panel) { lastResult_ = MoveItemsOnPages(ReadSettings(panel)); }
     // Undoes the moves standing in the sequence and makes them again from the
     // current settings; a failed run leaves nothing behind.
@@ -92,8 +92,6 @@ private:
     void OK(IPanelControlData* panel);
 
     ErrorCode lastResult_ = kFailure;
-    PreviewSequence sequence_{"Move Items"};
-    bool preview_ = false;
 };
 
 void MoveItemsDialogObserver::AutoAttach() {
@@ -113,30 +111,17 @@ void MoveItemsDialogObserver::AutoAttach() {
     Attach(panel, true);
 }
 
-void MoveItemsDialogObserver::AutoDetach() {
-    CDialogObserver::AutoDetach();
-    InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-    if (panel) Attach(panel, false);
-    // Closed neither by OK nor by Cancel: nothing of the dialog may stay.
-    if (sequence_.IsOpen()) sequence_.EndAndRollBack();
-    preview_ = false;
-}
-
-void MoveItemsDialogObserver::Attach(IPanelControlData* panel, bool attach) {
-    const auto one = [&](WidgetID id, PMIID protocol) {
-        if (attach)
-            AttachWidgetObserver(panel, this, id, protocol);
-        else
-            DetachWidgetObserver(panel, this, id, protocol);
-    };
+std::vector<PreviewDialogObserver::WatchedWidget> MoveItemsDialogObserver::WatchedWidgets() const {
+    std::vector<WatchedWidget> out;
     for (WidgetID id : kCheckBoxes)
-        one(id, IID_ITRISTATECONTROLDATA);
+        out.push_back({id, IID_ITRISTATECONTROLDATA});
     for (WidgetID id : kOffsetFields)
-        one(id, IID_ITEXTCONTROLDATA);
+        out.push_back({id, IID_ITEXTCONTROLDATA});
     for (WidgetID id : kPageDropDowns)
-        one(id, IID_IDROPDOWNLISTCONTROLLER);
-    one(kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA);
-    one(kCancelButton_WidgetID, IID_IBOOLEANCONTROLDATA);
+        out.push_back({id, IID_IDROPDOWNLISTCONTROLLER});
+    out.push_back({kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA});
+    out.push_back({kCancelButton_WidgetID, IID_IBOOLEANCONTROLDATA});
+    return out;
 }
 
 bool MoveItemsDialogObserver::UpdatesRange(IPanelControlData* panel, WidgetID id) {

@@ -8,7 +8,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
-#include "items/PreviewSequence.h"
+#include "items/PreviewDialogObserver.h"
 #include "items/TransformItems.h"
 
 #include <vector>
@@ -156,15 +156,15 @@ void InitTransformDialog(IPanelControlData* panel) {
 
 } // namespace
 
-class TransformDialogObserver : public CDialogObserver {
+class TransformDialogObserver : public PreviewDialogObserver {
 public:
+    TransformDialogObserver() : PreviewDialogObserver("transform Items") {}
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
                 void* changedBy) override;
     void AutoAttach() override;
-    void AutoDetach() override;
 
 private:
-    void Attach(IPanelControlData* panel, bool attach);
+    std::vector<WatchedWidget> WatchedWidgets() const override;
     void Run(IPanelControlData* panel) { lastResult_ = TransformItems(ReadSettings(panel)); }
     // Runs the current settings in a fresh sequence begun at the document as
     // it was before any preview.
@@ -174,9 +174,7 @@ private:
         Run(panel);
     }
 
-    bool preview_ = false;
     ErrorCode lastResult_ = kFailure;
-    PreviewSequence sequence_{"transform Items"};
 };
 
 void TransformDialogObserver::AutoAttach() {
@@ -188,30 +186,17 @@ void TransformDialogObserver::AutoAttach() {
     Attach(panel, true);
 }
 
-void TransformDialogObserver::AutoDetach() {
-    CDialogObserver::AutoDetach();
-    InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-    if (panel) Attach(panel, false);
-    // Closed neither by OK nor by Cancel: the preview must not stay.
-    if (sequence_.IsOpen()) sequence_.EndAndRollBack();
-    preview_ = false;
-}
-
-void TransformDialogObserver::Attach(IPanelControlData* panel, bool attach) {
-    const auto one = [&](WidgetID id, PMIID protocol) {
-        if (attach)
-            AttachWidgetObserver(panel, this, id, protocol);
-        else
-            DetachWidgetObserver(panel, this, id, protocol);
-    };
+std::vector<PreviewDialogObserver::WatchedWidget> TransformDialogObserver::WatchedWidgets() const {
+    std::vector<WatchedWidget> out;
     for (WidgetID id : kCheckBoxes)
-        one(id, IID_ITRISTATECONTROLDATA);
+        out.push_back({id, IID_ITRISTATECONTROLDATA});
     for (WidgetID id : kProxies)
-        one(id, IID_IREFERENCEPOINTDATA);
+        out.push_back({id, IID_IREFERENCEPOINTDATA});
     for (WidgetID id : kFields)
-        one(id, IID_ITEXTCONTROLDATA);
-    one(kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA);
-    one(kCancelButton_WidgetID, IID_IBOOLEANCONTROLDATA);
+        out.push_back({id, IID_ITEXTCONTROLDATA});
+    out.push_back({kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA});
+    out.push_back({kCancelButton_WidgetID, IID_IBOOLEANCONTROLDATA});
+    return out;
 }
 
 void TransformDialogObserver::Update(const ClassID& change, ISubject* subject,
