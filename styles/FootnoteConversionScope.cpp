@@ -53,3 +53,13 @@ ForEachDocumentStory(bool recount,
 void ShowFootnoteAlert(const char* text) {
     ShowInfoAlert(PMString(text, PMString::kDontTranslateDuringCall));
 }
+
+bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing, uint32 keep,
+                         const char* refusal, FootnoteMarkers& out) {
+    out.opening = GetWidgetText(panel, FootnotesWidget(opening)).ToWideString();
+    out.closing = GetWidgetText(panel, FootnotesWidget(closing)).ToWideString();
+    out.keep = IsWidgetSelected(panel, FootnotesWidget(keep));
+    if (!out.opening.IsEmpty() || !out.closing.IsEmpty()) return true;
+    ShowFootnoteAlert(refusal);
+    return false;
+}

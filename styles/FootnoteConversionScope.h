@@ -3,6 +3,7 @@
 // the front document's stories, and the alerts that say why a run stopped.
 
 #include "host/base/UID.h"
+#include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
 
 #include <functional>
@@ -35,3 +36,14 @@ ErrorCode ForEachDocumentStory(bool recount,
 
 // Shows an information alert with the system's own text.
 void ShowFootnoteAlert(const char* text);
+
+// The markers a conversion looks for, read from its panel's widgets (plug-in
+// widget numbers), and whether to keep them.
+struct FootnoteMarkers {
+    WideString opening, closing;
+    bool16 keep = kFalse;
+};
+// False, after the alert `refusal`, when both markers are empty: text between
+// no markers would be every paragraph.
+bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing, uint32 keep,
+                         const char* refusal, FootnoteMarkers& out);

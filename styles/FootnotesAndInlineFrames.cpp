@@ -176,14 +176,15 @@ ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& temp
 
 ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
     ResetFindChangeOptions();
-    const WideString opening = GetWidgetText(panel, FootnotesWidget(343)).ToWideString();
-    const WideString closing = GetWidgetText(panel, FootnotesWidget(344)).ToWideString();
-    const bool16 keep = IsWidgetSelected(panel, FootnotesWidget(349));
-    if (opening.IsEmpty() && closing.IsEmpty()) {
-        ShowFootnoteAlert("Type an opening marker, a closing marker or both: with neither, "
-                          "every paragraph would go into a frame.");
+    FootnoteMarkers markers;
+    if (!ReadFootnoteMarkers(panel, 343, 344, 349,
+                             "Type an opening marker, a closing marker or both: with neither, "
+                             "every paragraph would go into a frame.",
+                             markers))
         return kFailure;
-    }
+    const WideString& opening = markers.opening;
+    const WideString& closing = markers.closing;
+    const bool16 keep = markers.keep;
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     IDataBase* db = doc->GetDocDataBase();

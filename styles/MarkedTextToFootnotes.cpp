@@ -104,15 +104,15 @@ ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragr
 
 ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
     ResetFindChangeOptions();
-    const WideString opening = GetWidgetText(panel, FootnotesWidget(325)).ToWideString();
-    const WideString closing = GetWidgetText(panel, FootnotesWidget(326)).ToWideString();
-    const bool16 keep = IsWidgetSelected(panel, FootnotesWidget(331));
-    if (opening.IsEmpty() && closing.IsEmpty()) {
-        // Text between no markers would be every paragraph.
-        ShowFootnoteAlert("Type an opening marker, a closing marker or both: with neither, "
-                          "every paragraph would become a footnote.");
+    FootnoteMarkers markers;
+    if (!ReadFootnoteMarkers(panel, 325, 326, 331,
+                             "Type an opening marker, a closing marker or both: with neither, "
+                             "every paragraph would become a footnote.",
+                             markers))
         return kFailure;
-    }
+    const WideString& opening = markers.opening;
+    const WideString& closing = markers.closing;
+    const bool16 keep = markers.keep;
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     IDataBase* db = doc->GetDocDataBase();

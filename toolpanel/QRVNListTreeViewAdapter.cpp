@@ -1,8 +1,8 @@
 // The tool list as rows of two tools: row n shows element n of the four
 // lists the hub dialog keeps on the tree view.
 
-#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ImplementationList.h"
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/QRVNNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"

@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 namespace {
 
 std::string Name(UID uid) {

@@ -1,8 +1,8 @@
 #include "host/render/ModelDrawers.h"
 #include "host/render/RubyPainter.h"
 
-#include "host/render/PictureFiles.h"
 #include "host/render/FootnoteDrawing.h"
+#include "host/render/PictureFiles.h"
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"

@@ -1,8 +1,8 @@
 // The bound-item lists of the binding dialog: their adapter, their rows and
 // the observer of a row's button, which makes the row's item current.
 
-#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ImplementationList.h"
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/BindObjectNodeID.h"
 #include "host/object/InterfacePtr.h"
