@@ -213,15 +213,22 @@ int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel
         [&](const FindChangeScopePtr& scope) { return FindFirstHit(scope, hit); });
 }
 
-int32 ChangeAllInRange(ITextModel* model, const TextRange& range, int32* changes) {
-    if (changes) *changes = 0;
+// The find service with a fresh search over the range under the session's
+// options and the scope options the user holds; null when it cannot start.
+InterfacePtr<IFindService> StartSearchInRange(ITextModel* model, const TextRange& range) {
     InterfacePtr<IFindService> service = FindService();
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
-    if (!service || !options) return kFailure;
+    if (!service || !options) return {};
     const FindChangeScopePtr scope =
         FindChangeUtils::CreateScope(model, range, HeldScopeOptions(options));
-    if (!scope) return kFailure;
-    if (service->StartSearch(scope, options, 0) != kSuccess) return kFailure;
+    if (!scope || service->StartSearch(scope, options, 0) != kSuccess) return {};
+    return service;
+}
+
+int32 ChangeAllInRange(ITextModel* model, const TextRange& range, int32* changes) {
+    if (changes) *changes = 0;
+    InterfacePtr<IFindService> service = StartSearchInRange(model, range);
+    if (!service) return kFailure;
     ChangeAllCmd cmd;
     cmd.SetFindService(service);
     const ErrorCode result = CmdUtils::ProcessCommand(&cmd);
@@ -233,13 +240,8 @@ int32 ChangeAllInRange(ITextModel* model, const TextRange& range, int32* changes
 int32 FindChangeNextInRange(ITextModel* model, const TextRange& range, bool16* changed,
                             UIDRef* story, TextRange* changedRange) {
     if (changed) *changed = kFalse;
-    InterfacePtr<IFindService> service = FindService();
-    InterfacePtr<IFindChangeOptions> options = SessionOptions();
-    if (!service || !options) return kFailure;
-    const FindChangeScopePtr scope =
-        FindChangeUtils::CreateScope(model, range, HeldScopeOptions(options));
-    if (!scope) return kFailure;
-    if (service->StartSearch(scope, options, 0) != kSuccess) return kFailure;
+    InterfacePtr<IFindService> service = StartSearchInRange(model, range);
+    if (!service) return kFailure;
     FindNextCmd find;
     find.SetFindService(service);
     if (CmdUtils::ProcessCommand(&find) != kSuccess || find.GetResult() == kFindStepFailed) {

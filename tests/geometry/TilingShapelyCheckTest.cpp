@@ -2,6 +2,7 @@
 // of every builder go to a JSON file that tools/geometry/check_tiling.py reads
 // with shapely. Skipped where python3-shapely is not installed.
 
+#include "PythonCheck.h"
 #include "geometry/PenroseTilings.h"
 
 #include <gtest/gtest.h>
@@ -44,23 +45,11 @@ struct Case {
     TileList all, kept;
 };
 
-std::string Python() {
-    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+using geometrytest::Python;
+using geometrytest::RunCommand;
 
 bool HasShapely() {
-    return std::system((Python() + " -c 'import shapely' 2>/dev/null").c_str()) == 0;
-}
-
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    status = pclose(pipe);
-    return out;
+    return geometrytest::HasPythonModules("shapely");
 }
 
 nlohmann::json Outlines(const TileList& tiles) {

@@ -3,6 +3,7 @@
 // tools/geometry/check_voronoi_delaunay.py compares with scipy and shapely.
 // Skipped where python3-scipy or python3-shapely is not installed.
 
+#include "PythonCheck.h"
 #include "geometry/VoronoiDelaunay.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Python() {
-    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+using geometrytest::Python;
+using geometrytest::RunCommand;
 
 bool HasCheckModules() {
-    return std::system((Python() + " -c 'import scipy, shapely' 2>/dev/null").c_str()) == 0;
-}
-
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    status = pclose(pipe);
-    return out;
+    return geometrytest::HasPythonModules("scipy, shapely");
 }
 
 nlohmann::json Points(const K2Vector<PMPoint>& points) {
