@@ -63,3 +63,44 @@ constexpr WidgetID kTransformAddAngleWidgetID = ItemDialogWidget(1075);
 // Remove the frames of short stories.
 constexpr RsrcID kRemoveFramesDialogResourceID = 5300;
 constexpr WidgetID kRemoveFramesLimitWidgetID = ItemDialogWidget(66);
+
+// The frame-creation panel: named frames filled from a table column, fitted
+// and widened; named items exchanged, arrows laid along lines, shapes put
+// behind named items.
+constexpr RsrcID kCreatFramesPanelResourceID = 9400;
+constexpr WidgetID kCreatFramesPanelWidgetID = ItemDialogWidget(907);
+constexpr WidgetID kCreatNameWidgetID = ItemDialogWidget(908);
+constexpr WidgetID kCreatCountWidgetID = ItemDialogWidget(909);
+constexpr WidgetID kCreatCountTextWidgetID = ItemDialogWidget(910);
+constexpr WidgetID kCreatWidthWidgetID = ItemDialogWidget(912);
+constexpr WidgetID kCreatParaStyleWidgetID = ItemDialogWidget(913);
+constexpr WidgetID kCreatExchangeWidgetID = ItemDialogWidget(915);
+constexpr WidgetID kCreatSetWidthWidgetID = ItemDialogWidget(918);
+constexpr WidgetID kCreatPickColumnWidgetID = ItemDialogWidget(920);
+constexpr WidgetID kCreatColumnTextWidgetID = ItemDialogWidget(921);
+constexpr WidgetID kCreatOvalWidgetID = ItemDialogWidget(922);
+constexpr WidgetID kCreatRectangleWidgetID = ItemDialogWidget(923);
+constexpr WidgetID kCreatObjectStyleWidgetID = ItemDialogWidget(926);
+constexpr WidgetID kCreatMarginXWidgetID = ItemDialogWidget(927);
+constexpr WidgetID kCreatMarginYWidgetID = ItemDialogWidget(928);
+constexpr WidgetID kCreatParaStylesRefillWidgetID = ItemDialogWidget(929);
+constexpr WidgetID kCreatObjectStylesRefillWidgetID = ItemDialogWidget(930);
+constexpr WidgetID kCreatBackgroundWidgetID = ItemDialogWidget(931);
+constexpr WidgetID kCreatArrowTextWidgetID = ItemDialogWidget(932);
+constexpr WidgetID kCreatPickArrowWidgetID = ItemDialogWidget(933);
+constexpr WidgetID kCreatArrowWidgetID = ItemDialogWidget(934);
+constexpr WidgetID kCreatArrowWidthWidgetID = ItemDialogWidget(936);
+constexpr WidgetID kCreatInsertTextsWidgetID = ItemDialogWidget(937);
+constexpr WidgetID kCreatFitWidgetID = ItemDialogWidget(938);
+
+// Anchored copies of the selected item at every occurrence of a text.
+constexpr RsrcID kAnchoredObjectDialogResourceID = 5400;
+constexpr WidgetID kAnchorSummaryWidgetID = ItemDialogWidget(74);
+constexpr WidgetID kAnchorFindTextWidgetID = ItemDialogWidget(76);
+constexpr WidgetID kAnchorParaStyleWidgetID = ItemDialogWidget(77);
+constexpr WidgetID kAnchorUseParaStyleWidgetID = ItemDialogWidget(78);
+constexpr WidgetID kAnchorCharStyleWidgetID = ItemDialogWidget(79);
+constexpr WidgetID kAnchorUseCharStyleWidgetID = ItemDialogWidget(80);
+constexpr WidgetID kAnchorBeforeWidgetID = ItemDialogWidget(83);
+constexpr WidgetID kAnchorAfterWidgetID = ItemDialogWidget(84);
+constexpr WidgetID kAnchorReplaceWidgetID = ItemDialogWidget(85);

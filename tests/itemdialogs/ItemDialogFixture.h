@@ -4,6 +4,8 @@
 
 #include "frame/document/ItemGeometry.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/ui/WidgetUtils.h"
+#include "host/ui/Alerts.h"
 #include "host/command/CommandProcessor.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qtest {
 
@@ -26,6 +29,22 @@ protected:
     }
     void Type(IControlView* panel, WidgetID id, PMReal value) {
         ASSERT_TRUE(qhost::ui::TypeText(panel, id, std::to_string(value)));
+    }
+    // Shows the plug-in panel of the resource and answers its view.
+    static IControlView* ShowPluginPanel(RsrcID resource, WidgetID panel) {
+        ShowPanel(kQuorvanePluginID, resource, panel, false);
+        IPanelMgr* panels = qhost::ui::PanelManager();
+        return panels ? panels->GetPanelFromWidgetID(panel) : nullptr;
+    }
+    // The information alerts shown since the last call, oldest first.
+    static std::vector<std::string> TakeAlerts() {
+        InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+        std::vector<std::string> texts;
+        if (!ui) return texts;
+        for (const auto& shown : ui->Record())
+            if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
+        ui->ClearRecord();
+        return texts;
     }
     size_t Steps() const { return app->Processor().UndoSteps(db).size(); }
     std::string LastStep() const {
