@@ -2,6 +2,7 @@
 // after or in place of every occurrence of a text, and every way it ends.
 
 #include "ItemDialogFixture.h"
+#include "frame/document/ItemCommands.h"
 #include "host/text/AnchoredItems.h"
 #include "items/AnchoredCopies.h"
 #include "items/ItemDialogIDs.h"
@@ -133,11 +134,12 @@ TEST_F(AnchoredObjectDialogTest, StyleFiltersNarrowTheOccurrences) {
 
 TEST_F(AnchoredObjectDialogTest, TheSummaryNamesTheStyleAndTheSize) {
     PMString summary;
+    EXPECT_FALSE(DescribeAnchorItem(item, summary)); // no object style applied
+    const UID badge = b->Style(StyleKind::kObject, "Badge");
+    ASSERT_EQ(qtest::InSequence([&] { return ApplyObjectStyle(UIDList(item), badge); }), kSuccess);
     ASSERT_TRUE(DescribeAnchorItem(item, summary));
     const std::string s = summary.GetPlatformString();
-    EXPECT_EQ(s.rfind("应用样式：\r    ", 0), 0u) << s;
-    EXPECT_NE(s.find("\r大小：100pt × 50pt"), std::string::npos) << s;
-    EXPECT_EQ(s.find("建议"), std::string::npos) << s;
+    EXPECT_EQ(s, "应用样式：\r    Badge\r大小：100pt × 50pt");
     IControlView* panel = Open(kAnchoredObjectDialogResourceID);
     InterfacePtr<IPanelControlData> data(panel, IID_IPANELCONTROLDATA);
     EXPECT_EQ(GetWidgetText(data, kAnchorSummaryWidgetID).GetPlatformString(), s);

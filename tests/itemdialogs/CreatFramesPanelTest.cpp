@@ -151,8 +151,11 @@ TEST_F(CreatFramesPanelTest, WidthKeepsTopLeftAndHeightAndFitFollowsTheText) {
 
     ASSERT_TRUE(qhost::ui::Click(panel, kCreatFitWidgetID));
     EXPECT_EQ(LastStep(), "fit");
-    for (const UIDRef& f : frames)
-        EXPECT_LT(GetItemBounds(f, 0).Width(), 240);
+    // One line of text: the frames fit it in height, from the same top-left corner.
+    for (const UIDRef& f : frames) {
+        EXPECT_LT(GetItemBounds(f, 0).Height(), 29);
+        EXPECT_NEAR(GetItemBounds(f, 0).Left(), 50, 0.01);
+    }
 
     // A name nobody carries: nothing to do, and done.
     ASSERT_TRUE(qhost::ui::TypeText(panel, kCreatNameWidgetID, "Cell"));
