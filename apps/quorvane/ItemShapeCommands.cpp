@@ -12,12 +12,24 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextIDs.h"
 
 namespace qshell {
 namespace {
+
+// The character attributes of the story's first character, as typed text
+// takes them from where the caret stands.
+AttributeBossList FirstCharacterAttributes(ITextModel* model) {
+    InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(
+        model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    if (!strand) return {};
+    const AttributeRun run = strand->GetRunAt(0);
+    return run.value ? run.value->overrides : AttributeBossList();
+}
 
 UID SwatchNamed(IDocument* doc, const std::string& name) {
     InterfacePtr<ISwatchList> swatches(doc, IID_ISWATCHLIST);
@@ -123,7 +135,8 @@ const CommandRegistrar
 const CommandRegistrar kCell(
     "cell", {"cell NAME ROW COL TEXT",
              "types TEXT at the end of a cell (ROW and COL from 0) of the first table in the "
-             "story of the named frame: one step \"Cell Text\"",
+             "story of the named frame, in the story's first character's font: one step "
+             "\"Cell Text\"",
              [](ScriptContext& c, const CommandArgs& a) -> std::string {
                  if (auto e = CheckArgs(a, 4, 4); !e.empty()) return e;
                  int row, col;
@@ -145,7 +158,9 @@ const CommandRegistrar kCell(
                  return RunAsOneStep("Cell Text", [&]() -> std::string {
                      InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
                      const WideString text = WideString::FromUTF8(a[3]);
-                     return model && model->Insert(start + span - 1, &text) == kSuccess
+                     if (!model) return "the story cannot be changed";
+                     const AttributeBossList attrs = FirstCharacterAttributes(model);
+                     return model->Insert(start + span - 1, &text, &attrs) == kSuccess
                                 ? ""
                                 : "the text could not be typed into the cell";
                  });
@@ -196,6 +211,36 @@ const CommandRegistrar kObjectStyle(
                             return {};
                         });
                     }});
+
+const CommandRegistrar kStyleFont(
+    "stylefont", {"stylefont NAME FAMILY [FACE]",
+                  "gives the paragraph style NAME a font family (and face): one step "
+                  "\"Style Font\"",
+                  [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                      if (auto e = CheckArgs(a, 2, 3); !e.empty()) return e;
+                      std::string error;
+                      IDocument* doc = c.FrontDocument(error);
+                      if (!doc) return error;
+                      InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
+                      InterfacePtr<IStyleTable> table(
+                          doc->GetDocDataBase(),
+                          ws ? ws->GetStyleTable(StyleKind::kParagraph) : kInvalidUID,
+                          IID_ISTYLETABLE);
+                      const UID style = table ? table->FindStyleByName(Plain(a[0])) : kInvalidUID;
+                      if (!style.IsValid()) return "no paragraph style is named '" + a[0] + "'";
+                      return RunAsOneStep("Style Font", [&]() -> std::string {
+                          std::vector<std::pair<ClassID, std::string>> values = {
+                              {kTextAttrFontFamilyBoss, a[1]}};
+                          if (a.size() == 3) values.push_back({kTextAttrFontStyleBoss, a[2]});
+                          for (const auto& [key, text] : values) {
+                              SetStyleAttributeCmd set(key.Get(), Plain(text));
+                              set.SetItemList(UIDList(UIDRef(doc->GetDocDataBase(), style)));
+                              if (CmdUtils::ProcessCommand(&set) != kSuccess)
+                                  return "the font could not be set";
+                          }
+                          return {};
+                      });
+                  }});
 
 } // namespace
 } // namespace qshell
