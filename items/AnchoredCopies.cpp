@@ -86,8 +86,7 @@ ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& req
 bool DescribeAnchorItem(const UIDRef& item, PMString& summary) {
     InterfacePtr<IObjectStyleRef> applied(item, IID_IOBJECTSTYLEREF);
     if (!applied) return false;
-    InterfacePtr<IStyleInfo> style(item.GetDataBase(), applied->GetAppliedStyle(),
-                                   IID_ISTYLEINFO);
+    InterfacePtr<IStyleInfo> style(item.GetDataBase(), applied->GetAppliedStyle(), IID_ISTYLEINFO);
     if (!style) return false;
     PMString name = style->GetName();
     const bool hostStyle = name.IsTranslatable();

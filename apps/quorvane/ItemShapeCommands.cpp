@@ -132,115 +132,114 @@ const CommandRegistrar
                        });
                    }});
 
-const CommandRegistrar kCell(
-    "cell", {"cell NAME ROW COL TEXT",
-             "types TEXT at the end of a cell (ROW and COL from 0) of the first table in the "
-             "story of the named frame, in the story's first character's font: one step "
-             "\"Cell Text\"",
-             [](ScriptContext& c, const CommandArgs& a) -> std::string {
-                 if (auto e = CheckArgs(a, 4, 4); !e.empty()) return e;
-                 int row, col;
-                 if (!ParseInt(a[1], row) || !ParseInt(a[2], col))
-                     return "ROW and COL must be whole numbers";
-                 std::string error;
-                 IDocument* doc = c.FrontDocument(error);
-                 if (!doc) return error;
-                 const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
-                 if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
-                 InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
-                 if (!tables || tables->GetModelCount() == 0)
-                     return "the story of '" + a[0] + "' has no table";
-                 InterfacePtr<ITableTextContainer> cells(
-                     story.GetDataBase(), tables->GetNthModelUID(0), IID_ITABLETEXTCONTAINER);
-                 int32 start = -1;
-                 const int32 span = cells ? cells->GetCellTextSpan({row, col}, &start) : 0;
-                 if (span < 1 || start < 0) return "the table has no such cell";
-                 return RunAsOneStep("Cell Text", [&]() -> std::string {
-                     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-                     const WideString text = WideString::FromUTF8(a[3]);
-                     if (!model) return "the story cannot be changed";
-                     const AttributeBossList attrs = FirstCharacterAttributes(model);
-                     return model->Insert(start + span - 1, &text, &attrs) == kSuccess
-                                ? ""
-                                : "the text could not be typed into the cell";
-                 });
-             }});
+const CommandRegistrar
+    kCell("cell", {"cell NAME ROW COL TEXT",
+                   "types TEXT at the end of a cell (ROW and COL from 0) of the first table in the "
+                   "story of the named frame, in the story's first character's font: one step "
+                   "\"Cell Text\"",
+                   [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                       if (auto e = CheckArgs(a, 4, 4); !e.empty()) return e;
+                       int row, col;
+                       if (!ParseInt(a[1], row) || !ParseInt(a[2], col))
+                           return "ROW and COL must be whole numbers";
+                       std::string error;
+                       IDocument* doc = c.FrontDocument(error);
+                       if (!doc) return error;
+                       const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+                       if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+                       InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
+                       if (!tables || tables->GetModelCount() == 0)
+                           return "the story of '" + a[0] + "' has no table";
+                       InterfacePtr<ITableTextContainer> cells(
+                           story.GetDataBase(), tables->GetNthModelUID(0), IID_ITABLETEXTCONTAINER);
+                       int32 start = -1;
+                       const int32 span = cells ? cells->GetCellTextSpan({row, col}, &start) : 0;
+                       if (span < 1 || start < 0) return "the table has no such cell";
+                       return RunAsOneStep("Cell Text", [&]() -> std::string {
+                           InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+                           const WideString text = WideString::FromUTF8(a[3]);
+                           if (!model) return "the story cannot be changed";
+                           const AttributeBossList attrs = FirstCharacterAttributes(model);
+                           return model->Insert(start + span - 1, &text, &attrs) == kSuccess
+                                      ? ""
+                                      : "the text could not be typed into the cell";
+                       });
+                   }});
 
 const CommandRegistrar kObjectStyle(
-    "objectstyle", {"objectstyle NAME FILL [STROKE WEIGHT]",
-                    "a new object style that fills with a swatch of the document (and strokes "
-                    "with another): one step \"New Object Style\"",
-                    [](ScriptContext& c, const CommandArgs& a) -> std::string {
-                        if (a.size() != 2 && a.size() != 4)
-                            return "objectstyle NAME FILL [STROKE WEIGHT]";
-                        std::string error;
-                        IDocument* doc = c.FrontDocument(error);
-                        if (!doc) return error;
-                        const UID fill = SwatchNamed(doc, a[1]);
-                        if (!fill.IsValid()) return "no swatch is named '" + a[1] + "'";
-                        UID stroke;
-                        double weight = 0;
-                        if (a.size() == 4) {
-                            stroke = SwatchNamed(doc, a[2]);
-                            if (!stroke.IsValid()) return "no swatch is named '" + a[2] + "'";
-                            if (!ParseReal(a[3], weight) || weight < 0)
-                                return "the weight must be a number, 0 or more";
-                        }
-                        InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
-                        if (!ws) return "the document has no styles";
-                        const UIDRef table(doc->GetDocDataBase(),
-                                           ws->GetStyleTable(StyleKind::kObject));
-                        return RunAsOneStep("New Object Style", [&]() -> std::string {
-                            NewStyleCmd make(table, Plain(a[0]));
-                            if (CmdUtils::ProcessCommand(&make) != kSuccess ||
-                                make.GetItemList().IsEmpty())
-                                return "the style could not be made";
-                            const UIDList style = make.GetItemList();
-                            std::vector<std::pair<uint32, PMReal>> values = {
-                                {kObjAttrFillSwatch, PMReal(fill.Get())}};
-                            if (stroke.IsValid()) {
-                                values.push_back({kObjAttrStrokeSwatch, PMReal(stroke.Get())});
-                                values.push_back({kObjAttrStrokeWeight, PMReal(weight)});
-                            }
-                            for (auto [key, value] : values) {
-                                SetStyleAttributeCmd set(key, std::optional<PMReal>(value));
-                                set.SetItemList(style);
-                                if (CmdUtils::ProcessCommand(&set) != kSuccess)
-                                    return "the style could not be set";
-                            }
-                            return {};
-                        });
-                    }});
+    "objectstyle",
+    {"objectstyle NAME FILL [STROKE WEIGHT]",
+     "a new object style that fills with a swatch of the document (and strokes "
+     "with another): one step \"New Object Style\"",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (a.size() != 2 && a.size() != 4) return "objectstyle NAME FILL [STROKE WEIGHT]";
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         const UID fill = SwatchNamed(doc, a[1]);
+         if (!fill.IsValid()) return "no swatch is named '" + a[1] + "'";
+         UID stroke;
+         double weight = 0;
+         if (a.size() == 4) {
+             stroke = SwatchNamed(doc, a[2]);
+             if (!stroke.IsValid()) return "no swatch is named '" + a[2] + "'";
+             if (!ParseReal(a[3], weight) || weight < 0)
+                 return "the weight must be a number, 0 or more";
+         }
+         InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
+         if (!ws) return "the document has no styles";
+         const UIDRef table(doc->GetDocDataBase(), ws->GetStyleTable(StyleKind::kObject));
+         return RunAsOneStep("New Object Style", [&]() -> std::string {
+             NewStyleCmd make(table, Plain(a[0]));
+             if (CmdUtils::ProcessCommand(&make) != kSuccess || make.GetItemList().IsEmpty())
+                 return "the style could not be made";
+             const UIDList style = make.GetItemList();
+             std::vector<std::pair<uint32, PMReal>> values = {
+                 {kObjAttrFillSwatch, PMReal(fill.Get())}};
+             if (stroke.IsValid()) {
+                 values.push_back({kObjAttrStrokeSwatch, PMReal(stroke.Get())});
+                 values.push_back({kObjAttrStrokeWeight, PMReal(weight)});
+             }
+             for (auto [key, value] : values) {
+                 SetStyleAttributeCmd set(key, std::optional<PMReal>(value));
+                 set.SetItemList(style);
+                 if (CmdUtils::ProcessCommand(&set) != kSuccess)
+                     return "the style could not be set";
+             }
+             return {};
+         });
+     }});
 
-const CommandRegistrar kStyleFont(
-    "stylefont", {"stylefont NAME FAMILY [FACE]",
-                  "gives the paragraph style NAME a font family (and face): one step "
-                  "\"Style Font\"",
-                  [](ScriptContext& c, const CommandArgs& a) -> std::string {
-                      if (auto e = CheckArgs(a, 2, 3); !e.empty()) return e;
-                      std::string error;
-                      IDocument* doc = c.FrontDocument(error);
-                      if (!doc) return error;
-                      InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
-                      InterfacePtr<IStyleTable> table(
-                          doc->GetDocDataBase(),
-                          ws ? ws->GetStyleTable(StyleKind::kParagraph) : kInvalidUID,
-                          IID_ISTYLETABLE);
-                      const UID style = table ? table->FindStyleByName(Plain(a[0])) : kInvalidUID;
-                      if (!style.IsValid()) return "no paragraph style is named '" + a[0] + "'";
-                      return RunAsOneStep("Style Font", [&]() -> std::string {
-                          std::vector<std::pair<ClassID, std::string>> values = {
-                              {kTextAttrFontFamilyBoss, a[1]}};
-                          if (a.size() == 3) values.push_back({kTextAttrFontStyleBoss, a[2]});
-                          for (const auto& [key, text] : values) {
-                              SetStyleAttributeCmd set(key.Get(), Plain(text));
-                              set.SetItemList(UIDList(UIDRef(doc->GetDocDataBase(), style)));
-                              if (CmdUtils::ProcessCommand(&set) != kSuccess)
-                                  return "the font could not be set";
-                          }
-                          return {};
-                      });
-                  }});
+const CommandRegistrar
+    kStyleFont("stylefont",
+               {"stylefont NAME FAMILY [FACE]",
+                "gives the paragraph style NAME a font family (and face): one step "
+                "\"Style Font\"",
+                [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                    if (auto e = CheckArgs(a, 2, 3); !e.empty()) return e;
+                    std::string error;
+                    IDocument* doc = c.FrontDocument(error);
+                    if (!doc) return error;
+                    InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
+                    InterfacePtr<IStyleTable> table(doc->GetDocDataBase(),
+                                                    ws ? ws->GetStyleTable(StyleKind::kParagraph)
+                                                       : kInvalidUID,
+                                                    IID_ISTYLETABLE);
+                    const UID style = table ? table->FindStyleByName(Plain(a[0])) : kInvalidUID;
+                    if (!style.IsValid()) return "no paragraph style is named '" + a[0] + "'";
+                    return RunAsOneStep("Style Font", [&]() -> std::string {
+                        std::vector<std::pair<ClassID, std::string>> values = {
+                            {kTextAttrFontFamilyBoss, a[1]}};
+                        if (a.size() == 3) values.push_back({kTextAttrFontStyleBoss, a[2]});
+                        for (const auto& [key, text] : values) {
+                            SetStyleAttributeCmd set(key.Get(), Plain(text));
+                            set.SetItemList(UIDList(UIDRef(doc->GetDocDataBase(), style)));
+                            if (CmdUtils::ProcessCommand(&set) != kSuccess)
+                                return "the font could not be set";
+                        }
+                        return {};
+                    });
+                }});
 
 } // namespace
 } // namespace qshell

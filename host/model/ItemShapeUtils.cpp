@@ -45,8 +45,7 @@ PMPathData OvalPath(const PMRect& r) {
     PMPathData path;
     path.closed = true;
     path.points.push_back(PMPathPoint({cx - hx, r.Top()}, {cx, r.Top()}, {cx + hx, r.Top()}));
-    path.points.push_back(
-        PMPathPoint({r.Right(), cy - hy}, {r.Right(), cy}, {r.Right(), cy + hy}));
+    path.points.push_back(PMPathPoint({r.Right(), cy - hy}, {r.Right(), cy}, {r.Right(), cy + hy}));
     path.points.push_back(
         PMPathPoint({cx + hx, r.Bottom()}, {cx, r.Bottom()}, {cx - hx, r.Bottom()}));
     path.points.push_back(PMPathPoint({r.Left(), cy + hy}, {r.Left(), cy}, {r.Left(), cy - hy}));
@@ -89,8 +88,8 @@ ErrorCode PrepareReparent(const UIDRef& item) {
 ErrorCode ReparentItem(const UIDRef& item, UID parent, int32 position) {
     FunctionCommand cmd(PMString("Move to Parent", PMString::kDontTranslateDuringCall),
                         kSetItemAttributeCmdBoss, [item, parent, position] {
-                            return qhost::model::Reparent(item.GetDataBase(), item.GetUID(),
-                                                          parent, position);
+                            return qhost::model::Reparent(item.GetDataBase(), item.GetUID(), parent,
+                                                          position);
                         });
     cmd.SetItemList(UIDList(item));
     return CmdUtils::ProcessCommand(&cmd);

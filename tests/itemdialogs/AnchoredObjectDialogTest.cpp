@@ -58,11 +58,22 @@ TEST_F(AnchoredObjectDialogTest, EachPlacementAnchorsOneFreshCopyPerOccurrence) 
         std::vector<int32> anchors;
     };
     const Case cases[] = {
-        {"before (the box set when the dialog opens)", {}, "xx" + kAnchor + "ABCyy" + kAnchor + "ABCzz", {2, 8}},
-        {"after", {{kAnchorAfterWidgetID, true}}, "xxABC" + kAnchor + "yyABC" + kAnchor + "zz", {5, 11}},
-        {"no box on: after", {{kAnchorBeforeWidgetID, false}}, "xxABC" + kAnchor + "yyABC" + kAnchor + "zz", {5, 11}},
-        {"replace (the other boxes go off)", {{kAnchorAfterWidgetID, true}, {kAnchorReplaceWidgetID, true}},
-         "xx" + kAnchor + "yy" + kAnchor + "zz", {2, 5}},
+        {"before (the box set when the dialog opens)",
+         {},
+         "xx" + kAnchor + "ABCyy" + kAnchor + "ABCzz",
+         {2, 8}},
+        {"after",
+         {{kAnchorAfterWidgetID, true}},
+         "xxABC" + kAnchor + "yyABC" + kAnchor + "zz",
+         {5, 11}},
+        {"no box on: after",
+         {{kAnchorBeforeWidgetID, false}},
+         "xxABC" + kAnchor + "yyABC" + kAnchor + "zz",
+         {5, 11}},
+        {"replace (the other boxes go off)",
+         {{kAnchorAfterWidgetID, true}, {kAnchorReplaceWidgetID, true}},
+         "xx" + kAnchor + "yy" + kAnchor + "zz",
+         {2, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,8 +95,7 @@ TEST_F(AnchoredObjectDialogTest, NothingToAnchorCommitsAnUnchangedDocument) {
         std::string text;
         std::vector<UIDRef> selection;
     };
-    const Case cases[] = {{"text not found", "QQ", {item}},
-                          {"nothing selected", "ABC", {}}};
+    const Case cases[] = {{"text not found", "QQ", {item}}, {"nothing selected", "ABC", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         b->Select(c.selection);

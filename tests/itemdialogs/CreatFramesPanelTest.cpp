@@ -21,8 +21,8 @@ protected:
         table = t->Table(host, 6, 3, 2);
         t->CellText(table, 0, 1, "甲");
         t->CellText(table, 2, 1, "丙");
-        for (const PMRect& r : {PMRect(50, 100, 150, 130), PMRect(50, 150, 150, 180),
-                                PMRect(50, 40, 150, 70)}) {
+        for (const PMRect& r :
+             {PMRect(50, 100, 150, 130), PMRect(50, 150, 150, 180), PMRect(50, 40, 150, 70)}) {
             stories.push_back(t->Story("old text"));
             frames.push_back(t->Frame(stories.back(), r));
             b->Name(frames.back(), "cell");
@@ -136,7 +136,9 @@ TEST_F(CreatFramesPanelTest, ClearingKeepsTheFinalParagraphEndAndNeverTouchesOth
     EXPECT_EQ(qtest::InSequence([&] { return ClearFrameStoryText(frames[0]); }),
               kThreadedFrameError);
     EXPECT_EQ(Text(0), "old text");
-    EXPECT_EQ(qtest::InSequence([&] { return ClearFrameStoryText(b->Rect({0, 0, 5, 5})); }),
+    EXPECT_EQ(qtest::InSequence([&] {
+                  return ClearFrameStoryText(b->Rect({0, 0, 5, 5}));
+              }),
               kFailure);
 }
 

@@ -5,10 +5,10 @@
 #include "frame/document/ItemGeometry.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
-#include "host/ui/Alerts.h"
 #include "host/command/CommandProcessor.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "support/TextFixture.h"
 

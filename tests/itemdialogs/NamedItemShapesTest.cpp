@@ -1,11 +1,11 @@
 // Exchanging the places of named items, arrows laid along lines and the shapes
 // put behind named items, against positions worked out by hand.
 
+#include "items/NamedItemShapes.h"
 #include "ItemDialogFixture.h"
 #include "frame/CommandSequenceRunner.h"
 #include "host/model/GeometryUtils.h"
 #include "items/ItemDialogIDs.h"
-#include "items/NamedItemShapes.h"
 
 #include <cmath>
 
@@ -101,8 +101,7 @@ TEST_F(NamedItemShapesTest, ExchangeRefusesWhatItCannotPlace) {
         b->Select(c.selection);
         const std::string before = Saved();
         const size_t steps = Steps();
-        EXPECT_EQ(Run("Exchange", [&] { return ExchangeNamedItems(PMString(c.name)); }),
-                  kFailure);
+        EXPECT_EQ(Run("Exchange", [&] { return ExchangeNamedItems(PMString(c.name)); }), kFailure);
         EXPECT_TRUE(Saved() == before);
         EXPECT_EQ(Steps(), steps);
     }
@@ -182,13 +181,13 @@ TEST_F(NamedItemShapesTest, BackgroundShapesGrowAroundTheItemAndStandJustBehindI
         PMReal mx, my;
         PMReal w, h; // of the shape behind `item`
     };
-    const Case cases[] = {{kTrue, 0, 0, 141.4213562373, 70.71067811865},
-                          {kFalse, 5, 10, 110, 70}};
+    const Case cases[] = {{kTrue, 0, 0, 141.4213562373, 70.71067811865}, {kFalse, 5, 10, 110, 70}};
     for (const Case& c : cases) {
         const int32 index = IndexOf(item);
-        EXPECT_EQ(Run("CreatBG",
-                      [&] { return CreateBackgroundShapes(PMString("bg"), c.oval, c.mx, c.my, style); }),
-                  kSuccess);
+        EXPECT_EQ(
+            Run("CreatBG",
+                [&] { return CreateBackgroundShapes(PMString("bg"), c.oval, c.mx, c.my, style); }),
+            kSuccess);
         EXPECT_EQ(LastStep(), "CreatBG");
         InterfacePtr<IHierarchy> layer(ParentOf(item), IID_IHIERARCHY);
         const UIDRef shape(db, layer->GetChildUID(index));

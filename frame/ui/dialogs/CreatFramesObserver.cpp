@@ -23,11 +23,16 @@
 
 namespace {
 
-constexpr WidgetID kButtons[] = {kCreatCountWidgetID,        kCreatExchangeWidgetID,
-                                 kCreatSetWidthWidgetID,     kCreatPickColumnWidgetID,
-                                 kCreatBackgroundWidgetID,   kCreatPickArrowWidgetID,
-                                 kCreatArrowWidgetID,        kCreatInsertTextsWidgetID,
-                                 kCreatFitWidgetID,          kCreatParaStylesRefillWidgetID,
+constexpr WidgetID kButtons[] = {kCreatCountWidgetID,
+                                 kCreatExchangeWidgetID,
+                                 kCreatSetWidthWidgetID,
+                                 kCreatPickColumnWidgetID,
+                                 kCreatBackgroundWidgetID,
+                                 kCreatPickArrowWidgetID,
+                                 kCreatArrowWidgetID,
+                                 kCreatInsertTextsWidgetID,
+                                 kCreatFitWidgetID,
+                                 kCreatParaStylesRefillWidgetID,
                                  kCreatObjectStylesRefillWidgetID};
 constexpr WidgetID kShapeChoice[] = {kCreatOvalWidgetID, kCreatRectangleWidgetID};
 

@@ -120,8 +120,8 @@ int32 DingweiDialogObserver::CreateAnchoredObjects(IPanelControlData* panel) {
     return AnchorCopiesAtOccurrences(SelectedItem(), request);
 }
 
-void DingweiDialogObserver::Update(const ClassID& change, ISubject* subject,
-                                   const PMIID& protocol, void* changedBy) {
+void DingweiDialogObserver::Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
+                                   void* changedBy) {
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || !subject) return;
