@@ -84,6 +84,28 @@ TEST_F(NamedItemShapesTest, ExchangePassesPlacesOnFromTheSelectedItem) {
     EXPECT_POINT(Centre(elsewhere), away.X(), away.Y());
 }
 
+TEST_F(NamedItemShapesTest, ExchangeAcrossAGroupSwapsParentsAndSlots) {
+    const UIDRef a = b->Rect({100, 100, 140, 140});
+    const UIDRef front = b->Rect({0, 0, 10, 10});
+    const UIDRef member = b->Rect({300, 300, 320, 320});
+    const UIDRef inGroup = b->Rect({400, 300, 440, 330});
+    const UIDRef group = b->Group({member, inGroup});
+    b->Name(a, "box");
+    b->Name(inGroup, "box");
+    const UIDRef layer = ParentOf(a);
+    const int32 ia = IndexOf(a), ig = IndexOf(inGroup);
+    b->Select({a});
+    EXPECT_EQ(Run("Exchange", [] { return ExchangeNamedItems(PMString("box")); }), kSuccess);
+    EXPECT_POINT(Centre(a), 420, 315);
+    EXPECT_POINT(Centre(inGroup), 120, 120);
+    EXPECT_EQ(ParentOf(a).GetUID(), group.GetUID());
+    EXPECT_EQ(ParentOf(inGroup).GetUID(), layer.GetUID());
+    EXPECT_EQ(IndexOf(a), ig);
+    EXPECT_EQ(IndexOf(inGroup), ia);
+    EXPECT_EQ(IndexOf(front), ia + 1);
+    EXPECT_EQ(IndexOf(member), 0);
+}
+
 TEST_F(NamedItemShapesTest, ExchangeRefusesWhatItCannotPlace) {
     const UIDRef a = b->Rect({100, 100, 140, 140});
     const UIDRef unnamed = b->Rect({200, 100, 240, 140});
