@@ -4,13 +4,16 @@
 
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/NewstylistNodeID.h"
+#include "host/model/SwatchInterfaces.h"
 #include "host/model/TableOverrides.h"
+#include "host/render/DocumentPages.h"
 #include "host/session/Application.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/TextOps.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
+#include "render/RenderTestSupport.h"
 #include "styles/clearoverrides/ClearOverrideLists.h"
 #include "styles/clearoverrides/IStyleListData.h"
 #include "support/TextFixture.h"
@@ -220,6 +223,29 @@ TEST_F(TableOverridesTest, TheTableAndCellKindsReapplyTheChosenStyles) {
     EXPECT_EQ(Tint(1, 1), 20);
     EXPECT_EQ(Tint(1, 2), 80) << "a cell of a style not chosen keeps its local value";
     EXPECT_EQ(RoundTrip(), Saved()) << "overrides are saved and read back";
+}
+
+TEST_F(TableOverridesTest, TheRenderedCellsShowTheirFillsBeforeAndAfterClearing) {
+    InterfacePtr<ISwatchList> swatches(doc, IID_ISWATCHLIST);
+    b->StyleValue(shade, kCellAttrFillSwatch,
+                  static_cast<PMReal>(swatches->FindByName(PMString("Black")).Get()));
+    rtest::ScratchFolder folder;
+    // Dark pixels: the cells in 80 % black; 20 % black is light.
+    auto darkPixels = [&](const std::string& name) {
+        EXPECT_EQ(qhost::RenderDocument(doc, {}, folder.File(name), 0), kSuccess);
+        rtest::PngImage png(folder.File(name));
+        int n = 0;
+        for (int y = 0; y < png.Height(); ++y)
+            for (int x = 0; x < png.Width(); ++x)
+                n += png.At(x, y).r < 128;
+        return n;
+    };
+    const int before = darkPixels("before.png");
+    UIDList chosen(db);
+    chosen.Append(shade);
+    ASSERT_EQ(RunClearOverrides({{{OverrideKind::kCell, chosen}}}), kSuccess);
+    const int after = darkPixels("after.png");
+    EXPECT_GT(before, after + 5 * 40 * 14) << "five filled cells of 50 x 20 lose their dark fill";
 }
 
 TEST_F(TableOverridesTest, AMergedCellIsClearedOnceAndTheRunIsOneStep) {
