@@ -169,7 +169,10 @@ ErrorCode PlaceCmd::Do() {
     if (InterfacePtr<IStoredGraphic> stored(db, content, IID_ISTOREDGRAPHIC); stored) {
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad()) stored->Set(qhost::SniffGraphicFormat(bytes), std::move(bytes));
+        if (!in.bad()) {
+            std::string format = qhost::SniffGraphicFormat(bytes);
+            stored->Set(std::move(format), std::move(bytes));
+        }
     }
     SetItemList(UIDList(UIDRef(db, frame)));
     return kSuccess;

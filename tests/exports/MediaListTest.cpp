@@ -6,6 +6,7 @@
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/model/StoredGraphics.h"
 #include "host/session/Application.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/ui/Alerts.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -102,6 +104,14 @@ TEST_F(MediaListTest, LoadingShowsTheRowsAndPlacingAsksOnceThenFillsInOrder) {
     EXPECT_EQ(Link(frames[0]), "一.png");
     EXPECT_EQ(Link(frames[1]), "二.png");
     EXPECT_EQ(Link(frames[2]), "children:0") << "the third item has no file";
+    InterfacePtr<IHierarchy> first(frames[0], IID_IHIERARCHY);
+    InterfacePtr<IStoredGraphic> stored(db, first->GetChildUID(0), IID_ISTOREDGRAPHIC);
+    ASSERT_TRUE(stored);
+    std::ifstream in(folder / "一.png", std::ios::binary);
+    EXPECT_EQ(stored->GetBytes(),
+              std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+        << "a placed graphic keeps the bytes of its file beside its link";
+    EXPECT_EQ(stored->GetFormat(), "png");
     EXPECT_EQ(app->Processor().UndoSteps(db).back().name.GetPlatformString(), "place media");
 }
 
@@ -116,6 +126,12 @@ TEST_F(MediaListTest, ContentIsReplacedOnlyByAPlacedFile) {
     UI()->PushAlertAnswer(1);
     ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
     EXPECT_EQ(Link(frames[0]), "二.png") << "the old content went, the new came";
+    // A file that cannot be placed leaves the frame's content as it was.
+    Write("media.txt", (folder / "缺.png").string() + "\n");
+    dialog = OpenAndLoad();
+    UI()->PushAlertAnswer(1);
+    ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
+    EXPECT_EQ(Link(frames[0]), "二.png");
 }
 
 TEST_F(MediaListTest, NoACancelOrAMissingFileLeavesTheDocumentAsItWas) {
