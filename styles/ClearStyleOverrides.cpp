@@ -6,9 +6,11 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
+#include "host/model/TableOverrides.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
@@ -106,17 +108,66 @@ ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen) {
         });
 }
 
-// The host's tables carry their table and cell styles without local values
-// of their own, so re-applying leaves nothing to clear; the walk still checks
-// that the document can be read.
+namespace {
+
+// The tables of the story that carry a table style, in list order; null when
+// the story has no table list.
+template <class PerTable> ErrorCode ForEveryStyledTable(ITextModel* model, PerTable perTable) {
+    InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
+    if (!tables) return kClearFailed;
+    IDataBase* db = ::GetDataBase(model);
+    for (int32 i = 0; i < tables->GetModelCount(); ++i) {
+        const UIDRef table(db, tables->GetNthModelUID(i));
+        InterfacePtr<ITableModel> t(table, IID_ITABLEMODEL);
+        InterfacePtr<ITableOverrides> overrides(table, IID_ITABLEOVERRIDES);
+        if (!t || !overrides) continue;
+        if (perTable(table, *t) != kSuccess) return kClearFailed;
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen) {
+    if (!model || chosen.IsEmpty()) return kSuccess;
+    return ForEveryStyledTable(model, [&](const UIDRef& table, const ITableModel& t) {
+        if (!IsChosen(chosen, t.GetTableStyle())) return kSuccess;
+        ReapplyTableStyleCmd cmd;
+        cmd.SetItemList(UIDList(table));
+        cmd.SetArea(qhost::WholeTableArea(table));
+        return CmdUtils::ProcessCommand(&cmd);
+    });
+}
+
+ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen) {
+    if (!model || chosen.IsEmpty()) return kSuccess;
+    return ForEveryStyledTable(model, [&](const UIDRef& table, const ITableModel& t) {
+        // A merged cell is visited once, at its anchor.
+        for (const GridAddress& anchor : t.GetCellAnchors()) {
+            const CellData* cell = t.GetCell(anchor);
+            if (!cell || !IsChosen(chosen, cell->cellStyle)) continue;
+            ApplyCellStyleCmd cmd;
+            cmd.SetItemList(UIDList(table));
+            cmd.SetClearOverrides(kTrue);
+            cmd.SetArea({anchor.row, anchor.col, anchor.row + cell->span.rows,
+                         anchor.col + cell->span.cols});
+            cmd.SetStyle(UIDRef(table.GetDataBase(), cell->cellStyle));
+            if (CmdUtils::ProcessCommand(&cmd) != kSuccess) return kClearFailed;
+        }
+        return kSuccess;
+    });
+}
+
 ErrorCode ClearTableStyleOverrides(const UIDList& chosen) {
-    return ForEveryStory(chosen, OverrideKindTitle(OverrideKind::kTable),
-                         [](ITextModel*) { return kSuccess; });
+    return ForEveryStory(chosen, OverrideKindTitle(OverrideKind::kTable), [&](ITextModel* model) {
+        return ClearTableOverridesInStory(model, chosen);
+    });
 }
 
 ErrorCode ClearCellStyleOverrides(const UIDList& chosen) {
-    return ForEveryStory(chosen, OverrideKindTitle(OverrideKind::kCell),
-                         [](ITextModel*) { return kSuccess; });
+    return ForEveryStory(chosen, OverrideKindTitle(OverrideKind::kCell), [&](ITextModel* model) {
+        return ClearCellOverridesInStory(model, chosen);
+    });
 }
 
 ErrorCode ClearObjectStyleOverrides(const UIDList& chosen) {

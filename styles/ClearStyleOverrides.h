@@ -23,6 +23,11 @@ ErrorCode ClearObjectStyleOverrides(const UIDList& chosen);
 // Re-applies every run of the strand whose style is chosen.
 ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
                                         ClassID strandClass);
+// Re-applies the table style of every table whose style is chosen.
+ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen);
+// Re-applies the cell style of every cell whose style is chosen, clearing the
+// cell's local values.
+ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen);
 
 // The chosen styles of each ticked kind; a kind without an entry is not ticked.
 struct ClearOverridesRequest {

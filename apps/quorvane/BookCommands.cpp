@@ -59,10 +59,10 @@ UID FindStyle(IDocument* doc, const std::string& name, ClassID& strand) {
 }
 
 std::string NewStyle(IDocument* doc, const CommandArgs& a) {
-    if (a.size() < 3 || a.size() > 4 || (a[1] != "para" && a[1] != "char"))
-        return "style new para|char NAME [SIZE]";
+    if (a.size() < 3 || a.size() > 5 || (a[1] != "para" && a[1] != "char"))
+        return "style new para|char NAME [SIZE [FAMILY]]";
     double size = 0;
-    if (a.size() == 4 && (!ParseReal(a[3], size) || size <= 0 || size > 1296))
+    if (a.size() >= 4 && (!ParseReal(a[3], size) || size <= 0 || size > 1296))
         return "SIZE must be a point size from 0 to 1296";
     ClassID strand;
     if (FindStyle(doc, a[2], strand).IsValid()) return "a style is already named '" + a[2] + "'";
@@ -75,7 +75,11 @@ std::string NewStyle(IDocument* doc, const CommandArgs& a) {
         if (size <= 0) return {};
         SetStyleAttributeCmd value(kTextAttrPointSizeBoss.Get(), std::optional<PMReal>(size));
         value.SetItemList(UIDList(make.GetItemList().GetRef(0)));
-        return CmdUtils::ProcessCommand(&value) == kSuccess ? "" : "the size could not be set";
+        if (CmdUtils::ProcessCommand(&value) != kSuccess) return "the size could not be set";
+        if (a.size() < 5) return {};
+        SetStyleAttributeCmd family(kTextAttrFontFamilyBoss.Get(), Plain(a[4]));
+        family.SetItemList(UIDList(make.GetItemList().GetRef(0)));
+        return CmdUtils::ProcessCommand(&family) == kSuccess ? "" : "the font could not be set";
     });
 }
 
@@ -101,8 +105,9 @@ std::string ApplyStyle(IDocument* doc, const CommandArgs& a) {
 
 const CommandRegistrar
     kStyle("style",
-           {"style new para|char NAME [SIZE] | style apply NAME FRAME [START END]",
-            "makes a paragraph or character style (with a point size), or applies a style to "
+           {"style new para|char NAME [SIZE [FAMILY]] | style apply NAME FRAME [START END]",
+            "makes a paragraph or character style (with a point size and a font family), or "
+            "applies a style to "
             "the text indices START..END of the named frame's story (default: all of it)",
             [](ScriptContext& c, const CommandArgs& a) -> std::string {
                 std::string error;

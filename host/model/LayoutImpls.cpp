@@ -1,5 +1,6 @@
 // The document's structure: spread and layer lists, spreads, pages, view and selection.
 
+#include "host/command/ISubject.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelStream.h"
@@ -225,25 +226,37 @@ UIDRef ILayoutSelection::GetKeyItem() const {
     return UIDRef(db, key_);
 }
 
+namespace {
+// Panels that show what is selected follow it through the document's subject.
+void NotifySelectionChanged(const ILayoutSelection* selection) {
+    InterfacePtr<ISubject> subject(selection, IID_ISUBJECT);
+    if (subject) subject->Change(kLayoutSelectionChangedMessage, IID_ILAYOUTSELECTION);
+}
+} // namespace
+
 void ILayoutSelection::Select(const UIDList& items, UID keyItem) {
     items_.clear();
     for (UID uid : items)
         if (items_.Location(uid) < 0) items_.push_back(uid);
     key_ = items_.Location(keyItem) >= 0 ? keyItem : kInvalidUID;
+    NotifySelectionChanged(this);
 }
 
 void ILayoutSelection::Add(UID item) {
     if (items_.Location(item) < 0) items_.push_back(item);
+    NotifySelectionChanged(this);
 }
 
 void ILayoutSelection::Deselect(UID item) {
     if (int32 at = items_.Location(item); at >= 0) items_.Remove(at);
     if (key_ == item) key_ = kInvalidUID;
+    NotifySelectionChanged(this);
 }
 
 void ILayoutSelection::DeselectAll() {
     items_.clear();
     key_ = kInvalidUID;
+    NotifySelectionChanged(this);
 }
 
 bool16 ILayoutSelection::CanSetKeyItem(const UIDRef& item) const {

@@ -190,6 +190,10 @@ private:
 
 // The layout selection: page items of the document and the key item.
 // Session state: not saved and changed outside commands.
+// Sent on the document's subject (protocol IID_ILAYOUTSELECTION) when the
+// layout selection changes.
+constexpr ClassID kLayoutSelectionChangedMessage = qhost::ids::M + 0xF5;
+
 class ILayoutSelection : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ILAYOUTSELECTION;

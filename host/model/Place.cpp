@@ -2,6 +2,7 @@
 
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelOps.h"
+#include "host/model/StoredGraphics.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 
@@ -164,6 +165,15 @@ ErrorCode PlaceCmd::Do() {
     const PMReal h = image ? image->height : bounds.Height();
     SetRectGeometry(geometry, PMRect(0, 0, w, h));
     placed->Set(path, image ? image->width : 0, image ? image->height : 0);
+    // The graphic keeps the bytes it was placed from, beside its link.
+    if (InterfacePtr<IStoredGraphic> stored(db, content, IID_ISTOREDGRAPHIC); stored) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.bad()) {
+            std::string format = qhost::SniffGraphicFormat(bytes);
+            stored->Set(std::move(format), std::move(bytes));
+        }
+    }
     SetItemList(UIDList(UIDRef(db, frame)));
     return kSuccess;
 }

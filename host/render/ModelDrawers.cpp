@@ -12,6 +12,7 @@
 #include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
+#include "host/model/TableOverrides.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
@@ -313,8 +314,31 @@ private:
 
 // A table's anchor line: the table's grid from the line's top-left corner,
 // its rows as the composer grew them to fit their cells.
-void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const ComposedLine& line) {
+// The fills the cells' styles and local values give, under the grid.
+void FillTableCells(IGraphicsPort& port, const UIDRef& table, const ComposedLine& line) {
+    for (const ComposedCell& cell : line.cells) {
+        const auto swatch = qhost::EffectiveCellAttribute(table, cell.cell, kCellAttrFillSwatch);
+        const auto color = swatch
+                               ? SwatchColor(table.GetDataBase(), UID(static_cast<uint32>(*swatch)))
+                               : std::nullopt;
+        if (!color) continue;
+        const PMReal tint =
+            qhost::EffectiveCellAttribute(table, cell.cell, kCellAttrFillTint).value_or(100);
+        SetColor(port, *color);
+        port.settint(tint / 100, kFalse);
+        port.newpath();
+        port.rectpath(line.bounds.Left() + cell.bounds.Left(),
+                      line.bounds.Top() + cell.bounds.Top(), cell.bounds.Width(),
+                      cell.bounds.Height());
+        port.fill();
+    }
+}
+
+void DrawTableGrid(IGraphicsPort& port, const UIDRef& tableRef, const ComposedLine& line) {
+    InterfacePtr<ITableModel> tableModel(tableRef, IID_ITABLEMODEL);
+    const ITableModel* table = tableModel.get();
     if (!table || table->GetTotalRows() <= 0 || table->GetTotalCols() <= 0) return;
+    FillTableCells(port, tableRef, line);
     const int32 rows = table->GetTotalRows();
     auto rowHeight = [&](int32 r) {
         return static_cast<int32>(line.rowHeights.size()) == rows
@@ -328,7 +352,8 @@ void DrawTableGrid(IGraphicsPort& port, const ITableModel* table, const Composed
     const PMReal width = table->GetTotalWidth();
     port.setgray(0.3);
     port.settint(1, kFalse);
-    port.setlinewidth(0.5);
+    port.setlinewidth(
+        qhost::EffectiveTableAttribute(tableRef, kTableAttrBorderWeight).value_or(0.5));
     port.newpath();
     PMReal y = top;
     for (int32 r = 0; r <= rows; ++r) {
@@ -390,9 +415,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
                 if (!isTable) {
                     painter.PaintLine(port, *line);
                 } else if (tables) {
-                    InterfacePtr<ITableModel> model(db, tables->GetNthModelUID(table),
-                                                    IID_ITABLEMODEL);
-                    DrawTableGrid(port, model, *line);
+                    DrawTableGrid(port, UIDRef(db, tables->GetNthModelUID(table)), *line);
                     PaintTableCells(port, painter, *line);
                 }
             }

@@ -8,8 +8,8 @@
 #include "host/object/InterfacePtr.h"
 
 namespace {
-constexpr WidgetID kNameWidget = kQuorvanePrefix + 0x3E9;
-constexpr WidgetID kCheckBoxWidget = kQuorvanePrefix + 0x3E8;
+constexpr WidgetID kNameWidget = kQuorvanePrefix + 745;
+constexpr WidgetID kCheckBoxWidget = kQuorvanePrefix + 744;
 } // namespace
 
 class StyleListTVWidgetMgr : public CTreeViewWidgetMgr {

@@ -1,0 +1,191 @@
+#include "host/model/TableOverrides.h"
+
+#include "host/model/ModelUtils.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
+#include "host/object/ObjectModel.h"
+#include "host/session/HostModule.h"
+#include "host/text/ITableModel.h"
+
+namespace {
+
+const AttributeValues& NoValues() {
+    static const AttributeValues none;
+    return none;
+}
+
+void XferValues(IPMStream* s, AttributeValues& values) {
+    const int32 n = s->XferCount(static_cast<int32>(values.size()), 12);
+    if (s->IsReading()) {
+        values.clear();
+        for (int32 i = 0; i < n; ++i) {
+            uint32 key = 0;
+            PMReal v = 0;
+            s->XferInt32(key);
+            s->XferReal(v);
+            values[key] = v;
+        }
+        return;
+    }
+    for (auto [k, v] : values) {
+        uint32 key = k;
+        s->XferInt32(key);
+        s->XferReal(v);
+    }
+}
+
+bool IsStyleOfKind(IDataBase* db, UID style, StyleKind kind) {
+    InterfacePtr<IStyleInfo> info(db, style, IID_ISTYLEINFO);
+    return info && info->GetKind() == kind;
+}
+
+// The one table of a command's item list, with its overrides.
+struct CommandTable {
+    InterfacePtr<ITableModel> model;
+    InterfacePtr<ITableOverrides> overrides;
+};
+
+std::optional<CommandTable> TableOf(const UIDList& items) {
+    if (items.Length() != 1 || !items.GetDataBase()) return std::nullopt;
+    CommandTable t{InterfacePtr<ITableModel>(items.GetRef(0), IID_ITABLEMODEL),
+                   InterfacePtr<ITableOverrides>(items.GetRef(0), IID_ITABLEOVERRIDES)};
+    if (!t.model || !t.overrides) return std::nullopt;
+    return t;
+}
+
+bool FitsTable(const ITableModel& table, const GridArea& area) {
+    return !area.IsEmpty() && area.top >= 0 && area.left >= 0 &&
+           area.bottom <= table.GetTotalRows() && area.right <= table.GetTotalCols();
+}
+
+} // namespace
+
+const AttributeValues& ITableOverrides::GetCellOverrides(GridAddress anchor) const {
+    auto it = cells_.find(anchor);
+    return it == cells_.end() ? NoValues() : it->second;
+}
+
+void ITableOverrides::SetTableOverride(uint32 key, PMReal value) {
+    PreDirty();
+    table_[key] = value;
+}
+
+void ITableOverrides::ClearTableOverrides() {
+    if (table_.empty()) return;
+    PreDirty();
+    table_.clear();
+}
+
+void ITableOverrides::SetCellOverride(GridAddress anchor, uint32 key, PMReal value) {
+    PreDirty();
+    cells_[anchor][key] = value;
+}
+
+void ITableOverrides::ClearCellOverrides(GridAddress anchor) {
+    if (!cells_.count(anchor)) return;
+    PreDirty();
+    cells_.erase(anchor);
+}
+
+void ITableOverrides::ReadWrite(IPMStream* s, ImplementationID) {
+    XferValues(s, table_);
+    const int32 n = s->XferCount(static_cast<int32>(cells_.size()), 12);
+    if (s->IsReading()) {
+        cells_.clear();
+        for (int32 i = 0; i < n; ++i) {
+            GridAddress a;
+            s->XferInt32(a.row);
+            s->XferInt32(a.col);
+            XferValues(s, cells_[a]);
+        }
+        return;
+    }
+    for (auto& [anchor, values] : cells_) {
+        GridAddress a = anchor;
+        s->XferInt32(a.row);
+        s->XferInt32(a.col);
+        XferValues(s, values);
+    }
+}
+
+ErrorCode SetTableOverrideCmd::Do() {
+    auto t = TableOf(GetItemList());
+    if (!t) return kInvalidParameterError;
+    t->overrides->SetTableOverride(key_, value_);
+    return kSuccess;
+}
+
+ErrorCode SetCellOverrideCmd::Do() {
+    auto t = TableOf(GetItemList());
+    if (!t || !FitsTable(*t->model, area_)) return kInvalidParameterError;
+    for (const GridAddress& anchor : t->model->GetCellAnchors())
+        if (area_.Contains(anchor)) t->overrides->SetCellOverride(anchor, key_, value_);
+    return kSuccess;
+}
+
+ErrorCode ReapplyTableStyleCmd::Do() {
+    auto t = TableOf(GetItemList());
+    if (!t || !area_ || !FitsTable(*t->model, *area_)) return kInvalidParameterError;
+    t->overrides->ClearTableOverrides();
+    return kSuccess;
+}
+
+ErrorCode ApplyCellStyleCmd::Do() {
+    auto t = TableOf(GetItemList());
+    IDataBase* db = GetItemList().GetDataBase();
+    if (!t || !area_ || !FitsTable(*t->model, *area_)) return kInvalidParameterError;
+    if (style_.GetDataBase() != db ||
+        (style_.GetUID().IsValid() && !IsStyleOfKind(db, style_.GetUID(), StyleKind::kCell)))
+        return kInvalidParameterError;
+    for (const GridAddress& anchor : t->model->GetCellAnchors()) {
+        if (!area_->Contains(anchor)) continue;
+        t->model->SetCellStyle(anchor, style_.GetUID());
+        if (clear_) t->overrides->ClearCellOverrides(anchor);
+    }
+    return kSuccess;
+}
+
+namespace qhost {
+
+GridArea WholeTableArea(const UIDRef& table) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    if (!model) return {};
+    return {0, 0, model->GetTotalRows(), model->GetTotalCols()};
+}
+
+std::optional<PMReal> EffectiveTableAttribute(const UIDRef& table, uint32 key) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    if (!model) return std::nullopt;
+    if (InterfacePtr<ITableOverrides> o(table, IID_ITABLEOVERRIDES); o) {
+        auto it = o->GetTableOverrides().find(key);
+        if (it != o->GetTableOverrides().end()) return it->second;
+    }
+    if (!model->GetTableStyle().IsValid()) return std::nullopt;
+    return ObjectStyleUtils::ResolveStyleAttribute(table.GetDataBase(), model->GetTableStyle(),
+                                                   key);
+}
+
+std::optional<PMReal> EffectiveCellAttribute(const UIDRef& table, GridAddress anchor, uint32 key) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    const CellData* cell = model ? model->GetCell(anchor) : nullptr;
+    if (!cell) return std::nullopt;
+    if (InterfacePtr<ITableOverrides> o(table, IID_ITABLEOVERRIDES); o) {
+        const AttributeValues& values = o->GetCellOverrides(anchor);
+        if (auto it = values.find(key); it != values.end()) return it->second;
+    }
+    if (!cell->cellStyle.IsValid()) return std::nullopt;
+    return ObjectStyleUtils::ResolveStyleAttribute(table.GetDataBase(), cell->cellStyle, key);
+}
+
+} // namespace qhost
+
+namespace {
+void InstallTableOverrides(ObjectModel& model) {
+    model.classes.AddIn(kTableModelBoss, IID_ITABLEOVERRIDES, kTableOverridesImpl);
+}
+} // namespace
+
+HOST_PERSISTENT_IMPLEMENTATION(ITableOverrides, kTableOverridesImpl);
+HOST_MODULE(tableoverrides, InstallTableOverrides);
