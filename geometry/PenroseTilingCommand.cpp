@@ -76,22 +76,7 @@ int32 DrawOwnLists(const UIDRef& parent, const UIDRef& group, const std::vector<
     return DrawListsInColours(parent, lists, swatches);
 }
 
-// The pentagon tiling by the four tile kinds: stars, pentagons, boats, rhombuses.
-void BuildPentagonKinds(bool even, const PMReal& size, std::vector<TileList>& lists) {
-    TileList fan, leg, base;
-    BuildPenroseP1ByTileClass(even ? 1 : 0, size, lists[0], fan, leg, base, lists[2], lists[3]);
-    for (TileList* part : {&fan, &leg, &base})
-        lists[1].insert(lists[1].end(), part->begin(), part->end());
-}
-
-TileList PentagonTilingPlain(bool even, const PMReal& size) {
-    std::vector<TileList> lists(4);
-    BuildPentagonKinds(even, size, lists);
-    TileList all;
-    for (const TileList& l : lists)
-        all.insert(all.end(), l.begin(), l.end());
-    return all;
-}
+using GrownBuilder = TileList (*)(const PMReal&, TileList*, TileList*, TileList*, TileList*);
 
 int32 DrawChoice(int choice, bool pieces, bool colour, const PMReal& size, const UIDRef& parent,
                  const UIDRef& group) {
@@ -120,10 +105,10 @@ int32 DrawChoice(int choice, bool pieces, bool colour, const PMReal& size, const
         });
     case 8:
     case 9: {
-        const bool fromStar = choice == 8;
-        if (!colour) return DrawPlain(parent, PentagonTilingPlain(fromStar, size));
+        const GrownBuilder grow = choice == 8 ? BuildPenroseFromStar : BuildPenroseFromPentagon;
+        if (!colour) return DrawPlain(parent, grow(size, nullptr, nullptr, nullptr, nullptr));
         return DrawOwnLists(parent, group, kFourColours, [&](std::vector<TileList>& l) {
-            BuildPentagonKinds(fromStar, size, l);
+            grow(size, &l[0], &l[1], &l[2], &l[3]);
         });
     }
     default:
