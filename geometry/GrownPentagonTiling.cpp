@@ -1,5 +1,5 @@
-#include "geometry/Pentagon.h"
 #include "geometry/PenroseTilings.h"
+#include "geometry/Pentagon.h"
 #include "geometry/Star.h"
 
 #include <cmath>

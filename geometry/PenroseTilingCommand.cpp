@@ -62,7 +62,16 @@ int32 DrawListsInColours(const UIDRef& parent, const std::vector<TileList>& list
     return 0;
 }
 
+// Every tiling of a box has a tile: a builder that gives none has refused
+// the request (and said why), and the command rolls back.
+bool NoTiles(const std::vector<TileList>& lists) {
+    for (const TileList& list : lists)
+        if (!list.empty()) return false;
+    return true;
+}
+
 int32 DrawPlain(const UIDRef& parent, const TileList& polygons) {
+    if (polygons.empty()) return 1;
     UIDList items(parent.GetDataBase());
     return DrawPolygonsAsItems(parent, polygons, &items, Text("Drawing")) != 0 ? 1 : 0;
 }
@@ -73,6 +82,7 @@ int32 DrawOwnLists(const UIDRef& parent, const UIDRef& group, const std::vector<
     if (MakeSwatches(colours, group, swatches) != 0) return 1;
     std::vector<TileList> lists(colours.size());
     build(lists);
+    if (NoTiles(lists)) return 1;
     return DrawListsInColours(parent, lists, swatches);
 }
 
@@ -130,6 +140,7 @@ int32 DrawTwoKindTiling(const PolygonProducer& producer, const UIDRef& parent,
     if (MakeSwatches({{0, 100, 100, 0}, {0, 0, 100, 0}}, colourGroup, swatches) != 0) return 1;
     std::vector<TileList> lists(2);
     producer(size, &lists[0], &lists[1]);
+    if (NoTiles(lists)) return 1;
     return DrawListsInColours(parent, lists, swatches);
 }
 

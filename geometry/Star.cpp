@@ -40,8 +40,8 @@ void Star::GrowPentagonTiling(const PMRect& bounds, TileQueue& queue) {
     GrowAround(bounds, queue, kEveryNotch, 6, 3);
 }
 
-void Star::GrowAround(const PMRect& bounds, TileQueue& queue, unsigned withBoat,
-                      size_t boatAnchor, size_t pentagonTarget) const {
+void Star::GrowAround(const PMRect& bounds, TileQueue& queue, unsigned withBoat, size_t boatAnchor,
+                      size_t pentagonTarget) const {
     const GeoPolygon container = BoxPolygon(bounds);
     for (size_t i = 0; i < 10; ++i) {
         const double turn = 36.0 * static_cast<double>(i);

@@ -107,15 +107,14 @@ TEST_F(GrownPentagonTilingTest, EveryPentagonOnceAndEveryTileMeetsTheBox) {
     const PMRect box(100, 100, 300, 220);
     for (GrowthSeed seed : {GrowthSeed::kStar, GrowthSeed::kPentagon}) {
         TileList pentagons;
-        const TileList all = GrowPentagonTilingInBox(box, 7, seed, nullptr, &pentagons, nullptr,
-                                                     nullptr);
+        const TileList all =
+            GrowPentagonTilingInBox(box, 7, seed, nullptr, &pentagons, nullptr, nullptr);
         PointSet centres;
         for (const auto& p : pentagons) {
             EXPECT_FALSE(centres.Find(Centroid(p))) << "a pentagon placed twice";
             centres.Insert(Centroid(p));
         }
-        const GeoPolygon boxPolygon = MakePolygon(
-            {{100, 220}, {300, 220}, {300, 100}, {100, 100}});
+        const GeoPolygon boxPolygon = MakePolygon({{100, 220}, {300, 220}, {300, 100}, {100, 100}});
         for (const auto& tile : all)
             EXPECT_TRUE(PolygonWithinEither(MakePolygon(tile), boxPolygon));
         // Tile area adds up to at least the box: nothing is left uncovered.

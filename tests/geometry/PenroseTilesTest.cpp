@@ -82,8 +82,8 @@ TEST_F(PenroseTilesTest, OutlinesHaveTheCommonEdgeAndTheirClassesAngles) {
     EXPECT_NEAR(Star(c, 10).points[2].Y(), 80 - 13.763819204711736, 1e-9);
     // The boat is the star without its arms at tips 6 and 8.
     const auto star = StarPoints(c, 10);
-    EXPECT_EQ(BoatPoints(c, 10), (K2Vector<PMPoint>{star[0], star[1], star[2], star[3], star[4],
-                                                    star[5], star[9]}));
+    EXPECT_EQ(BoatPoints(c, 10),
+              (K2Vector<PMPoint>{star[0], star[1], star[2], star[3], star[4], star[5], star[9]}));
     EXPECT_EQ(RhombusPoints(c, 10, 144, true), RhombusPoints(c, 10, 36, true));
     const auto counter = RhombusPoints(c, 10, 36, false);
     EXPECT_LT(counter[1].Y(), 80) << "counter-clockwise: the second corner is the top";

@@ -164,9 +164,10 @@ TEST(TilingShapelyCheck, GrownTilingsCoverTheBoxWithoutOverlaps) {
     };
     for (const auto& b : boxes)
         for (GrowthSeed seed : {GrowthSeed::kStar, GrowthSeed::kPentagon}) {
-            const std::string name = std::string(seed == GrowthSeed::kStar ? "grown from a star "
-                                                                           : "grown from a pentagon ") +
-                                     b.where;
+            const std::string name =
+                std::string(seed == GrowthSeed::kStar ? "grown from a star "
+                                                      : "grown from a pentagon ") +
+                b.where;
             TileList kept =
                 GrowPentagonTilingInBox(b.box, b.edge, seed, nullptr, nullptr, nullptr, nullptr);
             cases.push_back({name, b.box, true, kept, kept});
