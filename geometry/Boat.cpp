@@ -3,11 +3,10 @@
 #include "geometry/Pentagon.h"
 #include "geometry/Rhombus.h"
 #include "geometry/Star.h"
+#include "geometry/TileGrowth.h"
 #include "geometry/TilingPlan.h"
 
 #include <cmath>
-
-using namespace penrose_growth;
 
 namespace {
 

@@ -10,7 +10,6 @@
 // the centre of the container, where the pentagon-seeded run's seed sits.
 
 #include "geometry/PointMultimap.h"
-#include "geometry/PolygonTests.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PMRect.h"
 
@@ -64,33 +63,3 @@ K2Vector<PMPoint> RhombusPoints(const PMPoint& center, const PMReal& size, const
 bool IsNewTile(const PenrosePic& tile);
 // The container's centre in a pentagon-seeded run.
 PMPoint& TilingCenter();
-
-// What the growth steps share: placing a tile against a point, the container
-// test and accepting a tile into the queue.
-namespace penrose_growth {
-
-// A new tile of class T with the parent's centre and size, turned by `angle`
-// and moved so that its vertex `anchor` lies on `target`.
-template <class T>
-std::shared_ptr<T> PlaceTile(const PenrosePic& parent, double angle, size_t anchor,
-                             const PMPoint& target) {
-    auto tile = std::make_shared<T>(parent.center, parent.size);
-    tile->Rotate(angle);
-    const PMPoint& at = tile->points[anchor];
-    tile->MoveBy(PMPoint(target.X() - at.X(), target.Y() - at.Y()));
-    return tile;
-}
-
-bool MeetsContainer(const PenrosePic& tile, const GeoPolygon& container);
-// Appends a pentagon that meets the container; true when appended.
-bool AcceptPentagon(const std::shared_ptr<PenrosePic>& tile, const GeoPolygon& container,
-                    TileQueue& queue);
-// Appends a star, boat or rhombus that meets the container and is new, and
-// records its vertices; true when appended.
-bool AcceptNewTile(const std::shared_ptr<PenrosePic>& tile, const GeoPolygon& container,
-                   TileQueue& queue);
-void RecordVertices(const PenrosePic& tile);
-// The angle less 360 once when it has reached a full turn.
-double WrapOnce(double angle);
-
-} // namespace penrose_growth

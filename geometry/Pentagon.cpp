@@ -2,9 +2,8 @@
 
 #include "geometry/Boat.h"
 #include "geometry/DrawingHelpers.h"
+#include "geometry/TileGrowth.h"
 #include "geometry/TilingPlan.h"
-
-using namespace penrose_growth;
 
 Pentagon::Pentagon(const PMPoint& center, const PMReal& size)
     : PenrosePic(center, size, RegularPolygonPoints(center, size, 5)) {

@@ -2,11 +2,10 @@
 
 #include "geometry/Boat.h"
 #include "geometry/Pentagon.h"
+#include "geometry/TileGrowth.h"
 #include "geometry/TilingPlan.h"
 
 #include <cmath>
-
-using namespace penrose_growth;
 
 namespace {
 
