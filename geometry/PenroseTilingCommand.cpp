@@ -62,7 +62,16 @@ int32 DrawListsInColours(const UIDRef& parent, const std::vector<TileList>& list
     return 0;
 }
 
+// Every tiling of a box has a tile: a builder that gives none has refused
+// the request (and said why), and the command rolls back.
+bool NoTiles(const std::vector<TileList>& lists) {
+    for (const TileList& list : lists)
+        if (!list.empty()) return false;
+    return true;
+}
+
 int32 DrawPlain(const UIDRef& parent, const TileList& polygons) {
+    if (polygons.empty()) return 1;
     UIDList items(parent.GetDataBase());
     return DrawPolygonsAsItems(parent, polygons, &items, Text("Drawing")) != 0 ? 1 : 0;
 }
@@ -73,25 +82,11 @@ int32 DrawOwnLists(const UIDRef& parent, const UIDRef& group, const std::vector<
     if (MakeSwatches(colours, group, swatches) != 0) return 1;
     std::vector<TileList> lists(colours.size());
     build(lists);
+    if (NoTiles(lists)) return 1;
     return DrawListsInColours(parent, lists, swatches);
 }
 
-// The pentagon tiling by the four tile kinds: stars, pentagons, boats, rhombuses.
-void BuildPentagonKinds(bool even, const PMReal& size, std::vector<TileList>& lists) {
-    TileList fan, leg, base;
-    BuildPenroseP1ByTileClass(even ? 1 : 0, size, lists[0], fan, leg, base, lists[2], lists[3]);
-    for (TileList* part : {&fan, &leg, &base})
-        lists[1].insert(lists[1].end(), part->begin(), part->end());
-}
-
-TileList PentagonTilingPlain(bool even, const PMReal& size) {
-    std::vector<TileList> lists(4);
-    BuildPentagonKinds(even, size, lists);
-    TileList all;
-    for (const TileList& l : lists)
-        all.insert(all.end(), l.begin(), l.end());
-    return all;
-}
+using GrownBuilder = TileList (*)(const PMReal&, TileList*, TileList*, TileList*, TileList*);
 
 int32 DrawChoice(int choice, bool pieces, bool colour, const PMReal& size, const UIDRef& parent,
                  const UIDRef& group) {
@@ -120,10 +115,10 @@ int32 DrawChoice(int choice, bool pieces, bool colour, const PMReal& size, const
         });
     case 8:
     case 9: {
-        const bool fromStar = choice == 8;
-        if (!colour) return DrawPlain(parent, PentagonTilingPlain(fromStar, size));
+        const GrownBuilder grow = choice == 8 ? BuildPenroseFromStar : BuildPenroseFromPentagon;
+        if (!colour) return DrawPlain(parent, grow(size, nullptr, nullptr, nullptr, nullptr));
         return DrawOwnLists(parent, group, kFourColours, [&](std::vector<TileList>& l) {
-            BuildPentagonKinds(fromStar, size, l);
+            grow(size, &l[0], &l[1], &l[2], &l[3]);
         });
     }
     default:
@@ -145,6 +140,7 @@ int32 DrawTwoKindTiling(const PolygonProducer& producer, const UIDRef& parent,
     if (MakeSwatches({{0, 100, 100, 0}, {0, 0, 100, 0}}, colourGroup, swatches) != 0) return 1;
     std::vector<TileList> lists(2);
     producer(size, &lists[0], &lists[1]);
+    if (NoTiles(lists)) return 1;
     return DrawListsInColours(parent, lists, swatches);
 }
 

@@ -80,3 +80,17 @@ TileList BuildPenroseTrianglesInBox(const PMRect& box, double size, PassParity p
                                     TileList* acute, TileList* obtuse);
 TileList BuildPenroseTrianglesEven(const PMReal& size, TileList* acute, TileList* obtuse);
 TileList BuildPenroseTrianglesOdd(const PMReal& size, TileList* acute, TileList* obtuse);
+
+// The pentagon tiling grown tile by tile from a seed on the box centre, out
+// to every tile that meets the box: stars, pentagons, boats and thin
+// rhombuses of one edge. The lists (each may be null) receive the outlines
+// by class; the result holds them all, the seed first, then in the order
+// the growth placed them. An edge or box that cannot give a tiling, or
+// would give too many tiles, gives nothing after an alert.
+enum class GrowthSeed { kStar, kPentagon };
+TileList GrowPentagonTilingInBox(const PMRect& box, double edge, GrowthSeed seed, TileList* stars,
+                                 TileList* pentagons, TileList* boats, TileList* rhombi);
+TileList BuildPenroseFromStar(const PMReal& edge, TileList* stars, TileList* pentagons,
+                              TileList* boats, TileList* rhombi);
+TileList BuildPenroseFromPentagon(const PMReal& edge, TileList* stars, TileList* pentagons,
+                                  TileList* boats, TileList* rhombi);

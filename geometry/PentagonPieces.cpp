@@ -64,17 +64,23 @@ K2Vector<PointList> SplitThickTriangle(const PMPoint& a, const PMPoint& b, const
     return {{b, p, s}, {q, m, p, s}, {p, m, t, a}, {k, q, m, t}, {c, k, q}};
 }
 
+double PolygonAngle(const PointList& q) {
+    const PMPoint mid{(q[1].X() + q[2].X()) * 0.5, (q[1].Y() + q[2].Y()) * 0.5};
+    return AngleOf(q[0], mid);
+}
+
+bool PolygonAngleLess::operator()(const PointList& a, const PointList& b) const {
+    return PolygonAngle(a) < PolygonAngle(b);
+}
+
+bool PointAngleLess::operator()(const PMPoint& p, const PMPoint& q) const {
+    return AngleOf(centre_, p) < AngleOf(centre_, q);
+}
+
 void SortPiecesByAngle(K2Vector<PointList>::iterator first, K2Vector<PointList>::iterator last) {
-    const auto direction = [](const PointList& piece) {
-        const PMPoint mid{(piece[1].X() + piece[2].X()) * 0.5, (piece[1].Y() + piece[2].Y()) * 0.5};
-        return AngleOf(piece[0], mid);
-    };
-    std::sort(first, last,
-              [&](const PointList& x, const PointList& y) { return direction(x) < direction(y); });
+    std::sort(first, last, PolygonAngleLess());
 }
 
 void SortPointsByAngle(PointList::iterator first, PointList::iterator last, const PMPoint& centre) {
-    std::sort(first, last, [&](const PMPoint& x, const PMPoint& y) {
-        return AngleOf(centre, x) < AngleOf(centre, y);
-    });
+    std::sort(first, last, PointAngleLess(centre));
 }

@@ -25,6 +25,7 @@ inline bool IsThinTriangle(const RobinsonTriangle& t) {
 }
 
 using TriangleMap = PointMultimap<RobinsonTriangle>;
+using PointTriangleMultimap = TriangleMap;
 
 // Half the box diagonal over cos 18°: the decagon's inscribed circle passes
 // through the box corners.

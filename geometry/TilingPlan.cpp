@@ -36,25 +36,35 @@ bool GetSelectedTilingBox(PMRect& box) {
     return true;
 }
 
-std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
-                                     const std::function<double(double)>& startEdge,
-                                     int firstPasses, uint64_t piecesPerRecord) {
+bool CheckTilingRequest(const PMRect& box, double size) {
     if (!std::isfinite(size) || size <= kSizeTolerance) {
         Refuse("Enter an edge length greater than 0.");
-        return std::nullopt;
+        return false;
     }
     if (size > kMaxTilingCoordinate) {
         Refuse("Enter an edge length of at most 10000000 pt.");
-        return std::nullopt;
+        return false;
     }
     if (!IsFiniteBox(box) || (box.Width() == 0 && box.Height() == 0)) {
         Refuse("The selected item has no size to cover with tiles.");
-        return std::nullopt;
+        return false;
     }
     if (!IsOnThePasteboard(box)) {
         Refuse("The selected item lies too far out on the pasteboard to cover with tiles.");
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+void RefuseTooManyTiles() {
+    Refuse("The edge length is too small for the selected item: the tiling would need "
+           "too many tiles. Enter a larger edge length.");
+}
+
+std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
+                                     const std::function<double(double)>& startEdge,
+                                     int firstPasses, uint64_t piecesPerRecord) {
+    if (!CheckTilingRequest(box, size)) return std::nullopt;
     TilingPlan plan;
     plan.box = box;
     plan.centre = box.GetCenter();
@@ -63,8 +73,7 @@ std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
     while (plan.edge > size + kSizeTolerance) {
         plan.passes += 2;
         if (RecordsAfterPasses(plan.passes) * piecesPerRecord > kMaxTilingPieces) {
-            Refuse("The edge length is too small for the selected item: the tiling would need "
-                   "too many tiles. Enter a larger edge length.");
+            RefuseTooManyTiles();
             return std::nullopt;
         }
         plan.edge = plan.edge / kGoldenRatio;

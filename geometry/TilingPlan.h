@@ -36,6 +36,12 @@ enum class PassParity { kOdd, kEven };
 // nothing is selected. An item without geometry gives the zero box.
 bool GetSelectedTilingBox(PMRect& box);
 
+// A finite edge above the tolerance and a box with a size on the pasteboard;
+// otherwise false after an alert that says what to change.
+bool CheckTilingRequest(const PMRect& box, double size);
+// The alert of a request whose tiling would exceed kMaxTilingPieces.
+void RefuseTooManyTiles();
+
 // `startEdge` gives the tile edge after `firstPasses` passes from the seed
 // radius; every two further passes divide it by φ twice. `piecesPerRecord`
 // weighs a triangle by what the builder cuts it into.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,39 @@ TEST_F(DuvuZodDialogTest, PenroseTilingDrawsInItsNamedStep) {
     EXPECT_GT(Siblings(), before + 20);
 }
 
+// The last two choices grow the pentagon tiling; in colour its four kinds get
+// their own swatches: stars red, pentagons yellow, boats magenta, rhombuses green.
+TEST_F(DuvuZodDialogTest, GrownPentagonTilingsDrawTheirTilesByKind) {
+    b->Select({item});
+    InterfacePtr<ISwatchList> swatches(doc->GetDocWorkSpace(), IID_ISWATCHLIST);
+    for (uint32 choice : {830u, 831u}) {
+        SCOPED_TRACE(choice);
+        // A refused edge leaves the document as it was, swatches and all.
+        const std::string saved = Saved();
+        Press(choice);
+        Type(833, "0.05");
+        Check(835, true);
+        Press(815);
+        Check(835, false);
+        EXPECT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Saved(), saved);
+        UI()->ClearRecord();
+        Type(833, "15");
+        const int32 before = Siblings();
+        Press(815);
+        EXPECT_GT(Siblings(), before + 100);
+        Check(835, true);
+        Press(815);
+        Check(835, false);
+        EXPECT_TRUE(Alerts().empty());
+    }
+    EXPECT_EQ(StepNames(), Strings(4, "Penrose Tiling"));
+    for (const auto& cmyk :
+         {std::array<double, 4>{0, 100, 100, 0}, {0, 0, 100, 0}, {0, 100, 0, 0}, {100, 0, 100, 0}})
+        EXPECT_TRUE(
+            swatches->FindByName(CmykValueName(cmyk[0], cmyk[1], cmyk[2], cmyk[3])).IsValid());
+}
+
 // Every refusal and every cancel leaves the saved document as it was.
 TEST_F(DuvuZodDialogTest, FailuresRollBackToTheSavedDocument) {
     const UIDRef line = b->Path({PMPathPoint({10, 10}), PMPathPoint({200, 10})}, false);
@@ -169,6 +203,13 @@ TEST_F(DuvuZodDialogTest, FailuresRollBackToTheSavedDocument) {
         {"penrose without selection", 0, "20", {}, 815, {"Select a PageItem"}},
         {"penrose of size 0", 1, "0", {}, 815, {"Invalid value"}},
         {"penrose cancelled while drawing", 1, "20", {5}, 815, {}},
+        {"penrose of too small an edge",
+         1,
+         "0.05",
+         {},
+         815,
+         {"The edge length is too small for the selected item: the tiling would need too many "
+          "tiles. Enter a larger edge length."}},
         {"voronoi without selection", 0, "20", {}, 805, {"Select a page item to draw into."}},
         {"voronoi cancelled while drawing", 1, "20", {3}, 805, {}},
         {"voronoi cancelled while filling", 1, "20", {1000000, 3}, 805, {}},

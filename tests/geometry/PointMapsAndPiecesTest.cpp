@@ -151,6 +151,27 @@ TEST(PentagonPieces, MirroredHalvesShareTheirCutEdgeMidpoint) {
     EXPECT_TRUE(PointEqual(mid(one[0]), mid(other[0])));
 }
 
+// Angles run from just above −π to π; equal angles may come in either order.
+TEST(PentagonPieces, AngleOrderingsCompareAtan2Strictly) {
+    const PMPoint centre(0, 0);
+    const PointAngleLess less(centre);
+    EXPECT_TRUE(less(PMPoint(-1, -0.000001), PMPoint(1, 0)));
+    EXPECT_TRUE(less(PMPoint(2, 2), PMPoint(-1, 0))) << "(−1, 0) has angle π: last";
+    EXPECT_FALSE(less(PMPoint(1, 1), PMPoint(2, 2)));
+    EXPECT_FALSE(less(PMPoint(2, 2), PMPoint(1, 1)));
+    EXPECT_FALSE(less(PMPoint(0, 0), PMPoint(1, 0))) << "the centre itself has angle 0";
+    PointList points{{-1, 0}, {-1, -0.000001}, {1, 0}, {0, 0}, {1, 1}, {2, 2}};
+    SortPointsByAngle(points.begin(), points.end(), centre);
+    EXPECT_EQ(points.front(), PMPoint(-1, -0.000001));
+    EXPECT_EQ(points.back(), PMPoint(-1, 0));
+
+    const PointList east{{0, 0}, {2, 1}, {2, -1}};
+    const PointList south{{0, 0}, {-1, 2}, {1, 2}, {-50, -50}};
+    EXPECT_DOUBLE_EQ(PolygonAngle(east), 0);
+    EXPECT_TRUE(PolygonAngleLess()(east, south)) << "a fourth vertex changes nothing";
+    EXPECT_FALSE(PolygonAngleLess()(south, east));
+}
+
 TEST(PentagonPieces, SortsByDirection) {
     K2Vector<PointList> pieces{{{0, 0}, {0, 1}, {0, 1}},
                                {{0, 0}, {-1, 0}, {-1, 0}},

@@ -113,13 +113,8 @@ void AddCases(const PMRect& box, const std::string& where, std::vector<Case>& ca
     }
 }
 
-TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
-    if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
-    if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
-    std::vector<Case> cases;
-    AddCases(PMRect(0, 0, 200, 130), "at the origin", cases);
-    AddCases(PMRect(-30000, 20000, -29800, 20130), "at (-30000, 20000)", cases);
-    AddCases(PMRect(30000, -30000, 30200, -29870), "at (30000, -30000)", cases);
+// Runs the check script on the cases; its report goes to the test's output.
+void ExpectCasesPassTheCheck(const std::vector<Case>& cases, const std::string& fileName) {
     nlohmann::json json;
     json["cases"] = nlohmann::json::array();
     for (const Case& c : cases)
@@ -129,7 +124,7 @@ TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
              {"covers", c.covers},
              {"all", Outlines(c.all)},
              {"kept", Outlines(c.kept)}});
-    const fs::path file = fs::temp_directory_path() / "quorvane-tilings-check.json";
+    const fs::path file = fs::temp_directory_path() / fileName;
     std::ofstream(file) << json.dump();
     int status = 0;
     const std::string out =
@@ -139,6 +134,45 @@ TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
     fs::remove(file);
     EXPECT_EQ(status, 0) << out;
     std::cout << out;
+}
+
+TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
+    if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
+    if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
+    std::vector<Case> cases;
+    AddCases(PMRect(0, 0, 200, 130), "at the origin", cases);
+    AddCases(PMRect(-30000, 20000, -29800, 20130), "at (-30000, 20000)", cases);
+    AddCases(PMRect(30000, -30000, 30200, -29870), "at (30000, -30000)", cases);
+    ExpectCasesPassTheCheck(cases, "quorvane-tilings-check.json");
+}
+
+// A grown tiling keeps only tiles that meet the box, so each of its tiles
+// must meet it; and it must cover the box without overlaps, each tile once.
+TEST(TilingShapelyCheck, GrownTilingsCoverTheBoxWithoutOverlaps) {
+    if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
+    if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
+    std::vector<Case> cases;
+    const struct {
+        PMRect box;
+        double edge;
+        const char* where;
+    } boxes[] = {
+        {PMRect(0, 0, 200, 130), 8, "at the origin"},
+        {PMRect(-30000, 20000, -29800, 20130), 8, "at (-30000, 20000)"},
+        {PMRect(30000.25, -30000, 30180.25, -29700), 11, "at (30000, -30000), tall"},
+        {PMRect(0, 0, 300, 10), 6, "a strip"},
+    };
+    for (const auto& b : boxes)
+        for (GrowthSeed seed : {GrowthSeed::kStar, GrowthSeed::kPentagon}) {
+            const std::string name =
+                std::string(seed == GrowthSeed::kStar ? "grown from a star "
+                                                      : "grown from a pentagon ") +
+                b.where;
+            TileList kept =
+                GrowPentagonTilingInBox(b.box, b.edge, seed, nullptr, nullptr, nullptr, nullptr);
+            cases.push_back({name, b.box, true, kept, kept});
+        }
+    ExpectCasesPassTheCheck(cases, "quorvane-grown-tilings-check.json");
 }
 
 // The same counts wherever the box stands: kept tiles shift with the box.
