@@ -128,6 +128,8 @@ int32 DrawMotifs(IPanelControlData* panel, const MotifPanel& p, BcPair& first, B
         return 1;
     }
     driver(size, &firstTiles, &secondTiles);
+    // The driver has said why when it refused; a tiling always meets the box.
+    if (firstTiles.empty() && secondTiles.empty()) return 1;
     if (RefuseTooManyTiles(firstTiles.size() + secondTiles.size())) return 1;
     kinds[0].length = p.firstLength(size);
     kinds[1].length = p.secondLength(size);

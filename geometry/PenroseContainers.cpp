@@ -102,6 +102,8 @@ int32 FillTilingFromContainers(IPanelControlData* panel, const UIDRef& dart, con
         BuildPenroseP2FromTriangles(edge, &kites, &darts);
     else
         BuildPenroseP2FromTrianglesEven(edge, &kites, &darts);
+    // The tiling has said why when it refused; a tiling always meets the box.
+    if (kites.empty() && darts.empty()) return 1;
     if (RefuseTooManyTiles(kites.size() + darts.size())) return 1;
     for (CopiesForTileKind& kind : kinds)
         kind.length = edge;

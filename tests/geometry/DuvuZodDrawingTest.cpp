@@ -5,6 +5,7 @@
 
 #include "DuvuZodDialogFixture.h"
 #include "ShapeMeasures.h"
+#include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "geometry/CopiesOnTiles.h"
 #include "geometry/DrawingSwatches.h"
@@ -368,6 +369,32 @@ TEST_F(DuvuZodDrawingTest, SwapExchangesPointsButNotItems) {
     EXPECT_EQ(SegmentsOf(made, 2, 0), Keys(segments));
 }
 
+TEST_F(DuvuZodDrawingTest, DirectlySelectedAnchorsAreReadOnThePasteboard) {
+    const UIDRef path = Motif({400, 600});
+    // A quarter turn counter-clockwise about B takes C from its right to above it.
+    ASSERT_EQ(RotateItem(path, PMPoint(400, 600), 90), kSuccess);
+    ASSERT_EQ(qhost::ui::DirectSelectAnchorPoints(path, {{0, 2}}), "");
+    UIDList items(db);
+    K2Vector<K2Vector<PathPointIndex>> indices;
+    auto points = GetSelectedPathPoints(&items, &indices);
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_EQ(points[0].size(), 1u);
+    EXPECT_NEAR(points[0][0].GetAnchor().X(), 400, 1e-9);
+    EXPECT_NEAR(points[0][0].GetAnchor().Y(), 570, 1e-9);
+    EXPECT_EQ(indices[0][0], PathPointIndex(0, 2));
+    EXPECT_EQ(items.Length(), 1);
+    EXPECT_EQ(GetSelectedItems(IID_ILAYOUTSELECTION), UIDList(path)) << "the item is selected too";
+
+    // A point the path does not have is refused and the selection stays.
+    EXPECT_NE(qhost::ui::DirectSelectAnchorPoints(path, {{0, 3}}), "");
+    EXPECT_NE(qhost::ui::DirectSelectAnchorPoints(path, {{1, 0}}), "");
+    EXPECT_NE(qhost::ui::DirectSelectAnchorPoints(item, {{0, 9}}), "");
+    EXPECT_EQ(GetSelectedPathPoints(nullptr, nullptr).size(), 1u);
+    // Selecting in the layout ends the point selection.
+    b->Select({item});
+    EXPECT_TRUE(GetSelectedPathPoints(nullptr, nullptr).empty());
+}
+
 // Motifs between B and C
 
 TEST_F(DuvuZodDrawingTest, MotifsLieFromBToCOnEveryTileOfBothPanels) {
@@ -527,6 +554,14 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
         {"size and selection missing", false, "-3", -1, {"Invalid value"}, true},
         {"nothing selected", false, "40", -1, {"Select a PageItem"}, true},
         {"too many tiles", true, "2", -1, {}, true},
+        // The tiling itself refuses far smaller sizes, before any copy.
+        {"tiling refused",
+         true,
+         "0.001",
+         -1,
+         {"The edge length is too small for the selected item: the tiling would need too many "
+          "tiles. Enter a larger edge length."},
+         true},
         {"cancelled during the thick rhombs", true, "40", 30, {}, true},
         {"cancelled at once", true, "40", 0, {}, true},
     };
@@ -716,6 +751,12 @@ TEST_F(DuvuZodDrawingTest, ContainerTilingRefusesAndRollsBack) {
         {"edge 0", true, "0", -1, {"Invalid value"}},
         {"edge at the tolerance", true, "0.00000001", -1, {"Invalid value"}},
         {"nothing selected", false, "30", -1, {"Select a PageItem"}},
+        {"tiling refused",
+         true,
+         "0.001",
+         -1,
+         {"The edge length is too small for the selected item: the tiling would need too many "
+          "tiles. Enter a larger edge length."}},
         {"cancelled at the first tile", true, "30", 0, {}},
         {"cancelled among the kites", true, "30", 20, {}},
     };
