@@ -508,9 +508,14 @@ TEST_F(DuvuZodDrawingTest, CopyLiesFromBToCOnAHandComputedRotatedTile) {
     kind.length = d;
     kind.tiles = &tiles;
     kind.segment = [](const TilePolygon& t) { return TileSegment{t[1], t[3]}; };
+    // A kind without tiles leaves no scaled copy behind.
+    const TilePolygons none;
+    CopiesForTileKind unused = kind;
+    unused.tiles = &none;
     const auto before = Siblings();
-    ASSERT_EQ(qtest::InSequence(
-                  [&] { return LayCopiesOnTiles(b->SpreadLayer(), {kind}, PMString("Draw")); }),
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return LayCopiesOnTiles(b->SpreadLayer(), {unused, kind}, PMString("Draw"));
+              }),
               0);
     const auto made = NewItems(before);
     ASSERT_EQ(made.size(), 1u);
