@@ -36,19 +36,23 @@ UIDRef GetSpreadLayerRef(ISpread* spread, const UIDRef& documentLayer) {
     return GetSpreadLayerOfDocumentLayer(spread, documentLayer);
 }
 
-UIDRef CreatePathItemFromPoints(const K2Vector<PMPoint>& points, int32 layerIndex) {
-    if (points.empty()) return kInvalidUIDRef;
-    InterfacePtr<ISpread> spread(QuerySpreadUnderPoint(points.front()));
-    if (!spread) return kInvalidUIDRef;
-    const UIDRef documentLayer = GetDocumentLayerRef(spread, layerIndex);
-    const UIDRef parent = GetSpreadLayerRef(spread, documentLayer);
+UIDRef CreatePathItemUnder(const UIDRef& parent, const K2Vector<PMPathPoint>& points, bool closed) {
     if (!parent.GetDataBase()) return kInvalidUIDRef;
-    PMPathData path{PointsToPathPointList(points), true};
+    PMPathData path{points, closed};
     // The item's inner space is the pasteboard, so its points stay as given.
     NewPageItemCmd cmd(kSplineItemBoss, parent, {path}, InnerToPasteboardMatrix(parent).Inverse());
     if (CmdUtils::ProcessCommand(&cmd) != kSuccess || cmd.GetItemList().IsEmpty())
         return kInvalidUIDRef;
     return cmd.GetItemList().GetRef(0);
+}
+
+UIDRef CreatePathItemFromPoints(const K2Vector<PMPoint>& points, int32 layerIndex) {
+    if (points.empty()) return kInvalidUIDRef;
+    InterfacePtr<ISpread> spread(QuerySpreadUnderPoint(points.front()));
+    if (!spread) return kInvalidUIDRef;
+    const UIDRef documentLayer = GetDocumentLayerRef(spread, layerIndex);
+    return CreatePathItemUnder(GetSpreadLayerRef(spread, documentLayer),
+                               PointsToPathPointList(points), true);
 }
 
 IPMUnknown* QueryPageAtPoint(const PMPoint& point, int32* index) {

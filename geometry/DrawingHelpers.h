@@ -17,6 +17,9 @@ class ISpread;
 // point; kInvalidUIDRef when there are no points, no view, spread or layer.
 // Runs its command inside the caller's sequence.
 UIDRef CreatePathItemFromPoints(const K2Vector<PMPoint>& points, int32 layerIndex);
+// A path item of the path points (pasteboard coordinates) under the parent,
+// closed or open; kInvalidUIDRef when the host makes none.
+UIDRef CreatePathItemUnder(const UIDRef& parent, const K2Vector<PMPathPoint>& points, bool closed);
 UIDRef GetSpreadLayerRef(ISpread* spread, const UIDRef& documentLayer);
 // The page under the point in the front view, with a reference the caller
 // releases; its index goes to `index` when given. Nil when there is none.

@@ -4,6 +4,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "geometry/DrawingSwatches.h"
 #include "geometry/PenroseTilings.h"
+#include "geometry/SelectionAndLayers.h"
 #include "geometry/VoronoiDelaunayDrawing.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -30,13 +31,6 @@ const std::vector<Cmyk> kFourColours = {
 
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
-}
-
-UIDRef GetParentRef(const UIDRef& item) {
-    if (!item.GetDataBase()) return kInvalidUIDRef;
-    InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
-    if (!hierarchy) return kInvalidUIDRef;
-    return UIDRef(item.GetDataBase(), hierarchy->GetParentUID());
 }
 
 int32 MakeSwatches(const std::vector<Cmyk>& colours, const UIDRef& group, std::vector<UID>& out) {

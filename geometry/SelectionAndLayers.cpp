@@ -2,6 +2,7 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/model/LayoutInterfaces.h"
+#include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 
@@ -25,4 +26,11 @@ UIDRef GetActiveLayer(IDocument* document) {
     InterfacePtr<ILayerList> layers(db, db ? db->GetRootUID() : kInvalidUID, IID_ILAYERLIST);
     if (!layers || !layers->GetActiveLayerUID().IsValid()) return kInvalidUIDRef;
     return UIDRef(db, layers->GetActiveLayerUID());
+}
+
+UIDRef GetParentRef(const UIDRef& item) {
+    if (!item.GetDataBase()) return kInvalidUIDRef;
+    InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
+    if (!hierarchy) return kInvalidUIDRef;
+    return UIDRef(item.GetDataBase(), hierarchy->GetParentUID());
 }

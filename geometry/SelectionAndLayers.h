@@ -13,3 +13,6 @@ void GetSelectionWithoutKeyItem(UIDList& items, UIDRef& key);
 
 // The document's active layer; the invalid reference when it has none.
 UIDRef GetActiveLayer(IDocument* document);
+
+// The item's parent in its database; kInvalidUIDRef when it has none.
+UIDRef GetParentRef(const UIDRef& item);

@@ -38,28 +38,12 @@ PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
 }
 
-UIDRef CreateClosedPath(const UIDRef& parent, const K2Vector<PMPoint>& points) {
-    PMPathData path{PointsToPathPointList(points), true};
-    // Points are given in pasteboard coordinates.
-    NewPageItemCmd cmd(kSplineItemBoss, parent, {path}, InnerToPasteboardMatrix(parent).Inverse());
-    if (CmdUtils::ProcessCommand(&cmd) != kSuccess || cmd.GetItemList().IsEmpty())
-        return kInvalidUIDRef;
-    return cmd.GetItemList().GetRef(0);
-}
-
 int32 MakeSwatches(const Cmyk (&colours)[4], const UIDRef& group, UID (&swatches)[4]) {
     for (int i = 0; i < 4; ++i)
         if (FindOrCreateCmykSwatch(colours[i].c, colours[i].m, colours[i].y, colours[i].k,
                                    PMString(), swatches[i], group) != kSuccess)
             return 1;
     return 0;
-}
-
-UIDRef GetParentRef(const UIDRef& item) {
-    if (!item.GetDataBase()) return kInvalidUIDRef;
-    InterfacePtr<IHierarchy> hierarchy(item, IID_IHIERARCHY);
-    if (!hierarchy) return kInvalidUIDRef;
-    return UIDRef(item.GetDataBase(), hierarchy->GetParentUID());
 }
 
 enum class FillResult { kDone, kCancelled, kFailed };
@@ -99,7 +83,7 @@ int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>
         bar.SetPosition(static_cast<int32>(i));
         if (bar.WasCancelled(kTrue)) return 1;
         if (polygons[i].size() < 3) continue;
-        const UIDRef item = CreateClosedPath(parent, polygons[i]);
+        const UIDRef item = CreatePathItemUnder(parent, PointsToPathPointList(polygons[i]), true);
         if (!item.GetDataBase()) return 1;
         if (items) items->Append(item.GetUID());
     }

@@ -6,12 +6,14 @@
 #include "ShellModel.h"
 
 #include "host/model/LayoutInterfaces.h"
+#include "host/model/PathPointSelection.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextSelection.h"
+#include "host/ui/DirectSelection.h"
 
 namespace qshell {
 namespace {
@@ -19,16 +21,18 @@ namespace {
 struct Selections {
     explicit Selections(IDocument* doc)
         : layout(doc, IID_ILAYOUTSELECTION), text(doc, IID_ITEXTSELECTION),
-          table(doc, IID_ITABLESELECTION) {}
-    bool Ok() const { return layout && text && table; }
+          table(doc, IID_ITABLESELECTION), points(doc, IID_IPATHPOINTSELECTION) {}
+    bool Ok() const { return layout && text && table && points; }
     void Clear() {
         layout->DeselectAll();
         text->Deselect();
         table->Deselect();
+        points->DeselectAll();
     }
     InterfacePtr<ILayoutSelection> layout;
     InterfacePtr<ITextSelection> text;
     InterfacePtr<ITableSelection> table;
+    InterfacePtr<IPathPointSelection> points;
 };
 
 std::string SelectItems(IDocument* doc, Selections& s, const CommandArgs& names) {
@@ -76,10 +80,30 @@ std::string SelectCells(IDocument* doc, Selections& s, const CommandArgs& a) {
     return {};
 }
 
+// Anchors as PATH:POINT, as the direct-selection tool picks them.
+std::string SelectPoints(IDocument* doc, Selections& s, const CommandArgs& a) {
+    if (a.size() < 2) return "select points NAME PATH:POINT...";
+    const UIDRef item = FindItemByName(doc, a[0]);
+    if (!item.IsValid()) return "no item is named '" + a[0] + "'";
+    K2Vector<std::pair<int32, int32>> anchors;
+    for (size_t i = 1; i < a.size(); ++i) {
+        const size_t colon = a[i].find(':');
+        int path, point;
+        if (colon == std::string::npos || !ParseInt(a[i].substr(0, colon), path) ||
+            !ParseInt(a[i].substr(colon + 1), point))
+            return "points are written PATH:POINT, such as 0:2 (not '" + a[i] + "')";
+        anchors.push_back({path, point});
+    }
+    s.Clear();
+    return qhost::ui::DirectSelectAnchorPoints(item, anchors);
+}
+
 const CommandRegistrar
     kSelect("select",
-            {"select items NAME... | text NAME START END | cells NAME ROW COL [ROWS COLS] | none",
-             "selects page items, a text range (START = END: a caret), a table's cells, or nothing",
+            {"select items NAME... | text NAME START END | cells NAME ROW COL [ROWS COLS] | "
+             "points NAME PATH:POINT... | none",
+             "selects page items, a text range (START = END: a caret), a table's cells, anchor "
+             "points of a path (as the direct-selection tool does), or nothing",
              [](ScriptContext& c, const CommandArgs& a) -> std::string {
                  if (a.empty()) return "select what: items, text, cells or none";
                  std::string error;
@@ -91,12 +115,13 @@ const CommandRegistrar
                  if (a[0] == "items") return SelectItems(doc, s, rest);
                  if (a[0] == "text") return SelectText(doc, s, rest);
                  if (a[0] == "cells") return SelectCells(doc, s, rest);
+                 if (a[0] == "points") return SelectPoints(doc, s, rest);
                  if (a[0] == "none") {
                      if (!rest.empty()) return "select none takes no names";
                      s.Clear();
                      return {};
                  }
-                 return "select what: items, text, cells or none (not '" + a[0] + "')";
+                 return "select what: items, text, cells, points or none (not '" + a[0] + "')";
              }});
 
 } // namespace

@@ -2,90 +2,26 @@
 // the pick buttons' status texts, and each drawing button's command in its
 // own named step, rolled back whole when it fails.
 
-#include "frame/ui/WidgetUtils.h"
+#include "DuvuZodDialogFixture.h"
 #include "geometry/DrawingSwatches.h"
-#include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
-#include "host/object/InterfacePtr.h"
-#include "host/ui/Alerts.h"
-#include "host/ui/Dialogs.h"
-#include "host/ui/UIDriver.h"
-#include "support/ModelFixture.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
-#include <string>
-#include <vector>
 
 namespace {
 
-using namespace qhost::ui;
+using namespace gtest_geo;
 
-WidgetID W(uint32 n) {
-    return WidgetID(kQuorvanePrefix + n);
-}
-
-class DuvuZodDialogTest : public qtest::ModelFixture {
+class DuvuZodDialogTest : public DuvuZodDialogFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        item = b->Rect(PMRect(100, 100, 300, 250));
-        OpenDialog();
-        setupSteps = app->Processor().UndoSteps(db).size();
-    }
-    void TearDown() override {
-        panel.reset();
-        dialog.reset();
-        ModelFixture::TearDown();
-    }
-    void OpenDialog() {
-        panel.reset();
-        dialog = InterfacePtr<IDialog>(CreateSelectableDialog(kQuorvanePrefix + 155));
-        ASSERT_TRUE(dialog);
-        dialog->Open(nullptr, kTrue);
-        panel = InterfacePtr<IPanelControlData>(dialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
-        ASSERT_TRUE(panel);
-        UI()->ClearRecord();
-    }
-    void Press(uint32 n) { ASSERT_TRUE(Click(dialog, W(n))) << n; }
-    void Type(uint32 n, const std::string& text) { ASSERT_TRUE(TypeText(dialog, W(n), text)); }
-    void Check(uint32 n, bool on) { ASSERT_TRUE(SetCheck(dialog, W(n), on)); }
-    std::string Field(uint32 n) { return GetWidgetText(panel, W(n)).GetPlatformString(); }
-    InterfacePtr<IUIServices> UI() const {
-        return InterfacePtr<IUIServices>(qhost::ui::QueryUIServices());
-    }
-    std::vector<std::string> Alerts() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : UI()->Record())
-            if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
-        return texts;
-    }
-    std::vector<std::string> StepNames() const {
-        std::vector<std::string> names;
-        const auto& steps = app->Processor().UndoSteps(db);
-        for (size_t i = setupSteps; i < steps.size(); ++i)
-            names.push_back(steps[i].name.GetPlatformString());
-        return names;
-    }
-    int32 Siblings() const {
-        InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
-        InterfacePtr<IHierarchy> parent(db, h->GetParentUID(), IID_IHIERARCHY);
-        return parent->GetChildCount();
-    }
     std::vector<int> SelectedChoices() {
         std::vector<int> on;
         for (int n = 822; n <= 831; ++n)
             if (IsWidgetSelected(panel, W(n))) on.push_back(n);
         return on;
     }
-    UIDRef item;
-    size_t setupSteps = 0;
-    InterfacePtr<IDialog> dialog;
-    InterfacePtr<IPanelControlData> panel;
+    int32 SiblingCount() const { return static_cast<int32>(Siblings().size()); }
 };
-
-using Strings = std::vector<std::string>;
 
 TEST_F(DuvuZodDialogTest, RadioGroupsStayExclusiveAndResetOnOpening) {
     EXPECT_EQ(SelectedChoices(), std::vector<int>{822});
@@ -126,12 +62,12 @@ TEST_F(DuvuZodDialogTest, VoronoiDrawsCellsAndTrianglesIntoCopiesInOneStep) {
     Type(811, "30");
     Check(812, true);
     Check(813, true);
-    const int32 before = Siblings();
+    const int32 before = SiblingCount();
     Press(805);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(StepNames(), Strings{"Voronoi"});
     // One copy holding the cells, one holding the triangles.
-    EXPECT_EQ(Siblings(), before + 2);
+    EXPECT_EQ(SiblingCount(), before + 2);
     InterfacePtr<ISwatchList> swatches(doc->GetDocWorkSpace(), IID_ISWATCHLIST);
     EXPECT_TRUE(swatches->FindByName(CmykValueName(10, 0, 40, 0)).IsValid());
     EXPECT_TRUE(swatches->FindByName(CmykValueName(0, 50, 30, 0)).IsValid());
@@ -146,12 +82,12 @@ TEST_F(DuvuZodDialogTest, VoronoiDrawsCellsAndTrianglesIntoCopiesInOneStep) {
 TEST_F(DuvuZodDialogTest, PenroseTilingDrawsInItsNamedStep) {
     b->Select({item});
     Type(833, "20");
-    const int32 before = Siblings();
+    const int32 before = SiblingCount();
     Press(824);
     Press(815);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(StepNames(), Strings{"Penrose Tiling"});
-    EXPECT_GT(Siblings(), before + 20);
+    EXPECT_GT(SiblingCount(), before + 20);
 }
 
 // The last two choices grow the pentagon tiling; in colour its four kinds get
@@ -172,9 +108,9 @@ TEST_F(DuvuZodDialogTest, GrownPentagonTilingsDrawTheirTilesByKind) {
         EXPECT_EQ(Saved(), saved);
         UI()->ClearRecord();
         Type(833, "15");
-        const int32 before = Siblings();
+        const int32 before = SiblingCount();
         Press(815);
-        EXPECT_GT(Siblings(), before + 100);
+        EXPECT_GT(SiblingCount(), before + 100);
         Check(835, true);
         Press(815);
         Check(835, false);

@@ -1,13 +1,17 @@
 // The geometric drawing dialog's observer: keeps its radio groups exclusive,
-// shows the state of the picked template points, swaps them, and runs each
-// drawing button's command as one named step that is rolled back on failure.
+// picks and shows the motif points B and C, swaps them, and runs each drawing
+// button's command as one named step that is rolled back on failure.
 
 #include "frame/CommandSequenceRunner.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
+#include "geometry/BcPoints.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/MotifTilings.h"
+#include "geometry/PenroseContainers.h"
 #include "geometry/PenroseTilingCommand.h"
+#include "geometry/ViewCentreDrawing.h"
 #include "geometry/VoronoiDelaunayDrawing.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
@@ -26,30 +30,25 @@ PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
 }
 
-const WidgetID kPenroseChoices[] = {W(822), W(823), W(824), W(825), W(826),
-                                    W(827), W(828), W(829), W(830), W(831)};
-const WidgetID kContainerChoices[] = {W(842), W(843)};
-const WidgetID kWaveChoices[] = {W(893), W(894)};
-const WidgetID kFirstTemplateChoices[] = {W(871), W(872)};
-const WidgetID kSecondTemplateChoices[] = {W(887), W(888)};
+const WidgetID kPenroseChoices[] = {W(0x336), W(0x337), W(0x338), W(0x339), W(0x33A),
+                                    W(0x33B), W(0x33C), W(0x33D), W(0x33E), W(0x33F)};
+const WidgetID kContainerTilingChoices[] = {W(0x34A), W(0x34B)};
+const WidgetID kWaveChoices[] = {W(0x37D), W(0x37E)};
+const WidgetID kRhombMotifChoices[] = {W(0x367), W(0x368)};
+const WidgetID kTriangleMotifChoices[] = {W(0x377), W(0x378)};
 
-// The drawing buttons of the commands built here.
-const WidgetID kVoronoiButton = W(805);
-const WidgetID kPenroseButton = W(815);
+const WidgetID kRhombGate = W(0x364);
+const WidgetID kTriangleGate = W(0x376);
 
-// One end of a pick pair: the item the anchor was picked on, the anchor on
-// the pasteboard and where it lies in the item's paths.
-struct BcPick {
-    UIDRef item = kInvalidUIDRef;
-    PMPoint point{0, 0};
-    int32 pathIndex = 0;
-    int32 pointIndex = 0;
+// The pick and swap buttons of one pair of points.
+struct PickButtons {
+    WidgetID b, c, swap;
 };
-
-struct PickPair {
-    BcPick b, c;
-    WidgetID bButton, cButton, swapButton;
-};
+// Pairs 1 and 2 belong to the rhomb panel, 3 and 4 to the triangle panel.
+const PickButtons kPickButtons[4] = {{W(0x362), W(0x363), W(0x381)},
+                                     {W(0x365), W(0x366), W(0x380)},
+                                     {W(0x372), W(0x373), W(0x382)},
+                                     {W(0x371), W(0x375), W(0x383)}};
 
 bool SameItem(const UIDRef& a, const UIDRef& b) {
     return a.GetDataBase() == b.GetDataBase() && a.GetUID() == b.GetUID();
@@ -67,6 +66,7 @@ void SetWidgetEnabled(IPanelControlData* panel, WidgetID id, bool on) {
 class DuvuZodDialogObserver : public WatchingDialogObserver {
 public:
     using PanelHandler = std::function<int32(IPanelControlData*)>;
+    using Handler = int32 (DuvuZodDialogObserver::*)(IPanelControlData*);
 
 protected:
     std::vector<WatchedWidget> WatchedWidgets() const override {
@@ -76,40 +76,79 @@ protected:
     }
     void SetUpWidgets(IPanelControlData* panel) override { RefreshBcStatus(panel); }
     void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
-        const bool on = change == kTrueStateMessage;
-        if (on && id == kVoronoiButton)
-            Run(&DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi", panel);
         UpdateRadioGroup(panel, id, change, kPenroseChoices, 10);
-        if (on && id == kPenroseButton)
-            Run(&DuvuZodDialogObserver::DrawPenroseTiling, "Penrose Tiling", panel);
-        UpdateRadioGroup(panel, id, change, kContainerChoices, 2);
+        UpdateRadioGroup(panel, id, change, kContainerTilingChoices, 2);
         UpdateRadioGroup(panel, id, change, kWaveChoices, 2);
-        UpdateRadioGroup(panel, id, change, kFirstTemplateChoices, 2);
-        UpdateRadioGroup(panel, id, change, kSecondTemplateChoices, 2);
-        if (on)
-            for (PickPair& pair : pairs_)
-                if (id == pair.swapButton) SwapPair(pair);
+        UpdateRadioGroup(panel, id, change, kRhombMotifChoices, 2);
+        UpdateRadioGroup(panel, id, change, kTriangleMotifChoices, 2);
+        if (change != kTrueStateMessage) return;
+        for (const auto& button : kButtons)
+            if (id == button.id) return Run(button.handler, button.sequence, panel);
+        for (size_t i = 0; i < pairs_.size(); ++i) {
+            BcPair& pair = pairs_[i];
+            if (id == kPickButtons[i].b)
+                return PickBcPoint(panel, id, pair.b, pair.c, Text("Ready"), Text("NO B"), Gates());
+            if (id == kPickButtons[i].c)
+                return PickBcPoint(panel, id, pair.c, pair.b, Text("Ready"), Text("NO C"), Gates());
+            if (id == kPickButtons[i].swap) return SwapPair(pair);
+        }
     }
 
     int32 DrawVoronoiDelaunay(IPanelControlData* panel) { return ::DrawVoronoiDelaunay(panel); }
     int32 DrawPenroseTiling(IPanelControlData* panel) { return ::DrawPenroseTiling(panel); }
+    int32 AddContainers(IPanelControlData*) {
+        return ::AddContainers(fDartContainer, fKiteContainer);
+    }
+    int32 FillTilingFromContainers(IPanelControlData* panel) {
+        return ::FillTilingFromContainers(panel, fDartContainer, fKiteContainer);
+    }
+    int32 DrawCosineCurve(IPanelControlData* panel) { return ::DrawCosineCurve(panel); }
+    int32 DrawRhombus36(IPanelControlData*) { return DrawRhombusAtViewCentre(36); }
+    int32 DrawRhombus72(IPanelControlData*) { return DrawRhombusAtViewCentre(72); }
+    int32 DrawTriangle36(IPanelControlData*) { return DrawTriangleAtViewCentre(36); }
+    int32 DrawTriangle108(IPanelControlData*) { return DrawTriangleAtViewCentre(108); }
+    int32 DrawMotifsOnRhombs(IPanelControlData* panel) {
+        return ::DrawMotifsOnRhombs(panel, pairs_[0], pairs_[1]);
+    }
+    int32 DrawMotifsOnTriangles(IPanelControlData* panel) {
+        return ::DrawMotifsOnTriangles(panel, pairs_[2], pairs_[3]);
+    }
 
 private:
+    struct HandlerButton {
+        WidgetID id;
+        Handler handler;
+        const char* sequence;
+    };
+    static constexpr HandlerButton kButtons[] = {
+        {W(0x325), &DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi"},
+        {W(0x32F), &DuvuZodDialogObserver::DrawPenroseTiling, "Penrose Tiling"},
+        {W(0x345), &DuvuZodDialogObserver::AddContainers, "Add Containers"},
+        {W(0x34C), &DuvuZodDialogObserver::FillTilingFromContainers, "Penrose Tiling"},
+        {W(0x353), &DuvuZodDialogObserver::DrawCosineCurve, "Cosine"},
+        {W(0x35F), &DuvuZodDialogObserver::DrawRhombus36, "Draw"},
+        {W(0x360), &DuvuZodDialogObserver::DrawRhombus72, "Draw"},
+        {W(0x36B), &DuvuZodDialogObserver::DrawMotifsOnRhombs, "Draw"},
+        {W(0x36E), &DuvuZodDialogObserver::DrawTriangle36, "Draw"},
+        {W(0x36F), &DuvuZodDialogObserver::DrawTriangle108, "Draw"},
+        {W(0x37B), &DuvuZodDialogObserver::DrawMotifsOnTriangles, "Draw"},
+    };
+
     template <class F> static void ForObservedWidgets(F f) {
-        f(kVoronoiButton, IID_IBOOLEANCONTROLDATA);
-        f(kPenroseButton, IID_IBOOLEANCONTROLDATA);
+        for (const auto& button : kButtons)
+            f(button.id, IID_IBOOLEANCONTROLDATA);
+        for (const PickButtons& pick : kPickButtons)
+            for (WidgetID id : {pick.b, pick.c, pick.swap})
+                f(id, IID_IBOOLEANCONTROLDATA);
         for (WidgetID id : kPenroseChoices)
             f(id, IID_ITRISTATECONTROLDATA);
         for (const auto* group :
-             {&kContainerChoices, &kWaveChoices, &kFirstTemplateChoices, &kSecondTemplateChoices})
+             {&kContainerTilingChoices, &kWaveChoices, &kRhombMotifChoices, &kTriangleMotifChoices})
             for (WidgetID id : *group)
                 f(id, IID_ITRISTATECONTROLDATA);
-        for (WidgetID id : {W(896), W(897), W(898), W(899)})
-            f(id, IID_IBOOLEANCONTROLDATA);
     }
 
-    void Run(int32 (DuvuZodDialogObserver::*member)(IPanelControlData*), const char* name,
-             IPanelControlData* panel) {
+    void Run(Handler member, const char* name, IPanelControlData* panel) {
         RunPanelHandlerInAbortableSequence(std::bind_front(member, this), Text(name), panel);
     }
 
@@ -118,29 +157,38 @@ private:
         RunInAbortableSequence([&handler, panel]() { return handler(panel); }, name);
     }
 
+    BcGate (&Gates())[2] {
+        gates_[0] = {kRhombGate, &pairs_[0], &pairs_[1]};
+        gates_[1] = {kTriangleGate, &pairs_[2], &pairs_[3]};
+        return gates_;
+    }
+
     // Every opening starts from the first choice of each group and shows which
     // picked pairs still stand on one existing item.
     void RefreshBcStatus(IPanelControlData* panel) {
         SelectOnlyWidget(panel, kPenroseChoices[0], kPenroseChoices, 10);
-        SelectOnlyWidget(panel, W(842), &kContainerChoices[1], 1);
-        SelectOnlyWidget(panel, W(871), &kFirstTemplateChoices[1], 1);
-        SelectOnlyWidget(panel, W(887), &kSecondTemplateChoices[1], 1);
-        SelectOnlyWidget(panel, W(893), &kWaveChoices[1], 1);
-        RefreshGroup(panel, pairs_[0], pairs_[1], W(868));
-        RefreshGroup(panel, pairs_[2], pairs_[3], W(886));
+        SelectOnlyWidget(panel, kContainerTilingChoices[0], &kContainerTilingChoices[1], 1);
+        SelectOnlyWidget(panel, kRhombMotifChoices[0], &kRhombMotifChoices[1], 1);
+        SelectOnlyWidget(panel, kTriangleMotifChoices[0], &kTriangleMotifChoices[1], 1);
+        SelectOnlyWidget(panel, kWaveChoices[0], &kWaveChoices[1], 1);
+        RefreshGroup(panel, 0, 1, kRhombGate);
+        RefreshGroup(panel, 2, 3, kTriangleGate);
     }
 
-    static void RefreshGroup(IPanelControlData* panel, PickPair& first, PickPair& second,
-                             WidgetID groupWidget) {
-        CheckEnd(panel, first, first.b, first.c, first.bButton, "NO B");
-        CheckEnd(panel, second, second.b, second.c, second.bButton, "NO B");
-        CheckEnd(panel, first, first.c, first.b, first.cButton, "NO C");
-        CheckEnd(panel, second, second.c, second.b, second.cButton, "NO C");
-        SetWidgetEnabled(panel, groupWidget, GroupPicked(first, second));
+    void RefreshGroup(IPanelControlData* panel, size_t first, size_t second, WidgetID gate) {
+        CheckEnd(panel, pairs_[first], pairs_[first].b, pairs_[first].c, kPickButtons[first].b,
+                 "NO B");
+        CheckEnd(panel, pairs_[second], pairs_[second].b, pairs_[second].c, kPickButtons[second].b,
+                 "NO B");
+        CheckEnd(panel, pairs_[first], pairs_[first].c, pairs_[first].b, kPickButtons[first].c,
+                 "NO C");
+        CheckEnd(panel, pairs_[second], pairs_[second].c, pairs_[second].b, kPickButtons[second].c,
+                 "NO C");
+        SetWidgetEnabled(panel, gate, PanelPointsExist(pairs_[first], pairs_[second]));
     }
 
-    static void CheckEnd(IPanelControlData* panel, PickPair& pair, const BcPick& end,
-                         const BcPick& other, WidgetID button, const char* failure) {
+    static void CheckEnd(IPanelControlData* panel, BcPair& pair, const BcPoint& end,
+                         const BcPoint& other, WidgetID button, const char* failure) {
         if (ItemExists(end.item) && SameItem(end.item, other.item)) {
             SetWidgetText(panel, button, Text("Ready"));
             return;
@@ -150,23 +198,15 @@ private:
         SetWidgetText(panel, button, Text(failure));
     }
 
-    static bool GroupPicked(const PickPair& first, const PickPair& second) {
-        return ItemExists(first.b.item) && ItemExists(first.c.item) && ItemExists(second.b.item) &&
-               ItemExists(second.c.item);
-    }
-
-    static void SwapPair(PickPair& pair) {
+    static void SwapPair(BcPair& pair) {
         std::swap(pair.b.point, pair.c.point);
-        std::swap(pair.b.pathIndex, pair.c.pathIndex);
-        std::swap(pair.b.pointIndex, pair.c.pointIndex);
+        std::swap(pair.b.index, pair.c.index);
     }
 
-    std::array<PickPair, 4> pairs_{{
-        {{}, {}, W(866), W(867), W(897)},
-        {{}, {}, W(869), W(870), W(896)},
-        {{}, {}, W(882), W(883), W(898)},
-        {{}, {}, W(881), W(885), W(899)},
-    }};
+    UIDRef fDartContainer = kInvalidUIDRef;
+    UIDRef fKiteContainer = kInvalidUIDRef;
+    std::array<BcPair, 4> pairs_{};
+    BcGate gates_[2]{};
 };
 
 CREATE_PMINTERFACE(DuvuZodDialogObserver, kQuorvanePrefix + 203);

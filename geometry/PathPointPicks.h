@@ -1,0 +1,34 @@
+#pragma once
+// Path points as the drawing dialog reads them: the anchors the user has
+// selected with the direct-selection tool, and single anchors of a path item
+// named by their path and point index.
+
+#include "host/base/Geometry.h"
+#include "host/base/K2Vector.h"
+#include "host/base/PathPoint.h"
+#include "host/base/Types.h"
+#include "host/base/UID.h"
+
+#include <utility>
+
+using PathPointIndex = std::pair<int32, int32>; // path index, point index
+
+// One list per item of the selected anchors, in pasteboard coordinates, and
+// in `indices` (when given) their (path, point) indices in parallel; the
+// selected items go to `items` when given. Empty when nothing is selected or
+// the selection no longer stands for what the user selected. An item without
+// path geometry ends the walk: only the items before it have lists.
+K2Vector<K2Vector<PMPathPoint>> GetSelectedPathPoints(UIDList* items,
+                                                      K2Vector<K2Vector<PathPointIndex>>* indices);
+
+// Whether the item is a path that still has that point.
+bool16 PathPointExists(const UIDRef& item, int32 pathIndex, int32 pointIndex);
+bool16 PathPointExists(const UIDRef& item, const PathPointIndex& index);
+
+// The anchor in the item's inner coordinates, or on the pasteboard; (0, 0)
+// when the item has no path geometry or no such point.
+PMPoint GetPathAnchorPoint(const UIDRef& item, int32 pathIndex, int32 pointIndex,
+                           bool16 toPasteboard);
+
+// Moves every point by to − from.
+void TranslatePoints(K2Vector<PMPoint>& points, const PMPoint& from, const PMPoint& to);
