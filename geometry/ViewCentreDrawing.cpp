@@ -6,6 +6,7 @@
 #include "frame/document/WavePaths.h"
 #include "frame/ui/WidgetUtils.h"
 #include "geometry/DrawingHelpers.h"
+#include "geometry/PenrosePic.h"
 #include "geometry/SelectionAndLayers.h"
 #include "geometry/ShapeHelpers.h"
 #include "host/model/LayoutInterfaces.h"
@@ -38,15 +39,6 @@ std::optional<ViewCentrePlace> FindViewCentrePlace() {
     place.centre = GetFrontViewBounds().GetCenter();
     place.spreadWidth = spread->GetPagesBounds().Width();
     return place;
-}
-
-K2Vector<PMPoint> RhombusPoints(const PMPoint& centre, const PMReal& side, const PMReal& angle,
-                                bool reversed) {
-    const double a = angle <= 90.00000001 ? double(angle) : 180 - double(angle);
-    const double h = side * SinDegrees(a / 2), v = side * CosDegrees(a / 2);
-    const double x = centre.X(), y = centre.Y();
-    if (reversed) return {{x + h, y}, {x, y + v}, {x - h, y}, {x, y - v}};
-    return {{x + h, y}, {x, y - v}, {x - h, y}, {x, y + v}};
 }
 
 int32 DrawCosineCurve(IPanelControlData* panel) {

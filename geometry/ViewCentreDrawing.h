@@ -24,12 +24,6 @@ struct ViewCentrePlace {
 // Nothing when no spread lies under the centre of the front view.
 std::optional<ViewCentrePlace> FindViewCentrePlace();
 
-// Corners right, top, left, bottom (reversed: right, bottom, left, top) of
-// the rhombus of that side whose top and bottom angles are `angle` (an angle
-// above 90 counts as its supplement), centred on `centre`.
-K2Vector<PMPoint> RhombusPoints(const PMPoint& centre, const PMReal& side, const PMReal& angle,
-                                bool reversed);
-
 // Reads periods, width, amplitude, wave kind and subdivision from the panel;
 // 0 when the wave was drawn, 1 (after an alert for a bad value) to roll back.
 int32 DrawCosineCurve(IPanelControlData* panel);

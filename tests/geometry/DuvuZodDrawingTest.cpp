@@ -838,21 +838,13 @@ TEST_F(DuvuZodDrawingTest, PolygonsBecomeClosedItemsInOrderUnderOneProgressBar) 
     EXPECT_EQ(bars[0].lastPosition, 2);
 }
 
-TEST_F(DuvuZodDrawingTest, TwoKindTilingMakesItsSwatchesEvenWithoutTiles) {
+// A generator that gives no tiles has refused its input: the drawing fails,
+// so that the handler's sequence is rolled back with the swatches it made.
+TEST_F(DuvuZodDrawingTest, TwoKindTilingWithoutTilesFails) {
     const PolygonProducer nothing = [](const PMReal&, TileList*, TileList*) { return TileList(); };
-    InterfacePtr<ISwatchList> swatches(doc->GetDocWorkSpace(), IID_ISWATCHLIST);
-    const int32 count = swatches->GetNumSwatches();
-    ASSERT_EQ(qtest::InSequence(
+    EXPECT_EQ(qtest::InSequence(
                   [&] { return DrawTwoKindTiling(nothing, b->SpreadLayer(), kInvalidUIDRef, 10); }),
-              0);
-    // A new document already has the process yellow: only the red is new.
-    EXPECT_EQ(swatches->GetNumSwatches(), count + 1);
-    EXPECT_TRUE(swatches->FindByName(CmykValueName(0, 100, 100, 0)).IsValid());
-    EXPECT_TRUE(swatches->FindByName(CmykValueName(0, 0, 100, 0)).IsValid());
-    ASSERT_EQ(qtest::InSequence(
-                  [&] { return DrawTwoKindTiling(nothing, b->SpreadLayer(), kInvalidUIDRef, 10); }),
-              0);
-    EXPECT_EQ(swatches->GetNumSwatches(), count + 1) << "found by name the second time";
+              1);
 }
 
 } // namespace
