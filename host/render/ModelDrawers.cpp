@@ -1,6 +1,7 @@
 #include "host/render/ModelDrawers.h"
 #include "host/render/RubyPainter.h"
 
+#include "host/render/AnchoredItemDrawing.h"
 #include "host/render/FootnoteDrawing.h"
 #include "host/render/PictureFiles.h"
 
@@ -401,6 +402,13 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
         }
     }
     port.grestore();
+    if (model && frameIndex >= 0)
+        if (InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
+                model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+            lines)
+            if (ErrorCode e = DrawFrameAnchoredItems(item, *lines, frameIndex, context);
+                e != kSuccess)
+                return e;
     return DrawChildren(item, context);
 }
 
@@ -588,7 +596,9 @@ void RegisterModelDrawers(PageItemDrawers& drawers) {
     drawers.Register(kPageItemBoss, DrawPathItem);
     drawers.Register(kSplineItemBoss, DrawSplineItem);
     drawers.Register(kGroupItemBoss, DrawChildrenOnly);
-    drawers.Register(kInlineBoss, DrawChildrenOnly);
+    // Anchored items are drawn by the frames that show their lines.
+    drawers.Register(kInlineBoss,
+                     [](const UIDRef&, const ItemDrawContext&) { return kSuccess; });
     drawers.Register(kImageItemBoss, DrawPlacedContent);
     drawers.Register(kTextFrameItemBoss,
                      [fonts](const UIDRef& item, const ItemDrawContext& context) {

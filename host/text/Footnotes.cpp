@@ -90,7 +90,8 @@ ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range, const UIDRef&
         if (ErrorCode e = CmdUtils::ProcessCommand(del.get()); e != kSuccess) return e;
         if (sameStory && at >= range.end) target -= range.Length();
     }
-    return PasteText(to, target, clip);
+    if (ErrorCode e = PasteText(to, target, clip); e != kSuccess) return e;
+    return move ? DeleteClippedItems(clip) : kSuccess;
 }
 
 } // namespace
