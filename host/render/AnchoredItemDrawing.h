@@ -6,14 +6,23 @@
 
 #include "host/base/UID.h"
 
-class IComposedLineStrand;
+#include <vector>
 
 namespace qhost {
 
 class ItemDrawContext;
 
-// Draws the items anchored in the lines the frame item shows (pasteboard coordinates).
-ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, IComposedLineStrand& lines,
-                                 int32 frameIndex, const ItemDrawContext& context);
+// An item anchored in a line of a frame, and how far (pasteboard points) it is
+// drawn from where its own geometry puts it.
+struct PlacedAnchoredItem {
+    UIDRef item;
+    PMReal dx = 0, dy = 0;
+};
+
+// The items anchored in the lines the text frame item shows, in text order.
+std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem);
+
+// Draws them (pasteboard coordinates).
+ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, const ItemDrawContext& context);
 
 } // namespace qhost

@@ -402,13 +402,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
         }
     }
     port.grestore();
-    if (model && frameIndex >= 0)
-        if (InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
-                model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
-            lines)
-            if (ErrorCode e = DrawFrameAnchoredItems(item, *lines, frameIndex, context);
-                e != kSuccess)
-                return e;
+    if (ErrorCode e = DrawFrameAnchoredItems(item, context); e != kSuccess) return e;
     return DrawChildren(item, context);
 }
 
@@ -559,15 +553,23 @@ void DrawThread(IGraphicsPort& port, const FrameMarks& marks) {
 
 void DrawItemMarks(const UIDRef& item, IGraphicsPort& port, int32 depth) {
     if (depth > 64) return; // a hierarchy this deep is damaged
+    // An anchored item's marks stand where its frame draws it, as below.
+    if (PageItemUtils::IsInlineWrapper(item)) return;
     SetEdgeColor(port);
     if (BuildPasteboardPath(port, item)) port.stroke();
     if (auto marks = TextFrameMarks(item)) {
         DrawThread(port, *marks);
         DrawPort(port, marks->ports.in, marks->threadedIn, false);
         DrawPort(port, marks->ports.out, marks->threadedOut, marks->overset);
+        for (const PlacedAnchoredItem& p : PlacedAnchoredItems(item)) {
+            port.gsave();
+            port.concat(PortMatrix::Translate(p.dx, p.dy));
+            DrawItemMarks(p.item, port, depth + 1);
+            port.grestore();
+        }
     }
     // A group's members have edges of their own; a frame's content does not.
-    if (!PageItemUtils::IsGroup(item) && !PageItemUtils::IsInlineWrapper(item)) return;
+    if (!PageItemUtils::IsGroup(item)) return;
     InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
     for (int32 i = 0; h && i < h->GetChildCount(); ++i)
         DrawItemMarks(UIDRef(item.GetDataBase(), h->GetChildUID(i)), port, depth + 1);
@@ -597,8 +599,7 @@ void RegisterModelDrawers(PageItemDrawers& drawers) {
     drawers.Register(kSplineItemBoss, DrawSplineItem);
     drawers.Register(kGroupItemBoss, DrawChildrenOnly);
     // Anchored items are drawn by the frames that show their lines.
-    drawers.Register(kInlineBoss,
-                     [](const UIDRef&, const ItemDrawContext&) { return kSuccess; });
+    drawers.Register(kInlineBoss, [](const UIDRef&, const ItemDrawContext&) { return kSuccess; });
     drawers.Register(kImageItemBoss, DrawPlacedContent);
     drawers.Register(kTextFrameItemBoss,
                      [fonts](const UIDRef& item, const ItemDrawContext& context) {
