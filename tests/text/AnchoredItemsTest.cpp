@@ -114,6 +114,21 @@ TEST_F(AnchoredItemsTest, InlineItemsSitOnTheBaselineAndTakeTheirWidth) {
     EXPECT_EQ(Wax(narrow)->GetLine(1)->inlines.size(), 1u);
 }
 
+// In vertical text an inline item takes its height down the line and stands
+// centred on the line's centre, the line as thick as the item is wide.
+TEST_F(AnchoredItemsTest, VerticalLinesTakeAnInlineItemsHeight) {
+    const UIDRef story = t->Story("汉字汉字", 1);
+    t->Frame(story, PMRect(0, 0, 100, 200));
+    Anchor(story, 2, RedBox(30, 20));
+    auto wax = Wax(story);
+    const ComposedLine* line = wax->GetLine(0);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->inlines.size(), 1u);
+    EXPECT_DOUBLE_EQ(line->bounds.Width(), 30); // 30 wide, more than 14.4
+    EXPECT_EQ(line->inlines[0].bounds, PMRect(70, 24, 100, 44));
+    EXPECT_DOUBLE_EQ(wax->GetCharacterBounds(3).Top(), 44);
+}
+
 TEST_F(AnchoredItemsTest, TheFrameDrawsItsItemsWhereTheyStandAndOversetOnesNotAtAll) {
     const UIDRef story = t->Story("汉字汉字");
     t->Frame(story, PMRect(72, 72, 272, 272));
