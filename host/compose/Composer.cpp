@@ -2,11 +2,14 @@
 // and keeps the result on the story's composed-line strand.
 
 #include "host/compose/FontManager.h"
+#include "host/compose/FootnoteReference.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/compose/RubyLayout.h"
+#include "host/model/GeometryUtils.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
@@ -147,6 +150,8 @@ void Shift(ComposedLine& line, int32 delta) {
     line.start += delta;
     for (auto& r : line.runs)
         r.start += delta;
+    for (auto& item : line.inlines)
+        item.index += delta;
     for (auto& cell : line.cells)
         for (auto& l : cell.lines)
             Shift(l, delta);
@@ -156,7 +161,59 @@ void MoveDown(ComposedLine& line, PMReal dy) {
     line.bounds = PMRect(line.bounds.Left(), line.bounds.Top() + dy, line.bounds.Right(),
                          line.bounds.Bottom() + dy);
     line.baseline += dy;
+    for (auto& item : line.inlines)
+        item.bounds = PMRect(item.bounds.Left(), item.bounds.Top() + dy, item.bounds.Right(),
+                             item.bounds.Bottom() + dy);
 }
+
+// An item anchored in a line being composed: its character, its size and how
+// it stands; `offset` along the line where an inline one starts.
+struct PendingInline {
+    int32 index = 0;
+    UID wrapper;
+    PMReal width = 0, height = 0;
+    qhost::text::AnchorPlacement placement;
+    PMReal offset = 0;
+};
+
+// The item anchored at the index, measured; no wrapper when none is.
+PendingInline MeasureAnchoredItem(const ITextModel& model, int32 index) {
+    PendingInline item;
+    item.index = index;
+    const UID wrapper = qhost::text::AnchoredInlineAt(&model, index);
+    const UIDRef anchored = qhost::text::AnchoredItemOf(::GetDataBase(&model), wrapper);
+    if (!anchored.IsValid()) return item;
+    const PMRect bounds = GetPasteboardBounds(anchored);
+    item.wrapper = wrapper;
+    item.width = bounds.Width();
+    item.height = bounds.Height();
+    item.placement = qhost::text::AnchoredPlacementAt(&model, index);
+    return item;
+}
+
+// Characters set on runs of their own: their width is not the font's.
+bool StandsAlone(char16_t u) {
+    return u == kTextChar_AnchoredObject || u == kTextChar_FootnoteMarker;
+}
+
+// Counts footnote references in text order as the lines are set, so that each
+// reference's number costs no walk from the story's start.
+class ReferenceCounter {
+public:
+    // The number of the reference at `index` (primary thread), counting from 1.
+    int32 NumberAt(const WideString& text, int32 index) {
+        if (next_ > text.Length()) next_ = count_ = 0; // the text got shorter
+        for (; next_ <= index; ++next_)
+            if (text.UnitAt(next_) == kTextChar_FootnoteMarker) ++count_;
+        for (; next_ > index + 1; --next_)
+            if (text.UnitAt(next_ - 1) == kTextChar_FootnoteMarker) --count_;
+        return count_;
+    }
+
+private:
+    // count_: the references in [0, next_).
+    int32 next_ = 0, count_ = 0;
+};
 
 // The anchor of the first table whose cells' text lies at or after `from`;
 // -1 when only notes follow.
@@ -283,6 +340,8 @@ private:
     bool ComposeLine(const ITextModel& model, AttrCursor& attrs, int32 pos, int32 end,
                      const FrameInfo& frame, int32 frameIndex, PMReal advance, bool vertical,
                      bool frameEmpty, ComposedLine& line) const;
+    // Gives the line's anchored items their boxes, once its baseline is known.
+    static void PlaceInlines(const std::vector<PendingInline>& inlines, ComposedLine& line);
     // Sets each cell's thread in the cell's width and grows the rows to fit;
     // returns the table's height.
     PMReal ComposeTable(const ITextModel& model, AttrCursor& attrs, const ITableModel& table,
@@ -297,6 +356,7 @@ private:
     Damage damage_;
     uint64 seenChange_ = ~0ull;
     int32 lastComposed_ = 0;
+    mutable ReferenceCounter references_;
 };
 
 std::vector<FrameInfo> ComposedLineStrand::CurrentFrames(IDataBase* db, const ITextModel& model,
@@ -335,14 +395,19 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         PMReal x = 0;
         size_t runs = 0;
         size_t ruby = 0;
+        size_t inlines = 0;
         ComposedRun last;
     } brk;
+    std::vector<PendingInline> inlines;
+    const int32 primary = model.GetPrimaryStoryThreadSpan();
     PMReal tableHeight = -1;
     auto openRun = [&](const RunStyle& s) {
         if (line.runs.empty() || line.runs.back().font != s.font ||
             line.runs.back().pointSize != s.pointSize ||
             line.runs.back().start + line.runs.back().span != i ||
-            attrs.RubyGroupAt(line.runs.back().start) != s.ruby.group)
+            attrs.RubyGroupAt(line.runs.back().start) != s.ruby.group ||
+            StandsAlone(units[static_cast<size_t>(line.runs.back().start)]) ||
+            StandsAlone(units[static_cast<size_t>(i)]))
             line.runs.push_back({i, 0, x, 0, s.pointSize, s.font});
     };
     // A ruby group wider than its base spreads the base; the group ends a run.
@@ -397,17 +462,36 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         if (line.isTable) break;
         int32 n = 1;
         const char32_t c = text.CharAt(i, &n);
-        const PMReal adv = s.font->Advance(c) * s.pointSize + s.tracking * s.pointSize / 1000;
+        PendingInline anchored;
+        PMReal adv = s.font->Advance(c) * s.pointSize + s.tracking * s.pointSize / 1000;
+        if (c == kTextChar_AnchoredObject) {
+            // An inline item takes its own length along the line; a custom one
+            // and a character without an item take none.
+            anchored = i < primary ? MeasureAnchoredItem(model, i) : PendingInline{};
+            const bool inLine = anchored.wrapper.IsValid() &&
+                                anchored.placement.kind == qhost::text::AnchorPlacement::kInline;
+            adv = !inLine ? 0 : vertical ? anchored.height : anchored.width;
+        } else if (c == kTextChar_FootnoteMarker) {
+            adv =
+                vertical || i >= primary
+                    ? 0
+                    : FootnoteReferenceAdvance(*s.font, s.pointSize, references_.NumberAt(text, i));
+        }
         if (x + adv > measure + kFitSlack && i > pos && c != U' ') {
             if (brk.index > pos) {
                 line.runs.resize(brk.runs);
                 line.runs.back() = brk.last;
                 line.ruby.resize(brk.ruby);
+                inlines.resize(brk.inlines);
                 groupBegin = -1;
                 i = brk.index;
                 x = brk.x;
             }
             break;
+        }
+        if (anchored.wrapper.IsValid()) {
+            anchored.offset = x;
+            inlines.push_back(anchored);
         }
         openRun(s);
         if (s.ruby.group != 0 && groupBegin < 0) {
@@ -425,13 +509,18 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
             groupBegin = -1;
         }
         if (groupGoesOn) continue; // a ruby group is not broken
-        // Break after spaces and around wide characters.
-        const bool nextWide = i < end && FontManager::IsWide(text.CharAt(i));
-        if (c == U' ' || FontManager::IsWide(c) || nextWide) {
+        // Break after spaces and around wide characters and anchored items,
+        // never before a footnote reference: it stays with what it refers to.
+        const char32_t next = i < end ? static_cast<char32_t>(text.CharAt(i)) : U'\0';
+        const bool nextWide = FontManager::IsWide(next) || next == kTextChar_AnchoredObject;
+        const bool breakable =
+            c == U' ' || FontManager::IsWide(c) || c == kTextChar_AnchoredObject || nextWide;
+        if (breakable && next != kTextChar_FootnoteMarker) {
             brk.index = i;
             brk.x = x;
             brk.runs = line.runs.size();
             brk.ruby = line.ruby.size();
+            brk.inlines = inlines.size();
             brk.last = line.runs.back();
         }
     }
@@ -443,6 +532,16 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
     for (const auto& r : line.runs) {
         line.ascent = std::max(line.ascent, r.font->Ascent() * r.pointSize);
         line.descent = std::max(line.descent, r.font->Descent() * r.pointSize);
+    }
+    // Inline items stand on the baseline (on the centre line in vertical text).
+    for (const PendingInline& item : inlines) {
+        if (item.placement.kind != qhost::text::AnchorPlacement::kInline) continue;
+        if (vertical) {
+            line.ascent = std::max(line.ascent, item.width / 2);
+            line.descent = std::max(line.descent, item.width / 2);
+        } else {
+            line.ascent = std::max(line.ascent, item.height);
+        }
     }
     // Leading of the line: the largest of its runs (auto: 120 % of the size).
     PMReal leading = 0;
@@ -473,7 +572,27 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
             PMRect(frame.bounds.Left(), top, frame.bounds.Left() + measure, top + thickness);
         line.baseline = top + line.rubyDepth + line.ascent;
     }
+    PlaceInlines(inlines, line);
     return true;
+}
+
+void ComposedLineStrand::PlaceInlines(const std::vector<PendingInline>& inlines,
+                                      ComposedLine& line) {
+    for (const PendingInline& item : inlines) {
+        PMReal left = 0, top = 0;
+        if (item.placement.kind == qhost::text::AnchorPlacement::kCustom) {
+            left = line.bounds.Left() + item.placement.x;
+            top = line.bounds.Top() + item.placement.y;
+        } else if (line.vertical) {
+            left = line.baseline - item.width / 2;
+            top = line.bounds.Top() + item.offset;
+        } else {
+            left = line.bounds.Left() + item.offset;
+            top = line.baseline - item.height;
+        }
+        line.inlines.push_back(
+            {item.index, item.wrapper, PMRect(left, top, left + item.width, top + item.height)});
+    }
 }
 
 PMReal ComposedLineStrand::ComposeTable(const ITextModel& model, AttrCursor& attrs,
@@ -628,6 +747,7 @@ void ComposedLineStrand::Recompose() {
     bool reused = false;
 
     AttrCursor attrs(db, *model);
+    references_ = ReferenceCounter{};
     while (pos < primary && frameIndex < static_cast<int32>(frames.size())) {
         const bool paragraphStart = pos == 0 || units[static_cast<size_t>(pos - 1)] == u'\r';
         if (resync && paragraphStart && pos >= lastNew && pos > 0) {
@@ -701,7 +821,9 @@ PMRect ComposedLineStrand::GetCharacterBounds(int32 index) const {
             offset += run.font->Advance(text.CharAt(i, &n)) * run.pointSize;
             i += n;
         }
-        const PMReal w = run.font->Advance(text.CharAt(index)) * run.pointSize;
+        const PMReal w = StandsAlone(text.UnitAt(index))
+                             ? run.width
+                             : run.font->Advance(text.CharAt(index)) * run.pointSize;
         if (line.vertical)
             return {line.bounds.Left(), line.bounds.Top() + offset, line.bounds.Right(),
                     line.bounds.Top() + offset + w};

@@ -47,6 +47,15 @@ struct ComposedCell {
     std::vector<ComposedLine> lines; // in the same coordinates as `bounds`
 };
 
+// An item anchored at an anchored-object character of the line, and the box
+// it is drawn in (the item's size), in the same coordinates as the line's
+// bounds.
+struct ComposedInline {
+    int32 index = 0;
+    UID wrapper;
+    PMRect bounds;
+};
+
 struct ComposedLine {
     int32 start = 0;
     int32 span = 0;
@@ -68,6 +77,7 @@ struct ComposedLine {
     std::vector<ComposedCell> cells;
     std::vector<ComposedRun> runs;
     std::vector<ComposedRuby> ruby;
+    std::vector<ComposedInline> inlines;
     PMReal rubyDepth = 0; // room for ruby above (horizontal) or right of (vertical) the text
     int32 End() const { return start + span; }
 };

@@ -1,6 +1,7 @@
 #include "host/render/FootnoteDrawing.h"
 
 #include "host/compose/FontManager.h"
+#include "host/compose/FootnoteReference.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/render/IGraphicsPort.h"
 #include "host/text/Footnotes.h"
@@ -13,6 +14,8 @@ namespace {
 
 struct Reference {
     int32 anchor = 0;
+    int32 number = 0;
+    int32 thread = -1;
     PMReal x = 0, baseline = 0, pointSize = 12;
     const Font* font = nullptr;
 };
@@ -32,11 +35,23 @@ std::vector<Reference> FrameReferences(const ITextModel& model, IComposedLineStr
                 const char32_t c = text.CharAt(k, &n);
                 if (n <= 0) n = 1;
                 if (c == kTextChar_FootnoteMarker)
-                    refs.push_back({k, line->bounds.Left() + run.offset + pen, line->baseline,
-                                    run.pointSize, run.font});
+                    refs.push_back({k, 0, -1, line->bounds.Left() + run.offset + pen,
+                                    line->baseline, run.pointSize, run.font});
                 pen += run.font->Advance(c) * run.pointSize;
             }
         }
+    }
+    // Numbers and threads in one walk of the story, not one per reference.
+    if (refs.empty()) return refs;
+    const auto notes =
+        qhost::text::ListFootnotes(&model, TextRange(refs.front().anchor, refs.back().anchor + 1));
+    int32 number = qhost::text::FootnoteNumber(&model, refs.front().anchor);
+    size_t note = 0;
+    for (Reference& r : refs) {
+        while (note < notes.size() && notes[note].anchor < r.anchor)
+            ++note;
+        if (note < notes.size() && notes[note].anchor == r.anchor) r.thread = notes[note].thread;
+        r.number = number++;
     }
     return refs;
 }
@@ -73,12 +88,12 @@ void DrawFrameFootnotes(IGraphicsPort& port, const ITextModel& model, IComposedL
     if (refs.empty()) return;
     port.setgray(0);
     port.settint(1, kFalse);
-    // Each reference: its number raised, in a smaller size.
+    // Each reference: its number raised, in a smaller size, as wide as the
+    // composer set the reference.
     for (const Reference& r : refs) {
-        SelectFont(port, *r.font, r.pointSize * 0.55);
-        port.showtext(
-            r.x, r.baseline - r.pointSize * 0.4,
-            WideString::FromUTF8(std::to_string(qhost::text::FootnoteNumber(&model, r.anchor))));
+        SelectFont(port, *r.font, r.pointSize * kFootnoteReferenceScale);
+        port.showtext(r.x, r.baseline - r.pointSize * kFootnoteReferenceRise,
+                      FootnoteReferenceText(r.number));
     }
     // The notes at the frame's foot, each "n text", wrapped to the frame's width.
     const PMReal size = refs.front().pointSize * 0.75;
@@ -86,11 +101,10 @@ void DrawFrameFootnotes(IGraphicsPort& port, const ITextModel& model, IComposedL
     const PMReal leading = size * 1.3;
     std::vector<WideString> noteLines;
     for (const Reference& r : refs) {
-        const int32 thread = qhost::text::FootnoteThreadAt(&model, r.anchor);
-        if (thread < 0) continue;
-        const TextRange range = model.GetThread(thread).Range();
-        WideString note = WideString::FromUTF8(
-            std::to_string(qhost::text::FootnoteNumber(&model, r.anchor)) + " ");
+        if (r.thread < 0) continue;
+        const TextRange range = model.GetThread(r.thread).Range();
+        WideString note = FootnoteReferenceText(r.number);
+        note.Append(WideString::FromUTF8(" "));
         note.Append(model.CopyText(range.start, range.Length() - 1));
         for (WideString& l : WrapNote(note, font, size, inner.Width()))
             noteLines.push_back(std::move(l));

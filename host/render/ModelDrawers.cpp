@@ -1,6 +1,7 @@
 #include "host/render/ModelDrawers.h"
 #include "host/render/RubyPainter.h"
 
+#include "host/render/AnchoredItemDrawing.h"
 #include "host/render/FootnoteDrawing.h"
 #include "host/render/PictureFiles.h"
 
@@ -424,6 +425,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
         }
     }
     port.grestore();
+    if (ErrorCode e = DrawFrameAnchoredItems(item, context); e != kSuccess) return e;
     return DrawChildren(item, context);
 }
 
@@ -574,15 +576,23 @@ void DrawThread(IGraphicsPort& port, const FrameMarks& marks) {
 
 void DrawItemMarks(const UIDRef& item, IGraphicsPort& port, int32 depth) {
     if (depth > 64) return; // a hierarchy this deep is damaged
+    // An anchored item's marks stand where its frame draws it, as below.
+    if (PageItemUtils::IsInlineWrapper(item)) return;
     SetEdgeColor(port);
     if (BuildPasteboardPath(port, item)) port.stroke();
     if (auto marks = TextFrameMarks(item)) {
         DrawThread(port, *marks);
         DrawPort(port, marks->ports.in, marks->threadedIn, false);
         DrawPort(port, marks->ports.out, marks->threadedOut, marks->overset);
+        for (const PlacedAnchoredItem& p : PlacedAnchoredItems(item)) {
+            port.gsave();
+            port.concat(PortMatrix::Translate(p.dx, p.dy));
+            DrawItemMarks(p.item, port, depth + 1);
+            port.grestore();
+        }
     }
     // A group's members have edges of their own; a frame's content does not.
-    if (!PageItemUtils::IsGroup(item) && !PageItemUtils::IsInlineWrapper(item)) return;
+    if (!PageItemUtils::IsGroup(item)) return;
     InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
     for (int32 i = 0; h && i < h->GetChildCount(); ++i)
         DrawItemMarks(UIDRef(item.GetDataBase(), h->GetChildUID(i)), port, depth + 1);
@@ -611,7 +621,8 @@ void RegisterModelDrawers(PageItemDrawers& drawers) {
     drawers.Register(kPageItemBoss, DrawPathItem);
     drawers.Register(kSplineItemBoss, DrawSplineItem);
     drawers.Register(kGroupItemBoss, DrawChildrenOnly);
-    drawers.Register(kInlineBoss, DrawChildrenOnly);
+    // Anchored items are drawn by the frames that show their lines.
+    drawers.Register(kInlineBoss, [](const UIDRef&, const ItemDrawContext&) { return kSuccess; });
     drawers.Register(kImageItemBoss, DrawPlacedContent);
     drawers.Register(kTextFrameItemBoss,
                      [fonts](const UIDRef& item, const ItemDrawContext& context) {

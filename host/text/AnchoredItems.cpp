@@ -2,6 +2,7 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/command/ICommand.h"
+#include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelIDs.h"
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
@@ -44,6 +45,24 @@ std::vector<AnchoredRecord> ListAnchoredItems(const ITextModel* model, const Tex
     return records;
 }
 
+AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index) {
+    AnchorPlacement placement;
+    if (!AnchoredInlineAt(model, index).IsValid()) return placement;
+    InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(
+        model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    const AttributeRun run = strand ? strand->GetRunAt(index) : AttributeRun{};
+    if (!run.value) return placement;
+    const AttributeBossList& a = run.value->overrides;
+    const int32* kind = AttrAs<int32>(a.QueryByClassID(kTextAttrAnchorPlacementBoss));
+    if (!kind || *kind != AnchorPlacement::kCustom) return placement;
+    placement.kind = AnchorPlacement::kCustom;
+    if (const PMReal* x = AttrAs<PMReal>(a.QueryByClassID(kTextAttrAnchorXOffsetBoss)))
+        placement.x = *x;
+    if (const PMReal* y = AttrAs<PMReal>(a.QueryByClassID(kTextAttrAnchorYOffsetBoss)))
+        placement.y = *y;
+    return placement;
+}
+
 UIDRef AnchoredItemOf(IDataBase* db, UID inlineItem) {
     InterfacePtr<IHierarchy> wrapper(db, inlineItem, IID_IHIERARCHY);
     if (!wrapper || wrapper->GetChildCount() == 0) return kInvalidUIDRef;
@@ -63,6 +82,29 @@ UID StorySpreadLayer(const UIDRef& story) {
     return item ? item->GetSpreadLayerUID() : kInvalidUID;
 }
 
+// A spread layer of the document's first spread, for wrappers of a story that
+// has no frame yet.
+UID FirstSpreadLayer(IDataBase* db) {
+    InterfacePtr<ISpreadList> spreads(db, db->GetRootUID(), IID_ISPREADLIST);
+    if (!spreads || spreads->GetSpreadCount() == 0) return kInvalidUID;
+    InterfacePtr<IHierarchy> spread(db, spreads->GetNthSpreadUID(0), IID_IHIERARCHY);
+    // Child 0 is the pages' layer.
+    return spread && spread->GetChildCount() > 1 ? spread->GetChildUID(1) : kInvalidUID;
+}
+
+bool IsAnchoredObjectAt(const TextModelImpl& m, int32 at) {
+    return at >= 0 && at < m.GetPrimaryStoryThreadSpan() - 1 &&
+           m.GetText().UnitAt(at) == kTextChar_AnchoredObject;
+}
+
+AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
+    AttributeBossList attrs;
+    attrs.ApplyAttribute({kTextAttrAnchorPlacementBoss, static_cast<int32>(placement.kind)});
+    attrs.ApplyAttribute({kTextAttrAnchorXOffsetBoss, placement.x});
+    attrs.ApplyAttribute({kTextAttrAnchorYOffsetBoss, placement.y});
+    return attrs;
+}
+
 ErrorCode RunCommand(const char* name, const UIDRef& story, std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kAnchorItemCmdBoss,
                         std::move(f));
@@ -72,15 +114,16 @@ ErrorCode RunCommand(const char* name, const UIDRef& story, std::function<ErrorC
 
 } // namespace
 
-ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item) {
+ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
+                     const AnchorPlacement& placement) {
     return RunCommand("Anchor Item", story, [=]() -> ErrorCode {
         IDataBase* db = story.GetDataBase();
         TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
         InterfacePtr<IHierarchy> itemNode(item, IID_IHIERARCHY);
         if (!m || !itemNode || item.GetDataBase() != db) return kInvalidParameterError;
-        if (at < 0 || at >= m->GetPrimaryStoryThreadSpan() - 1 ||
-            m->GetText().UnitAt(at) != kTextChar_AnchoredObject ||
-            AnchoredInlineAt(m, at).IsValid())
+        if (!IsAnchoredObjectAt(*m, at) || AnchoredInlineAt(m, at).IsValid() ||
+            (placement.kind != AnchorPlacement::kInline &&
+             placement.kind != AnchorPlacement::kCustom))
             return kInvalidParameterError;
         UID layer = StorySpreadLayer(story);
         if (!layer.IsValid()) layer = itemNode->GetSpreadLayerUID();
@@ -89,7 +132,7 @@ ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item) {
         if (!wrapper.IsValid()) return kFailure;
         if (ErrorCode e = qhost::model::Reparent(db, item.GetUID(), wrapper, -1); e != kSuccess)
             return e;
-        AttributeBossList attrs;
+        AttributeBossList attrs = PlacementAttributes(placement);
         attrs.ApplyAttribute({kTextAttrAnchoredItemBoss, wrapper});
         return ApplyAttributesRaw(*m, at, 1, attrs, kCharAttrStrandBoss);
     });
@@ -106,6 +149,33 @@ ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at) {
     if (ErrorCode e = CmdUtils::ProcessCommand(del.get()); e != kSuccess) return e;
     return RunCommand("Delete Anchored Item", story,
                       [=]() { return qhost::model::DeleteItemTree(story.GetDataBase(), wrapper); });
+}
+
+ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper) {
+    IDataBase* db = story.GetDataBase();
+    TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
+    if (!m || !IsAnchoredObjectAt(*m, at)) return kInvalidParameterError;
+    UID copy;
+    InterfacePtr<IHierarchy> source(from, wrapper, IID_IHIERARCHY);
+    if (from && source && from->GetClass(wrapper) == kInlineBoss) {
+        UID layer = StorySpreadLayer(story);
+        if (!layer.IsValid() && from == db) layer = source->GetParentUID();
+        if (!layer.IsValid()) layer = FirstSpreadLayer(db);
+        copy = qhost::model::CopyItemTree(from, wrapper, db, layer);
+        if (!copy.IsValid()) return kFailure;
+    }
+    // Without a copy the character must not keep naming the source's wrapper:
+    // in another database that UID is another object.
+    AttributeBossList attrs;
+    attrs.ApplyAttribute({kTextAttrAnchoredItemBoss, copy});
+    return ApplyAttributesRaw(*m, at, 1, attrs, kCharAttrStrandBoss);
+}
+
+ErrorCode DeleteWrappers(IDataBase* db, const std::vector<UID>& wrappers) {
+    for (UID wrapper : wrappers)
+        if (db && db->IsValidUID(wrapper) && db->GetClass(wrapper) == kInlineBoss)
+            if (ErrorCode e = qhost::model::DeleteItemTree(db, wrapper); e != kSuccess) return e;
+    return kSuccess;
 }
 
 } // namespace qhost::text

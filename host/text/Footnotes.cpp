@@ -13,6 +13,22 @@ namespace qhost::text {
 std::vector<FootnoteRecord> ListFootnotes(const ITextModel* model, const TextRange& range) {
     std::vector<FootnoteRecord> notes;
     if (!model) return notes;
+    if (const auto* m = dynamic_cast<const TextModelImpl*>(model)) {
+        // Each anchor owns the group of threads of its ordinal: only the
+        // range is walked, however many notes stand before it.
+        const auto groups = m->OwnerGroups();
+        const WideString& text = m->GetText();
+        const int32 start = std::max(range.start, 0);
+        const int32 end = std::min(range.end, m->GetPrimaryStoryThreadSpan());
+        auto k = static_cast<size_t>(m->AnchorOrdinal(start));
+        for (int32 i = start; i < end; ++i) {
+            const char16_t u = text.UnitAt(i);
+            if (!IsAnchorChar(u)) continue;
+            if (u == kTextChar_FootnoteMarker && k < groups.size()) notes.push_back({i, groups[k]});
+            ++k;
+        }
+        return notes;
+    }
     const WideString& text = model->GetText();
     const int32 end = std::min(range.end, model->GetPrimaryStoryThreadSpan());
     // Footnote threads follow the primary thread in the order of their
@@ -90,7 +106,8 @@ ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range, const UIDRef&
         if (ErrorCode e = CmdUtils::ProcessCommand(del.get()); e != kSuccess) return e;
         if (sameStory && at >= range.end) target -= range.Length();
     }
-    return PasteText(to, target, clip);
+    if (ErrorCode e = PasteText(to, target, clip); e != kSuccess) return e;
+    return move ? DeleteClippedItems(clip) : kSuccess;
 }
 
 } // namespace

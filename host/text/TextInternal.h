@@ -63,7 +63,14 @@ public:
 
 private:
     void Restart(int32 from);
+    // Keeps `anchors_` in step with an edit of the primary thread.
+    void AnchorsInserted(int32 at, const WideString& text);
+    void AnchorsDeleted(int32 at, int32 length);
+    void ReindexAnchors();
     WideString text_;
+    // The indices of the primary thread's table and footnote anchors, in
+    // order: an anchor's ordinal is found without walking the text before it.
+    std::vector<int32> anchors_;
     std::vector<TextThread> threads_;
     std::map<ClassID, UID> strands_;
 };

@@ -36,6 +36,7 @@ void TextModelImpl::InitEmpty() {
     PreDirty();
     text_ = WideString(std::u16string(1, u'\r'));
     threads_.assign(1, TextThread{TextThread::kPrimary, GetUID(this), {}, 0, 1});
+    anchors_.clear();
 }
 
 WideString TextModelImpl::CopyText(int32 start, int32 length) const {
@@ -103,6 +104,30 @@ void TextModelImpl::AddStrand(ClassID cls, UID strand) {
     strands_[cls] = strand;
 }
 
+void TextModelImpl::AnchorsInserted(int32 at, const WideString& text) {
+    auto it = std::lower_bound(anchors_.begin(), anchors_.end(), at);
+    for (auto later = it; later != anchors_.end(); ++later)
+        *later += text.Length();
+    std::vector<int32> added;
+    for (int32 i = 0; i < text.Length(); ++i)
+        if (IsAnchorChar(text.UnitAt(i))) added.push_back(at + i);
+    anchors_.insert(it, added.begin(), added.end());
+}
+
+void TextModelImpl::AnchorsDeleted(int32 at, int32 length) {
+    auto first = std::lower_bound(anchors_.begin(), anchors_.end(), at);
+    auto last = std::lower_bound(first, anchors_.end(), at + length);
+    for (auto later = last; later != anchors_.end(); ++later)
+        *later -= length;
+    anchors_.erase(first, last);
+}
+
+void TextModelImpl::ReindexAnchors() {
+    anchors_.clear();
+    for (int32 i = 0; i < GetPrimaryStoryThreadSpan(); ++i)
+        if (IsAnchorChar(text_.UnitAt(i))) anchors_.push_back(i);
+}
+
 void TextModelImpl::Restart(int32 from) {
     for (size_t i = static_cast<size_t>(std::max(from, 1)); i < threads_.size(); ++i)
         threads_[i].start = threads_[i - 1].start + threads_[i - 1].span;
@@ -114,6 +139,7 @@ void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttrib
     if (n == 0 || t < 0) return;
     PreDirty();
     text_.Insert(at, text);
+    if (t == 0) AnchorsInserted(at, text);
     threads_[static_cast<size_t>(t)].span += n;
     Restart(t + 1);
     const int32 threadStart = threads_[static_cast<size_t>(t)].start;
@@ -134,6 +160,7 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
     if (length <= 0 || t < 0) return;
     PreDirty();
     text_.Remove(at, length);
+    if (t == 0) AnchorsDeleted(at, length);
     threads_[static_cast<size_t>(t)].span -= length;
     Restart(t + 1);
     ForEachStrand([&](IStrand* s) { s->TextDeleted(at, length); });
@@ -199,16 +226,14 @@ std::vector<int32> TextModelImpl::OwnerGroups() const {
 }
 
 int32 TextModelImpl::AnchorOrdinal(int32 anchorIndex) const {
-    int32 before = 0;
-    for (int32 i = 0; i < anchorIndex && i < GetPrimaryStoryThreadSpan(); ++i)
-        if (IsAnchorChar(text_.UnitAt(i))) ++before;
-    return before;
+    return static_cast<int32>(std::lower_bound(anchors_.begin(), anchors_.end(), anchorIndex) -
+                              anchors_.begin());
 }
 
 int32 TextModelImpl::TableOrdinal(int32 anchorIndex) const {
     int32 before = 0;
-    for (int32 i = 0; i < anchorIndex && i < GetPrimaryStoryThreadSpan(); ++i)
-        if (text_.UnitAt(i) == kTextChar_Table) ++before;
+    for (auto it = anchors_.begin(); it != anchors_.end() && *it < anchorIndex; ++it)
+        if (text_.UnitAt(*it) == kTextChar_Table) ++before;
     return before;
 }
 
@@ -298,6 +323,7 @@ void TextModelImpl::ReadWrite(IPMStream* s, ImplementationID) {
         text_ = WideString(std::u16string(1, u'\r'));
         threads_.assign(1, TextThread{TextThread::kPrimary, GetUID(this), {}, 0, 1});
     }
+    ReindexAnchors();
     ForEachStrand([&](IStrand* st) { st->TextReset(TotalLength()); });
 }
 

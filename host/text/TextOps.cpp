@@ -4,6 +4,7 @@
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
@@ -188,6 +189,11 @@ ErrorCode DeleteStory(const UIDRef& story) {
         IDataBase* db = story.GetDataBase();
         TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
         if (!m) return kInvalidParameterError;
+        // The story's anchored items go with it.
+        std::vector<UID> wrappers;
+        for (const AnchoredRecord& r : ListAnchoredItems(m, TextRange(0, m->TotalLength())))
+            wrappers.push_back(r.inlineItem);
+        if (ErrorCode e = DeleteWrappers(db, wrappers); e != kSuccess) return e;
         InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
         for (int32 i = 0; tables && i < tables->GetModelCount(); ++i)
             db->DeleteUID(tables->GetNthModelUID(i));
@@ -576,6 +582,35 @@ bool ValidAnchors(const TextClipping& clip) {
     return next == clip.anchored.size();
 }
 
+// Each entry stands at an anchored-object character, in text order.
+bool ValidInlines(const TextClipping& clip) {
+    int32 last = -1;
+    for (const InlineClipping& c : clip.inlines) {
+        if (c.offset <= last || c.offset >= clip.text.Length() ||
+            clip.text.UnitAt(c.offset) != kTextChar_AnchoredObject)
+            return false;
+        last = c.offset;
+    }
+    return true;
+}
+
+// Every pasted anchored-object character gets a copy of its item, or none: the
+// character attributes pasted with it still name the source's wrapper.
+ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const TextClipping& clip) {
+    auto entry = clip.inlines.begin();
+    AttributeBossList none;
+    none.ApplyAttribute({kTextAttrAnchoredItemBoss, kInvalidUID});
+    for (int32 i = 0; i < clip.text.Length(); ++i) {
+        if (clip.text.UnitAt(i) != kTextChar_AnchoredObject) continue;
+        const bool held = entry != clip.inlines.end() && entry->offset == i;
+        const ErrorCode e = held ? AnchorCopyOfWrapper(story, at + i, entry->db, entry->wrapper)
+                                 : ApplyAttributesRaw(m, at + i, 1, none, kCharAttrStrandBoss);
+        if (e != kSuccess) return e;
+        if (held) ++entry;
+    }
+    return kSuccess;
+}
+
 // Gives [at, at + clip length) the clipping's attributes; `paragraphsUpTo`
 // limits the paragraph runs (a last unfinished paragraph keeps the one it
 // joined). Ruby groups get fresh numbers, shared within the clipping.
@@ -666,13 +701,18 @@ ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping
     CopyUnits(*model, range, out);
     const auto* impl = dynamic_cast<const TextModelImpl*>(model);
     if (!impl) return HoldsAnchorUnit(out.text) ? kFailure : kSuccess;
-    for (int32 i = 0; i < out.text.Length(); ++i)
-        if (IsAnchorChar(out.text.UnitAt(i))) {
+    for (int32 i = 0; i < out.text.Length(); ++i) {
+        const char16_t u = out.text.UnitAt(i);
+        if (IsAnchorChar(u)) {
             out.anchored.emplace_back();
             if (ErrorCode e = CopyAnchored(*impl, range.start + i, i, out.anchored.back());
                 e != kSuccess)
                 return e;
+        } else if (u == kTextChar_AnchoredObject) {
+            if (const UID wrapper = AnchoredInlineAt(model, range.start + i); wrapper.IsValid())
+                out.inlines.push_back({i, ::GetDataBase(model), wrapper});
         }
+    }
     return kSuccess;
 }
 
@@ -683,9 +723,9 @@ ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
         TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
         if (!m) return kFailure;
         const int32 n = clip.text.Length();
-        const bool anchors = HoldsAnchorUnit(clip.text);
+        const bool anchors = HoldsAnchorUnit(clip.text) || !clip.inlines.empty();
         if (at < 0 || at >= m->TotalLength() || !RunsMatch(clip) || !ValidAnchors(clip) ||
-            (anchors && at >= m->GetPrimaryStoryThreadSpan()))
+            !ValidInlines(clip) || (anchors && at >= m->GetPrimaryStoryThreadSpan()))
             return kInvalidParameterError;
         if (n == 0) return kSuccess;
         m->RawInsert(at, clip.text, nullptr);
@@ -700,8 +740,18 @@ ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
         for (const AnchoredClipping& a : clip.anchored)
             if (ErrorCode e = PasteAnchored(*m, at + a.offset, a, rubyGroups); e != kSuccess)
                 return e;
-        return kSuccess;
+        return PasteInlines(*m, story, at, clip);
     });
+}
+
+ErrorCode DeleteClippedItems(const TextClipping& clip) {
+    if (clip.inlines.empty()) return kSuccess;
+    IDataBase* db = clip.inlines.front().db;
+    std::vector<UID> wrappers;
+    for (const InlineClipping& c : clip.inlines)
+        wrappers.push_back(c.wrapper);
+    return Run("Delete Anchored Items", kTextChangedMessage, {},
+               [db, wrappers]() { return DeleteWrappers(db, wrappers); });
 }
 
 } // namespace qhost::text

@@ -56,7 +56,10 @@ ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
 // Copied text with its character, paragraph and ruby attributes. Table and
 // footnote anchors travel with the text: each anchor of `text` has one entry
 // in `anchored`, in text order, holding what the anchor owns, so that a paste
-// makes a new table or footnote of its own.
+// makes a new table or footnote of its own. Each anchored-object character
+// that holds an item has an entry in `inlines`: a paste anchors a copy of the
+// item there (a new item, the same geometry and content), while the clipping
+// names the wrapper it was copied from.
 struct TextClipping;
 struct AnchoredClipping {
     int32 offset = 0; // of the anchor character in the clipping's text
@@ -69,16 +72,26 @@ struct AnchoredClipping {
     // with its final paragraph end.
     std::vector<TextClipping> threads;
 };
+struct InlineClipping {
+    int32 offset = 0; // of the anchored-object character in the clipping's text
+    IDataBase* db = nullptr;
+    UID wrapper; // the copied story's wrapper, in `db`
+};
 struct TextClipping {
     WideString text;
     RunList chars, paras, ruby;
     std::vector<AnchoredClipping> anchored;
+    std::vector<InlineClipping> inlines;
 };
 // The range lies inside one thread.
 ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.
-// A clipping with anchors goes only into a primary thread.
+// A clipping with anchors or anchored items goes only into a primary thread.
 ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
+// After text was moved (copied, pasted, and deleted where it came from): the
+// items anchored in the moved text go, their copies stand in the pasted text.
+// Runs as a command.
+ErrorCode DeleteClippedItems(const TextClipping& clip);
 
 } // namespace qhost::text

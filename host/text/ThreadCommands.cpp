@@ -122,11 +122,14 @@ ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDR
         const int32 n = range.Length();
         if (sameStory && at >= range.end) {
             if (ErrorCode e = from->Delete(range.start, n); e != kSuccess) return e;
-            return PasteText(to, at - n, clip);
+            if (ErrorCode e = PasteText(to, at - n, clip); e != kSuccess) return e;
+        } else {
+            if (ErrorCode e = PasteText(to, at, clip); e != kSuccess) return e;
+            const int32 shifted = sameStory ? range.start + n : range.start;
+            if (ErrorCode e = from->Delete(shifted, n); e != kSuccess) return e;
         }
-        if (ErrorCode e = PasteText(to, at, clip); e != kSuccess) return e;
-        const int32 shifted = sameStory ? range.start + n : range.start;
-        return from->Delete(shifted, n);
+        // The moved text's items now stand in the pasted text as copies.
+        return DeleteClippedItems(clip);
     });
 }
 

@@ -4,7 +4,9 @@
 // document back exactly.
 
 #include "frame/actions/ActionIDs.h"
+#include "host/model/ModelIDs.h"
 #include "host/session/ActionManager.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
@@ -99,6 +101,27 @@ TEST_F(AnchoredTextThreadsTest, LinkJoinsStoriesWithTheirTablesAndNotes) {
         db, InterfacePtr<ITableList>(StoryOf(a), IID_ITABLELIST)->GetNthModelUID(0),
         IID_ITABLEANCHOR);
     EXPECT_EQ(anchor->GetAnchorTextIndex(), 9);
+}
+
+// A frame anchored in the text of the second frame: after the split that
+// text's new story anchors the frame (once), and the first story none.
+TEST_F(AnchoredTextThreadsTest, SplitTakesAnAnchoredFrameWithItsText) {
+    story = t->Story("一二\r三\xEF\xBF\xBC四");
+    const auto frames = t->Frames(story, 2, 60, 20);
+    const UIDRef note = t->Frame(t->Story("注"), PMRect(400, 600, 410, 610));
+    ASSERT_EQ(qtest::InSequence([&] { return qhost::text::AnchorItem(story, 4, note); }), kSuccess);
+    b->Select({frames[1]});
+    Perform(kSplitTextFramesActionID);
+    EXPECT_EQ(TextOf(frames[0]), "一二\r");
+    EXPECT_EQ(TextOf(frames[1]), "三\xEF\xBF\xBC四\r");
+    const UIDRef moved = qhost::text::AnchoredItemOf(
+        db, qhost::text::AnchoredInlineAt(t->Model(StoryOf(frames[1])), 1));
+    ASSERT_TRUE(moved.IsValid());
+    EXPECT_EQ(TextOf(moved), "注\r");
+    int32 wrappers = 0;
+    for (uint32 uid = 1; uid < 100000; ++uid)
+        if (db->IsValidUID(UID(uid)) && db->GetClass(UID(uid)) == kInlineBoss) ++wrappers;
+    EXPECT_EQ(wrappers, 1);
 }
 
 } // namespace

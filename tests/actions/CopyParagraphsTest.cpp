@@ -6,8 +6,10 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "frame/paragraphs/CopyParagraphsToNewFrames.h"
+#include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextOps.h"
 #include "host/text/TextSelection.h"
@@ -121,6 +123,35 @@ TEST_F(CopyParagraphsTest, CopiesKeepTablesNotesAndTheColumnMeasure) {
     ASSERT_EQ(Copy(), 0);
     EXPECT_EQ(Selected().Length(), 1);
     EXPECT_FALSE(layout->GetKeyItem().GetUID().IsValid());
+}
+
+// A paragraph holding an anchored note frame: its copy anchors a note frame
+// of its own, the same size and with the same text, and one undo gives the
+// document back byte for byte.
+TEST_F(CopyParagraphsTest, CopiesAnchorItemsOfTheirOwn) {
+    t->Append(story, "ab\xEF\xBF\xBC"
+                     "c");
+    const UIDRef note = t->Frame(t->Story("旁注"), PMRect(400, 600, 460, 630));
+    ASSERT_EQ(qtest::InSequence([&] { return qhost::text::AnchorItem(story, 2, note); }), kSuccess);
+    const std::string before = Saved();
+    SelectText(0, 4);
+    ASSERT_EQ(Copy(), 0);
+    const UIDList frames = Selected();
+    ASSERT_EQ(frames.Length(), 1);
+    const UIDRef copyStory = GetFrameStory(UIDRef(db, frames[0]), nullptr, nullptr);
+    EXPECT_EQ(t->Text(copyStory), "ab\xEF\xBF\xBC"
+                                  "c\r");
+    auto model = t->Model(copyStory);
+    const UIDRef copy = qhost::text::AnchoredItemOf(db, qhost::text::AnchoredInlineAt(model, 2));
+    ASSERT_TRUE(copy.IsValid());
+    EXPECT_NE(copy.GetUID(), note.GetUID());
+    EXPECT_EQ(GetPasteboardBounds(copy).Width(), 60);
+    EXPECT_EQ(GetPasteboardBounds(copy).Height(), 30);
+    EXPECT_EQ(t->Text(GetFrameStory(copy, nullptr, nullptr)), "旁注\r");
+    EXPECT_EQ(qhost::text::AnchoredItemOf(db, qhost::text::AnchoredInlineAt(t->Model(story), 2)),
+              note); // the source keeps its own
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
 }
 
 TEST_F(CopyParagraphsTest, OneFramePerNonEmptyCell) {

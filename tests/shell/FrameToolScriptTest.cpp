@@ -55,4 +55,36 @@ TEST_F(FrameToolScriptTest, RemoveEmptyFramesKeepsAFrameTooSmallForItsText) {
     EXPECT_NE(log.find("action \"Remove Empty Frames\": no undo step"), std::string::npos) << log;
 }
 
+// The copy tool on a paragraph with an anchored note frame, from the tool
+// panel: the copy is made as one step "copy", and one undo gives back the
+// saved document byte for byte.
+TEST_F(FrameToolScriptTest, CopyingAParagraphWithAnAnchoredFrameUndoesExactly) {
+    std::string log;
+    const int status = Run("new Doc\n"
+                           "frame Text 72 72 400 300 \"正文【旁注】续\"\n"
+                           "select text Text 0 1\n"
+                           "dialog open P+31\n"
+                           "widget row kSelectionListWidgetID 2\n"
+                           "widget click P+317\n"
+                           "widget click P+352\n"
+                           "widget entry P+354 2\n"
+                           "widget click P+901\n"
+                           "dialog cancel\n"
+                           "expect text Text \"正文\xEF\xBF\xBC续\"\n"
+                           "save before.qdoc\n"
+                           "action \"Quorvane Tools\"\n"
+                           "select text Text 0 4\n"
+                           "tool copytext\n"
+                           "expect step copy\n"
+                           "save copied.qdoc\n"
+                           "undo\n"
+                           "save after.qdoc\n",
+                           log);
+    ASSERT_EQ(status, 0) << log;
+    const std::string before = rtest::ReadFile(folder.File("before.qdoc"));
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(rtest::ReadFile(folder.File("after.qdoc")), before);
+    EXPECT_GT(rtest::ReadFile(folder.File("copied.qdoc")).size(), before.size());
+}
+
 } // namespace

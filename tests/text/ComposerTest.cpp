@@ -1,6 +1,7 @@
 // The composer: lines and frame spans with the built-in font, overset,
 // incremental and lazy recomposition, vertical text, tables, and fonts.
 
+#include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/ModelUtils.h"
@@ -215,6 +216,28 @@ TEST_F(ComposerTest, FontsComeFromRegistrationInstallationOrTheBuiltInFont) {
     EXPECT_FALSE(installed->IsBuiltIn());
     EXPECT_TRUE(installed->HasGlyph(U'A'));
     EXPECT_GT(installed->Advance(U'W'), installed->Advance(U'i'));
+}
+
+// A footnote reference is as wide as its raised number (0.55 of the size):
+// the text after it follows right behind the number, and a line never begins
+// with a reference.
+TEST_F(ComposerTest, AFootnoteReferenceTakesItsNumbersWidthAndStaysWithItsText) {
+    const UIDRef story = t->Story("汉字");
+    t->Frame(story, PMRect(0, 0, 200, 100));
+    for (int32 at : {1, 3})
+        ASSERT_EQ(
+            qtest::InSequence([&] { return qhost::text::InsertFootnote(story, at, W("注")); }),
+            kSuccess);
+    // 汉 ¹ 字 ² : each number one narrow digit, 6 × 0.55 pt.
+    EXPECT_DOUBLE_EQ(Wax(story)->GetCharacterBounds(2).Left(), 12 + 3.3);
+    EXPECT_DOUBLE_EQ(Wax(story)->GetCharacterBounds(4).Left(), 12 + 3.3 + 12 + 3.3);
+
+    const UIDRef narrow = t->Story("汉字");
+    t->Frame(narrow, PMRect(0, 200, 24, 300));
+    ASSERT_EQ(qtest::InSequence([&] { return qhost::text::InsertFootnote(narrow, 2, W("注")); }),
+              kSuccess);
+    // 字 and its reference do not fit after 汉: they go on together.
+    EXPECT_EQ(Wax(narrow)->GetLineEnds(), (std::vector<int32>{1, 4}));
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#include "host/render/AnchoredItemDrawing.h"
+
+#include "host/compose/IComposedLineStrand.h"
+#include "host/model/GeometryUtils.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/object/InterfacePtr.h"
+#include "host/render/PageItemDrawers.h"
+#include "host/render/PortMatrix.h"
+#include "host/text/AnchoredItems.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+
+#include <algorithm>
+
+namespace qhost {
+
+std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
+    std::vector<PlacedAnchoredItem> placed;
+    IDataBase* db = frameItem.GetDataBase();
+    InterfacePtr<IGraphicFrameData> data(frameItem, IID_IGRAPHICFRAMEDATA);
+    if (!data || !data->IsTextFrame()) return placed;
+    InterfacePtr<ITextFrameColumn> column(db, data->GetTextContentUID(), IID_ITEXTFRAMECOLUMN);
+    InterfacePtr<ITextModel> model(db, column ? column->GetStoryUID() : kInvalidUID,
+                                   IID_ITEXTMODEL);
+    const int32 frameIndex = column ? column->GetFrameIndex() : -1;
+    if (!model || frameIndex < 0) return placed;
+    InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
+        model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    if (!lines) return placed;
+    const PMMatrix toPasteboard = InnerToPasteboardMatrix(frameItem);
+    const int32 first = lines->FindLine(lines->GetFrameTextStart(frameIndex));
+    for (int32 i = std::max(first, 0); first >= 0 && i < lines->GetLineCount(); ++i) {
+        const ComposedLine* line = lines->GetLine(i);
+        if (!line || line->frameIndex > frameIndex) break;
+        if (line->frameIndex != frameIndex) continue;
+        for (const ComposedInline& in : line->inlines) {
+            const UIDRef item = qhost::text::AnchoredItemOf(db, in.wrapper);
+            if (!item.IsValid()) continue;
+            const PMPoint corner =
+                toPasteboard.Transform(PMPoint(in.bounds.Left(), in.bounds.Top()));
+            const PMRect now = GetPasteboardBounds(item);
+            placed.push_back({item, corner.X() - now.Left(), corner.Y() - now.Top()});
+        }
+    }
+    return placed;
+}
+
+ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, const ItemDrawContext& context) {
+    IGraphicsPort& port = context.Port();
+    for (const PlacedAnchoredItem& p : PlacedAnchoredItems(frameItem)) {
+        port.gsave();
+        port.concat(PortMatrix::Translate(p.dx, p.dy));
+        const ErrorCode e = context.DrawItem(p.item);
+        port.grestore();
+        if (e != kSuccess) return e;
+    }
+    return kSuccess;
+}
+
+} // namespace qhost
