@@ -20,11 +20,6 @@ namespace {
 
 const PMString kProgressTitle("Ruby", PMString::kDontTranslateDuringCall);
 
-// The table marks ideographs without a reading with this text in field 0.
-bool HasTableReading(uint32 cp) {
-    return RubyData::GetNormalRuby(cp) != U"none";
-}
-
 bool Kept(char32_t c, const RubyOptions& o) {
     return (o.keepLetters && IsRubyLetter(c)) || (o.keepNumbers && IsRubyNumber(c)) ||
            (o.keepPunctuation && IsRubyPunctuation(c));
@@ -227,7 +222,7 @@ WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides)
         auto it = overrides.chars->find(cp);
         if (it != overrides.chars->end()) return it->second;
     }
-    if (!RubyData::Contains(cp) || !HasTableReading(cp)) return {};
+    if (!RubyData::Contains(cp) || !RubyData::HasReading(cp)) return {};
     switch (form) {
     case kRubyPinyin:
         return Utf32ToWideString(RubyData::GetNormalRuby(cp));

@@ -10,6 +10,22 @@
 
 #include <memory>
 
+// A command of the text model. The story's subject hears it under the
+// text-model protocol (IID_ITEXTMODEL), with the range it touched: the text
+// it inserted or whose attributes it set, empty where it deleted.
+class TextModelCommand : public ICommand {
+public:
+    TextModelCommand(PMString name, ClassID kind, const TextRange& touched,
+                     std::function<ErrorCode()> f)
+        : ICommand(std::move(name), kind, IID_ITEXTMODEL), touched_(touched), f_(std::move(f)) {}
+    ErrorCode Do() override { return f_(); }
+    const TextRange& GetTouchedRange() const { return touched_; }
+
+private:
+    TextRange touched_;
+    std::function<ErrorCode()> f_;
+};
+
 class ITextModelCmds : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITEXTMODELCMDS;

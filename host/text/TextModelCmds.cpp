@@ -138,7 +138,7 @@ public:
     Cmd InsertCmd(int32 at, const WideString& text, const AttributeBossList* attrs) override {
         std::optional<AttributeBossList> list;
         if (attrs) list = *attrs;
-        return Make("Insert Text", kTextChangedMessage, [at, text, list](TextModelImpl& m) {
+        return Make("Insert Text", kTextChangedMessage, {at, at + text.Length()}, [at, text, list](TextModelImpl& m) {
             if (at < 0 || at >= m.TotalLength() || HoldsAnchor(text)) return kInvalidParameterError;
             m.RawInsert(at, text, nullptr);
             if (list && !text.IsEmpty())
@@ -148,7 +148,7 @@ public:
     }
 
     Cmd DeleteCmd(int32 at, int32 length) override {
-        return Make("Delete Text", kTextChangedMessage, [at, length](TextModelImpl& m) {
+        return Make("Delete Text", kTextChangedMessage, {at, at}, [at, length](TextModelImpl& m) {
             const int32 from = ShiftOffFinalReturn(m, at, length);
             if (!DeletableRange(m, from, length)) return kInvalidParameterError;
             const int32 at = from;
@@ -160,7 +160,7 @@ public:
     }
 
     Cmd ReplaceCmd(int32 at, int32 length, const WideString& text) override {
-        return Make("Replace Text", kTextChangedMessage, [at, length, text](TextModelImpl& m) {
+        return Make("Replace Text", kTextChangedMessage, {at, at + text.Length()}, [at, length, text](TextModelImpl& m) {
             if (!DeletableRange(m, at, length) || at >= m.TotalLength() || HoldsAnchor(text))
                 return kInvalidParameterError;
             // The new text takes the attributes of the first unit it replaces.
@@ -178,7 +178,7 @@ public:
 
     Cmd ApplyAttributesCmd(int32 at, int32 length, AttributeBossListPtr attrs,
                            ClassID strandClass) override {
-        return Make("Apply Attributes", kTextAttrChangedMessage,
+        return Make("Apply Attributes", kTextAttrChangedMessage, {at, at + length},
                     [at, length, attrs, strandClass](TextModelImpl& m) {
                         if (!attrs || !ValidRange(m, at, length) || !IsAttrStrand(strandClass))
                             return kInvalidParameterError;
@@ -188,7 +188,7 @@ public:
 
     Cmd ClearOverridesCmd(int32 at, int32 length, AttributeBossListPtr which,
                           ClassID strandClass) override {
-        return Make("Clear Overrides", kTextAttrChangedMessage,
+        return Make("Clear Overrides", kTextAttrChangedMessage, {at, at + length},
                     [at, length, which, strandClass](TextModelImpl& m) {
                         if (!ValidRange(m, at, length) || !IsAttrStrand(strandClass))
                             return kInvalidParameterError;
@@ -204,7 +204,7 @@ public:
 
     Cmd ApplyStyleCmd(int32 at, int32 length, UID style, ClassID strandClass, bool16 clearOverrides,
                       bool16 clearCharOverridesToo) override {
-        return Make("Apply Style", kTextAttrChangedMessage, [=](TextModelImpl& m) {
+        return Make("Apply Style", kTextAttrChangedMessage, {at, at + length}, [=](TextModelImpl& m) {
             if (!ValidRange(m, at, length) ||
                 (strandClass != kCharAttrStrandBoss && strandClass != kParaAttrStrandBoss) ||
                 (style.IsValid() && !GetDataBase(&m)->IsValidUID(style)))
@@ -223,7 +223,7 @@ public:
     }
 
     Cmd CreateStrandCmd(ClassID strandClass) override {
-        return Make("Create Strand", kTextAttrChangedMessage,
+        return Make("Create Strand", kTextAttrChangedMessage, {},
                     [strandClass](TextModelImpl& m) { return CreateStrandRaw(m, strandClass); });
     }
 
@@ -248,10 +248,11 @@ private:
         return at + length <= thread.end - 1;
     }
 
-    Cmd Make(const char* name, ClassID message, std::function<ErrorCode(TextModelImpl&)> f) {
+    Cmd Make(const char* name, ClassID message, const TextRange& touched,
+             std::function<ErrorCode(TextModelImpl&)> f) {
         const UIDRef story = GetUIDRef(this);
-        auto cmd = std::make_unique<FunctionCommand>(
-            PMString(name, PMString::kDontTranslateDuringCall), message,
+        auto cmd = std::make_unique<TextModelCommand>(
+            PMString(name, PMString::kDontTranslateDuringCall), message, touched,
             [story, f = std::move(f)]() -> ErrorCode {
                 TextModelImpl* model = GetTextModelImpl(story.GetDataBase(), story.GetUID());
                 return model ? f(*model) : kFailure;
