@@ -34,7 +34,8 @@ std::size_t HeapInUse() {
 
 // Common ideographs in paragraphs of 100 characters.
 WideString ChineseText(int64_t count) {
-    static const char32_t kSample[] = U"学而时习之不亦说乎有朋自远方来不亦乐乎人不知而不愠不亦君子乎";
+    static const char32_t kSample[] =
+        U"学而时习之不亦说乎有朋自远方来不亦乐乎人不知而不愠不亦君子乎";
     const size_t n = std::char_traits<char32_t>::length(kSample);
     std::u32string text;
     text.reserve(static_cast<size_t>(count));

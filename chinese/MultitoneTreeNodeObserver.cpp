@@ -15,11 +15,13 @@ class MultitoneTreeNodeObserver : public CObserver {
 public:
     void AutoAttach() override {
         InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-        if (row) AttachWidgetObserver(row, this, kMultitoneRowTextWidgetID, IID_IBOOLEANCONTROLDATA);
+        if (row)
+            AttachWidgetObserver(row, this, kMultitoneRowTextWidgetID, IID_IBOOLEANCONTROLDATA);
     }
     void AutoDetach() override {
         InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
-        if (row) DetachWidgetObserver(row, this, kMultitoneRowTextWidgetID, IID_IBOOLEANCONTROLDATA);
+        if (row)
+            DetachWidgetObserver(row, this, kMultitoneRowTextWidgetID, IID_IBOOLEANCONTROLDATA);
     }
     void Update(const ClassID& change, ISubject* subject, const PMIID&, void*) override {
         InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);

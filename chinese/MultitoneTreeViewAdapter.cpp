@@ -2,9 +2,9 @@
 
 #include "chinese/PolyphonicRuby.h"
 #include "frame/ImplementationList.h"
+#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/MultitoneNode.h"
 #include "host/object/InterfacePtr.h"
-#include "frame/ui/PluginListTreeViewAdapter.h"
 #include "host/ui/Widgets.h"
 
 class MultitoneTreeViewAdapter : public PluginListTreeViewAdapter {

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID,  kRubyPerCharWidgetID,
-                                 kRubyRemoveWidgetID,    kRubyClearListWidgetID,
-                                 kRubyLoadListWidgetID,  kRubyVerticalPanelWidgetID};
+constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID, kRubyPerCharWidgetID,
+                                 kRubyRemoveWidgetID,   kRubyClearListWidgetID,
+                                 kRubyLoadListWidgetID, kRubyVerticalPanelWidgetID};
 // Any change of these rebuilds the character or the paragraph style list.
 constexpr WidgetID kCharStyleListSource = kQuorvanePrefix + 0x137;
 constexpr WidgetID kParaStyleListSource = kQuorvanePrefix + 0x138;

@@ -21,9 +21,9 @@ using ToneForms = std::array<char32_t, 4>;
 
 const std::unordered_map<char32_t, ToneForms>& ToneTable() {
     static const std::unordered_map<char32_t, ToneForms> table = {
-        {U'a', {0x101, 0xE1, 0x1CE, 0xE0}},    {U'o', {0x14D, 0xF3, 0x1D2, 0xF2}},
-        {U'e', {0x113, 0xE9, 0x11B, 0xE8}},    {U'i', {0x12B, 0xED, 0x1D0, 0xEC}},
-        {U'u', {0x16B, 0xFA, 0x1D4, 0xF9}},    {U'v', {0x1D6, 0x1D8, 0x1DA, 0x1DC}},
+        {U'a', {0x101, 0xE1, 0x1CE, 0xE0}}, {U'o', {0x14D, 0xF3, 0x1D2, 0xF2}},
+        {U'e', {0x113, 0xE9, 0x11B, 0xE8}}, {U'i', {0x12B, 0xED, 0x1D0, 0xEC}},
+        {U'u', {0x16B, 0xFA, 0x1D4, 0xF9}}, {U'v', {0x1D6, 0x1D8, 0x1DA, 0x1DC}},
     };
     return table;
 }
@@ -205,10 +205,10 @@ int32 ApplyTypedRuby(IPanelControlData* panel) {
 }
 
 int32 InsertBracketedPinyin(IPanelControlData* panel) {
-    const PinyinPlace place = IsWidgetSelected(panel, kInputRubyBeforeWidgetID) ? PinyinPlace::kBefore
-                              : IsWidgetSelected(panel, kInputRubyAfterWidgetID)
-                                  ? PinyinPlace::kAfter
-                                  : PinyinPlace::kReplace;
+    const PinyinPlace place =
+        IsWidgetSelected(panel, kInputRubyBeforeWidgetID)  ? PinyinPlace::kBefore
+        : IsWidgetSelected(panel, kInputRubyAfterWidgetID) ? PinyinPlace::kAfter
+                                                           : PinyinPlace::kReplace;
     return InsertDelimitedPinyin(Text(panel, kInputRubyOpenWidgetID),
                                  Text(panel, kInputRubyCloseWidgetID), place);
 }

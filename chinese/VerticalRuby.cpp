@@ -39,8 +39,7 @@ std::optional<WideString> RubyTextAt(IAttributeStrand* ruby, int32 index) {
     return text ? *text : WideString();
 }
 
-template <class T>
-std::optional<T> ValueAt(IComposeScanner* scanner, int32 index, ClassID attr) {
+template <class T> std::optional<T> ValueAt(IComposeScanner* scanner, int32 index, ClassID attr) {
     const auto v = scanner->QueryAttributeAt(index, attr);
     if (!v) return std::nullopt;
     if (const T* t = std::get_if<T>(&*v)) return *t;
@@ -98,8 +97,7 @@ int32 LayOutRange(const UIDRef& story, ITextModel* model, int32 mode, const Text
         if (n <= 0) n = 1;
         RubyRunInfo info;
         if (!ReadRubyRun(model, scanner, i, info)) continue;
-        const PMReal value =
-            OffsetFor(mode, GetStyleRubyOffset(model, i), MeasureRubyLength(info));
+        const PMReal value = OffsetFor(mode, GetStyleRubyOffset(model, i), MeasureRubyLength(info));
         if (chars && SameOffset(chars->GetLocalValue(i, kTextAttrRubyOffsetBoss), value)) continue;
         if (pendingStart >= 0 && pendingEnd == i && std::abs(pendingValue - value) < 1e-9) {
             pendingEnd = i + n;
@@ -166,15 +164,15 @@ bool16 ReadRubyRun(ITextModel* model, IComposeScanner* scanner, int32 index, Rub
     if (baseSize <= 0) baseSize = 12;
     info.family =
         ValueAt<WideString>(scanner, index, kTextAttrRubyFontFamilyBoss).value_or(WideString());
-    info.style = info.family.empty() ? baseStyle
-                                     : ValueAt<WideString>(scanner, index, kTextAttrRubyFontStyleBoss)
-                                           .value_or(WideString());
+    info.style = info.family.empty()
+                     ? baseStyle
+                     : ValueAt<WideString>(scanner, index, kTextAttrRubyFontStyleBoss)
+                           .value_or(WideString());
     if (info.family.empty()) info.family = baseFamily;
     // What the composer draws: a missing or automatic size is half the
     // character's, a missing scale is 100 %.
-    info.pointSize =
-        ResolveRubySize(ValueAt<PMReal>(scanner, index, kTextAttrRubySizeBoss).value_or(-1),
-                        baseSize);
+    info.pointSize = ResolveRubySize(
+        ValueAt<PMReal>(scanner, index, kTextAttrRubySizeBoss).value_or(-1), baseSize);
     info.xScale =
         ResolveRubyScale(ValueAt<PMReal>(scanner, index, kTextAttrRubyXScaleBoss).value_or(100));
     info.yScale =

@@ -94,6 +94,11 @@ void PaintAbove(IGraphicsPort& port, const ComposedLine& line, const ComposedRub
     port.grestore();
 }
 
+// Zhuyin's tone marks stand upright with the symbols they follow.
+bool StandsUpright(char32_t c) {
+    return FontManager::IsWide(c) || c == 0x2C7 || c == 0x2CA || c == 0x2CB || c == 0x2D9;
+}
+
 // Vertical: wide characters (zhuyin) stand upright one below the other,
 // letters (pinyin) turn a quarter clockwise, as Latin text in vertical lines.
 void PaintRight(IGraphicsPort& port, const ComposedLine& line, const ComposedRuby& ruby) {
@@ -108,7 +113,7 @@ void PaintRight(IGraphicsPort& port, const ComposedLine& line, const ComposedRub
         WideString one;
         one.Append(c);
         port.gsave();
-        if (FontManager::IsWide(c)) {
+        if (StandsUpright(c)) {
             port.concat(PortMatrix::Translate(left, y + ruby.font->Ascent() * size * ruby.xScale));
             port.concat(PortMatrix::Scale(ruby.yScale, ruby.xScale));
         } else {

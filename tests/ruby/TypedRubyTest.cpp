@@ -19,13 +19,27 @@ TEST(TypedPinyinTest, ConvertsTypedSyllables) {
         const char* typed;
         const char* pinyin;
     } cases[] = {
-        {"zhong1", "zhōng"},     {"xiao3", "xiǎo"},      {"liu2", "liú"},
-        {"gui4", "guì"},         {"lv4", "lǜ"},          {"lve4", "lüè"},
-        {"de", "de"},            {"de5", "de"},          {"de0", "de"},
-        {"Ma3", "mǎ"},           {"中guo2", "zhōng guó"}, {"ni3,hao3", "nihao"},
-        {"m2", "m"},             {"ng3", "ng"},          {"ma12", "ma"},
-        {"lü4", "lǜ"},           {"LÜ3", "lǚ"},          {"  zhong1   guo2 ", "zhōng guó"},
-        {"", ""},                {"123 !", ""},          {"ma99999999999", "ma"},
+        {"zhong1", "zhōng"},
+        {"xiao3", "xiǎo"},
+        {"liu2", "liú"},
+        {"gui4", "guì"},
+        {"lv4", "lǜ"},
+        {"lve4", "lüè"},
+        {"de", "de"},
+        {"de5", "de"},
+        {"de0", "de"},
+        {"Ma3", "mǎ"},
+        {"中guo2", "zhōng guó"},
+        {"ni3,hao3", "nihao"},
+        {"m2", "m"},
+        {"ng3", "ng"},
+        {"ma12", "ma"},
+        {"lü4", "lǜ"},
+        {"LÜ3", "lǚ"},
+        {"  zhong1   guo2 ", "zhōng guó"},
+        {"", ""},
+        {"123 !", ""},
+        {"ma99999999999", "ma"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvertTypedPinyin(W(c.typed)).ToUTF8(), c.pinyin) << c.typed;
@@ -90,9 +104,7 @@ TEST_F(TypedRubyTest, ACaretIsNoRangeForRubyOrDelimitedPinyin) {
     Select("中国", 1, 1);
     const std::string before = Saved();
     EXPECT_EQ(Step([] { return ApplyPinyinRubyToSelection(W("zhong1")); }), kFailure);
-    EXPECT_EQ(Step([] {
-                  return InsertDelimitedPinyin(W("("), W(")"), PinyinPlace::kAfter);
-              }),
+    EXPECT_EQ(Step([] { return InsertDelimitedPinyin(W("("), W(")"), PinyinPlace::kAfter); }),
               kFailure);
     EXPECT_EQ(Saved(), before);
 }
@@ -108,8 +120,7 @@ TEST_F(TypedRubyTest, WritesDelimitedPinyinBesideEachIdeograph) {
     };
     for (const auto& c : cases) {
         const UIDRef story = Select("中A国", 0, 3);
-        ASSERT_EQ(Step([&] { return InsertDelimitedPinyin(W("("), W(")"), c.place); }),
-                  kSuccess);
+        ASSERT_EQ(Step([&] { return InsertDelimitedPinyin(W("("), W(")"), c.place); }), kSuccess);
         EXPECT_EQ(t->Text(story), c.text);
     }
 }

@@ -8,8 +8,8 @@
 #include "host/command/CommandProcessor.h"
 #include "host/session/ISession.h"
 #include "host/text/IComposeScanner.h"
-#include "host/text/RubyAttributes.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/RubyAttributes.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 
