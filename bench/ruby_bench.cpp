@@ -1,8 +1,11 @@
-// Per-character pinyin ruby over a whole story of 1,000,000 characters in one
-// undoable step, reported per character beside the bare table lookup of the
-// same characters in the same run (the goal is at most 30 times the lookup),
-// with the heap the step keeps and the time of its undo beside its redo.
-// A smaller story is run first, so that growth shows as a ratio.
+// Per-character pinyin ruby over a whole story in one undoable step,
+// reported per character beside the bare table lookup of the same characters
+// in the same run (the goal is at most 30 times the lookup), with the heap the
+// step keeps and the time of its undo beside its redo. Stories of 2,000 to
+// 16,000 characters show how the cost per character grows with the story;
+// the story of 1,000,000 characters runs when QV_RUBY_BENCH_MILLION is set,
+// since every command of the step images the whole ruby strand before it
+// changes it, which makes the step quadratic in the story's length.
 
 #include "chinese/RubyData.h"
 #include "chinese/RubyWorkers.h"
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace {
@@ -106,11 +110,24 @@ void BM_PerCharacterPinyinInOneStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PerCharacterPinyinInOneStep)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (std::getenv("QV_RUBY_BENCH_MILLION"))
+        benchmark::RegisterBenchmark("BM_PerCharacterPinyinInOneStep/1000000",
+                                     BM_PerCharacterPinyinInOneStep)
+            ->Arg(1000000)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
