@@ -2,10 +2,8 @@
 // reported per character beside the bare table lookup of the same characters
 // in the same run (the goal is at most 30 times the lookup), with the heap the
 // step keeps and the time of its undo beside its redo. Stories of 2,000 to
-// 16,000 characters show how the cost per character grows with the story;
-// the story of 1,000,000 characters runs when QV_RUBY_BENCH_MILLION is set,
-// since every command of the step images the whole ruby strand before it
-// changes it, which makes the step quadratic in the story's length.
+// 64,000 characters run first, so that any growth of the cost per character
+// with the story's length shows beside the story of 1,000,000.
 
 #include "chinese/RubyData.h"
 #include "chinese/RubyWorkers.h"
@@ -21,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <malloc.h>
 
 namespace {
@@ -111,23 +108,12 @@ void BM_PerCharacterPinyinInOneStep(benchmark::State& state) {
 
 BENCHMARK(BM_PerCharacterPinyinInOneStep)
     ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
     ->Arg(16000)
+    ->Arg(64000)
+    ->Arg(1000000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (std::getenv("QV_RUBY_BENCH_MILLION"))
-        benchmark::RegisterBenchmark("BM_PerCharacterPinyinInOneStep/1000000",
-                                     BM_PerCharacterPinyinInOneStep)
-            ->Arg(1000000)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "host/text/TextTypes.h"
 
 #include <memory>
+#include <vector>
 
 // A command of the text model. The story's subject hears it under the
 // text-model protocol (IID_ITEXTMODEL), with the range it touched: the text
@@ -50,4 +51,11 @@ public:
                               bool16 clearOverrides, bool16 clearCharOverridesToo) = 0;
     // Makes a strand the story lacks (the ruby strand is made on demand).
     virtual Cmd CreateStrandCmd(ClassID strandClass) = 0;
+    // Ruby on over each range with its own text, each range a group of its
+    // own, as one command (a reading per character over a whole story).
+    struct RubyGroup {
+        TextRange range;
+        WideString ruby;
+    };
+    virtual Cmd ApplyRubyGroupsCmd(std::vector<RubyGroup> groups) = 0;
 };
