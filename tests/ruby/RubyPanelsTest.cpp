@@ -8,6 +8,7 @@
 #include "chinese/RubyWorkers.h"
 #include "chinese/VerticalRuby.h"
 #include "frame/ui/WidgetUtils.h"
+#include "host/model/LayoutInterfaces.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/UIDriver.h"
 
@@ -81,6 +82,32 @@ TEST_F(RubyPanelsTest, TheReadingListFollowsTheSelectionAndAppliesAClickedReadin
     EXPECT_EQ(RubyAt(m, 1), "háng");
     Select(story, 0, 2);
     EXPECT_EQ(qhost::ui::TreeRowCount(list), 0);
+}
+
+TEST_F(RubyPanelsTest, VerticalRubyScopeIsTheSelectionOrTheSelectedFramesStories) {
+    const UIDRef threaded = t->Story("中文");
+    const std::vector<UIDRef> frames = t->Frames(threaded, 2, 100, 100);
+    const UIDRef other = t->Story("汉字");
+    IControlView* view = Show(kVRubyPanelResource, kVRubyPanelWidgetID);
+    ASSERT_TRUE(view);
+    InterfacePtr<IPanelControlData> panel(view, IID_IPANELCONTROLDATA);
+    EXPECT_EQ(CollectVerticalRubyStories(panel).Length(), 2) << "all stories by default";
+    ASSERT_TRUE(Click(view, kVRubySelectionWidgetID));
+    EXPECT_EQ(CollectVerticalRubyStories(panel).Length(), 0) << "nothing selected";
+    Select(other, 0, 1);
+    UIDList selected = CollectVerticalRubyStories(panel);
+    ASSERT_EQ(selected.Length(), 1);
+    EXPECT_EQ(selected.GetRef(0), other);
+    // A caret counts as no text: the selected frames' stories, each once.
+    Select(other, 1, 1);
+    InterfacePtr<ILayoutSelection> layout(doc, IID_ILAYOUTSELECTION);
+    UIDList items(frames[0]);
+    items.Append(frames[1].GetUID());
+    layout->Select(items, frames[0].GetUID());
+    InterfacePtr<ITextSelection>(doc, IID_ITEXTSELECTION)->Deselect();
+    selected = CollectVerticalRubyStories(panel);
+    ASSERT_EQ(selected.Length(), 1);
+    EXPECT_EQ(selected.GetRef(0), threaded);
 }
 
 } // namespace
