@@ -4,6 +4,7 @@
 #include "chinese/VerticalRuby.h"
 #include "RubyTestSupport.h"
 #include "chinese/RubyWorkers.h"
+#include "frame/observer/GlobleObserver.h"
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
 #include "host/session/ISession.h"
@@ -163,6 +164,22 @@ TEST_F(VerticalRubyTest, LeavingTheDocumentDetachesEveryWatchedStory) {
     EXPECT_TRUE(Watched(story)) << "the panel watches what it laid out, mode 0 too";
     app->NewDocument("other");
     EXPECT_FALSE(Watched(story));
+}
+
+// A story that cannot be laid out again is reported, not passed over.
+TEST_F(VerticalRubyTest, ARelayoutThatFailsIsReported) {
+    const UIDRef notAStory = b->Rect(PMRect(0, 0, 10, 10));
+    InterfacePtr<IObserver> observer(GetExecutionContextSession(), IID_IOBSERVER);
+    InterfacePtr<ISubject> subject(notAStory, IID_ISUBJECT);
+    ASSERT_TRUE(subject);
+    TextModelCommand edit(PMString("Edit", PMString::kDontTranslateDuringCall), kTextChangedMessage,
+                          TextRange(0, 1), [] { return kSuccess; });
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    const size_t alerts = ui->Record().size();
+    observer->Update(kTextChangedMessage, subject, IID_ITEXTMODEL, &edit);
+    ASSERT_EQ(ui->Record().size(), alerts + 1);
+    EXPECT_NE(ui->Record().back().message.find("could not be laid out"), std::string::npos);
+    EXPECT_FALSE(subject->IsAttached(observer, IID_ITEXTMODEL));
 }
 
 } // namespace
