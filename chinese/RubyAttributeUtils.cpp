@@ -1,4 +1,5 @@
 #include "chinese/RubyAttributeUtils.h"
+#include "chinese/RubyCharClasses.h"
 
 #include "frame/document/StoryParagraphUtils.h"
 #include "host/command/CmdUtils.h"
@@ -177,8 +178,7 @@ void SplitAtWhitespace(const WideString& text, K2Vector<WideString>& words) {
     for (int32 i = 0; i < text.Length(); i += n) {
         const char32_t c = text.CharAt(i, &n);
         if (n <= 0) n = 1;
-        if (c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000 || c == 0xA0 ||
-            (c >= 0x2000 && c <= 0x200A)) {
+        if (IsRubyWhiteSpace(c)) {
             if (!word.empty()) words.push_back(std::exchange(word, WideString()));
             continue;
         }

@@ -26,3 +26,8 @@ bool IsRubyPunctuation(char32_t c) {
            In(c, 0xFE10, 0xFE19) || In(c, 0xFE30, 0xFE4F) || In(c, 0xFF01, 0xFF0F) ||
            In(c, 0xFF1A, 0xFF20) || In(c, 0xFF3B, 0xFF40) || In(c, 0xFF5B, 0xFF65);
 }
+
+bool IsRubyWhiteSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000 || c == 0xA0 ||
+           In(c, 0x2000, 0x200A);
+}

@@ -7,3 +7,5 @@
 bool IsRubyLetter(char32_t c);
 bool IsRubyNumber(char32_t c);
 bool IsRubyPunctuation(char32_t c);
+// White space that separates readings and typed syllables.
+bool IsRubyWhiteSpace(char32_t c);

@@ -26,6 +26,9 @@ public:
     };
 
     static bool Contains(uint32 cp) { return cp >= kFirstCodePoint && cp <= kLastCodePoint; }
+    // Whether the ideograph has a reading: the table marks those without one
+    // with a placeholder text in field 0, which never reaches the page.
+    static bool HasReading(uint32 cp) { return Contains(cp) && GetNormalRuby(cp) != U"none"; }
 
     // Each returns one field as a view into the compiled-in pool, valid for the
     // life of the program. A code point outside the table gives an empty view.

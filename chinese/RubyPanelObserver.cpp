@@ -2,12 +2,15 @@
 // groups, holds the loaded override lists and runs each button as one step.
 
 #include "chinese/RubyPanel.h"
+#include "chinese/RubySelectionWatch.h"
+#include "chinese/VerticalRuby.h"
 #include "frame/CommandSequenceRunner.h"
 #include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
+#include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 
@@ -15,8 +18,12 @@
 
 namespace {
 
-constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID, kRubyPerCharWidgetID, kRubyRemoveWidgetID,
-                                 kRubyClearListWidgetID, kRubyLoadListWidgetID};
+constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID, kRubyPerCharWidgetID,
+                                 kRubyRemoveWidgetID,   kRubyClearListWidgetID,
+                                 kRubyLoadListWidgetID, kRubyVerticalPanelWidgetID};
+// Any change of these rebuilds the character or the paragraph style list.
+constexpr WidgetID kCharStyleListSource = kQuorvanePrefix + 0x137;
+constexpr WidgetID kParaStyleListSource = kQuorvanePrefix + 0x138;
 
 bool InRow(WidgetID id, WidgetID first, int32 count) {
     return id.Get() >= first.Get() && id.Get() < first.Get() + static_cast<uint32>(count);
@@ -39,34 +46,55 @@ void RunStep(const std::function<int32()>& work, const char* name) {
 
 } // namespace
 
-class RubyPanelObserver : public CObserver {
+class RubyPanelObserver : public ActiveSelectionObserver {
 public:
+    RubyPanelObserver() : ActiveSelectionObserver(IID_IOBSERVER) {}
+
     void AutoAttach() override {
+        ActiveSelectionObserver::AutoAttach();
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel) return;
+        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
+        if (view) UpdateAndInvalidateView(view);
+        selection_.Attach(this);
         if (firstAttach_) {
             firstAttach_ = kFalse;
             SetDefaults(panel);
         }
+        ScopeFromSelection(panel);
         ForEachObservedWidget(
             [&](WidgetID id, PMIID protocol) { AttachWidgetObserver(panel, this, id, protocol); });
     }
 
     void AutoDetach() override {
+        ActiveSelectionObserver::AutoDetach();
+        selection_.Detach(this);
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel) return;
         ForEachObservedWidget(
             [&](WidgetID id, PMIID protocol) { DetachWidgetObserver(panel, this, id, protocol); });
     }
 
-    void Update(const ClassID& change, ISubject* subject, const PMIID&, void*) override {
+    void Update(const ClassID& change, ISubject* subject, const PMIID& protocol, void*) override {
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
-        if (!panel || change != kTrueStateMessage) {
-            if (panel) FollowCheckBoxes(panel);
+        if (!panel) return;
+        if (RubySelectionWatch::IsContextChange(change, protocol)) {
+            selection_.FollowFront(this);
+            RebindStyleList(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, charStyle_);
+            RebindStyleList(panel, kRubyParaStyleWidgetID, IID_IPARASTYLETABLE, paraStyle_);
+            return ScopeFromSelection(panel);
+        }
+        if (RubySelectionWatch::IsSelectionChange(protocol)) return ScopeFromSelection(panel);
+        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        if (protocol == IID_IPANELCONTROLDATA) {
+            if (id == kCharStyleListSource)
+                RebindStyleList(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, charStyle_);
+            if (id == kParaStyleListSource)
+                RebindStyleList(panel, kRubyParaStyleWidgetID, IID_IPARASTYLETABLE, paraStyle_);
             return;
         }
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
         FollowCheckBoxes(panel);
+        if (change != kTrueStateMessage) return;
         if (InRow(id, kRubyFirstFormWidgetID, 4))
             return SelectOne(panel, kRubyFirstFormWidgetID, 4, id);
         if (InRow(id, kRubyFirstScopeWidgetID, 3))
@@ -78,10 +106,14 @@ public:
         if (id == kRubyPerCharWidgetID)
             RunStep([&] { return AddRubyPerChar(panel, lists_); }, "AddRuby");
         if (id == kRubyRemoveWidgetID) RunStep([&] { return RemoveRuby(panel); }, "removeRuby");
+        if (id == kRubyVerticalPanelWidgetID)
+            ShowPanel(kQuorvanePluginID, kVRubyPanelResource, kVRubyPanelWidgetID);
     }
 
 private:
     template <class F> static void ForEachObservedWidget(F f) {
+        f(kCharStyleListSource, IID_IPANELCONTROLDATA);
+        f(kParaStyleListSource, IID_IPANELCONTROLDATA);
         for (WidgetID id : kButtons)
             f(id, IID_IBOOLEANCONTROLDATA);
         for (WidgetID id :
@@ -128,8 +160,36 @@ private:
         }
     }
 
+    // The selection scopes need a text selection: a range enables both, a
+    // caret the story scope, no text neither (a disabled one keeps its state).
+    static void ScopeFromSelection(IPanelControlData* panel) {
+        UIDRef story;
+        const TextRange range = GetSelectedTextRange(&story);
+        const WidgetID storyScope = NthRubyWidget(kRubyFirstScopeWidgetID, 1);
+        const WidgetID selectionScope = NthRubyWidget(kRubyFirstScopeWidgetID, 2);
+        if (!story.GetDataBase()) {
+            DisableWidget(panel, storyScope);
+            DisableWidget(panel, selectionScope);
+        } else if (range.end > range.start) {
+            EnableWidget(panel, storyScope);
+            EnableWidget(panel, selectionScope);
+        } else {
+            EnableWidget(panel, storyScope);
+        }
+    }
+
+    // Lists the front document's styles again, keeping the one chosen.
+    static void RebindStyleList(IPanelControlData* panel, WidgetID dropDown, PMIID table,
+                                UID& remembered) {
+        const UID chosen = GetStyleDropDownSelection(panel, dropDown);
+        if (chosen.IsValid()) remembered = chosen;
+        InitStyleDropDown(panel, dropDown, table, remembered.IsValid() ? &remembered : nullptr);
+    }
+
     bool16 firstAttach_ = kTrue;
+    UID charStyle_, paraStyle_;
     RubyOverrides lists_;
+    RubySelectionWatch selection_;
 };
 
 CREATE_PMINTERFACE(RubyPanelObserver, kRubyPanelObserverImpl);

@@ -6,6 +6,7 @@
 #include "chinese/RubyData.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/TextAttributeReaders.h"
+#include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/text/ITextModel.h"
@@ -15,15 +16,11 @@
 #include "styles/FindChangeServices.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
 const PMString kProgressTitle("Ruby", PMString::kDontTranslateDuringCall);
-
-// The table marks ideographs without a reading with this text in field 0.
-bool HasTableReading(uint32 cp) {
-    return RubyData::GetNormalRuby(cp) != U"none";
-}
 
 bool Kept(char32_t c, const RubyOptions& o) {
     return (o.keepLetters && IsRubyLetter(c)) || (o.keepNumbers && IsRubyNumber(c)) ||
@@ -148,16 +145,28 @@ std::function<int32(const TextRange&)> RangeFiller(ITextModel* model, ITextModel
     };
 }
 
-std::function<int32(const TextRange&)> CharFiller(ITextModel* model, ITextModelCmds* cmds,
-                                                  const RubyOptions& o,
-                                                  const RubyOverrides& overrides) {
-    return [=, &o, &overrides](const TextRange& piece) {
-        for (int32 index : CharacterStarts(model, piece))
-            if (ApplyRubyToChar(model, cmds, index, GetCharReadingAt(model, index, o, overrides)) !=
-                kSuccess)
-                return kFailure;
-        return kSuccess;
-    };
+// A reading for each character of every piece still without ruby. The
+// readings of all pieces go in as one command: a command per character would
+// have the host keep the whole ruby strand once for each of them.
+int32 FillPiecesPerChar(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
+                        const RubyOptions& o, const RubyOverrides& overrides, bool showProgress) {
+    std::vector<ITextModelCmds::RubyGroup> groups;
+    const int32 result = FillPieces(
+        model, cmds, range,
+        [&](const TextRange& piece) {
+            const WideString& text = model->GetText();
+            for (int32 index : CharacterStarts(model, piece)) {
+                int32 n = 1;
+                text.CharAt(index, &n);
+                groups.push_back({TextRange(index, index + std::max(n, 1)),
+                                  GetCharReadingAt(model, index, o, overrides)});
+            }
+            return kSuccess;
+        },
+        showProgress);
+    if (result != kSuccess || groups.empty()) return result;
+    auto cmd = cmds->ApplyRubyGroupsCmd(std::move(groups));
+    return cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
 }
 
 InterfacePtr<ITextModelCmds> PrepareStory(ITextModel* model) {
@@ -194,8 +203,7 @@ int32 AddCharRubyInStyleRuns(ITextModel* model, ITextModelCmds* cmds, const Text
         const TextRange run = runs[static_cast<size_t>(i)];
         if (removeEach && RemoveRubyFromRange(model, run) != kSuccess) return kFailure;
         if (ApplyWordOverridesPerChar(model, cmds, run, o, overrides) != kSuccess) return kFailure;
-        if (FillPieces(model, cmds, run, CharFiller(model, cmds, o, overrides), false) != kSuccess)
-            return kFailure;
+        if (FillPiecesPerChar(model, cmds, run, o, overrides, false) != kSuccess) return kFailure;
     }
     return kSuccess;
 }
@@ -227,7 +235,7 @@ WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides)
         auto it = overrides.chars->find(cp);
         if (it != overrides.chars->end()) return it->second;
     }
-    if (!RubyData::Contains(cp) || !HasTableReading(cp)) return {};
+    if (!RubyData::Contains(cp) || !RubyData::HasReading(cp)) return {};
     switch (form) {
     case kRubyPinyin:
         return Utf32ToWideString(RubyData::GetNormalRuby(cp));
@@ -311,7 +319,7 @@ int32 AddCharRubyInStory(ITextModel* model, const RubyOptions& o, const RubyOver
     if (HasStyleFilter(o)) return AddCharRubyInStyleRuns(model, cmds, all, o, overrides, true);
     if (RemoveRubyFromRange(model, all) != kSuccess) return kFailure;
     if (ApplyWordOverridesPerChar(model, cmds, all, o, overrides) != kSuccess) return kFailure;
-    return FillPieces(model, cmds, all, CharFiller(model, cmds, o, overrides), true);
+    return FillPiecesPerChar(model, cmds, all, o, overrides, true);
 }
 
 int32 AddCharRubyInSelection(ITextModel* model, const TextRange& range, const RubyOptions& o,
@@ -321,7 +329,7 @@ int32 AddCharRubyInSelection(ITextModel* model, const TextRange& range, const Ru
     if (RemoveRubyFromRange(model, range) != kSuccess) return kFailure;
     if (ApplyWordOverridesPerChar(model, cmds, range, o, overrides) != kSuccess) return kFailure;
     if (HasStyleFilter(o)) return AddCharRubyInStyleRuns(model, cmds, range, o, overrides, false);
-    return FillPieces(model, cmds, range, CharFiller(model, cmds, o, overrides), true);
+    return FillPiecesPerChar(model, cmds, range, o, overrides, true);
 }
 
 int32 AddRangeRubyInDocument(const RubyOptions& o, const RubyOverrides& overrides) {

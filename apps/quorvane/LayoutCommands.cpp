@@ -110,6 +110,28 @@ const CommandRegistrar
            }});
 
 const CommandRegistrar
+    kOrient("orient",
+            {"orient NAME horizontal|vertical",
+             "sets the story of the named frame horizontal or vertical (lines top to bottom, "
+             "right to left)",
+             [](ScriptContext& c, const CommandArgs& a) -> std::string {
+                 if (auto e = CheckArgs(a, 2, 2); !e.empty()) return e;
+                 if (a[1] != "horizontal" && a[1] != "vertical")
+                     return "the orientation is horizontal or vertical";
+                 std::string error;
+                 IDocument* doc = c.FrontDocument(error);
+                 if (!doc) return error;
+                 const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+                 if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+                 return RunAsOneStep("Story Orientation", [&]() -> std::string {
+                     return qhost::text::SetStoryOrientation(story, a[1] == "vertical" ? 1 : 0) ==
+                                    kSuccess
+                                ? ""
+                                : "the orientation could not be set";
+                 });
+             }});
+
+const CommandRegistrar
     kStroke("stroke",
             {"stroke NAME SWATCH WEIGHT", "strokes the named item with a swatch (\"Black\", …)",
              [](ScriptContext& c, const CommandArgs& a) -> std::string {

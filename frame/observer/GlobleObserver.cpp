@@ -7,8 +7,10 @@
 #include "host/command/ICommand.h"
 #include "host/model/ModelIDs.h"
 #include "host/session/ISession.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
+#include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
 #include "items/binding/BindingPropagation.h"
 
@@ -80,7 +82,10 @@ void GlobleObserver::Update(const ClassID& theChange, ISubject* theSubject, cons
         if (ChangesItemGeometry(cmd) && HasBoundDependants(cmd->GetItemList()))
             UpdateBindings(cmd->GetItemList());
     } else if (protocol == IID_ITEXTMODEL && theSubject) {
-        RelayoutStory(GetUIDRef(theSubject));
+        // Undo and redo bring the offsets back with the text.
+        if (!IsDoneCommand(theChange, changedBy)) return;
+        const auto* edit = dynamic_cast<const TextModelCommand*>(static_cast<ICommand*>(changedBy));
+        RelayoutStory(GetUIDRef(theSubject), edit ? &edit->GetTouchedRange() : nullptr);
     }
 }
 
@@ -133,8 +138,18 @@ void GlobleObserver::UpdateBindings(const UIDList& changed) {
     if (document && document == current_) AttachToDocument(document);
 }
 
-void GlobleObserver::RelayoutStory(const UIDRef& story) {
-    RunNamedStep("Vruby", [this, &story] { return RelayoutVerticalRuby(this, story); });
+void GlobleObserver::RelayoutStory(const UIDRef& story, const TextRange* touched) {
+    // Runs inside the edit's own step, so that undo takes both back at once.
+    int32 result = kSuccess;
+    RunNamedStep("Vruby", [&] {
+        result = touched ? RelayoutVerticalRuby(this, story, *touched)
+                         : RelayoutVerticalRuby(this, story);
+        return result;
+    });
+    if (result != kSuccess)
+        CAlert::InformationAlert(PMString("The vertical ruby of the story could not be laid out "
+                                          "again; the story is no longer followed.",
+                                          PMString::kDontTranslateDuringCall));
 }
 
 CREATE_PMINTERFACE(GlobleObserver, kGlobleObserverImpl);

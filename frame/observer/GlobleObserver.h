@@ -12,6 +12,7 @@
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/text/TextTypes.h"
 
 constexpr ImplementationID kGlobleObserverImpl = kQuorvanePrefix + 70;
 
@@ -33,7 +34,8 @@ public:
 private:
     void FollowFrontDocument();
     void UpdateBindings(const UIDList& changed);
-    void RelayoutStory(const UIDRef& story);
+    // touched: the range an edit changed; null lays out the whole story.
+    void RelayoutStory(const UIDRef& story, const TextRange* touched);
 
     InterfacePtr<IDocument> current_;
 };

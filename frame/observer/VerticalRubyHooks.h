@@ -1,11 +1,11 @@
 #pragma once
 // What the document observer needs of vertical ruby: the mode a story
 // carries and the re-layout of a story's ruby. The vertical-ruby panel owns
-// them; until it is built no story carries the mode and a re-layout fails
-// without changing anything.
+// them (chinese/VerticalRuby.cpp).
 
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
+#include "host/text/TextTypes.h"
 
 class IDocument;
 class IObserver;
@@ -24,5 +24,7 @@ public:
 // Lays the story's vertical ruby out again; detaches the observer from the
 // story while it writes. 0 on success.
 int32 RelayoutVerticalRuby(IObserver* observer, const UIDRef& story);
+// The same for the paragraphs an edit touched (the range of the changed text).
+int32 RelayoutVerticalRuby(IObserver* observer, const UIDRef& story, const TextRange& touched);
 // Detaches the observer from every story of the document it watches.
 void DetachFromRubyStories(IObserver* observer, IDocument* document);

@@ -9,6 +9,21 @@ namespace qhost {
 
 namespace {
 
+// Characters drawn with ink: not white space, controls or invisible formatting.
+bool ShowsInk(char32_t c) {
+    if (c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x3000 || c == 0xFEFF || c == 0xAD)
+        return false;
+    if ((c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+        (c >= 0x205F && c <= 0x206F))
+        return false;
+    return c < 0xFE00 || c > 0xFE0F; // variation selectors
+}
+
+bool HasOutline(FT_Face face, uint32 glyph) {
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return true;
+    return face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_contours > 0;
+}
+
 cairo_matrix_t ToCairo(const PortMatrix& m) {
     cairo_matrix_t c;
     cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -134,12 +149,23 @@ void DisplayListPlayer::operator()(const op::SelectFont& o) {
 }
 
 void DisplayListPlayer::operator()(const op::ShowGlyphs& o) {
+    // Text is shaped without its blanks: every glyph here stands for ink.
+    if (FT_Face face = CurrentFace())
+        for (const uint32 glyph : o.glyphs)
+            if (glyph != 0 && !HasOutline(face, glyph)) ++missingGlyphs_;
     const bool useAdvances = o.advances.size() == o.glyphs.size();
     ShowGlyphRun(o.x, o.y, o.glyphs.size(), useAdvances ? &o.advances : nullptr,
                  [&](std::size_t i, FT_Face) { return std::optional<uint32>(o.glyphs[i]); });
 }
 
 void DisplayListPlayer::operator()(const op::ShowText& o) {
+    // A glyph without ink where the character has some is as missing as no
+    // glyph at all: some fonts map characters they cannot draw to empty glyphs.
+    if (FT_Face face = CurrentFace())
+        for (const char32_t c : o.text)
+            if (const uint32 glyph = FT_Get_Char_Index(face, c);
+                glyph != 0 && ShowsInk(c) && !HasOutline(face, glyph))
+                ++missingGlyphs_;
     ShowGlyphRun(o.x, o.y, o.text.size(), nullptr,
                  [&](std::size_t i, FT_Face face) -> std::optional<uint32> {
                      const char32_t c = o.text[i];

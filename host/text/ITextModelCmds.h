@@ -9,6 +9,23 @@
 #include "host/text/TextTypes.h"
 
 #include <memory>
+#include <vector>
+
+// A command of the text model. The story's subject hears it under the
+// text-model protocol (IID_ITEXTMODEL), with the range it touched: the text
+// it inserted or whose attributes it set, empty where it deleted.
+class TextModelCommand : public ICommand {
+public:
+    TextModelCommand(PMString name, ClassID kind, const TextRange& touched,
+                     std::function<ErrorCode()> f)
+        : ICommand(std::move(name), kind, IID_ITEXTMODEL), touched_(touched), f_(std::move(f)) {}
+    ErrorCode Do() override { return f_(); }
+    const TextRange& GetTouchedRange() const { return touched_; }
+
+private:
+    TextRange touched_;
+    std::function<ErrorCode()> f_;
+};
 
 class ITextModelCmds : public IPMUnknown {
 public:
@@ -34,4 +51,11 @@ public:
                               bool16 clearOverrides, bool16 clearCharOverridesToo) = 0;
     // Makes a strand the story lacks (the ruby strand is made on demand).
     virtual Cmd CreateStrandCmd(ClassID strandClass) = 0;
+    // Ruby on over each range with its own text, each range a group of its
+    // own, as one command (a reading per character over a whole story).
+    struct RubyGroup {
+        TextRange range;
+        WideString ruby;
+    };
+    virtual Cmd ApplyRubyGroupsCmd(std::vector<RubyGroup> groups) = 0;
 };

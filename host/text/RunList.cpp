@@ -42,8 +42,16 @@ int32 RunList::SplitAt(int32 index) {
 void RunList::Merge(int32 from, int32 to) {
     hintRun_ = 0;
     hintStart_ = 0;
-    to = std::min(to, Count());
-    for (int32 i = std::max(from, 0); i + 1 < to;) {
+    from = std::clamp(from, 0, Count());
+    to = std::clamp(to, from, Count());
+    // Runs of no length come only from a damaged file, which is merged whole;
+    // looking beyond the span would make every edit cost the whole list.
+    const auto spanEnd = runs_.begin() + to;
+    const auto kept =
+        std::remove_if(runs_.begin() + from, spanEnd, [](const Run& r) { return r.length <= 0; });
+    to -= static_cast<int32>(spanEnd - kept);
+    runs_.erase(kept, spanEnd);
+    for (int32 i = from; i + 1 < to;) {
         auto& a = runs_[static_cast<size_t>(i)];
         auto& b = runs_[static_cast<size_t>(i + 1)];
         if (a.value == b.value) {
@@ -54,7 +62,6 @@ void RunList::Merge(int32 from, int32 to) {
             ++i;
         }
     }
-    std::erase_if(runs_, [](const Run& r) { return r.length <= 0; });
 }
 
 void RunList::Insert(int32 at, int32 length, const TextAttributes* value, int32 inheritFrom) {

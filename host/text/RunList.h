@@ -33,7 +33,14 @@ public:
         const int32 last = SplitAt(start + length);
         for (int32 i = first; i < last; ++i)
             change(runs_[static_cast<size_t>(i)].value);
-        Merge(first > 0 ? first - 1 : 0, last + 1);
+        // The run before the change stays where it is through the merge: the
+        // next lookup starts there, so that changes made in text order cost
+        // one step each.
+        const int32 before = first > 0 ? first - 1 : 0;
+        const int32 beforeStart = first > 0 ? start - runs_[static_cast<size_t>(before)].length : 0;
+        Merge(before, last + 1);
+        hintRun_ = before;
+        hintStart_ = beforeStart;
     }
     void Set(int32 start, int32 length, const TextAttributes& value) {
         Modify(start, length, [&value](TextAttributes& v) { v = value; });

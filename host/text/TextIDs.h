@@ -34,6 +34,9 @@ constexpr ClassID kTextChangedMessage = qhost::ids::T + 0x60;
 constexpr ClassID kTextAttrChangedMessage = qhost::ids::T + 0x61;
 constexpr ClassID kTableChangedMessage = qhost::ids::T + 0x62;
 constexpr ClassID kStoryFramesChangedMessage = qhost::ids::T + 0x63;
+// Sent on the document's subject (protocol IID_ITEXTSELECTION) when its text
+// selection changes.
+constexpr ClassID kTextSelectionChangedMessage = qhost::ids::T + 0x64;
 
 // Interfaces.
 constexpr PMIID IID_ITEXTMODEL = qhost::ids::T + 0x01;

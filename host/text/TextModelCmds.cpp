@@ -138,42 +138,54 @@ public:
     Cmd InsertCmd(int32 at, const WideString& text, const AttributeBossList* attrs) override {
         std::optional<AttributeBossList> list;
         if (attrs) list = *attrs;
-        return Make("Insert Text", kTextChangedMessage, [at, text, list](TextModelImpl& m) {
-            if (at < 0 || at >= m.TotalLength() || HoldsAnchor(text)) return kInvalidParameterError;
-            m.RawInsert(at, text, nullptr);
-            if (list && !text.IsEmpty())
-                return ApplyAttributesRaw(m, at, text.Length(), *list, kCharAttrStrandBoss);
-            return kSuccess;
-        });
+        return Make("Insert Text", kTextChangedMessage,
+                    [at, text, list](TextModelImpl& m) {
+                        if (at < 0 || at >= m.TotalLength() || HoldsAnchor(text))
+                            return kInvalidParameterError;
+                        m.RawInsert(at, text, nullptr);
+                        if (list && !text.IsEmpty())
+                            return ApplyAttributesRaw(m, at, text.Length(), *list,
+                                                      kCharAttrStrandBoss);
+                        return kSuccess;
+                    },
+                    {at, at + text.Length()});
     }
 
     Cmd DeleteCmd(int32 at, int32 length) override {
-        return Make("Delete Text", kTextChangedMessage, [at, length](TextModelImpl& m) {
-            const int32 from = ShiftOffFinalReturn(m, at, length);
-            if (!DeletableRange(m, from, length)) return kInvalidParameterError;
-            const int32 at = from;
-            if (length == 0) return kSuccess;
-            if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess) return e;
-            m.RawDelete(at, length);
-            return kSuccess;
-        });
+        return Make("Delete Text", kTextChangedMessage,
+                    [at, length](TextModelImpl& m) {
+                        const int32 from = ShiftOffFinalReturn(m, at, length);
+                        if (!DeletableRange(m, from, length)) return kInvalidParameterError;
+                        const int32 at = from;
+                        if (length == 0) return kSuccess;
+                        if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess)
+                            return e;
+                        m.RawDelete(at, length);
+                        return kSuccess;
+                    },
+                    {at, at});
     }
 
     Cmd ReplaceCmd(int32 at, int32 length, const WideString& text) override {
-        return Make("Replace Text", kTextChangedMessage, [at, length, text](TextModelImpl& m) {
-            if (!DeletableRange(m, at, length) || at >= m.TotalLength() || HoldsAnchor(text))
-                return kInvalidParameterError;
-            // The new text takes the attributes of the first unit it replaces.
-            std::optional<TextAttributes> value;
-            if (auto chars = Strand(m, kCharAttrStrandBoss); chars && length > 0)
-                if (const AttributeRun run = chars->GetRunAt(at); run.value) value = *run.value;
-            if (length > 0) {
-                if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess) return e;
-                m.RawDelete(at, length);
-            }
-            m.RawInsert(at, text, value ? &*value : nullptr);
-            return kSuccess;
-        });
+        return Make("Replace Text", kTextChangedMessage,
+                    [at, length, text](TextModelImpl& m) {
+                        if (!DeletableRange(m, at, length) || at >= m.TotalLength() ||
+                            HoldsAnchor(text))
+                            return kInvalidParameterError;
+                        // The new text takes the attributes of the first unit it replaces.
+                        std::optional<TextAttributes> value;
+                        if (auto chars = Strand(m, kCharAttrStrandBoss); chars && length > 0)
+                            if (const AttributeRun run = chars->GetRunAt(at); run.value)
+                                value = *run.value;
+                        if (length > 0) {
+                            if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess)
+                                return e;
+                            m.RawDelete(at, length);
+                        }
+                        m.RawInsert(at, text, value ? &*value : nullptr);
+                        return kSuccess;
+                    },
+                    {at, at + text.Length()});
     }
 
     Cmd ApplyAttributesCmd(int32 at, int32 length, AttributeBossListPtr attrs,
@@ -183,7 +195,8 @@ public:
                         if (!attrs || !ValidRange(m, at, length) || !IsAttrStrand(strandClass))
                             return kInvalidParameterError;
                         return ApplyAttributesRaw(m, at, length, *attrs, strandClass);
-                    });
+                    },
+                    {at, at + length});
     }
 
     Cmd ClearOverridesCmd(int32 at, int32 length, AttributeBossListPtr which,
@@ -199,32 +212,64 @@ public:
                         strand->ClearOverrides(r.start, r.Length(), which.get());
                         m.Damage(r.start, r.end);
                         return kSuccess;
-                    });
+                    },
+                    {at, at + length});
     }
 
     Cmd ApplyStyleCmd(int32 at, int32 length, UID style, ClassID strandClass, bool16 clearOverrides,
                       bool16 clearCharOverridesToo) override {
-        return Make("Apply Style", kTextAttrChangedMessage, [=](TextModelImpl& m) {
-            if (!ValidRange(m, at, length) ||
-                (strandClass != kCharAttrStrandBoss && strandClass != kParaAttrStrandBoss) ||
-                (style.IsValid() && !GetDataBase(&m)->IsValidUID(style)))
-                return kInvalidParameterError;
-            auto strand = Strand(m, strandClass);
-            if (!strand) return kFailure;
-            TextRange r{at, at + length};
-            if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(m, at, length);
-            strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
-            if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
-                if (auto chars = Strand(m, kCharAttrStrandBoss))
-                    chars->ClearOverrides(r.start, r.Length(), nullptr);
-            m.Damage(r.start, r.end);
-            return kSuccess;
-        });
+        return Make(
+            "Apply Style", kTextAttrChangedMessage,
+            [=](TextModelImpl& m) {
+                if (!ValidRange(m, at, length) ||
+                    (strandClass != kCharAttrStrandBoss && strandClass != kParaAttrStrandBoss) ||
+                    (style.IsValid() && !GetDataBase(&m)->IsValidUID(style)))
+                    return kInvalidParameterError;
+                auto strand = Strand(m, strandClass);
+                if (!strand) return kFailure;
+                TextRange r{at, at + length};
+                if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(m, at, length);
+                strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
+                if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
+                    if (auto chars = Strand(m, kCharAttrStrandBoss))
+                        chars->ClearOverrides(r.start, r.Length(), nullptr);
+                m.Damage(r.start, r.end);
+                return kSuccess;
+            },
+            {at, at + length});
+    }
+
+    Cmd ApplyRubyGroupsCmd(std::vector<RubyGroup> groups) override {
+        TextRange touched;
+        if (!groups.empty()) {
+            touched = groups.front().range;
+            for (const RubyGroup& g : groups) {
+                touched.start = std::min(touched.start, g.range.start);
+                touched.end = std::max(touched.end, g.range.end);
+            }
+        }
+        return Make(
+            "Apply Attributes", kTextAttrChangedMessage,
+            [groups = std::move(groups)](TextModelImpl& m) {
+                for (const RubyGroup& g : groups) {
+                    if (!ValidRange(m, g.range.start, g.range.Length()))
+                        return kInvalidParameterError;
+                    const AttributeBossList ruby{{kTextAttrRubyFlagBoss, true},
+                                                 {kTextAttrRubyStringBoss, g.ruby}};
+                    if (ErrorCode e = ApplyAttributesRaw(m, g.range.start, g.range.Length(), ruby,
+                                                         kCharAttrStrandBoss);
+                        e != kSuccess)
+                        return e;
+                }
+                return kSuccess;
+            },
+            touched);
     }
 
     Cmd CreateStrandCmd(ClassID strandClass) override {
         return Make("Create Strand", kTextAttrChangedMessage,
-                    [strandClass](TextModelImpl& m) { return CreateStrandRaw(m, strandClass); });
+                    [strandClass](TextModelImpl& m) { return CreateStrandRaw(m, strandClass); },
+                    {});
     }
 
 private:
@@ -248,10 +293,11 @@ private:
         return at + length <= thread.end - 1;
     }
 
-    Cmd Make(const char* name, ClassID message, std::function<ErrorCode(TextModelImpl&)> f) {
+    Cmd Make(const char* name, ClassID message, std::function<ErrorCode(TextModelImpl&)> f,
+             const TextRange& touched) {
         const UIDRef story = GetUIDRef(this);
-        auto cmd = std::make_unique<FunctionCommand>(
-            PMString(name, PMString::kDontTranslateDuringCall), message,
+        auto cmd = std::make_unique<TextModelCommand>(
+            PMString(name, PMString::kDontTranslateDuringCall), message, touched,
             [story, f = std::move(f)]() -> ErrorCode {
                 TextModelImpl* model = GetTextModelImpl(story.GetDataBase(), story.GetUID());
                 return model ? f(*model) : kFailure;

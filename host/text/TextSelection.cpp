@@ -1,5 +1,6 @@
 #include "host/text/TextSelection.h"
 
+#include "host/command/ISubject.h"
 #include "host/object/IDataBase.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
@@ -17,13 +18,26 @@ bool ITextSelection::Select(UID story, const TextRange& range) {
     targets_.assign(1, TextTarget{story, range});
     InterfacePtr<ITableSelection> cells(this, IID_ITABLESELECTION);
     if (cells) cells->Deselect();
+    Changed();
     return true;
 }
 
 bool ITextSelection::AddTarget(UID story, const TextRange& range) {
     if (!Valid(story, range)) return false;
     targets_.push_back(TextTarget{story, range});
+    Changed();
     return true;
+}
+
+void ITextSelection::Deselect() {
+    if (targets_.empty()) return;
+    targets_.clear();
+    Changed();
+}
+
+void ITextSelection::Changed() {
+    InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
+    if (subject) subject->Change(kTextSelectionChangedMessage, IID_ITEXTSELECTION, this);
 }
 
 UID ITableSelection::GetStory() const {

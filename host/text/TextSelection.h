@@ -26,10 +26,12 @@ public:
     bool SelectCaret(UID story, int32 index) { return Select(story, {index, index}); }
     // Adds another target (the host allows several, the utilities act on one).
     bool AddTarget(UID story, const TextRange& range);
-    void Deselect() { targets_.clear(); }
+    void Deselect();
 
 private:
     bool Valid(UID story, const TextRange& range) const;
+    // Tells the document's observers that the text selection changed.
+    void Changed();
     std::vector<TextTarget> targets_;
 };
 

@@ -108,6 +108,10 @@ TEST_F(ExamplesTest, AFailedCheckOrAMissingGlyphIsCaught) {
         {"new D\nframe A 10 10 200 40 \"汉字 hàn\"\nfont A \"WenQuanYi Micro Hei\" Regular "
          "12\nrender out/a.png\nexpect text A \"汉字 hàn\"\n",
          0, false},
+        // The font maps zhuyin's second tone mark to a glyph without ink.
+        {"new D\nframe A 10 10 200 40 \"ㄏㄢˊ\"\nfont A \"WenQuanYi Micro Hei\" Regular "
+         "12\nrender out/a.png\n",
+         0, true},
     };
     int n = 0;
     for (const Case& c : cases) {

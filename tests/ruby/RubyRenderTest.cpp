@@ -67,6 +67,47 @@ TEST_F(RubyRenderTest, AWideGroupSpreadsItsBase) {
     EXPECT_NEAR(line->ruby[0].offset, 0, 1e-6);
 }
 
+// Every reading form in both directions: each line's ruby band (above the
+// base, or right of it) carries ink, no glyph is drawn missing (zhuyin's
+// tone marks included), and groups on a line never overlap.
+TEST_F(RubyRenderTest, ReadingsStandInTheirBandWithEveryGlyphDrawn) {
+    const struct {
+        int32 form, orientation;
+        const char* name;
+    } cases[] = {{kRubyPinyin, 0, "pinyin-h"},
+                 {kRubyZhuyin, 0, "zhuyin-h"},
+                 {kRubyPinyin, 1, "pinyin-v"},
+                 {kRubyZhuyin, 1, "zhuyin-v"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const UIDRef story = Page("你好中文", c.form, c.orientation, true);
+        const ComposedLine* line = Lines(story)->GetLine(0);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->ruby.size(), 4u);
+        for (size_t i = 1; i < line->ruby.size(); ++i)
+            EXPECT_GE(line->ruby[i].offset, line->ruby[i - 1].offset + line->ruby[i - 1].width);
+        const std::string png = folder.File(std::string(c.name) + ".png");
+        qhost::RenderOptions options;
+        int32 missing = 0;
+        options.missingGlyphs = &missing;
+        ASSERT_EQ(qhost::RenderDocument(doc, options, png), kSuccess);
+        EXPECT_EQ(missing, 0);
+        rtest::PngImage page(png);
+        ASSERT_TRUE(page.Ok());
+        // 72 dpi: a point is a pixel; lines are measured from the frame at (72, 72).
+        const PMRect b(line->bounds.Left() + 72, line->bounds.Top() + 72, line->bounds.Right() + 72,
+                       line->bounds.Bottom() + 72);
+        const int depth = static_cast<int>(line->rubyDepth);
+        const int band =
+            c.orientation == 0
+                ? page.InkIn(int(b.Left()), int(b.Top()), int(b.Right()), int(b.Top()) + depth)
+                : page.InkIn(int(b.Right()) - depth, int(b.Top()), int(b.Right()), int(b.Bottom()));
+        EXPECT_GT(band, 40) << "ink of the readings";
+    }
+}
+
 TEST_F(RubyRenderTest, VerticalRubyStandsRightOfTheLine) {
     const UIDRef story = Page("学习中文", kRubyZhuyin, 1, true);
     const ComposedLine* line = Lines(story)->GetLine(0);

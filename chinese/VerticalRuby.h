@@ -1,0 +1,49 @@
+#pragma once
+// Vertical ruby: each story in scope keeps a mode (IVRubyData) that moves the
+// ruby of its characters along the vertical line by half the ruby's own
+// length one way (1), the other way (2), or leaves it where the styles put it
+// (0). The offsets are written as local ruby-offset overrides; the global
+// document observer lays a watched story out again after each edit.
+
+#include "frame/observer/VerticalRubyHooks.h"
+#include "host/base/IDs.h"
+#include "host/base/Types.h"
+#include "host/base/UID.h"
+#include "host/base/WideString.h"
+#include "host/text/TextTypes.h"
+
+class IPanelControlData;
+class ITextModel;
+class IComposeScanner;
+
+constexpr ImplementationID kVRubyPanelObserverImpl = kQuorvanePrefix + 269;
+constexpr ImplementationID kVRubyDataImpl = kQuorvanePrefix + 270;
+constexpr RsrcID kVRubyPanelResource = 31500;
+constexpr WidgetID kVRubyPanelWidgetID = kQuorvanePrefix + 0x458;
+constexpr WidgetID kVRubyApplyWidgetID = kQuorvanePrefix + 0x459;
+constexpr WidgetID kVRubyMode1WidgetID = kQuorvanePrefix + 0x45A;
+constexpr WidgetID kVRubyMode0WidgetID = kQuorvanePrefix + 0x45B;
+constexpr WidgetID kVRubyMode2WidgetID = kQuorvanePrefix + 0x45C;
+constexpr WidgetID kVRubyAllStoriesWidgetID = kQuorvanePrefix + 0x45D;
+constexpr WidgetID kVRubySelectionWidgetID = kQuorvanePrefix + 0x45E;
+
+// What the ruby of one character is set in, and its text.
+struct RubyRunInfo {
+    WideString family;
+    WideString style;
+    PMReal pointSize = 0;
+    PMReal xScale = 1, yScale = 1;
+    WideString text;
+};
+
+int32 ApplyVerticalRuby(IPanelControlData* panel);
+UIDList CollectVerticalRubyStories(IPanelControlData* panel);
+// Stores the mode on each story and lays it out; 1 on cancel or failure.
+int32 ApplyVerticalRubyMode(int32 mode, const UIDList& stories);
+int32 LayOutStoryVerticalRuby(const UIDRef& story);
+bool16 ReadRubyRun(ITextModel* model, IComposeScanner* scanner, int32 index, RubyRunInfo& info);
+// The ruby's length along the line, as the composer sets it.
+PMReal MeasureRubyLength(const RubyRunInfo& info);
+PMReal GetStyleRubyOffset(ITextModel* model, int32 index);
+void DetachGlobalObserverFromStory(const UIDRef& story);
+void AttachGlobalObserverToStory(const UIDRef& story);

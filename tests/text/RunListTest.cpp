@@ -1,0 +1,73 @@
+// Run lists against a plain value per unit: random changes, insertions and
+// erasures in and out of text order must leave the same values, merged runs
+// and correct lookups, whatever place the lookups remember.
+
+#include "host/text/RunList.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+TextAttributes Value(int32 v) {
+    TextAttributes a;
+    a.group = v;
+    return a;
+}
+
+void ExpectSame(const RunList& runs, const std::vector<int32>& units) {
+    ASSERT_EQ(runs.Length(), static_cast<int32>(units.size()));
+    int32 at = 0;
+    for (int32 i = 0; i < runs.Count(); ++i) {
+        const RunList::Run& r = runs.At(i);
+        ASSERT_GT(r.length, 0);
+        if (i > 0) EXPECT_FALSE(runs.At(i - 1).value == r.value) << "neighbours merged";
+        for (int32 k = 0; k < r.length; ++k)
+            ASSERT_EQ(r.value.group, units[static_cast<size_t>(at + k)]) << at + k;
+        at += r.length;
+    }
+    // Lookups from both ends, so that a stale remembered place shows.
+    for (int32 index : {runs.Length() - 1, 0, runs.Length() / 2, 1}) {
+        if (index < 0 || index >= runs.Length()) continue;
+        int32 start = -1;
+        const int32 i = runs.Find(index, &start);
+        EXPECT_LE(start, index);
+        EXPECT_GT(start + runs.At(i).length, index);
+        EXPECT_EQ(runs.At(i).value.group, units[static_cast<size_t>(index)]);
+    }
+}
+
+TEST(RunListTest, RandomEditsMatchAValuePerUnit) {
+    std::mt19937 random(7);
+    for (bool inOrder : {true, false}) {
+        RunList runs;
+        std::vector<int32> units(200, 0);
+        runs.Insert(0, 200, nullptr, 0);
+        for (int step = 0; step < 2000; ++step) {
+            const int32 length = static_cast<int32>(units.size());
+            const int32 kind = static_cast<int32>(random() % 10);
+            if (kind < 7 && length > 0) {
+                const int32 at = inOrder ? step % length : static_cast<int32>(random() % length);
+                const int32 n = 1 + static_cast<int32>(random() % 3);
+                const int32 end = std::min(length, at + n);
+                const int32 v = static_cast<int32>(random() % 3);
+                runs.Set(at, end - at, Value(v));
+                std::fill(units.begin() + at, units.begin() + end, v);
+            } else if (kind < 9) {
+                const int32 at = static_cast<int32>(random() % (length + 1));
+                const TextAttributes v = Value(static_cast<int32>(random() % 3));
+                runs.Insert(at, 2, &v, 0);
+                units.insert(units.begin() + at, 2, v.group);
+            } else if (length > 2) {
+                const int32 at = static_cast<int32>(random() % (length - 1));
+                runs.Erase(at, 2);
+                units.erase(units.begin() + at, units.begin() + at + 2);
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(runs, units)) << "step " << step;
+        }
+    }
+}
+
+} // namespace
