@@ -8,6 +8,7 @@
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextInternal.h"
 
@@ -22,6 +23,16 @@ namespace {
 ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), message, std::move(f));
     if (item.IsValid()) cmd.SetItemList(UIDList(item));
+    return CmdUtils::ProcessCommand(&cmd);
+}
+
+// An edit of a story's text that its observers hear with the range it touched,
+// as they hear the text model's own commands (vertical ruby lays out that range).
+ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
+                      std::function<ErrorCode()> f) {
+    TextModelCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kTextChangedMessage,
+                         touched, std::move(f));
+    cmd.SetItemList(UIDList(story));
     return CmdUtils::ProcessCommand(&cmd);
 }
 
@@ -469,7 +480,7 @@ ErrorCode ApplyCellStyle(const UIDRef& ref, const GridArea& area, UID style) {
 }
 
 ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text) {
-    return Run("Insert Footnote", kTextChangedMessage, story, [=]() {
+    return RunTextEdit("Insert Footnote", story, TextRange(at, at + 1), [=]() {
         TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
         if (!m) return kFailure;
         const bool hasAnchor = std::any_of(text.Units().begin(), text.Units().end(),
@@ -719,7 +730,8 @@ ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping
 ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
     if (!model) return kFailure;
     const UIDRef story = ::GetUIDRef(model);
-    return Run("Paste", kTextChangedMessage, story, [story, at, &clip]() {
+    const TextRange touched(at, at + clip.text.Length());
+    return RunTextEdit("Paste", story, touched, [story, at, &clip]() {
         TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
         if (!m) return kFailure;
         const int32 n = clip.text.Length();

@@ -11,6 +11,7 @@
 #include "host/text/IComposeScanner.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/RubyAttributes.h"
+#include "host/text/TextOps.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 
@@ -156,6 +157,29 @@ TEST_F(VerticalRubyTest, AnEditRelaysOutItsParagraphsInsideItsOwnStep) {
     ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(t->Text(story), "中文\r汉字\r");
     EXPECT_EQ(Offset(story, 3), PMReal(99)) << "one undo takes the edit and its layout back";
+}
+
+// Pasting and inserting a footnote are edits of the story's text like typing:
+// the paragraph they touched is laid out again, the other one is not.
+TEST_F(VerticalRubyTest, PastingAndInsertingFootnotesRelayOutTheirParagraph) {
+    for (bool paste : {true, false}) {
+        SCOPED_TRACE(paste ? "paste" : "footnote");
+        const UIDRef story = RubyStory("中文\r汉字");
+        ASSERT_EQ(Apply(1, story), kSuccess);
+        DetachGlobalObserverFromStory(story);
+        t->ApplyAttributes(story, 0, 5, {{kTextAttrRubyOffsetBoss, PMReal(99)}});
+        AttachGlobalObserverToStory(story);
+        auto m = t->Model(story);
+        if (paste) {
+            qhost::text::TextClipping clip;
+            ASSERT_EQ(qhost::text::CopyText(m, TextRange(3, 4), clip), kSuccess);
+            ASSERT_EQ(qhost::text::PasteText(m, 4, clip), kSuccess);
+        } else {
+            ASSERT_EQ(qhost::text::InsertFootnote(story, 4, W("注")), kSuccess);
+        }
+        EXPECT_EQ(Offset(story, 0), PMReal(99)) << "the first paragraph is not touched";
+        EXPECT_NEAR(*Offset(story, 3), HalfRuby(story, 3), 1e-9);
+    }
 }
 
 TEST_F(VerticalRubyTest, LeavingTheDocumentDetachesEveryWatchedStory) {
