@@ -19,7 +19,7 @@ namespace {
 const GuideColor kGuideColors[kGuideColorCount] = {
     {"Light Blue", 0.47, 0.73, 1.0}, {"Red", 0.9, 0.1, 0.1},     {"Green", 0.1, 0.65, 0.2},
     {"Blue", 0.15, 0.3, 1.0},        {"Yellow", 0.95, 0.8, 0.0}, {"Magenta", 0.9, 0.15, 0.8},
-    {"Cyan", 0.0, 0.7, 0.9},         {"Gray", 0.55, 0.55, 0.55}, {"Black", 0.0, 0.0, 0.0}};
+    {"Violet", 0.55, 0.25, 0.85},    {"Gray", 0.55, 0.55, 0.55}, {"Black", 0.0, 0.0, 0.0}};
 
 constexpr int32 kMaxGuideWeight = 100;
 
