@@ -5,6 +5,7 @@
 
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
+#include "host/base/PMRect.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 
@@ -16,3 +17,25 @@ int32 AlignItemToPoints13(const K2Vector<PMPoint>& points, const UIDRef& item,
                           const PMPoint& reference);
 // Degrees from −180 to 180; 90 when b lies straight below a on the page.
 double GetDirectionAngle(const PMPoint& a, const PMPoint& b);
+
+// A ruler guide through the point on the spread under it in the front view,
+// in that spread's layer of the document layer, placed from the centre of the
+// page under the point; `colorIndex` and `weight` as the host's guides take
+// them. 0, 1 when no view, spread, layer or page is there, else the host
+// command's error code.
+ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer, bool horizontal,
+                             int32 colorIndex, int32 weight);
+// A new document of one page of the size, brought to the front; the other
+// settings are passed to the host as they stand (start page, pages per
+// spread, margins, columns, their direction negated and gutter, intent,
+// bleed, window). 0 with the document written to `document`, else 1 and
+// `document` as it was.
+int32 CreateDocument(UIDRef& document, const PMReal& width, const PMReal& height, int32 startPage,
+                     int32 pagesPerSpread, const PMReal& marginTop, const PMReal& marginLeft,
+                     const PMReal& marginBottom, const PMReal& marginRight, int32 columns,
+                     int32 gutter, bool16 vertical, int32 intent, const PMRect& bleed,
+                     int32 showWindow);
+// Opens the document's layout window: 0 when the host opened one, else 1.
+int32 OpenLayoutWindow(const UIDRef& document);
+// Makes the document the front one, whose view the layout utilities use.
+ErrorCode RunDocumentCommand(const UIDRef& document);

@@ -5,10 +5,14 @@
 #include "geometry/CopiesOnTiles.h"
 #include "geometry/DrawingHelpers.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/ItemTransforms.h"
+#include "geometry/PathPointPicks.h"
 #include "geometry/PenroseTilings.h"
 #include "geometry/SelectionAndLayers.h"
 #include "geometry/ShapeHelpers.h"
 #include "geometry/ViewCentreDrawing.h"
+#include "host/command/CmdUtils.h"
+#include "host/model/DocumentCommands.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
@@ -53,7 +57,90 @@ CopiesForTileKind ContainerKind(const UIDRef& container, const PathPointIndex& e
     return kind;
 }
 
+// A template document has one layer, the first of its layer list.
+constexpr int32 kTemplateLayer = 0;
+// Guide colours: the tile's edges and axis, and its golden-section points.
+constexpr int32 kEdgeGuide = 6;
+constexpr int32 kGoldenGuide = 1;
+
+enum class TemplateResult { kDrawn, kNoPage, kFailed };
+
+struct TemplateGuide {
+    PMPoint point;
+    bool horizontal;
+    int32 kind;
+};
+
+// Right edge, top edge, axis, left edge, bottom edge (the top edge through
+// the kite's apex or the dart's right tip), then the axis's golden sections.
+std::vector<TemplateGuide> TemplateGuides(const K2Vector<PMPoint>& tile, bool kite) {
+    return {{tile[0], false, kEdgeGuide},
+            {kite ? tile[1] : tile[0], true, kEdgeGuide},
+            {tile[1], false, kEdgeGuide},
+            {tile[2], false, kEdgeGuide},
+            {tile[3], true, kEdgeGuide},
+            {GoldenSectionPoint(tile[1], tile[3]), true, kGoldenGuide},
+            {GoldenSectionPoint(tile[3], tile[1]), true, kGoldenGuide}};
+}
+
+// The kite stands on its 144° vertex at the page's bottom centre; the dart
+// hangs from the page's top corners.
+K2Vector<PMPoint> TemplateTile(const PMRect& page, bool kite, const double& edge) {
+    if (kite) return BuildPenroseKite(page.GetPoint(PMRect::kBottomMiddle), edge);
+    K2Vector<PMPoint> dart = BuildPenroseDart(page.GetCenter(), edge);
+    const PMPoint tip = dart[0];
+    TranslatePoints(dart, tip, PMPoint(page.Right(), page.Top()));
+    return dart;
+}
+
+TemplateResult DrawTemplateDocument(bool kite, const PMReal& width, const PMReal& height,
+                                    const double& edge, std::vector<UIDRef>& made) {
+    UIDRef document;
+    if (CreateDocument(document, width, height, -1, 1, 0, 0, 0, 0, 1, 5, kTrue, 1,
+                       PMRect(0, 0, 0, 0), 1) != 0)
+        return TemplateResult::kFailed;
+    made.push_back(document);
+    if (OpenLayoutWindow(document) != 0 || RunDocumentCommand(document) != kSuccess)
+        return TemplateResult::kFailed;
+    InterfacePtr<IPMUnknown> page(QueryPageAtPoint(PMPoint(0, 0), nullptr));
+    if (!page) return TemplateResult::kNoPage;
+    const K2Vector<PMPoint> tile = TemplateTile(GetPasteboardBounds(::GetUIDRef(page)), kite, edge);
+    if (!CreatePathItemFromPoints(tile, kTemplateLayer).GetDataBase())
+        return TemplateResult::kFailed;
+    const UIDRef layer = GetDocumentLayerRef(page, kTemplateLayer);
+    for (const TemplateGuide& guide : TemplateGuides(tile, kite))
+        if (CreateGuideAtPoint(guide.point, layer, guide.horizontal, guide.kind, 0) != 0)
+            return TemplateResult::kFailed;
+    return TemplateResult::kDrawn;
+}
+
+// Closing the documents is what rolls their making back: documents are
+// made and closed, not undone.
+void CloseDocuments(const std::vector<UIDRef>& documents) {
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
+        CloseDocCmd close;
+        close.SetItemList(UIDList(*it));
+        CmdUtils::ProcessCommand(&close);
+    }
+}
+
 } // namespace
+
+int32 AddTemplates() {
+    const PMReal width = 2000 * SinDegrees(36);
+    const PMReal dartHeight = 1000 * CosDegrees(36);
+    const double edge = 2000 * SinDegrees(18);
+    std::vector<UIDRef> made;
+    for (const auto& [kite, height] : {std::pair{true, PMReal(1000)}, {false, dartHeight}}) {
+        const TemplateResult result = DrawTemplateDocument(kite, width, height, edge, made);
+        if (result == TemplateResult::kNoPage) return 0;
+        if (result == TemplateResult::kFailed) {
+            CloseDocuments(made);
+            return 1;
+        }
+    }
+    return 0;
+}
 
 int32 AddContainers(UIDRef& dart, UIDRef& kite) {
     const std::optional<ViewCentrePlace> place = FindViewCentrePlace();

@@ -15,6 +15,14 @@ class IPanelControlData;
 // 1 when no spread or page lies under the view's centre or the host made no item.
 int32 AddContainers(UIDRef& dart, UIDRef& kite);
 
+// Opens two template documents, the kite's and then the dart's, each one
+// page exactly the size of its tile (long edges 1000 points), with the tile's
+// outline and ruler guides on its edges, its axis and the axis's two
+// golden-section points. 0 when both were drawn (or a new document showed no
+// page to draw on); 1 after a failure, with the documents made by this call
+// closed again.
+int32 AddTemplates();
+
 // Reads the edge and the tiling's parity from the panel. 0 when every tile
 // took its copy; 1 after a refusal (with an alert), a failure or a cancel.
 int32 FillTilingFromContainers(IPanelControlData* panel, const UIDRef& dart, const UIDRef& kite);

@@ -5,6 +5,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/render/GuideDrawing.h"
 #include "host/render/ModelDrawers.h"
 #include "host/session/IDocument.h"
 
@@ -26,7 +27,10 @@ DocumentPages::DocumentPages(const IDocument* doc, PageView view)
     : db_(doc ? doc->GetDocDataBase() : nullptr), view_(view) {}
 
 void DocumentPages::DrawOverlay(int32 page, IGraphicsPort& port) const {
-    if (view_ == PageView::kScreen) DrawScreenMarks(PageItems(page), port);
+    if (view_ != PageView::kScreen) return;
+    DrawScreenMarks(PageItems(page), port);
+    InterfacePtr<IPageList> pages(db_, db_ ? db_->GetRootUID() : kInvalidUID, IID_IPAGELIST);
+    if (pages) DrawPageGuides(UIDRef(db_, pages->GetNthPageUID(page)), port);
 }
 
 int32 DocumentPages::PageCount() const {

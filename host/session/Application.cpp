@@ -347,20 +347,23 @@ IDocument* Application::Adopt(std::unique_ptr<IDataBase> db, const std::string& 
     documents_.push_back(std::move(open));
     Broadcast(created ? kDocumentCreatedMessage : kDocumentOpenedMessage, IID_IDOCUMENTLIST, doc);
     // What the responders did to make the document ready belongs to making or
-    // opening it, which is not undone: the user's history starts here.
-    processor_.ClearHistory(doc->GetDocDataBase());
+    // opening it, which is not undone: the user's history starts here, also
+    // when a command made the document inside a sequence still open.
+    processor_.Forget(doc->GetDocDataBase());
     SetFrontDocument(doc);
     return doc;
 }
 
-IDocument* Application::NewDocument(const std::string& name) {
+IDocument* Application::NewDocument(const std::string& name,
+                                    const std::function<void(IDocument*)>& setup) {
     auto db = std::make_unique<IDataBase>(model_, nullptr, name);
     db->SetRootUID(db->NewUID(kDocBoss));
     InterfacePtr<IDocument> doc(db.get(), db->GetRootUID(), IID_IDOCUMENT);
     if (!doc) return nullptr;
     doc->SetName(PMString(name, PMString::kDontTranslateDuringCall));
-    for (const auto& setup : DocumentSetupHooks())
-        setup(doc);
+    for (const auto& hook : DocumentSetupHooks())
+        hook(doc);
+    if (setup) setup(doc);
     db->SetModified(false);
     db->SetTracker(&processor_);
     return Adopt(std::move(db), "", true);

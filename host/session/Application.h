@@ -71,7 +71,10 @@ public:
     // SessionIDs.h): created or opened, then the front document changes to
     // it; saved; closing while it is still whole, then the front changes to
     // the document behind it.
-    IDocument* NewDocument(const std::string& name = "Untitled");
+    // `setup` runs after the setup hooks, still outside the undo history
+    // (the new-document command gives the pages their size there).
+    IDocument* NewDocument(const std::string& name = "Untitled",
+                           const std::function<void(IDocument*)>& setup = {});
     IDocument* OpenDocument(const std::string& path, std::string* error = nullptr);
     ErrorCode SaveDocument(IDocument* doc, const std::string& path, std::string* error = nullptr);
     ErrorCode CloseDocument(IDocument* doc);

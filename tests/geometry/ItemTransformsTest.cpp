@@ -3,6 +3,7 @@
 #include "geometry/ItemTransforms.h"
 
 #include "frame/document/ItemGeometry.h"
+#include "host/model/Guides.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "support/ModelFixture.h"
@@ -59,4 +60,44 @@ TEST_F(ItemTransformsTest, ItemPointsFromBaseToTargetWithItsReferenceOnTheTarget
     const UIDRef item = b->Rect(PMRect(0, 0, 10, 10));
     EXPECT_EQ(AlignItemToPoints20({{0, 0}, {1, 1}}, item, {0, 0}), 1) << "too few points";
     EXPECT_EQ(AlignItemToPoints13({{0, 0}, {1, 1}, {2, 2}}, item, {0, 0}), 1);
+}
+
+// The front view shows the first page, 612 × 792 at the origin: its centre is
+// (306, 396). Positions are measured from it; off every page nothing is made.
+TEST_F(ItemTransformsTest, GuidesAreMeasuredFromTheCentreOfThePageUnderThePoint) {
+    const UIDRef layer = b->Layer(0);
+    const struct {
+        const char* name;
+        PMPoint point;
+        bool horizontal;
+        ErrorCode result;
+        double position;
+    } rows[] = {
+        {"50 above the centre, horizontal", {100, 346}, true, kSuccess, -50},
+        {"through the centre, vertical", {306, 500}, false, kSuccess, 0},
+        {"on the right edge, vertical", {612, 10}, false, kSuccess, 306},
+        {"on the pasteboard beside the page", {-100, 396}, true, 1, 0},
+        {"far off every spread", {90000, 90000}, true, 1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string before = Saved();
+        const UIDList made = qtest::InSequence([&] {
+            const ErrorCode e = CreateGuideAtPoint(row.point, layer, row.horizontal, 6, 0);
+            EXPECT_EQ(e, row.result);
+            return GuideUtils::GetSpreadGuides(db, b->Spread(0).GetUID());
+        });
+        if (row.result != kSuccess) {
+            EXPECT_EQ(Saved(), before);
+            continue;
+        }
+        ASSERT_GE(made.Length(), 1);
+        InterfacePtr<IGuideData> guide(made.GetRef(made.Length() - 1), IID_IGUIDEDATA);
+        ASSERT_TRUE(guide);
+        EXPECT_EQ(guide->IsHorizontal(), row.horizontal);
+        EXPECT_DOUBLE_EQ(guide->GetPosition(), row.position);
+        EXPECT_EQ(guide->GetColorIndex(), 6);
+    }
+    // A layer of another document names no layer of this one.
+    EXPECT_EQ(CreateGuideAtPoint({100, 100}, UIDRef(nullptr, layer.GetUID()), true, 6, 0), 1);
 }

@@ -99,6 +99,7 @@ protected:
     int32 AddContainers(IPanelControlData*) {
         return ::AddContainers(fDartContainer, fKiteContainer);
     }
+    int32 AddTemplates(IPanelControlData*) { return ::AddTemplates(); }
     int32 FillTilingFromContainers(IPanelControlData* panel) {
         return ::FillTilingFromContainers(panel, fDartContainer, fKiteContainer);
     }
@@ -124,6 +125,7 @@ private:
         {W(0x325), &DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi"},
         {W(0x32F), &DuvuZodDialogObserver::DrawPenroseTiling, "Penrose Tiling"},
         {W(0x345), &DuvuZodDialogObserver::AddContainers, "Add Containers"},
+        {W(0x347), &DuvuZodDialogObserver::AddTemplates, "Add Templates"},
         {W(0x34C), &DuvuZodDialogObserver::FillTilingFromContainers, "Penrose Tiling"},
         {W(0x353), &DuvuZodDialogObserver::DrawCosineCurve, "Cosine"},
         {W(0x35F), &DuvuZodDialogObserver::DrawRhombus36, "Draw"},
