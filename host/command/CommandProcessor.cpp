@@ -154,6 +154,11 @@ void CommandProcessor::RecordDelta(IDataBase* db, std::shared_ptr<UndoDelta> del
     covered_.clear();
     coverReported_ = false;
     if (restoring_ || !delta || !reported) return;
+    if (open_.empty()) {
+        // The host's model changes only through commands and sequences.
+        ++hostWritesOutside_;
+        assert(!"host data written outside any command sequence");
+    }
     if (open_.empty() && !implicit_) {
         implicit_ = std::make_unique<Sequence>(false, known_, nullptr, ++clock_);
         implicit_->SetName("Change");

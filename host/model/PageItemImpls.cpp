@@ -1,5 +1,6 @@
 // Page items, pages and spreads: hierarchy, geometry and their persistent data.
 
+#include "host/command/CommandProcessor.h"
 #include "host/command/ISubject.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
@@ -9,8 +10,10 @@
 #include "host/object/IDataBase.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
+#include "host/object/UndoDelta.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace qhost::model;
 
@@ -54,17 +57,64 @@ UID IHierarchy::GetLayerChildUID() const {
     return kInvalidUID;
 }
 
+namespace {
+
+// A child added to or removed from a parent: a layer holds every item on it,
+// so an image of the parent per item made would grow with the layer.
+class ChildListDelta : public UndoDelta {
+public:
+    ChildListDelta(UID parent, UID child, int32 index, bool added)
+        : parent_(parent), child_(child), index_(index), added_(added) {}
+    void Undo(IDataBase* db) override { Apply(db, !added_); }
+    void Redo(IDataBase* db) override { Apply(db, added_); }
+    std::vector<UID> Covered() const override { return {parent_}; }
+
+private:
+    void Apply(IDataBase* db, bool add) const {
+        InterfacePtr<IHierarchy> parent(db, parent_, IID_IHIERARCHY);
+        if (!parent) return;
+        if (add)
+            parent->AddChild(child_, index_);
+        else
+            parent->RemoveChild(child_);
+    }
+    UID parent_, child_;
+    int32 index_;
+    bool added_;
+};
+
+// Runs a change of the child list as one that records itself.
+template <class Change>
+void RecordChildChange(IHierarchy& parent, UID child, int32 index, bool added, Change change) {
+    IDataBase* db = ::GetDataBase(&parent);
+    CommandProcessor* processor = CommandProcessor::Current();
+    if (!db || !processor) {
+        change();
+        return;
+    }
+    const UID uid = ::GetUID(&parent);
+    processor->CoverWrites(db, {uid});
+    change();
+    processor->RecordDelta(db, std::make_shared<ChildListDelta>(uid, child, index, added));
+}
+
+} // namespace
+
 void IHierarchy::AddChild(UID child, int32 index) {
-    PreDirty();
     if (index < 0 || index > children_.Length()) index = children_.Length();
-    children_.Insert(index, child);
+    RecordChildChange(*this, child, index, true, [&] {
+        PreDirty();
+        children_.Insert(index, child);
+    });
 }
 
 void IHierarchy::RemoveChild(UID child) {
     const int32 at = children_.Location(child);
     if (at < 0) return;
-    PreDirty();
-    children_.Remove(at);
+    RecordChildChange(*this, child, at, false, [&] {
+        PreDirty();
+        children_.Remove(at);
+    });
 }
 
 void IHierarchy::ReadWrite(IPMStream* s, ImplementationID) {
