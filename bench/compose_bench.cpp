@@ -122,17 +122,21 @@ void BM_EditCommandInLastFrame(benchmark::State& state) {
     const int32 last = f.wax->GetFrameIndexOfTextIndex(f.model->GetPrimaryStoryThreadSpan() - 1);
     const int32 at = f.wax->GetFrameTextStart(last) + 5;
     const WideString one(std::u16string(1, u'x'));
-    double edited = 0;
+    double edited = 0, command = 0;
     int64 rounds = 0;
     int32 composed = 0;
+    const uint64 images = f.app->Processor().ImagesTaken();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         if (rounds % 2 == 0)
             f.model->Insert(at, &one);
         else
             f.model->Delete(at, 1);
+        const auto t1 = std::chrono::steady_clock::now();
         f.wax->Recompose();
-        edited += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const auto t2 = std::chrono::steady_clock::now();
+        command += std::chrono::duration<double>(t1 - t0).count();
+        edited += std::chrono::duration<double>(t2 - t0).count();
         composed = f.wax->GetLastComposedUnits();
         ++rounds;
         state.PauseTiming();
@@ -144,6 +148,10 @@ void BM_EditCommandInLastFrame(benchmark::State& state) {
     state.counters["chars"] = chars;
     state.counters["recomposed_chars"] = composed;
     state.counters["edit_us"] = perEdit * 1e6;
+    state.counters["command_us"] = rounds ? command / static_cast<double>(rounds) * 1e6 : 0;
+    // Objects imaged for undo per edit: the edit records itself instead.
+    state.counters["images_per_edit"] =
+        rounds ? static_cast<double>(f.app->Processor().ImagesTaken() - images) / rounds : 0;
     state.counters["ratio_to_full"] = perEdit / full;
     if (auto small = editSeconds.find(100000); small != editSeconds.end() && chars != 100000)
         state.counters["edit_ratio_to_100k"] = perEdit / small->second;
