@@ -176,14 +176,13 @@ void BM_TypeThenUndo(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const std::string before = qhost::SerializeDataBase(*f.db, "document");
-        const std::size_t heap = HeapInUse();
         state.ResumeTiming();
         for (int32 i = 0; i < kTyped; ++i) {
             f.model->Insert(at + i, &one);
             f.wax->Recompose();
         }
         state.PauseTiming();
-        heapPerChar += (static_cast<double>(HeapInUse()) - static_cast<double>(heap)) / kTyped;
+        const double typed = static_cast<double>(HeapInUse());
         state.ResumeTiming();
         for (int32 i = 0; i < kTyped; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -195,7 +194,10 @@ void BM_TypeThenUndo(benchmark::State& state) {
         }
         state.PauseTiming();
         identical = identical && qhost::SerializeDataBase(*f.db, "document") == before;
+        // What clearing the history frees is what it held (the text's own
+        // storage keeps its room).
         f.app->Processor().ClearHistory(f.db);
+        heapPerChar += (typed - static_cast<double>(HeapInUse())) / kTyped;
         state.ResumeTiming();
         ++rounds;
     }
