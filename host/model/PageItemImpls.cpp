@@ -109,7 +109,10 @@ void IHierarchy::AddChild(UID child, int32 index) {
 }
 
 void IHierarchy::RemoveChild(UID child) {
-    const int32 at = children_.Location(child);
+    // From the front-most: undo takes items away in the reverse of their making.
+    int32 at = children_.Length() - 1;
+    while (at >= 0 && children_[static_cast<size_t>(at)] != child)
+        --at;
     if (at < 0) return;
     RecordChildChange(*this, child, at, false, [&] {
         PreDirty();
