@@ -1,7 +1,7 @@
 // Page items, pages and spreads: hierarchy, geometry and their persistent data.
 
-#include "host/command/CommandProcessor.h"
 #include "host/command/ISubject.h"
+#include "host/command/RecordedChange.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelStream.h"
@@ -10,7 +10,6 @@
 #include "host/object/IDataBase.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
-#include "host/object/UndoDelta.h"
 
 #include <algorithm>
 #include <memory>
@@ -58,54 +57,17 @@ UID IHierarchy::GetLayerChildUID() const {
 }
 
 namespace {
-
-// A child added to or removed from a parent: a layer holds every item on it,
-// so an image of the parent per item made would grow with the layer.
-class ChildListDelta : public UndoDelta {
-public:
-    ChildListDelta(UID parent, UID child, int32 index, bool added)
-        : parent_(parent), child_(child), index_(index), added_(added) {}
-    void Undo(IDataBase* db) override { Apply(db, !added_); }
-    void Redo(IDataBase* db) override { Apply(db, added_); }
-    std::vector<UID> Covered() const override { return {parent_}; }
-
-private:
-    void Apply(IDataBase* db, bool add) const {
-        InterfacePtr<IHierarchy> parent(db, parent_, IID_IHIERARCHY);
-        if (!parent) return;
-        if (add)
-            parent->AddChild(child_, index_);
-        else
-            parent->RemoveChild(child_);
-    }
-    UID parent_, child_;
-    int32 index_;
-    bool added_;
-};
-
-// Runs a change of the child list as one that records itself.
-template <class Change>
-void RecordChildChange(IHierarchy& parent, UID child, int32 index, bool added, Change change) {
-    IDataBase* db = ::GetDataBase(&parent);
-    CommandProcessor* processor = CommandProcessor::Current();
-    if (!db || !processor) {
-        change();
-        return;
-    }
-    const UID uid = ::GetUID(&parent);
-    processor->CoverWrites(db, {uid});
-    change();
-    processor->RecordDelta(db, std::make_shared<ChildListDelta>(uid, child, index, added));
-}
-
+// A layer holds every item on it: an image of it per item made would grow with the layer.
+using ChildDelta = ListEntryDelta<IHierarchy, &IHierarchy::AddChild, &IHierarchy::RemoveChild>;
 } // namespace
 
 void IHierarchy::AddChild(UID child, int32 index) {
     if (index < 0 || index > children_.Length()) index = children_.Length();
-    RecordChildChange(*this, child, index, true, [&] {
-        PreDirty();
-        children_.Insert(index, child);
-    });
+    RunRecordedChange(::GetDataBase(this),
+                      std::make_shared<ChildDelta>(::GetUID(this), child, index, true), [&] {
+                          PreDirty();
+                          children_.Insert(index, child);
+                      });
 }
 
 void IHierarchy::RemoveChild(UID child) {
@@ -114,10 +76,11 @@ void IHierarchy::RemoveChild(UID child) {
     while (at >= 0 && children_[static_cast<size_t>(at)] != child)
         --at;
     if (at < 0) return;
-    RecordChildChange(*this, child, at, false, [&] {
-        PreDirty();
-        children_.Remove(at);
-    });
+    RunRecordedChange(::GetDataBase(this),
+                      std::make_shared<ChildDelta>(::GetUID(this), child, at, false), [&] {
+                          PreDirty();
+                          children_.Remove(at);
+                      });
 }
 
 void IHierarchy::ReadWrite(IPMStream* s, ImplementationID) {

@@ -1,6 +1,6 @@
 #include "host/text/TextEditDelta.h"
 
-#include "host/command/CommandProcessor.h"
+#include "host/command/RecordedChange.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
@@ -63,16 +63,8 @@ std::vector<UID> TextEditDelta::Covered() const {
 
 void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to,
                   const std::function<int32()>& edit) {
-    CommandProcessor* processor = CommandProcessor::Current();
-    if (!processor) {
-        edit();
-        return;
-    }
-    IDataBase* db = ::GetDataBase(&model);
     auto delta = std::make_shared<TextEditDelta>(model, at, removed, from, to);
-    processor->CoverWrites(db, delta->Covered());
-    delta->Finish(model, edit());
-    processor->RecordDelta(db, std::move(delta));
+    RunRecordedChange(::GetDataBase(&model), delta, [&] { delta->Finish(model, edit()); });
 }
 
 } // namespace qhost::text

@@ -159,4 +159,32 @@ TEST_F(TextEditUndoTest, TypingKeepsLittleHistoryAndUndoRecomposesOnlyTheEditedP
     EXPECT_EQ(wax->GetLineEnds().back(), model->GetPrimaryStoryThreadSpan());
 }
 
+// Threading frames into a story and making items on a layer record the list
+// entries they add: neither the story's text nor the layer is copied into the
+// history, and undo and redo still give back the document byte for byte.
+TEST_F(TextEditUndoTest, ThreadingFramesAndMakingItemsImageNeitherStoryNorLayer) {
+    const UIDRef story = StyledStory();
+    const std::string before = Saved();
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    seq->SetName("Frames");
+    for (int32 i = 0; i < 3; ++i)
+        t->Frame(story, PMRect(0, i * 100, 80, i * 100 + 90));
+    CmdUtils::EndCommandSequence(seq);
+    const std::string after = Saved();
+    const UID layer = t->Layout().SpreadLayer().GetUID();
+    for (const auto& record : LastStep().before) {
+        const bool listOwner = record.second.uid == story.GetUID() || record.second.uid == layer;
+        EXPECT_FALSE(listOwner && !record.second.data.empty()) << record.second.uid.Get();
+    }
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
+    EXPECT_EQ(Wax(story)->GetFrameTextSpan(0) + Wax(story)->GetFrameTextSpan(1) +
+                  Wax(story)->GetFrameTextSpan(2),
+              t->Model(story)->GetPrimaryStoryThreadSpan());
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+}
+
 } // namespace
