@@ -48,10 +48,11 @@ def run_table(bench, input_path, output_path, rounds):
     env = dict(os.environ, QUORVANE_PINYIN_INPUT=input_path, QUORVANE_PINYIN_OUTPUT=output_path)
     result = subprocess.run(
         [bench, "--benchmark_filter=BM_ReadLookupWriteUtf8",
-         f"--benchmark_min_iters={rounds}", "--benchmark_format=json"],
+         f"--benchmark_repetitions={rounds}", "--benchmark_format=json"],
         env=env, check=True, capture_output=True, text=True)
-    report = json.loads(result.stdout)
-    return report["benchmarks"][0]["ms_per_pass"]
+    runs = [b["ms_per_pass"] for b in json.loads(result.stdout)["benchmarks"]
+            if b.get("run_type") == "iteration"]
+    return min(runs)
 
 
 def run_pinyin_pro(node, input_path, output_path, rounds, workdir):
@@ -81,7 +82,9 @@ def main():
             npm_ms = run_pinyin_pro(args.node, text, os.path.join(work, "npm.txt"), args.rounds,
                                     work)
         except (OSError, subprocess.CalledProcessError) as e:
-            print(f"table: {table_ms:.1f} ms; pinyin-pro could not run: {e}", file=sys.stderr)
+            detail = getattr(e, "stderr", "") or ""
+            print(f"table: {table_ms:.1f} ms; pinyin-pro could not run: {e}\n{detail}",
+                  file=sys.stderr)
             return 1
     print(f"characters          {args.chars}")
     print(f"table (in-process)  {table_ms:.1f} ms")
