@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int32 kCharsPerPage = 1500;
+constexpr const char* kChineseFont = "WenQuanYi Micro Hei";
 constexpr PMReal kPageWidth = 612, kPageHeight = 792, kSpreadGap = 72;
 // What drawing every glyph as a filled outline cost per PDF page.
 constexpr double kRecordedOutlinePdfMsPerPage = 250;
@@ -106,6 +107,8 @@ Figures MakeBook(int32 pages, const std::filesystem::path& folder) {
             t.Frame(story, PMRect(54, top + 54, kPageWidth - 54, top + kPageHeight - 54), p);
         }
         t.Append(story, text);
+        const int32 end = t.Model(story)->TotalLength() - 1;
+        t.ApplyAttributes(story, 0, end, {{kTextAttrFontFamilyBoss, qtest::W(kChineseFont)}});
     }
     f.buildMs = MsSince(start);
     f.buildHeap = HeapInUse() - heap;
@@ -148,6 +151,10 @@ void BM_ThreadedChineseBook(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("quorvane-book-bench-" + std::to_string(pages));
     std::filesystem::create_directories(folder);
+    // Fonts and tables load once per process: a two-page book pays for that
+    // first, so that the 10-page figures compare like with like.
+    static const bool warmedUp = (MakeBook(2, folder), true);
+    (void)warmedUp;
     Figures f;
     for (auto _ : state)
         f = MakeBook(pages, folder);
