@@ -9,6 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +112,98 @@ BENCHMARK(BM_NormalRubyMillionChars)
     ->Arg(1)
     ->ArgName("copy")
     ->Unit(benchmark::kMillisecond);
+
+// UTF-8 in and out, as a file of text is read and its readings written.
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one code point at `i` and moves past it (a bad byte reads as itself).
+char32_t NextUtf8(const std::string& in, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra ? b & (0x3F >> extra) : b;
+    ++i;
+    for (int k = 0; k < extra && i < in.size(); ++k, ++i)
+        c = (c << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
+    return c;
+}
+
+// The readings of a text, separated by spaces; what is not an ideograph of the
+// table is copied as it stands.
+std::string ReadingsOf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = NextUtf8(text, i);
+        if (!out.empty()) out += ' ';
+        if (!RubyData::Contains(c)) {
+            AppendUtf8(out, c);
+            continue;
+        }
+        for (char32_t r : RubyData::GetNormalRuby(c))
+            AppendUtf8(out, r);
+    }
+    return out;
+}
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text the side-by-side script gives (QUORVANE_PINYIN_INPUT), else
+// 1,000,000 random ideographs of the table's range.
+std::string InputText() {
+    if (const char* path = std::getenv("QUORVANE_PINYIN_INPUT")) return ReadFile(path);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<uint32> pick(RubyData::kFirstCodePoint, RubyData::kLastCodePoint);
+    std::string text;
+    for (int64_t i = 0; i < kCharsPerRun; ++i)
+        AppendUtf8(text, pick(random));
+    return text;
+}
+
+// Reading a UTF-8 file, looking every ideograph up and writing the readings
+// as UTF-8 (to QUORVANE_PINYIN_OUTPUT when set): the in-process half of
+// bench/pinyin_side_by_side.py.
+void BM_ReadLookupWriteUtf8(benchmark::State& state) {
+    const std::string text = InputText();
+    const char* inputPath = std::getenv("QUORVANE_PINYIN_INPUT");
+    const char* outputPath = std::getenv("QUORVANE_PINYIN_OUTPUT");
+    double ms = 0;
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        // Without a file, copying the text stands for reading it.
+        const std::string read = inputPath ? ReadFile(inputPath) : text;
+        const std::string readings = ReadingsOf(read);
+        if (outputPath) {
+            std::ofstream(outputPath, std::ios::binary) << readings;
+        }
+        benchmark::DoNotOptimize(readings.data());
+        written = readings.size();
+        ms += MillisecondsSince(start);
+    }
+    state.counters["input_bytes"] = static_cast<double>(text.size());
+    state.counters["output_bytes"] = static_cast<double>(written);
+    state.counters["ms_per_pass"] = ms / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ReadLookupWriteUtf8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,10 +1,15 @@
 // Composition cost: a full composition of a story through threaded frames
 // should cost the same per character at 100,000 and at 1,000,000 characters,
-// and recomposing after a one-character edit in the last frame should cost a
-// small part of a full composition. Reported as counters; nothing fails on time.
+// and a one-character edit in the last frame (the host's text command, its
+// undo recording and the recomposition together) should cost a small part of
+// a full composition, the same in both stories. Undoing it recomposes only
+// what changed and gives back the saved document byte for byte. Reported as
+// counters; nothing fails on time.
 
 #include "host/command/CmdUtils.h"
+#include "host/command/CommandProcessor.h"
 #include "host/compose/IComposedLineStrand.h"
+#include "host/io/DocumentFile.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
@@ -14,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <malloc.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -98,38 +105,111 @@ void BM_ComposeFull(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeFull)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_RecomposeAfterEditInLastFrame(benchmark::State& state) {
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// Seconds per edit at each size, for the ratio of the larger to the smaller.
+std::map<int32, double> editSeconds;
+
+// Each round types one character in the last frame through the host's
+// command (alternately deleting it again), and recomposes: all of it timed.
+// The history is cleared between rounds, outside the time.
+void BM_EditCommandInLastFrame(benchmark::State& state) {
     const auto chars = static_cast<int32>(state.range(0));
     ComposeFixture f(chars);
     const double full = f.FullSeconds();
     const int32 last = f.wax->GetFrameIndexOfTextIndex(f.model->GetPrimaryStoryThreadSpan() - 1);
     const int32 at = f.wax->GetFrameTextStart(last) + 5;
     const WideString one(std::u16string(1, u'x'));
-    double edited = 0;
+    double edited = 0, command = 0;
     int64 rounds = 0;
     int32 composed = 0;
+    const uint64 images = f.app->Processor().ImagesTaken();
     for (auto _ : state) {
-        state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         if (rounds % 2 == 0)
             f.model->Insert(at, &one);
         else
             f.model->Delete(at, 1);
-        f.app->Processor().ClearHistory(f.db);
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t1 = std::chrono::steady_clock::now();
         f.wax->Recompose();
-        edited += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const auto t2 = std::chrono::steady_clock::now();
+        command += std::chrono::duration<double>(t1 - t0).count();
+        edited += std::chrono::duration<double>(t2 - t0).count();
         composed = f.wax->GetLastComposedUnits();
         ++rounds;
+        state.PauseTiming();
+        f.app->Processor().ClearHistory(f.db);
+        state.ResumeTiming();
     }
+    const double perEdit = rounds ? edited / static_cast<double>(rounds) : 0;
+    editSeconds[chars] = perEdit;
     state.counters["chars"] = chars;
     state.counters["recomposed_chars"] = composed;
-    state.counters["ratio_to_full"] = rounds ? edited / rounds / full : 0;
+    state.counters["edit_us"] = perEdit * 1e6;
+    state.counters["command_us"] = rounds ? command / static_cast<double>(rounds) * 1e6 : 0;
+    // Objects imaged for undo per edit: the edit records itself instead.
+    state.counters["images_per_edit"] =
+        rounds ? static_cast<double>(f.app->Processor().ImagesTaken() - images) / rounds : 0;
+    state.counters["ratio_to_full"] = perEdit / full;
+    if (auto small = editSeconds.find(100000); small != editSeconds.end() && chars != 100000)
+        state.counters["edit_ratio_to_100k"] = perEdit / small->second;
 }
-BENCHMARK(BM_RecomposeAfterEditInLastFrame)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditCommandInLastFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Typing 200 characters one command each, keeping the history: the heap the
+// history grows by per character; then undoing them all: how much of a full
+// composition each undo recomposes, and whether the saved document comes
+// back byte for byte.
+void BM_TypeThenUndo(benchmark::State& state) {
+    constexpr int32 kTyped = 200;
+    const auto chars = static_cast<int32>(state.range(0));
+    ComposeFixture f(chars);
+    const double full = f.FullSeconds();
+    const int32 last = f.wax->GetFrameIndexOfTextIndex(f.model->GetPrimaryStoryThreadSpan() - 1);
+    const int32 at = f.wax->GetFrameTextStart(last) + 5;
+    const WideString one(std::u16string(1, u'\u5B57'));
+    double heapPerChar = 0, undoSeconds = 0, undoUnits = 0;
+    bool identical = true;
+    int64 rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string before = qhost::SerializeDataBase(*f.db, "document");
+        state.ResumeTiming();
+        for (int32 i = 0; i < kTyped; ++i) {
+            f.model->Insert(at + i, &one);
+            f.wax->Recompose();
+        }
+        state.PauseTiming();
+        const double typed = static_cast<double>(HeapInUse());
+        state.ResumeTiming();
+        for (int32 i = 0; i < kTyped; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            f.app->Processor().Undo(f.db);
+            f.wax->Recompose();
+            undoSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            undoUnits += f.wax->GetLastComposedUnits();
+        }
+        state.PauseTiming();
+        identical = identical && qhost::SerializeDataBase(*f.db, "document") == before;
+        // What clearing the history frees is what it held (the text's own
+        // storage keeps its room).
+        f.app->Processor().ClearHistory(f.db);
+        heapPerChar += (typed - static_cast<double>(HeapInUse())) / kTyped;
+        state.ResumeTiming();
+        ++rounds;
+    }
+    const double undos = static_cast<double>(rounds) * kTyped;
+    state.counters["chars"] = chars;
+    state.counters["history_bytes_per_typed_char"] = heapPerChar / static_cast<double>(rounds);
+    state.counters["undo_time_ratio_to_full"] = undoSeconds / undos / full;
+    state.counters["undo_units_ratio_to_full"] =
+        undoUnits / undos / f.model->GetPrimaryStoryThreadSpan();
+    state.counters["undo_byte_identical"] = identical ? 1 : 0;
+}
+BENCHMARK(BM_TypeThenUndo)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -144,7 +144,7 @@ std::size_t HeapInUse() {
 }
 
 struct PerItem {
-    double makeNs = 0, undoNs = 0, bytes = 0;
+    double makeNs = 0, undoNs = 0, bytes = 0, images = 0;
 };
 std::map<int64_t, PerItem> perItem; // item count -> cost per item
 
@@ -154,6 +154,7 @@ void BM_MakeItemsInOneSequence(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const int64_t count = state.range(0);
     PerItem sum;
+    double heldAfterClear = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<qhost::Application>(qtest::PluginOptions());
@@ -161,6 +162,7 @@ void BM_MakeItemsInOneSequence(benchmark::State& state) {
         qtest::DocumentBuilder& b = *builder;
         app->Processor().ClearHistory(b.DB());
         const std::size_t heapBefore = HeapInUse();
+        const uint64 imagesBefore = app->Processor().ImagesTaken();
         state.ResumeTiming();
 
         auto start = Clock::now();
@@ -174,23 +176,30 @@ void BM_MakeItemsInOneSequence(benchmark::State& state) {
         CmdUtils::EndCommandSequence(seq);
         sum.makeNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         sum.bytes += static_cast<double>(HeapInUse() - heapBefore);
+        sum.images += static_cast<double>(app->Processor().ImagesTaken() - imagesBefore);
 
         start = Clock::now();
         if (app->Processor().Undo(b.DB()) != kSuccess) state.SkipWithError("undo failed");
         sum.undoNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 
         state.PauseTiming();
+        app->Processor().ClearHistory(b.DB());
+        heldAfterClear = static_cast<double>(app->Processor().ImagesHeld());
         builder.reset();
         app.reset();
         state.ResumeTiming();
     }
     const double items = static_cast<double>(count) * static_cast<double>(state.iterations());
     PerItem& mine = perItem[count];
-    mine = {sum.makeNs / items, sum.undoNs / items, sum.bytes / items};
+    mine = {sum.makeNs / items, sum.undoNs / items, sum.bytes / items, sum.images / items};
     state.counters["items"] = static_cast<double>(count);
     state.counters["make_ns_per_item"] = mine.makeNs;
     state.counters["undo_ns_per_item"] = mine.undoNs;
     state.counters["heap_bytes_per_item"] = mine.bytes;
+    // Each item is made once and imaged as made: more than one image per
+    // item means something was imaged again.
+    state.counters["images_per_item"] = mine.images;
+    state.counters["images_held_after_clear"] = heldAfterClear;
     if (auto base = perItem.find(2000); base != perItem.end() && count != 2000) {
         state.counters["make_ratio_to_2000"] = mine.makeNs / base->second.makeNs;
         state.counters["undo_ratio_to_2000"] = mine.undoNs / base->second.undoNs;

@@ -5,6 +5,7 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
+#include "host/object/UndoDelta.h"
 
 #include <algorithm>
 #include <cassert>
@@ -135,6 +136,10 @@ void CommandProcessor::ForgetImage(Sequence& root, IDataBase* db, UID uid, uint6
 }
 
 void CommandProcessor::WillChange(IDataBase* db, UID uid, bool created) {
+    if (!created && Covered(db, uid)) {
+        coverReported_ = true;
+        return;
+    }
     if (restoring_) return;
     if (!open_.empty()) {
         Record(*open_.back(), db, uid, created);
@@ -143,7 +148,49 @@ void CommandProcessor::WillChange(IDataBase* db, UID uid, bool created) {
     RecordOutside(db, uid, created, false);
 }
 
+void CommandProcessor::RecordDelta(IDataBase* db, std::shared_ptr<UndoDelta> delta) {
+    const bool reported = coverReported_ && coveredDb_ == db;
+    coveredDb_ = nullptr;
+    covered_.clear();
+    coverReported_ = false;
+    if (restoring_ || !delta || !reported) return;
+    if (open_.empty()) {
+        // The host's model changes only through commands and sequences.
+        ++hostWritesOutside_;
+        assert(!"host data written outside any command sequence");
+    }
+    if (open_.empty() && !implicit_) {
+        implicit_ = std::make_unique<Sequence>(false, known_, nullptr, ++clock_);
+        implicit_->SetName("Change");
+    }
+    Sequence& seq = open_.empty() ? *implicit_ : *open_.back();
+    // The objects' older images stand for their state before the delta: a
+    // later write needs an image of its own.
+    for (UID uid : delta->Covered())
+        seq.root->imaged.erase({db, uid});
+    ObjectImage names;
+    const auto covered = delta->Covered();
+    names.uid = covered.empty() ? kInvalidUID : covered.front();
+    Segment& seg = seq.Current();
+    seg.images.emplace_back(db, std::move(names), std::move(delta));
+    seg.epochs.push_back(clock_);
+}
+
+void CommandProcessor::CoverWrites(IDataBase* db, std::vector<UID> uids) {
+    coveredDb_ = db;
+    covered_ = std::move(uids);
+    coverReported_ = false;
+}
+
+bool CommandProcessor::Covered(IDataBase* db, UID uid) const {
+    return db == coveredDb_ && std::find(covered_.begin(), covered_.end(), uid) != covered_.end();
+}
+
 void CommandProcessor::WillWrite(IDataBase* db, UID uid, ImplementationID writer) {
+    if (Covered(db, uid)) {
+        coverReported_ = true;
+        return;
+    }
     if (restoring_) return;
     if (!open_.empty()) {
         Record(*open_.back(), db, uid, false);
@@ -241,8 +288,11 @@ void CommandProcessor::RestoreSegments(Sequence& seq, std::size_t from) {
     for (std::size_t i = seq.segments.size(); i-- > from;) {
         Segment& seg = *seq.segments[i];
         for (std::size_t k = seg.images.size(); k-- > 0;) {
-            auto& [db, image] = seg.images[k];
-            db->RestoreImage(image);
+            auto& [db, image] = static_cast<std::pair<IDataBase*, ObjectImage>&>(seg.images[k]);
+            if (seg.images[k].delta)
+                seg.images[k].delta->Undo(db);
+            else
+                db->RestoreImage(image);
             dbs.insert(db);
             ForgetImage(*seq.root, db, image.uid, seg.epochs[k]);
         }
@@ -288,14 +338,20 @@ CommandProcessor::Step CommandProcessor::MakeStep(const Sequence& seq) const {
     step.name = seq.GetName();
     std::set<std::pair<IDataBase*, UID>> seen;
     for (const auto& segment : seq.segments) {
-        for (const auto& [db, image] : segment->images)
-            if (seen.insert({db, image.uid}).second) step.before.emplace_back(db, image);
+        for (const Entry& record : segment->images) {
+            IDataBase* db = record.first;
+            if (record.delta) {
+                step.before.push_back(record);
+                for (UID uid : record.delta->Covered())
+                    seen.erase({db, uid});
+            } else if (seen.insert({db, record.second.uid}).second) {
+                step.before.push_back(record);
+            }
+        }
         step.notices.insert(step.notices.end(), segment->notices.begin(), segment->notices.end());
     }
     std::sort(step.notices.begin(), step.notices.end(),
               [](const Notice& a, const Notice& b) { return a.order < b.order; });
-    for (const auto& [db, image] : step.before)
-        step.after.emplace_back(db, db->TakeImage(image.uid));
     return step;
 }
 
@@ -313,8 +369,6 @@ void CommandProcessor::BookStep(Sequence& seq) {
         step.name = all.name;
         for (const auto& entry : all.before)
             if (entry.first == db) step.before.push_back(entry);
-        for (const auto& entry : all.after)
-            if (entry.first == db) step.after.push_back(entry);
         for (const auto& notice : all.notices)
             if (notice.db == db) step.notices.push_back(notice);
         undo_[db].push_back(std::move(step));
@@ -333,12 +387,9 @@ void CommandProcessor::RebookStep(Sequence& seq) {
                                 [id = id](const Step& s) { return s.id == id; });
         if (rit == steps.rend()) continue;
         auto it = std::prev(rit.base());
-        std::vector<std::pair<IDataBase*, ObjectImage>> before, after;
-        for (std::size_t i = 0; i < fresh.before.size(); ++i)
-            if (fresh.before[i].first == db) {
-                before.push_back(fresh.before[i]);
-                after.push_back(fresh.after[i]);
-            }
+        std::vector<Entry> before;
+        for (const auto& entry : fresh.before)
+            if (entry.first == db) before.push_back(entry);
         std::vector<Notice> notices;
         for (const auto& notice : fresh.notices)
             if (notice.db == db) notices.push_back(notice);
@@ -352,7 +403,7 @@ void CommandProcessor::RebookStep(Sequence& seq) {
                 redo_[db] = std::move(replaced->second);
         } else {
             it->before = std::move(before);
-            it->after = std::move(after);
+            it->after.clear();
             it->notices = std::move(notices);
         }
     }
@@ -422,7 +473,10 @@ void CommandProcessor::DropCommandImages(Sequence& seq, std::size_t index) {
     const uint64 latest = LatestRestorePoint(root);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < seg.images.size(); ++k) {
-        auto it = root.imaged.find({seg.images[k].first, seg.images[k].second.uid});
+        // A recorded change is never served by an older image.
+        auto it = seg.images[k].delta
+                      ? root.imaged.end()
+                      : root.imaged.find({seg.images[k].first, seg.images[k].second.uid});
         if (it != root.imaged.end()) {
             auto& epochs = it->second;
             auto at = std::find(epochs.begin(), epochs.end(), seg.epochs[k]);
@@ -471,18 +525,39 @@ void CommandProcessor::Notify(IDataBase* db, ClassID change, const UIDList* item
     }
 }
 
-ErrorCode CommandProcessor::ApplyImages(
-    IDataBase* db, const std::vector<std::pair<IDataBase*, ObjectImage>>& images, bool reverse) {
+ErrorCode CommandProcessor::UndoStep(IDataBase* db, Step& step) {
     ErrorCode result = kSuccess;
     restoring_ = true;
-    auto apply = [&](const auto& entry) {
-        if (entry.second.exists || db->IsValidUID(entry.second.uid))
-            if (ErrorCode e = db->RestoreImage(entry.second); e != kSuccess) result = e;
-    };
-    if (reverse)
-        std::for_each(images.rbegin(), images.rend(), apply);
-    else
-        std::for_each(images.begin(), images.end(), apply);
+    const bool keepAfter = step.after.size() != step.before.size();
+    if (keepAfter) step.after.assign(step.before.size(), Entry(db, ObjectImage{}));
+    for (std::size_t k = step.before.size(); k-- > 0;) {
+        const ObjectImage& image = step.before[k].second;
+        if (step.before[k].delta) {
+            step.before[k].delta->Undo(db);
+            continue;
+        }
+        // Redo gives back what the object was when later entries took over.
+        if (keepAfter) step.after[k].second = db->TakeImage(image.uid);
+        if (image.exists || db->IsValidUID(image.uid))
+            if (ErrorCode e = db->RestoreImage(image); e != kSuccess) result = e;
+    }
+    restoring_ = false;
+    return result;
+}
+
+ErrorCode CommandProcessor::RedoStep(IDataBase* db, Step& step) {
+    ErrorCode result = kSuccess;
+    restoring_ = true;
+    for (std::size_t k = 0; k < step.before.size(); ++k) {
+        if (step.before[k].delta) {
+            step.before[k].delta->Redo(db);
+            continue;
+        }
+        if (k >= step.after.size()) continue;
+        const ObjectImage& image = step.after[k].second;
+        if (image.exists || db->IsValidUID(image.uid))
+            if (ErrorCode e = db->RestoreImage(image); e != kSuccess) result = e;
+    }
     restoring_ = false;
     return result;
 }
@@ -504,7 +579,7 @@ ErrorCode CommandProcessor::Travel(IDataBase* db, bool undo) {
     if (from.empty()) return kFailure;
     Step step = std::move(from.back());
     from.pop_back();
-    ErrorCode result = ApplyImages(db, undo ? step.before : step.after, undo);
+    ErrorCode result = undo ? UndoStep(db, step) : RedoStep(db, step);
     std::vector<Notice> notices = step.notices;
     const ClassID message = undo ? kUndoChangeMessage : kRedoChangeMessage;
     const auto state = undo ? ICommand::kUndoing : ICommand::kRedoing;

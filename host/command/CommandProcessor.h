@@ -30,6 +30,7 @@
 #include <vector>
 
 class IDataBase;
+class UndoDelta;
 
 class CommandProcessor : public ChangeTracker {
 public:
@@ -43,12 +44,25 @@ public:
         UIDList items;
         PMString name;
     };
+    // One entry of the undo record: an object's image, or a change an
+    // operation recorded of itself (see CoverWrites), which stands in place
+    // of images of the objects it covers (the image then names the first).
+    struct Entry : std::pair<IDataBase*, ObjectImage> {
+        Entry() = default;
+        Entry(IDataBase* db, ObjectImage image, std::shared_ptr<UndoDelta> change = {})
+            : std::pair<IDataBase*, ObjectImage>(db, std::move(image)), delta(std::move(change)) {}
+        std::shared_ptr<UndoDelta> delta;
+    };
     struct Step {
         uint64 id = 0;
         PMString name;
-        std::vector<Notice> notices;                            // in the order they were sent
-        std::vector<std::pair<IDataBase*, ObjectImage>> before; // first image per object
-        std::vector<std::pair<IDataBase*, ObjectImage>> after;
+        std::vector<Notice> notices; // in the order they were sent
+        // First image per object, and the deltas operations recorded of
+        // themselves, in the order they were taken. An object written again
+        // after a delta covering it has an image of its own from then on.
+        std::vector<Entry> before;
+        // Taken by the first undo, for redo: what each image of `before` stood for.
+        std::vector<Entry> after;
     };
 
     CommandProcessor();
@@ -56,6 +70,8 @@ public:
 
     // The processor of the running session; CmdUtils acts on it.
     static CommandProcessor* Current();
+    // True while undo or redo puts images and recorded changes back.
+    bool Restoring() const { return restoring_; }
     static void SetCurrent(CommandProcessor* p);
 
     ErrorCode ProcessCommand(ICommand* cmd);
@@ -92,9 +108,17 @@ public:
     void WillWrite(IDataBase* db, UID uid, ImplementationID writer) override;
     void Forget(IDataBase* db) override;
 
+    // An operation that records its own change: from CoverWrites on, writes
+    // to the listed objects image nothing, until RecordDelta takes the delta
+    // that undoes and redoes them. Nothing may fail between the two, or the
+    // writes would be lost to undo. A database this processor does not track
+    // never reports the writes: its delta is dropped, as its images would be.
+    void CoverWrites(IDataBase* db, std::vector<UID> uids);
+    void RecordDelta(IDataBase* db, std::shared_ptr<UndoDelta> delta);
+
 private:
     struct Segment {
-        std::vector<std::pair<IDataBase*, ObjectImage>> images;
+        std::vector<Entry> images;
         std::vector<uint64> epochs; // when each image was taken
         std::vector<Notice> notices;
         bool marked = false; // a caller holds a mark on it
@@ -113,6 +137,7 @@ private:
 
     ErrorCode Travel(IDataBase* db, bool undo);
     Sequence* Find(const ICommandSequence* seq) const;
+    bool Covered(IDataBase* db, UID uid) const;
     void Record(Sequence& seq, IDataBase* db, UID uid, bool created);
     // The latest point the outermost sequence may still be rolled back to.
     uint64 LatestRestorePoint(Sequence& root);
@@ -132,9 +157,10 @@ private:
     Step MakeStep(const Sequence& seq) const;
     void Notify(IDataBase* db, ClassID change, const UIDList* items, void* changedBy,
                 PMIID protocol);
-    ErrorCode ApplyImages(IDataBase* db,
-                          const std::vector<std::pair<IDataBase*, ObjectImage>>& images,
-                          bool reverse);
+    // Undo puts the before-images back in reverse order (keeping what each
+    // stood for, for redo); redo puts those back in order.
+    ErrorCode UndoStep(IDataBase* db, Step& step);
+    ErrorCode RedoStep(IDataBase* db, Step& step);
 
     // Every sequence alive, so that a stale or foreign pointer is refused.
     std::unordered_map<const ICommandSequence*, Sequence*> known_;
@@ -149,6 +175,9 @@ private:
     uint64 nextNotice_ = 1;
     uint64 clock_ = 0;                    // advanced at every new restore point
     std::vector<uint64> runningCommands_; // the restore point of each command running
+    IDataBase* coveredDb_ = nullptr;
+    std::vector<UID> covered_;
+    bool coverReported_ = false; // a covered write reached this processor
     uint64 hostWritesOutside_ = 0;
     uint64 imagesTaken_ = 0;
 };

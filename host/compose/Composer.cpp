@@ -723,7 +723,8 @@ void ComposedLineStrand::Recompose() {
     if (damage_.all) keepEnd = lines_.begin();
     // The cells' threads follow the primary thread: an edit there moves the
     // text of the cells of tables whose lines are kept.
-    if (!damage_.all && damage_.delta != 0 && std::max(damage_.first, damage_.lastNew) < primary)
+    if (!damage_.all && damage_.delta != 0 && std::max(damage_.first, damage_.lastNew) < primary &&
+        model->GetThreadCount() > 1)
         for (auto it = lines_.begin(); it != keepEnd; ++it)
             for (ComposedCell& cell : it->cells)
                 for (ComposedLine& l : cell.lines)
@@ -731,6 +732,10 @@ void ComposedLineStrand::Recompose() {
     std::vector<ComposedLine> old(std::make_move_iterator(keepEnd),
                                   std::make_move_iterator(lines_.end()));
     lines_.erase(keepEnd, lines_.end());
+    // Frames whose lines were all kept keep their spans: only the rest are
+    // counted again, so that an edit near the end costs no walk of every line.
+    std::size_t keptFrames = lines_.empty() ? 0 : static_cast<size_t>(lines_.back().frameIndex);
+    keptFrames = std::min({keptFrames, same, frames_.size()});
 
     int32 pos = lines_.empty() ? 0 : lines_.back().End();
     int32 frameIndex = lines_.empty() ? 0 : lines_.back().frameIndex;
@@ -788,10 +793,18 @@ void ComposedLineStrand::Recompose() {
     primaryLength_ = primary;
 
     // Frame spans from the lines; frames past the text start where it ends.
+    for (size_t f = 0; f < keptFrames; ++f) {
+        frames[f].start = frames_[f].start;
+        frames[f].span = frames_[f].span;
+    }
     frames_ = std::move(frames);
-    int32 cursor = 0;
-    size_t l = 0;
-    for (size_t f = 0; f < frames_.size(); ++f) {
+    int32 cursor =
+        keptFrames > 0 ? frames_[keptFrames - 1].start + frames_[keptFrames - 1].span : 0;
+    size_t l = static_cast<size_t>(
+        std::lower_bound(lines_.begin(), lines_.end(), static_cast<int32>(keptFrames),
+                         [](const ComposedLine& line, int32 f) { return line.frameIndex < f; }) -
+        lines_.begin());
+    for (size_t f = keptFrames; f < frames_.size(); ++f) {
         frames_[f].start = l < lines_.size() && lines_[l].frameIndex == static_cast<int32>(f)
                                ? lines_[l].start
                                : cursor;

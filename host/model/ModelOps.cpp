@@ -8,6 +8,8 @@
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 
+#include <algorithm>
+
 namespace qhost::model {
 
 std::vector<ItemCopyHook>& ItemCopyHooks() {
@@ -109,19 +111,41 @@ UID CopyRecursive(IDataBase* from, UID item, IDataBase* to, UID parent) {
 
 } // namespace
 
-void StackSpreads(IDataBase* db) {
+namespace {
+// Stacks the spreads from the one at `from` on, below those before it, which
+// stay where they are: a spread added at the end moves no other.
+void StackSpreadsFrom(IDataBase* db, std::size_t from) {
     InterfacePtr<ISpreadList> list(db, DocRoot(db), IID_ISPREADLIST);
     if (!list) return;
+    const auto& spreads = list->GetSpreads();
+    const auto count = static_cast<std::size_t>(spreads.Length());
+    from = std::min(from, count);
     PMReal y = 0;
-    for (UID uid : list->GetSpreads()) {
-        InterfacePtr<ISpread> spread(db, uid, IID_ISPREAD);
-        InterfacePtr<ITransform> t(db, uid, IID_ITRANSFORM);
+    if (from > 0) {
+        InterfacePtr<ISpread> spread(db, spreads[from - 1], IID_ISPREAD);
+        InterfacePtr<ITransform> t(db, spreads[from - 1], IID_ITRANSFORM);
+        if (spread && t) {
+            const PMRect pages = spread->GetPagesBounds();
+            y = t->GetInnerToParentMatrix().Transform(pages.LeftTop()).Y() + pages.Height() +
+                kSpreadGap;
+        } else {
+            from = 0;
+        }
+    }
+    for (std::size_t i = from; i < count; ++i) {
+        InterfacePtr<ISpread> spread(db, spreads[i], IID_ISPREAD);
+        InterfacePtr<ITransform> t(db, spreads[i], IID_ITRANSFORM);
         if (!spread || !t) continue;
         const PMRect pages = spread->GetPagesBounds();
         const PMMatrix want(1, 0, 0, 1, 0, y - pages.Top());
         if (!t->GetInnerToParentMatrix().IsNear(want)) t->SetInnerToParentMatrix(want);
         y += pages.Height() + kSpreadGap;
     }
+}
+} // namespace
+
+void StackSpreads(IDataBase* db) {
+    StackSpreadsFrom(db, 0);
 }
 
 UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal height, bool master,
@@ -152,7 +176,12 @@ UID CreateSpread(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal h
     SetRectGeometry(
         g, PMRect(-width, -kSpreadGap / 2, pages * width + width, height + kSpreadGap / 2));
     list->Insert(spread, index);
-    StackSpreads(db);
+    if (master) {
+        StackSpreads(db);
+        return spread;
+    }
+    const int32 at = list->GetSpreadIndex(spread);
+    StackSpreadsFrom(db, at > 0 ? static_cast<std::size_t>(at) : 0);
     return spread;
 }
 

@@ -1,6 +1,7 @@
 // Page items, pages and spreads: hierarchy, geometry and their persistent data.
 
 #include "host/command/ISubject.h"
+#include "host/command/RecordedChange.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelStream.h"
@@ -11,6 +12,7 @@
 #include "host/object/InterfacePtr.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace qhost::model;
 
@@ -54,17 +56,31 @@ UID IHierarchy::GetLayerChildUID() const {
     return kInvalidUID;
 }
 
+namespace {
+// A layer holds every item on it: an image of it per item made would grow with the layer.
+using ChildDelta = ListEntryDelta<IHierarchy, &IHierarchy::AddChild, &IHierarchy::RemoveChild>;
+} // namespace
+
 void IHierarchy::AddChild(UID child, int32 index) {
-    PreDirty();
     if (index < 0 || index > children_.Length()) index = children_.Length();
-    children_.Insert(index, child);
+    RunRecordedChange(::GetDataBase(this),
+                      std::make_shared<ChildDelta>(::GetUID(this), child, index, true), [&] {
+                          PreDirty();
+                          children_.Insert(index, child);
+                      });
 }
 
 void IHierarchy::RemoveChild(UID child) {
-    const int32 at = children_.Location(child);
+    // From the front-most: undo takes items away in the reverse of their making.
+    int32 at = children_.Length() - 1;
+    while (at >= 0 && children_[static_cast<size_t>(at)] != child)
+        --at;
     if (at < 0) return;
-    PreDirty();
-    children_.Remove(at);
+    RunRecordedChange(::GetDataBase(this),
+                      std::make_shared<ChildDelta>(::GetUID(this), child, at, false), [&] {
+                          PreDirty();
+                          children_.Remove(at);
+                      });
 }
 
 void IHierarchy::ReadWrite(IPMStream* s, ImplementationID) {

@@ -1,10 +1,13 @@
 // The attribute strands of a story: character, paragraph and ruby.
 
+#include "host/command/CommandProcessor.h"
 #include "host/object/Boss.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/RunList.h"
+#include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 
 namespace {
@@ -62,6 +65,11 @@ public:
     }
     void TextReset(int32 totalLength) override {
         if (runs_.Length() == totalLength) return;
+        // Undo and redo put the strand's own image back after or before its
+        // story's: a length that does not fit then is a passing state.
+        if (const CommandProcessor* processor = CommandProcessor::Current();
+            processor && processor->Restoring())
+            return;
         // A strand that no longer fits its text starts over plain.
         runs_ = RunList();
         runs_.Insert(0, totalLength, nullptr, 0);
@@ -112,12 +120,39 @@ public:
         if (s->IsReading()) qhost::text::StrandRestored(GetDataBase(this), story_);
     }
 
+    std::vector<RunList::Run> CopyRuns(int32 start, int32 end) const {
+        return runs_.Copy(start, end);
+    }
+    void SpliceRuns(int32 start, int32 length, const std::vector<RunList::Run>& runs) {
+        PreDirty();
+        runs_.Splice(start, length, runs);
+    }
+
 private:
     UID story_;
     int32 lastGroup_ = 0;
     RunList runs_;
 };
 
+AttributeStrand* StrandImpl(IDataBase* db, UID uid) {
+    InterfacePtr<IAttributeStrand> strand(db, uid, IID_IATTRIBUTESTRAND);
+    return dynamic_cast<AttributeStrand*>(strand.get()); // the database keeps it alive
+}
+
 } // namespace
+
+namespace qhost::text {
+
+std::vector<RunList::Run> CopyStrandRuns(IDataBase* db, UID strand, int32 start, int32 end) {
+    const AttributeStrand* impl = StrandImpl(db, strand);
+    return impl ? impl->CopyRuns(start, end) : std::vector<RunList::Run>{};
+}
+
+void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
+                      const std::vector<RunList::Run>& runs) {
+    if (AttributeStrand* impl = StrandImpl(db, strand)) impl->SpliceRuns(start, length, runs);
+}
+
+} // namespace qhost::text
 
 HOST_PERSISTENT_IMPLEMENTATION(AttributeStrand, kAttributeStrandImpl);

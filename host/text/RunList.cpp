@@ -95,6 +95,35 @@ void RunList::Erase(int32 at, int32 length) {
     Merge(first > 0 ? first - 1 : 0, first + 1);
 }
 
+std::vector<RunList::Run> RunList::Copy(int32 start, int32 end) const {
+    std::vector<Run> out;
+    start = std::clamp(start, 0, total_);
+    end = std::clamp(end, start, total_);
+    if (start == end) return out;
+    int32 runStart = 0;
+    for (int32 i = Find(start, &runStart); i < Count() && runStart < end; ++i) {
+        const Run& run = runs_[static_cast<size_t>(i)];
+        const int32 from = std::max(runStart, start);
+        const int32 to = std::min(runStart + run.length, end);
+        out.push_back({to - from, run.value});
+        runStart += run.length;
+    }
+    return out;
+}
+
+void RunList::Splice(int32 start, int32 length, const std::vector<Run>& runs) {
+    start = std::clamp(start, 0, total_);
+    length = std::clamp(length, 0, total_ - start);
+    const int32 first = SplitAt(start);
+    const int32 last = SplitAt(start + length);
+    runs_.erase(runs_.begin() + first, runs_.begin() + last);
+    runs_.insert(runs_.begin() + first, runs.begin(), runs.end());
+    total_ -= length;
+    for (const Run& run : runs)
+        total_ += run.length;
+    Merge(first > 0 ? first - 1 : 0, first + static_cast<int32>(runs.size()) + 1);
+}
+
 void RunList::ReadWrite(IPMStream* s) {
     int32 n = s->XferCount(Count(), 4 + 4 + 4 + 4);
     if (s->IsReading()) runs_.assign(static_cast<size_t>(n), Run{});

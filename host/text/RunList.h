@@ -45,6 +45,11 @@ public:
     void Set(int32 start, int32 length, const TextAttributes& value) {
         Modify(start, length, [&value](TextAttributes& v) { v = value; });
     }
+    // The runs over [start, end), cut to it; and runs so copied put in place
+    // of [start, start + length). Equal neighbours merge, so copying a range
+    // and putting it back leaves the list exactly as it was.
+    std::vector<Run> Copy(int32 start, int32 end) const;
+    void Splice(int32 start, int32 length, const std::vector<Run>& runs);
 
     void ReadWrite(IPMStream* s);
     bool operator==(const RunList& o) const;

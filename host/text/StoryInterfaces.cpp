@@ -1,22 +1,34 @@
 #include "host/text/StoryInterfaces.h"
 
+#include "host/command/RecordedChange.h"
 #include "host/model/ModelStream.h"
 #include "host/object/IDataBase.h"
 #include "host/object/ImplementationRegistry.h"
 
 using qhost::model::XferUIDs;
 
+namespace {
+// The frame list lives on the story: an image of it would copy the story's text.
+using FrameDelta = ListEntryDelta<IFrameList, &IFrameList::InsertFrame, &IFrameList::RemoveFrame>;
+} // namespace
+
 void IFrameList::InsertFrame(UID frame, int32 at) {
-    PreDirty();
     if (at < 0 || at > frames_.Length()) at = frames_.Length();
-    frames_.Insert(at, frame);
+    RunRecordedChange(::GetDataBase(this),
+                      std::make_shared<FrameDelta>(::GetUID(this), frame, at, true), [&] {
+                          PreDirty();
+                          frames_.Insert(at, frame);
+                      });
 }
 
 void IFrameList::RemoveFrame(UID frame) {
     const int32 i = frames_.Location(frame);
     if (i < 0) return;
-    PreDirty();
-    frames_.Remove(i);
+    RunRecordedChange(::GetDataBase(this),
+                      std::make_shared<FrameDelta>(::GetUID(this), frame, i, false), [&] {
+                          PreDirty();
+                          frames_.Remove(i);
+                      });
 }
 
 void IFrameList::ReadWrite(IPMStream* s, ImplementationID) {

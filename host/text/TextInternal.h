@@ -47,6 +47,10 @@ public:
     void RawInsertThread(int32 position, const TextThread& thread, const WideString& content);
     void RawDeleteThread(int32 position);
     void RawSetThreadCell(int32 position, GridAddress cell);
+    // Puts `text` in place of [at, at + length) inside one thread, telling
+    // only the strands that do not keep attribute runs: undo and redo of a
+    // recorded edit put the attribute runs back themselves.
+    void RawSpliceText(int32 at, int32 length, const WideString& text);
     void AddStrand(ClassID cls, UID strand);
     // Attributes changed over [start, end): the composer must look again.
     void Damage(int32 start, int32 end);

@@ -180,6 +180,22 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
     if (first.value && first.End() < pe) para->SetRuns(ps, pe - ps, *first.value);
 }
 
+void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text) {
+    const int32 t = FindThread(at);
+    if (t < 0) return;
+    PreDirty();
+    text_.Remove(at, length);
+    text_.Insert(at, text);
+    threads_[static_cast<size_t>(t)].span += text.Length() - length;
+    Restart(t + 1);
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        if (Boss* boss = db->GetBoss(GetUID(s)); boss && boss->Has(IID_IATTRIBUTESTRAND)) return;
+        if (length > 0) s->TextDeleted(at, length);
+        if (text.Length() > 0) s->TextInserted(at, text.Length(), nullptr, at);
+    });
+}
+
 void TextModelImpl::RawInsertThread(int32 position, const TextThread& thread,
                                     const WideString& content) {
     PreDirty();

@@ -8,6 +8,7 @@
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 
 #include <algorithm>
@@ -43,6 +44,21 @@ TextRange ToParagraphs(const TextModelImpl& model, int32 at, int32 length) {
     while (end < lastThread.end - 1 && units[static_cast<size_t>(end)] != u'\r')
         ++end;
     return {start, end + 1};
+}
+
+// The stretch whose attributes deleting [at, at + length) may change: from
+// the start of its first paragraph to the end of the paragraph the deletion
+// joins it with (see TextModelImpl::RawDelete).
+TextRange JoinedParagraphs(const TextModelImpl& model, int32 at, int32 length) {
+    const auto& units = model.GetText().Units();
+    const TextRange thread = model.GetThreadRange(at);
+    int32 start = at;
+    while (start > thread.start && units[static_cast<size_t>(start - 1)] != u'\r')
+        --start;
+    int32 end = at + length;
+    while (end < thread.end && units[static_cast<size_t>(end)] != u'\r')
+        ++end;
+    return {start, std::min(end + 1, thread.end)};
 }
 
 bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
@@ -138,17 +154,29 @@ public:
     Cmd InsertCmd(int32 at, const WideString& text, const AttributeBossList* attrs) override {
         std::optional<AttributeBossList> list;
         if (attrs) list = *attrs;
-        return Make("Insert Text", kTextChangedMessage,
-                    [at, text, list](TextModelImpl& m) {
-                        if (at < 0 || at >= m.TotalLength() || HoldsAnchor(text))
-                            return kInvalidParameterError;
-                        m.RawInsert(at, text, nullptr);
-                        if (list && !text.IsEmpty())
-                            return ApplyAttributesRaw(m, at, text.Length(), *list,
-                                                      kCharAttrStrandBoss);
-                        return kSuccess;
-                    },
-                    {at, at + text.Length()});
+        return Make(
+            "Insert Text", kTextChangedMessage,
+            [at, text, list](TextModelImpl& m) {
+                if (at < 0 || at >= m.TotalLength() || HoldsAnchor(text))
+                    return kInvalidParameterError;
+                if (text.IsEmpty()) return kSuccess;
+                // Ruby values may make the ruby strand: that part is imaged as any change is.
+                const bool ruby =
+                    list && std::any_of(list->begin(), list->end(),
+                                        [](const auto& a) { return IsRubyAttribute(a.id); });
+                ErrorCode result = kSuccess;
+                RecordedEdit(m, at, 0, at, at, [&] {
+                    m.RawInsert(at, text, nullptr);
+                    if (list && !ruby)
+                        result =
+                            ApplyAttributesRaw(m, at, text.Length(), *list, kCharAttrStrandBoss);
+                    return text.Length();
+                });
+                if (list && ruby)
+                    result = ApplyAttributesRaw(m, at, text.Length(), *list, kCharAttrStrandBoss);
+                return result;
+            },
+            {at, at + text.Length()});
     }
 
     Cmd DeleteCmd(int32 at, int32 length) override {
@@ -158,6 +186,14 @@ public:
                         if (!DeletableRange(m, from, length)) return kInvalidParameterError;
                         const int32 at = from;
                         if (length == 0) return kSuccess;
+                        if (!HoldsAnchor(m.CopyText(at, length))) {
+                            const TextRange stretch = JoinedParagraphs(m, at, length);
+                            RecordedEdit(m, at, length, stretch.start, stretch.end, [&] {
+                                m.RawDelete(at, length);
+                                return 0;
+                            });
+                            return kSuccess;
+                        }
                         if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess)
                             return e;
                         m.RawDelete(at, length);
@@ -177,6 +213,15 @@ public:
                         if (auto chars = Strand(m, kCharAttrStrandBoss); chars && length > 0)
                             if (const AttributeRun run = chars->GetRunAt(at); run.value)
                                 value = *run.value;
+                        if (!HoldsAnchor(m.CopyText(at, length))) {
+                            const TextRange stretch = JoinedParagraphs(m, at, length);
+                            RecordedEdit(m, at, length, stretch.start, stretch.end, [&] {
+                                if (length > 0) m.RawDelete(at, length);
+                                m.RawInsert(at, text, value ? &*value : nullptr);
+                                return text.Length();
+                            });
+                            return kSuccess;
+                        }
                         if (length > 0) {
                             if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess)
                                 return e;

@@ -1,0 +1,70 @@
+#include "host/text/TextEditDelta.h"
+
+#include "host/command/RecordedChange.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/TextInternal.h"
+
+namespace qhost::text {
+
+namespace {
+bool IsAttributeStrand(IDataBase* db, UID uid) {
+    Boss* boss = db->GetBoss(uid);
+    return boss && boss->Has(IID_IATTRIBUTESTRAND);
+}
+} // namespace
+
+TextEditDelta::TextEditDelta(const TextModelImpl& model, int32 at, int32 removed, int32 from,
+                             int32 to)
+    : story_(::GetUID(&model)), at_(at), removed_(model.CopyText(at, removed)), from_(from),
+      oldEnd_(to) {
+    IDataBase* db = ::GetDataBase(&model);
+    model.ForEachStrand([&](IStrand* s) {
+        const UID uid = ::GetUID(s);
+        if (IsAttributeStrand(db, uid))
+            strands_.push_back({uid, CopyStrandRuns(db, uid, from_, oldEnd_), {}});
+    });
+}
+
+void TextEditDelta::Finish(const TextModelImpl& model, int32 inserted) {
+    inserted_ = model.CopyText(at_, inserted);
+    newEnd_ = oldEnd_ - removed_.Length() + inserted;
+    IDataBase* db = ::GetDataBase(&model);
+    for (auto& s : strands_)
+        s.after = CopyStrandRuns(db, s.strand, from_, newEnd_);
+}
+
+void TextEditDelta::Put(IDataBase* db, const WideString& out, const WideString& in, int32 end,
+                        bool undo) {
+    TextModelImpl* model = GetTextModelImpl(db, story_);
+    if (!model) return;
+    model->RawSpliceText(at_, out.Length(), in);
+    const int32 outEnd = undo ? newEnd_ : oldEnd_;
+    for (const auto& s : strands_)
+        SpliceStrandRuns(db, s.strand, from_, outEnd - from_, undo ? s.before : s.after);
+    model->Damage(from_, end);
+}
+
+void TextEditDelta::Undo(IDataBase* db) {
+    Put(db, inserted_, removed_, oldEnd_, true);
+}
+
+void TextEditDelta::Redo(IDataBase* db) {
+    Put(db, removed_, inserted_, newEnd_, false);
+}
+
+std::vector<UID> TextEditDelta::Covered() const {
+    std::vector<UID> uids{story_};
+    for (const auto& s : strands_)
+        uids.push_back(s.strand);
+    return uids;
+}
+
+void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to,
+                  const std::function<int32()>& edit) {
+    auto delta = std::make_shared<TextEditDelta>(model, at, removed, from, to);
+    RunRecordedChange(::GetDataBase(&model), delta, [&] { delta->Finish(model, edit()); });
+}
+
+} // namespace qhost::text

@@ -1,0 +1,59 @@
+#pragma once
+// The undo record of one text edit: the units it replaced and put in, and the
+// attribute runs of each strand over the stretch the edit changed, before and
+// after. Undoing or redoing it costs what the edit did, however long the
+// story, and tells the composer only of the stretch that changed.
+
+#include "host/base/WideString.h"
+#include "host/object/UndoDelta.h"
+#include "host/text/RunList.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qhost::text {
+
+class TextModelImpl;
+
+class TextEditDelta : public UndoDelta {
+public:
+    // Taken before the edit: it will put new text in place of [at, at +
+    // removed), and the attribute runs may change anywhere in [from, to).
+    TextEditDelta(const TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to);
+    // Taken after the edit: what it put in.
+    void Finish(const TextModelImpl& model, int32 inserted);
+
+    void Undo(IDataBase* db) override;
+    void Redo(IDataBase* db) override;
+    std::vector<UID> Covered() const override;
+
+private:
+    struct StrandRuns {
+        UID strand;
+        std::vector<RunList::Run> before, after;
+    };
+    void Put(IDataBase* db, const WideString& out, const WideString& in, int32 end, bool undo);
+
+    UID story_;
+    int32 at_;
+    WideString removed_, inserted_;
+    int32 from_;
+    int32 oldEnd_;     // the end of the changed stretch before the edit
+    int32 newEnd_ = 0; // and after it
+    std::vector<StrandRuns> strands_;
+};
+
+// Runs a raw edit of [at, at + removed) as a change that records itself.
+// `from`..`to`: the stretch (before the edit) whose attributes it may change;
+// `edit` returns how many units it put in.
+// The attribute runs of a strand over [start, end), and runs so copied put
+// back in place of [start, start + length).
+std::vector<RunList::Run> CopyStrandRuns(IDataBase* db, UID strand, int32 start, int32 end);
+void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
+                      const std::vector<RunList::Run>& runs);
+
+void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to,
+                  const std::function<int32()>& edit);
+
+} // namespace qhost::text

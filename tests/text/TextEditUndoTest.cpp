@@ -1,0 +1,190 @@
+// Text edits record their own undo: undo and redo give back the document
+// byte for byte, mixed with imaged changes in one sequence and with roll-back,
+// keep no copy of the story, and recompose only what changed.
+
+#include "host/command/CmdUtils.h"
+#include "host/command/CommandProcessor.h"
+#include "host/compose/IComposedLineStrand.h"
+#include "host/object/UndoDelta.h"
+#include "host/text/ITextModelCmds.h"
+#include "support/TextFixture.h"
+
+#include <functional>
+
+namespace {
+
+using qtest::W;
+
+class TextEditUndoTest : public qtest::TextFixture {
+protected:
+    // Three paragraphs with character and paragraph styles, local values and ruby.
+    UIDRef StyledStory() {
+        const UIDRef story = t->Story("甲乙丙丁\r戊己庚辛\r壬癸");
+        t->ApplyCharStyle(story, 1, 6, t->CharStyle("Em", 14));
+        t->ApplyParaStyle(story, 5, 6, t->ParaStyle("Body", 11));
+        t->PointSize(story, 11, 13, 20);
+        t->ApplyAttributes(story, 0, 2,
+                           {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("jia yi")}});
+        return story;
+    }
+    ErrorCode Run(const UIDRef& story,
+                  const std::function<ITextModelCmds::Cmd(ITextModelCmds&)>& make) {
+        InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
+        auto cmd = make(*cmds);
+        return CmdUtils::ProcessCommand(cmd.get());
+    }
+    const CommandProcessor::Step& LastStep() const { return app->Processor().UndoSteps(db).back(); }
+    // Bytes of object images the step keeps: a text edit keeps none.
+    static std::size_t ImageBytes(const CommandProcessor::Step& step) {
+        std::size_t bytes = 0;
+        for (const auto& record : step.before)
+            for (const auto& part : record.second.data)
+                bytes += part.bytes.size();
+        return bytes;
+    }
+    InterfacePtr<IComposedLineStrand> Wax(const UIDRef& story) {
+        return InterfacePtr<IComposedLineStrand>(static_cast<IComposedLineStrand*>(
+            t->Model(story)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    }
+};
+
+TEST_F(TextEditUndoTest, EveryEditUndoesAndRedoesToTheSameBytesWithoutImagingTheStory) {
+    const UIDRef story = StyledStory();
+    struct Case {
+        const char* what;
+        std::function<ITextModelCmds::Cmd(ITextModelCmds&)> make;
+        const char* text; // the story's text after the edit
+    } cases[] = {
+        {"insert in a styled run", [](ITextModelCmds& c) { return c.InsertCmd(2, W("子")); },
+         "甲乙子丙丁\r戊己庚辛\r壬癸\r"},
+        {"insert a paragraph end", [](ITextModelCmds& c) { return c.InsertCmd(7, W("\r")); },
+         "甲乙丙丁\r戊己\r庚辛\r壬癸\r"},
+        {"insert with local values",
+         [](ITextModelCmds& c) {
+             AttributeBossList big{{kTextAttrPointSizeBoss, PMReal(30)}};
+             return c.InsertCmd(0, W("丑寅"), &big);
+         },
+         "丑寅甲乙丙丁\r戊己庚辛\r壬癸\r"},
+        {"delete joining two paragraphs", [](ITextModelCmds& c) { return c.DeleteCmd(3, 3); },
+         "甲乙丙己庚辛\r壬癸\r"},
+        {"delete across a ruby group's end", [](ITextModelCmds& c) { return c.DeleteCmd(1, 2); },
+         "甲丁\r戊己庚辛\r壬癸\r"},
+        {"delete the story's last units", [](ITextModelCmds& c) { return c.DeleteCmd(10, 2); },
+         "甲乙丙丁\r戊己庚辛\r\r"},
+        {"replace across paragraphs", [](ITextModelCmds& c) { return c.ReplaceCmd(2, 5, W("卯")); },
+         "甲乙卯庚辛\r壬癸\r"},
+    };
+    const std::string before = Saved();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Run(story, c.make), kSuccess);
+        EXPECT_EQ(t->Text(story), c.text);
+        EXPECT_EQ(ImageBytes(LastStep()), 0u);
+        const std::string after = Saved();
+        EXPECT_EQ(RoundTrip(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        ASSERT_EQ(Saved(), before);
+    }
+}
+
+// Imaged changes and recorded edits of the same story in one sequence: undo,
+// redo and roll-back to a mark between them each give back the exact state.
+TEST_F(TextEditUndoTest, RecordedEditsMixWithImagedChangesAndRollBack) {
+    const UIDRef story = StyledStory();
+    auto model = t->Model(story);
+    const std::string before = Saved();
+    const WideString one = W("一"), two = W("二三");
+
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    seq->SetName("Mixed");
+    t->PointSize(story, 0, 3, 9); // images the character strand
+    ASSERT_EQ(model->Insert(1, &one), kSuccess);
+    t->PointSize(story, 0, 4, 10); // the strand changed since its image: imaged again
+    SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    const std::string atMark = Saved();
+    ASSERT_EQ(model->Insert(5, &two), kSuccess);
+    ASSERT_EQ(model->Delete(0, 2), kSuccess);
+    // A command that fails after an edit of its own leaves nothing of it.
+    const std::string beforeFailure = Saved();
+    FunctionCommand broken("Broken", {}, [&] {
+        model->Insert(0, &one);
+        return kFailure;
+    });
+    EXPECT_EQ(CmdUtils::ProcessCommand(&broken), kFailure);
+    EXPECT_EQ(Saved(), beforeFailure);
+    CmdUtils::RollBackCommandSequence(seq, mark);
+    EXPECT_EQ(Saved(), atMark);
+    ASSERT_EQ(model->Replace(0, 3, &two), kSuccess);
+    CmdUtils::EndCommandSequence(seq);
+    const std::string after = Saved();
+
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(TextEditUndoTest, TypingKeepsLittleHistoryAndUndoRecomposesOnlyTheEditedParagraph) {
+    std::string text;
+    for (int32 p = 0; p < 40; ++p)
+        text += std::string(70, 'x') + "\r";
+    const UIDRef story = t->Story(text);
+    t->Frames(story, 10, 60, 600);
+    auto wax = Wax(story);
+    wax->Recompose();
+    const int32 full = wax->GetLastComposedUnits();
+    const std::string before = Saved();
+
+    auto model = t->Model(story);
+    const int32 at = model->TotalLength() - 40;
+    const WideString y = W("y");
+    for (int32 i = 0; i < 20; ++i) {
+        ASSERT_EQ(model->Insert(at + i, &y), kSuccess);
+        EXPECT_EQ(ImageBytes(LastStep()), 0u);
+    }
+    wax->Recompose();
+    for (int32 i = 0; i < 20; ++i) {
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        wax->Recompose();
+        EXPECT_LE(wax->GetLastComposedUnits(), 2 * 71) << i;
+    }
+    EXPECT_EQ(full, 40 * 71 + 1); // and the final paragraph end
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(wax->GetLineEnds().back(), model->GetPrimaryStoryThreadSpan());
+}
+
+// Threading frames into a story and making items on a layer record the list
+// entries they add: neither the story's text nor the layer is copied into the
+// history, and undo and redo still give back the document byte for byte.
+TEST_F(TextEditUndoTest, ThreadingFramesAndMakingItemsImageNeitherStoryNorLayer) {
+    const UIDRef story = StyledStory();
+    const std::string before = Saved();
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    seq->SetName("Frames");
+    for (int32 i = 0; i < 3; ++i)
+        t->Frame(story, PMRect(0, i * 100, 80, i * 100 + 90));
+    CmdUtils::EndCommandSequence(seq);
+    const std::string after = Saved();
+    const UID layer = t->Layout().SpreadLayer().GetUID();
+    for (const auto& record : LastStep().before) {
+        const bool listOwner = record.second.uid == story.GetUID() || record.second.uid == layer;
+        EXPECT_FALSE(listOwner && !record.second.data.empty()) << record.second.uid.Get();
+    }
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
+    EXPECT_EQ(Wax(story)->GetFrameTextSpan(0) + Wax(story)->GetFrameTextSpan(1) +
+                  Wax(story)->GetFrameTextSpan(2),
+              t->Model(story)->GetPrimaryStoryThreadSpan());
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+}
+
+} // namespace
