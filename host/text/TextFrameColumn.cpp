@@ -1,4 +1,4 @@
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/model/ModelStream.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/ImplementationRegistry.h"

@@ -1,6 +1,6 @@
 #include "host/text/TextFrameFitting.h"
 
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"

@@ -1,7 +1,7 @@
 // The story's text model: text, threads and the links to its strands.
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"

@@ -1,7 +1,7 @@
 // The commands that edit a story: text, attributes, styles and strands.
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"

@@ -1,7 +1,7 @@
 #include "host/text/TextOps.h"
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
