@@ -6,7 +6,7 @@
 
 #include "chinese/ChineseIndexBuilder.h"
 #include "chinese/ChineseIndexIDs.h"
-#include "frame/QuorvanePlugIn.h"
+#include "plugin/QuorvanePlugIn.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/IndexInterfaces.h"
 #include "host/model/ModelCommands.h"

@@ -3,7 +3,7 @@
 // why; a document accepted must save, load again and save to the same text,
 // with the same objects.
 
-#include "frame/QuorvanePlugIn.h"
+#include "plugin/QuorvanePlugIn.h"
 #include "host/io/DocumentFile.h"
 #include "host/session/Application.h"
 

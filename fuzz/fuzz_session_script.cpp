@@ -5,7 +5,7 @@
 
 #include "../apps/quorvane/ScriptCommands.h"
 
-#include "frame/QuorvanePlugIn.h"
+#include "plugin/QuorvanePlugIn.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A running host with the plug-in linked in, for tests.
 
-#include "frame/QuorvanePlugIn.h"
+#include "plugin/QuorvanePlugIn.h"
 #include "host/session/Application.h"
 
 #include <gtest/gtest.h>
