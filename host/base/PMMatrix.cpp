@@ -122,4 +122,3 @@ PMMatrix PMMatrix::Compose(PMReal sx, PMReal sy, PMReal skew, PMReal rotation,
     m.SetTranslation(translation);
     return m;
 }
-

@@ -74,4 +74,3 @@ int32 PMString::Compare(bool16 caseSensitive, const PMString& other) const {
     const int c = a.compare(b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
-

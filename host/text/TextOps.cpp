@@ -1,10 +1,10 @@
 #include "host/text/TextOps.h"
 
 #include "host/command/CmdUtils.h"
-#include "host/text/IComposedLineStrand.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"

@@ -1,2 +1,0 @@
-#include "host/base/Geometry.h"
-
