@@ -6,7 +6,6 @@
 
 #include "chinese/ChineseIndexBuilder.h"
 #include "chinese/ChineseIndexIDs.h"
-#include "frame/QuorvanePlugIn.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/IndexInterfaces.h"
 #include "host/model/ModelCommands.h"
@@ -18,6 +17,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextOps.h"
 #include "host/ui/UIDriver.h"
+#include "plugin/QuorvanePlugIn.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // why; a document accepted must save, load again and save to the same text,
 // with the same objects.
 
-#include "frame/QuorvanePlugIn.h"
 #include "host/io/DocumentFile.h"
 #include "host/session/Application.h"
+#include "plugin/QuorvanePlugIn.h"
 
 #include <cstddef>
 #include <cstdint>

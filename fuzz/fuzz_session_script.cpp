@@ -5,9 +5,9 @@
 
 #include "../apps/quorvane/ScriptCommands.h"
 
-#include "frame/QuorvanePlugIn.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "plugin/QuorvanePlugIn.h"
 
 #include <cstddef>
 #include <cstdint>

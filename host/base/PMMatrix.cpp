@@ -2,8 +2,6 @@
 
 #include "host/base/PMPolygon4.h"
 #include "host/base/PMRect.h"
-#include "host/object/IPMStream.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -30,13 +28,6 @@ void CosSin(PMReal degrees, PMReal& c, PMReal& s) {
     s = std::sin(Radians(degrees));
 }
 } // namespace
-
-void PMRect::ReadWrite(IPMStream* s) {
-    s->XferReal(l_);
-    s->XferReal(t_);
-    s->XferReal(r_);
-    s->XferReal(b_);
-}
 
 bool PMMatrix::IsIdentity(PMReal tol) const {
     return IsNear(PMMatrix(), tol);
@@ -130,13 +121,4 @@ PMMatrix PMMatrix::Compose(PMReal sx, PMReal sy, PMReal skew, PMReal rotation,
     m.Rotate(rotation);
     m.SetTranslation(translation);
     return m;
-}
-
-void PMMatrix::ReadWrite(IPMStream* s) {
-    s->XferReal(a_);
-    s->XferReal(b_);
-    s->XferReal(c_);
-    s->XferReal(d_);
-    s->XferReal(tx_);
-    s->XferReal(ty_);
 }

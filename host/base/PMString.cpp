@@ -1,7 +1,5 @@
 #include "host/base/PMString.h"
 
-#include "host/object/IPMStream.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -75,13 +73,4 @@ int32 PMString::Compare(bool16 caseSensitive, const PMString& other) const {
     }
     const int c = a.compare(b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-void PMString::ReadWrite(IPMStream* s) {
-    WideString w = ToWideString();
-    w.ReadWrite(s);
-    if (s->IsReading()) {
-        text_ = w.ToUTF8();
-        translatable_ = false;
-    }
 }

@@ -10,12 +10,6 @@ void PMPathPoint::TransformPoints(const PMMatrix& m) {
     r_ = m.Transform(r_);
 }
 
-void PMPathPoint::ReadWrite(IPMStream* s) {
-    l_.ReadWrite(s);
-    a_.ReadWrite(s);
-    r_.ReadWrite(s);
-}
-
 PMPoint PMBezierCurve::GetPoint(PMReal t) const {
     const PMReal u = 1 - t;
     return p_[0] * (u * u * u) + p_[1] * (3 * u * u * t) + p_[2] * (3 * u * t * t) +

@@ -4,9 +4,17 @@
 
 namespace qhost {
 
+namespace {
+StringTable* gCurrent = nullptr;
+}
+
 StringTable& StringTable::Instance() {
-    static StringTable table;
-    return table;
+    static StringTable outside;
+    return gCurrent ? *gCurrent : outside;
+}
+
+void StringTable::SetCurrent(StringTable* table) {
+    gCurrent = table;
 }
 
 void StringTable::Add(const std::string& locale, const std::string& key, const std::string& text) {

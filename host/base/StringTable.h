@@ -10,7 +10,10 @@ namespace qhost {
 
 class StringTable {
 public:
+    // The running application's table (it makes this the current one), or,
+    // outside any application, an empty one of this process.
     static StringTable& Instance();
+    static void SetCurrent(StringTable* table);
 
     void SetLocale(std::string locale) { locale_ = std::move(locale); }
     const std::string& Locale() const { return locale_; }

@@ -1,7 +1,5 @@
 #include "host/base/WideString.h"
 
-#include "host/object/IPMStream.h"
-
 #include <algorithm>
 
 namespace {
@@ -168,25 +166,6 @@ void WideString::Remove(int32 unitIndex, int32 count) {
     unitIndex = std::clamp(unitIndex, 0, Length());
     count = std::clamp(count, 0, Length() - unitIndex);
     units_.erase(static_cast<size_type>(unitIndex), static_cast<size_type>(count));
-}
-
-void WideString::ReadWrite(IPMStream* s) {
-    int32 n = Length();
-    s->XferInt32(n);
-    if (s->IsReading()) {
-        units_.clear();
-        // Each unit takes two bytes: a count beyond what is left is a damaged stream.
-        if (n < 0 || !s->CanRead(static_cast<uint64>(n) * 2)) {
-            s->SetFailed();
-            return;
-        }
-        units_.resize(static_cast<size_type>(n));
-    }
-    for (auto& u : units_) {
-        uint16 v = u;
-        s->XferInt16(reinterpret_cast<int16&>(v));
-        u = v;
-    }
 }
 
 WideString operator+(WideString a, const WideString& b) {

@@ -14,7 +14,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextInternal.h"
+#include "host/text/StoryQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -435,8 +435,7 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         if (u == kTextChar_Table) {
             if (i > pos) break; // a table stands on a line of its own
             InterfacePtr<ITableList> tables(&model, IID_ITABLELIST);
-            const auto* impl = dynamic_cast<const qhost::text::TextModelImpl*>(&model);
-            const int32 ordinal = impl ? impl->TableOrdinal(i) : 0;
+            const int32 ordinal = qhost::text::TableOrdinal(model, i);
             InterfacePtr<ITableModel> table(::GetDataBase(&model),
                                             tables ? tables->GetNthModelUID(ordinal) : kInvalidUID,
                                             IID_ITABLEMODEL);

@@ -1,5 +1,7 @@
 #include "host/compose/FontManager.h"
 
+#include "host/session/Application.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -119,6 +121,17 @@ std::u16string Folded(const WideString& s) {
     return out;
 }
 
+// The fonts the running application registered, and those it replaced or
+// forgot, kept alive while it runs: composed lines may still point at them.
+struct RegisteredFonts {
+    std::map<std::pair<std::u16string, std::u16string>, std::unique_ptr<Font>> fonts;
+    std::vector<std::unique_ptr<Font>> retired;
+};
+
+RegisteredFonts& Registered() {
+    return qhost::CurrentRegistry<RegisteredFonts>();
+}
+
 } // namespace
 
 FontManager& FontManager::Instance() {
@@ -153,8 +166,8 @@ const Font& FontManager::BuiltIn() const {
 
 void FontManager::RegisterFont(const WideString& family, const WideString& style,
                                const FixedFontMetrics& metrics, const std::string& postscript) {
-    auto& slot = registered_[MakeKey(family, style)];
-    if (slot) retired_.push_back(std::move(slot));
+    auto& slot = Registered().fonts[MakeKey(family, style)];
+    if (slot) Registered().retired.push_back(std::move(slot));
     slot = std::make_unique<FixedFont>(family, style, metrics, postscript, false);
 }
 
@@ -164,16 +177,16 @@ ErrorCode FontManager::RegisterFontFile(const std::string& path, WideString* fam
     if (!font) return kFailure;
     if (family) *family = font->GetFamilyName();
     if (style) *style = font->GetStyleName();
-    auto& slot = registered_[MakeKey(font->GetFamilyName(), font->GetStyleName())];
-    if (slot) retired_.push_back(std::move(slot));
+    auto& slot = Registered().fonts[MakeKey(font->GetFamilyName(), font->GetStyleName())];
+    if (slot) Registered().retired.push_back(std::move(slot));
     slot = std::move(font);
     return kSuccess;
 }
 
 void FontManager::ClearRegisteredFonts() {
-    for (auto& [key, font] : registered_)
-        retired_.push_back(std::move(font));
-    registered_.clear();
+    for (auto& [key, font] : Registered().fonts)
+        Registered().retired.push_back(std::move(font));
+    Registered().fonts.clear();
 }
 
 const Font* FontManager::FindInstalled(const WideString& family, const WideString& style) {
@@ -209,7 +222,7 @@ const Font* FontManager::FindInstalled(const WideString& family, const WideStrin
 
 const Font* FontManager::QueryFont(const WideString& family, const WideString& style) {
     if (family.IsEmpty()) return nullptr;
-    if (auto it = registered_.find(MakeKey(family, style)); it != registered_.end())
+    if (auto it = Registered().fonts.find(MakeKey(family, style)); it != Registered().fonts.end())
         return it->second.get();
     if (MakeKey(family, style) == MakeKey(BuiltInFamily(), WideString::FromUTF8("Regular")))
         return builtIn_.get();

@@ -81,8 +81,7 @@ private:
     const Font* FindInstalled(const WideString& family, const WideString& style);
 
     std::unique_ptr<Font> builtIn_;
-    std::map<Key, std::unique_ptr<Font>> registered_;
+    // Registered fonts belong to the running application (see FontManager.cpp);
+    // installed ones are the machine's, known to every application.
     std::map<Key, std::unique_ptr<Font>> installed_; // null entries: looked up, not found
-    // Fonts replaced or forgotten stay alive: composed lines may still point at them.
-    std::vector<std::unique_ptr<Font>> retired_;
 };

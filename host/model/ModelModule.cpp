@@ -2,6 +2,7 @@
 
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelOps.h"
+#include "host/model/Place.h"
 #include "host/object/HostIDs.h"
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
@@ -9,6 +10,7 @@
 #include "host/session/HostModule.h"
 #include "host/session/IDocument.h"
 #include "host/session/Resources.h"
+#include "host/session/Signals.h"
 
 using namespace qhost::model;
 
@@ -22,6 +24,8 @@ void Define(ObjectModel& model, ClassID id, ClassID parent, const char* name, In
 }
 
 void InstallModel(ObjectModel& model) {
+    qhost::DeclarePageItemCommand(kNewPageItemCmdBoss);
+    qhost::DeclarePageItemCommand(kPlaceCmdBoss);
     // The document is its own workspace.
     for (auto [iid, impl] : Interfaces{{IID_ISPREADLIST, kSpreadListImpl},
                                        {IID_IMASTERSPREADLIST, kMasterSpreadListImpl},

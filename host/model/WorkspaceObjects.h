@@ -6,9 +6,9 @@
 // (boolean, real, string or UID, by the interface IDs below) gives the value
 // they add. Both facets are views on the style data; nothing new is saved.
 
+#include "host/base/AttrValue.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/IPMUnknown.h"
-#include "host/text/Attributes.h"
 
 #include <optional>
 

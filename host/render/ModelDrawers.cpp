@@ -21,7 +21,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextInternal.h"
+#include "host/text/StoryQueries.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -403,7 +403,6 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
             TextPainter painter(db, *model, *fonts);
             InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
             // Only this frame's lines: a long story's other frames cost nothing here.
-            const auto* text = dynamic_cast<const qhost::text::TextModelImpl*>(model.get());
             const int32 first = lines->FindLine(lines->GetFrameTextStart(frameIndex));
             for (int32 i = std::max(first, 0); first >= 0 && i < lines->GetLineCount(); ++i) {
                 const ComposedLine* line = lines->GetLine(i);
@@ -412,7 +411,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
                 if (line->frameIndex != frameIndex) continue;
                 const bool isTable = line->isTable;
                 // Tables come in the order of their anchors in the text.
-                const int32 table = isTable && text ? text->TableOrdinal(line->start) : -1;
+                const int32 table = isTable ? text::TableOrdinal(*model, line->start) : -1;
                 if (!isTable) {
                     painter.PaintLine(port, *line);
                 } else if (tables) {

@@ -17,9 +17,12 @@ namespace qhost {
 namespace {
 
 // The resources' action definitions by ID.
+struct ActionDefinitions {
+    std::map<ActionID, ActionDefinition> byID;
+};
+
 std::map<ActionID, ActionDefinition>& Definitions() {
-    static std::map<ActionID, ActionDefinition> definitions;
-    return definitions;
+    return CurrentRegistry<ActionDefinitions>().byID;
 }
 
 bool ReadActions(const nlohmann::json& section, std::string& error) {

@@ -19,6 +19,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace qhost {
 
@@ -80,6 +81,7 @@ Application* Application::Current() {
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
     gApplication = this;
     CommandProcessor::SetCurrent(&processor_);
+    StringTable::SetCurrent(&Registry<StringTable>());
     for (const auto& record : HostImplementations())
         model_.implementations.Register(kHostPluginID, record);
     DefineCoreClasses();
@@ -129,7 +131,11 @@ Application::~Application() {
     // them hears of it and lets go, then shuts its services down.
     while (!documents_.empty())
         CloseDocument(documents_.back()->doc);
+    // Shutting down here, no caller is left to ask what went wrong: the user is told.
+    const bool shutDownBefore = shutDown_;
     Shutdown();
+    if (!shutDownBefore && !shutdownError_.empty())
+        std::cerr << "quorvane: " << shutdownError_ << "\n";
     front_ = nullptr;
     for (Boss* service : services_)
         service->Release();
@@ -137,7 +143,10 @@ Application::~Application() {
     sessionDb_.reset();
     processor_.FlushImplicitStep();
     if (gApplication == this) gApplication = nullptr;
+    if (&StringTable::Instance() == &Registry<StringTable>()) StringTable::SetCurrent(nullptr);
     if (CommandProcessor::Current() == &processor_) CommandProcessor::SetCurrent(nullptr);
+    // What the plug-ins registered may hold their code: it goes before they do.
+    registries_.clear();
     // Libraries close last: their implementations' code must outlive every object.
     for (void* lib : libraries_)
         dlclose(lib);
@@ -305,8 +314,12 @@ void Application::Shutdown() {
             if (service) service->Shutdown();
         }
     // The session's data is kept whether or not the services ran.
-    if (!options_.sessionFile.empty() && sessionDb_ && sessionDb_->IsModified())
-        SaveSessionData(SessionSavePath());
+    if (!options_.sessionFile.empty() && sessionDb_ && sessionDb_->IsModified()) {
+        std::string why;
+        if (SaveSessionData(SessionSavePath(), &why) != kSuccess)
+            shutdownError_ = "the session data was not saved: " +
+                             (why.empty() ? "cannot write " + SessionSavePath() : why);
+    }
 }
 
 ISession* Application::GetSession() const {

@@ -7,8 +7,11 @@
 #include "host/object/ObjectModel.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 class Boss;
@@ -48,7 +51,12 @@ public:
     bool LoadResources(const std::string& dir, std::string* error = nullptr);
     // Runs the start-up services (once).
     void Startup();
+    // Shuts the services down and writes the session's data (once; the
+    // destructor does it when no one did before).
     void Shutdown();
+    // Why the session's data could not be written at shut-down, naming the
+    // file and the reason; empty when it was written or had not changed.
+    const std::string& ShutdownError() const { return shutdownError_; }
 
     ObjectModel& Model() { return model_; }
     CommandProcessor& Processor() { return processor_; }
@@ -82,6 +90,16 @@ public:
     void SetFrontDocument(IDocument* doc);
     std::vector<IDocument*> Documents() const;
 
+    // What the application's areas register from its resources and plug-ins
+    // (views and panel lists, action definitions, menus, named IDs, strings,
+    // fonts): each application holds its own, made on first use, so two
+    // applications in one process never see each other's.
+    template <class T> T& Registry() {
+        auto& slot = registries_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Run on every new document before it is handed out, outside the undo
     // history (the model creates its first spread, page and layer this way).
     using DocumentSetup = std::function<void(IDocument*)>;
@@ -104,8 +122,18 @@ private:
     std::vector<Boss*> services_;
     std::string sessionLoadError_;
     std::vector<std::string> startupErrors_;
+    std::string shutdownError_;
+    std::map<std::type_index, std::shared_ptr<void>> registries_;
     bool started_ = false;
     bool shutDown_ = false;
 };
+
+// The running application's registry of that kind; outside any application,
+// one of this process that nothing but such code sees.
+template <class T> T& CurrentRegistry() {
+    if (auto* app = Application::Current()) return app->Registry<T>();
+    static T outside;
+    return outside;
+}
 
 } // namespace qhost

@@ -4,6 +4,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/ActionManager.h"
+#include "host/session/Application.h"
 #include "host/session/HostModule.h"
 #include "host/session/ISession.h"
 #include "host/session/Resources.h"
@@ -26,9 +27,12 @@ struct MenuDefinition {
 };
 
 // The resources' menu items, put into every session's menus.
+struct ResourceMenuList {
+    std::vector<MenuDefinition> items;
+};
+
 std::vector<MenuDefinition>& ResourceMenus() {
-    static std::vector<MenuDefinition> menus;
-    return menus;
+    return CurrentRegistry<ResourceMenuList>().items;
 }
 
 bool ReadMenus(const nlohmann::json& section, std::string& error) {

@@ -1,6 +1,7 @@
 #include "host/session/Resources.h"
 
 #include "host/base/IDs.h"
+#include "host/session/Application.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +14,14 @@ std::map<std::string, ResourceSectionHandler>& ResourceSectionHandlers() {
     return handlers;
 }
 
+namespace {
+struct NamedIDTable {
+    std::map<std::string, uint32> names;
+};
+} // namespace
+
 std::map<std::string, uint32>& NamedIDs() {
-    static std::map<std::string, uint32> names;
-    return names;
+    return CurrentRegistry<NamedIDTable>().names;
 }
 
 void RegisterNamedID(const std::string& name, uint32 id) {

@@ -2,8 +2,6 @@
 
 #include "host/command/ICommand.h"
 #include "host/command/ISubject.h"
-#include "host/model/ModelIDs.h"
-#include "host/model/Place.h"
 #include "host/object/Boss.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
@@ -65,8 +63,13 @@ bool Provides(const ObjectModel& model, ClassID cls, ServiceID service) {
     return ids.Location(service) >= 0;
 }
 
+// The command classes the application's areas declared as making page items.
+struct PageItemCommands {
+    std::set<ClassID> classes;
+};
+
 bool MakesPageItems(ClassID change) {
-    return change == kNewPageItemCmdBoss || change == kPlaceCmdBoss;
+    return CurrentRegistry<PageItemCommands>().classes.contains(change);
 }
 
 // Hears the session's document messages and each open document's commands.
@@ -138,6 +141,10 @@ void Install(ObjectModel& model) {
 }
 
 } // namespace
+
+void DeclarePageItemCommand(ClassID command) {
+    CurrentRegistry<PageItemCommands>().classes.insert(command);
+}
 
 int32 SignalResponders(ServiceID service, const UIDRef& document, const UIDRef& pageItem) {
     auto* app = Application::Current();

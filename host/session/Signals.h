@@ -12,4 +12,9 @@ namespace qhost {
 // returns how many responded.
 int32 SignalResponders(ServiceID service, const UIDRef& document, const UIDRef& pageItem = {});
 
+// Commands of this class make page items: once one has run, each item it made
+// is signalled to the new-page-item responders. Areas declare their own
+// commands when the running application installs them.
+void DeclarePageItemCommand(ClassID command);
+
 } // namespace qhost

@@ -4,6 +4,7 @@
 // that equal lists compare equal. Plug-in character attributes are attributes
 // like any other, with a class of the plug-in's range.
 
+#include "host/base/AttrValue.h"
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 class IPMStream;
-
-using AttrValue = std::variant<bool, int32, PMReal, WideString, UID>;
 
 struct Attribute {
     ClassID id;

@@ -1,9 +1,9 @@
 #include "host/text/TextFrameFitting.h"
 
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"

@@ -6,6 +6,7 @@
 #include "host/base/WideString.h"
 #include "host/text/Attributes.h"
 #include "host/text/ITextModel.h"
+#include "host/text/StoryQueries.h"
 
 #include <functional>
 #include <map>
@@ -91,9 +92,6 @@ TextModelImpl* GetTextModelImpl(IDataBase* db, UID story);
 
 // A strand was read back (undo, load): the story recomposes.
 void StrandRestored(IDataBase* db, UID story);
-
-// The value a style gives an attribute, through its based-on chain.
-std::optional<AttrValue> StyleValue(IDataBase* db, UID style, ClassID attr);
 
 // Whether a character may not be inserted as text: anchors are made only by
 // the operations that make tables and footnotes.

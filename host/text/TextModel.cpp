@@ -1,12 +1,12 @@
 // The story's text model: text, threads and the links to its strands.
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/TextInternal.h"
 

@@ -1,10 +1,10 @@
 // The commands that edit a story: text, attributes, styles and strands.
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"

@@ -1,11 +1,11 @@
 #include "host/text/TextOps.h"
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/AnchoredItems.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModelCmds.h"

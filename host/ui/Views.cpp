@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -42,12 +43,102 @@ struct ViewStore {
 };
 
 ViewStore& Store() {
-    static ViewStore store;
-    return store;
+    return CurrentRegistry<ViewStore>();
 }
 
-bool ReadKeyed(const json& section, std::map<Key, json>& into, const char* what,
-               std::string& error) {
+// The JSON kinds each widget field takes; a view is built only from fields
+// of the right kind, so a damaged resource is refused when it is read rather
+// than failing when a user opens the dialog that shows it.
+enum class Field { kBool, kNumber, kInteger, kString, kID, kBoolOrString, kFrame, kStrings };
+
+const std::map<std::string, Field, std::less<>>& WidgetFields() {
+    static const std::map<std::string, Field, std::less<>> fields = {
+        {"class", Field::kID},      {"widget", Field::kID},
+        {"kind", Field::kString},   {"frame", Field::kFrame},
+        {"enabled", Field::kBool},  {"shown", Field::kBool},
+        {"text", Field::kString},   {"min", Field::kNumber},
+        {"max", Field::kNumber},    {"precision", Field::kInteger},
+        {"value", Field::kNumber},  {"selected", Field::kBoolOrString},
+        {"items", Field::kStrings}, {"strings", Field::kStrings},
+        {"index", Field::kInteger}, {"point", Field::kInteger},
+        {"int", Field::kInteger},
+    };
+    return fields;
+}
+
+bool HasKind(const json& v, Field kind) {
+    auto allStrings = [](const json& list) {
+        return list.is_array() &&
+               std::all_of(list.begin(), list.end(), [](const json& e) { return e.is_string(); });
+    };
+    switch (kind) {
+    case Field::kBool:
+        return v.is_boolean();
+    case Field::kNumber:
+        return v.is_number();
+    case Field::kInteger:
+        return v.is_number_integer();
+    case Field::kString:
+        return v.is_string();
+    case Field::kID:
+        return v.is_string() || v.is_number_unsigned();
+    case Field::kBoolOrString:
+        return v.is_boolean() || v.is_string();
+    case Field::kFrame:
+        return v.is_array() && v.size() == 4 &&
+               std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); });
+    case Field::kStrings:
+        return allStrings(v);
+    }
+    return false;
+}
+
+const char* KindName(Field kind) {
+    switch (kind) {
+    case Field::kBool:
+        return "true or false";
+    case Field::kNumber:
+        return "a number";
+    case Field::kInteger:
+        return "a whole number";
+    case Field::kString:
+        return "a string";
+    case Field::kID:
+        return "an ID";
+    case Field::kBoolOrString:
+        return "true, false or a string";
+    case Field::kFrame:
+        return "four numbers (left, top, right, bottom)";
+    case Field::kStrings:
+        return "a list of strings";
+    }
+    return "";
+}
+
+// Why the widget (and its children) cannot be built, or empty.
+std::string WidgetFieldError(const json& def) {
+    if (!def.is_object()) return "a widget must be an object";
+    if (!def.contains("class")) return "a widget has no class";
+    for (const auto& [name, kind] : WidgetFields())
+        if (auto it = def.find(name); it != def.end() && !HasKind(*it, kind)) {
+            const std::string which =
+                def.contains("widget") ? " of widget " + def["widget"].dump() : std::string();
+            return "the field \"" + name + "\"" + which + " must be " + KindName(kind) + ", not " +
+                   it->dump();
+        }
+    if (auto it = def.find("children"); it != def.end()) {
+        if (!it->is_array()) return "the field \"children\" must be a list of widgets";
+        for (const auto& child : *it)
+            if (std::string why = WidgetFieldError(child); !why.empty()) return why;
+    }
+    return {};
+}
+
+using EntryCheck = std::string (*)(const json& entry);
+
+bool ReadKeyed(const json& section, std::map<Key, json>& into, const char* what, std::string& error,
+               EntryCheck check = nullptr) {
+    std::string refused;
     if (!section.is_array()) {
         error = std::string(what) + " must be a list";
         return false;
@@ -69,14 +160,23 @@ bool ReadKeyed(const json& section, std::map<Key, json>& into, const char* what,
             }
             plugin = *p;
         }
+        if (check)
+            if (std::string why = check(entry); !why.empty()) {
+                // The other entries still load; this one is left out.
+                if (refused.empty())
+                    refused = std::string(what) + " " + entry["resource"].dump() + ": " + why;
+                continue;
+            }
         into[{plugin, *id}] = entry;
     }
-    return true;
+    if (refused.empty()) return true;
+    error = refused;
+    return false;
 }
 
 const bool kRegistered = [] {
     ResourceSectionHandlers()["views"] = [](const json& section, std::string& error) {
-        return ReadKeyed(section, Store().views, "views", error);
+        return ReadKeyed(section, Store().views, "views", error, WidgetFieldError);
     };
     ResourceSectionHandlers()["panelLists"] = [](const json& section, std::string& error) {
         return ReadKeyed(section, Store().panelLists, "panelLists", error);
@@ -175,7 +275,13 @@ IControlView* CreateViewFromResource(RsrcID id, PluginID plugin) {
     auto* app = Application::Current();
     auto it = Store().views.find({plugin.Get(), id});
     if (!app || it == Store().views.end()) return nullptr;
-    return Build(it->second, app->Model());
+    // Views were checked when read; a value out of a field's range still
+    // gives no view rather than a failure the user's host cannot survive.
+    try {
+        return Build(it->second, app->Model());
+    } catch (const json::exception&) {
+        return nullptr;
+    }
 }
 
 bool GetPanelList(RsrcID id, PluginID plugin, K2Vector<ClassID>& out) {

@@ -1,5 +1,5 @@
 #include "chinese/ChineseNumerals.h"
-#include "chinese/ChineseNUMberConverter.h"
+#include "chinese/ChineseCapitalNumberConverter.h"
 #include "chinese/ChineseNumberConverter.h"
 #include "chinese/Utf32ToWideString.h"
 

@@ -1,6 +1,6 @@
 // The Chinese number converters as the host's numbered lists find and use them.
 
-#include "chinese/ChineseNUMberConverter.h"
+#include "chinese/ChineseCapitalNumberConverter.h"
 #include "chinese/ChineseNumberConverter.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/text/NumberedLists.h"

@@ -36,10 +36,6 @@ protected:
         metrics.narrowAdvance = 0.6;
         FontManager::Instance().RegisterFont(W("Quad Test"), W("Regular"), metrics);
     }
-    void TearDown() override {
-        FontManager::Instance().ClearRegisteredFonts();
-        TextFixture::TearDown();
-    }
     UIDRef Story(const std::string& text, int32 orientation = 0) {
         const UIDRef story = t->Story(text, orientation);
         const int32 length = t->Model(story)->GetPrimaryStoryThreadSpan();

@@ -6,6 +6,7 @@
 #include "host/base/StringTable.h"
 #include "host/base/UID.h"
 #include "host/object/IPMStream.h"
+#include "host/session/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,13 @@ static_assert(std::is_convertible_v<uint32, WidgetID>);
 static_assert(!std::is_convertible_v<uint32, UID>);
 
 TEST(PMStringTest, TranslatesKeysThroughTheStringTableOnce) {
+    // The table is the application's: what the test adds and sets ends with it.
+    qhost::ApplicationOptions bare;
+    bare.runStartupServices = false;
+    qhost::Application app(bare);
     auto& table = qhost::StringTable::Instance();
     table.Add("enUS", "test.key.hello", "Hello");
     table.Add("zhCN", "test.key.hello", "你好");
-    const std::string locale = table.Locale();
 
     PMString key("test.key.hello");
     EXPECT_TRUE(key.IsTranslatable());
@@ -44,7 +48,6 @@ TEST(PMStringTest, TranslatesKeysThroughTheStringTableOnce) {
     PMString unknown("no such key");
     unknown.Translate();
     EXPECT_EQ(unknown, PMString("no such key"));
-    table.SetLocale(locale);
 }
 
 TEST(PMStringTest, NumbersAreReadAndAppended) {

@@ -1,8 +1,8 @@
 #pragma once
 // A running host with the plug-in linked in, for tests.
 
-#include "frame/QuorvanePlugIn.h"
 #include "host/session/Application.h"
+#include "plugin/QuorvanePlugIn.h"
 
 #include <gtest/gtest.h>
 

@@ -82,7 +82,6 @@ TEST_F(EnvironmentUtilsTest, AlertsShowTheTextAndTheNumberAsGiven) {
 
 TEST_F(EnvironmentUtilsTest, OnlyChineseLocalesAreChinese) {
     auto& strings = qhost::StringTable::Instance();
-    const std::string before = strings.Locale();
     const std::pair<const char*, bool> cases[] = {{"zhCN", true},  {"zhTW", true},  {"enUS", false},
                                                   {"jaJP", false}, {"koKR", false}, {"deDE", false},
                                                   {"", false},     {"z", false}};
@@ -90,7 +89,6 @@ TEST_F(EnvironmentUtilsTest, OnlyChineseLocalesAreChinese) {
         strings.SetLocale(locale);
         EXPECT_EQ(IsChineseUILocale(), chinese) << locale;
     }
-    strings.SetLocale(before);
 }
 
 TEST_F(EnvironmentUtilsTest, FilesAndFoldersExistOrNot) {

@@ -29,10 +29,6 @@ protected:
         UseFont("DejaVuSans.ttf", 0, 7);
         UseFont("DejaVuSans-Bold.ttf", 8, 12);
     }
-    void TearDown() override {
-        FontManager::Instance().ClearRegisteredFonts();
-        ToolPanelFixture::TearDown();
-    }
     // Registers a copy of the font file and sets the text range in it.
     void UseFont(const char* file, int32 start, int32 end) {
         const fs::path copy = folder.Path() / "fonts" / file;

@@ -325,7 +325,6 @@ TEST_F(ToolTreeTest, TheStrokesToolNamesTheFirstMissingStrokeFont) {
     ASSERT_TRUE(ClickTool(list, ToolID("Strokes Tools")));
     ASSERT_NE(FrontDialog(), hubDialog);
     EXPECT_EQ(FrontDialog()->GetRsrcID(), 6700u);
-    fonts.ClearRegisteredFonts();
 }
 
 TEST_F(ToolTreeTest, CutAndPasteWantsExactlyOneSelectedItem) {

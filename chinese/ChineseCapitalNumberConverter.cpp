@@ -1,4 +1,4 @@
-#include "chinese/ChineseNUMberConverter.h"
+#include "chinese/ChineseCapitalNumberConverter.h"
 
 #include "chinese/ChineseNumerals.h"
 #include "frame/ImplementationList.h"

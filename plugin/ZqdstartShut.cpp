@@ -2,12 +2,12 @@
 // carries and makes sure the session holds tool settings.
 
 #include "frame/FrameIDs.h"
-#include "frame/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/session/IStartupShutdownService.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

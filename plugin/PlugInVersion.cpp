@@ -1,4 +1,4 @@
-#include "frame/PlugInVersion.h"
+#include "plugin/PlugInVersion.h"
 
 const char* QuorvaneVersion() {
     return "0.1.0";

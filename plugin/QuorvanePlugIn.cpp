@@ -1,7 +1,7 @@
-#include "frame/QuorvanePlugIn.h"
+#include "plugin/QuorvanePlugIn.h"
 
-#include "frame/ImplementationList.h"
 #include "host/session/ISession.h"
+#include "plugin/ImplementationList.h"
 
 ImplementationListEntry*& ImplementationListHead() {
     static ImplementationListEntry* head = nullptr;
