@@ -15,7 +15,7 @@
 #include "host/text/ThreadCommands.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 #include "items/TextFrameQueries.h"
 
 #include <unordered_set>

@@ -6,7 +6,7 @@
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 
 #include <functional>
 

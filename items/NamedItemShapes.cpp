@@ -10,7 +10,7 @@
 #include "host/model/ModelUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
-#include "host/model/TableOverrides.h"
+#include "host/text/TableOverrides.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/text/IAttributeStrand.h"

@@ -13,7 +13,7 @@
 #include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
-#include "host/model/TableOverrides.h"
+#include "host/text/TableOverrides.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"

@@ -5,7 +5,7 @@
 #include "host/command/CmdUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelCommands.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 
 PMString GetSelectedItemNames() {
     PMString names("", PMString::kDontTranslateDuringCall);

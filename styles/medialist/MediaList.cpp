@@ -15,7 +15,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/ui/Alerts.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 
 #include <algorithm>
 

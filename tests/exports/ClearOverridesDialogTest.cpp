@@ -5,7 +5,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/NewstylistNodeID.h"
 #include "host/model/SwatchInterfaces.h"
-#include "host/model/TableOverrides.h"
+#include "host/text/TableOverrides.h"
 #include "host/render/DocumentPages.h"
 #include "host/session/Application.h"
 #include "host/text/IAttributeStrand.h"

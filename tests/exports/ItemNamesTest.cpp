@@ -5,7 +5,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/session/Application.h"
 #include "host/ui/UIDriver.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>

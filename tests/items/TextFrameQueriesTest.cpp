@@ -5,7 +5,7 @@
 #include "FrameToolFixture.h"
 #include "host/command/CmdUtils.h"
 #include "items/FrameServices.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "items/ItemDialogIDs.h"
 #include "items/NamedFrameTexts.h"
 #include "items/NamedItemShapes.h"
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 #include "tables/SelectedTableCell.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/model/TableOverrides.h"
+#include "host/text/TableOverrides.h"
 
 #include "host/model/ModelUtils.h"
 #include "host/model/StyleInterfaces.h"

@@ -1,4 +1,4 @@
-#include "items/NamedItems.h"
+#include "frame/document/NamedItems.h"
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
