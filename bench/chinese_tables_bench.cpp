@@ -5,6 +5,7 @@
 
 #include "chinese/MutiRubyData.h"
 #include "chinese/RubyData.h"
+#include "host/base/WideString.h"
 
 #include <benchmark/benchmark.h>
 
@@ -113,50 +114,22 @@ BENCHMARK(BM_NormalRubyMillionChars)
     ->ArgName("copy")
     ->Unit(benchmark::kMillisecond);
 
-// UTF-8 in and out, as a file of text is read and its readings written.
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one code point at `i` and moves past it (a bad byte reads as itself).
-char32_t NextUtf8(const std::string& in, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(in[i]);
-    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    char32_t c = extra ? b & (0x3F >> extra) : b;
-    ++i;
-    for (int k = 0; k < extra && i < in.size(); ++k, ++i)
-        c = (c << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
-    return c;
-}
-
 // The readings of a text, separated by spaces; what is not an ideograph of the
 // table is copied as it stands.
 std::string ReadingsOf(const std::string& text) {
     std::string out;
     out.reserve(text.size() * 3);
-    for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = NextUtf8(text, i);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const char32_t c = utf::DecodeUTF8(p, end);
         if (!out.empty()) out += ' ';
         if (!RubyData::Contains(c)) {
-            AppendUtf8(out, c);
+            utf::AppendUTF8(out, c);
             continue;
         }
         for (char32_t r : RubyData::GetNormalRuby(c))
-            AppendUtf8(out, r);
+            utf::AppendUTF8(out, r);
     }
     return out;
 }
@@ -174,7 +147,7 @@ std::string InputText() {
     std::uniform_int_distribution<uint32> pick(RubyData::kFirstCodePoint, RubyData::kLastCodePoint);
     std::string text;
     for (int64_t i = 0; i < kCharsPerRun; ++i)
-        AppendUtf8(text, pick(random));
+        utf::AppendUTF8(text, pick(random));
     return text;
 }
 

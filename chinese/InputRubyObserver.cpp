@@ -24,10 +24,8 @@ public:
 
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        InterfacePtr<IPanelControlData> panel = ShownPanel(this);
         if (!panel) return;
-        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
-        if (view) UpdateAndInvalidateView(view);
         SelectOnlyWidget(panel, kInputRubyAfterWidgetID, kPlaces, 3);
         for (WidgetID id : kButtons)
             AttachWidgetObserver(panel, this, id, IID_IBOOLEANCONTROLDATA);

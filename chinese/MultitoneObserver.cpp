@@ -17,10 +17,8 @@ public:
 
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        InterfacePtr<IPanelControlData> panel = ShownPanel(this);
         if (!panel) return;
-        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
-        if (view) UpdateAndInvalidateView(view);
         AttachWidgetObserver(panel, this, kMultitonePreviousWidgetID, IID_IBOOLEANCONTROLDATA);
         AttachWidgetObserver(panel, this, kMultitoneNextWidgetID, IID_IBOOLEANCONTROLDATA);
         selection_.Attach(this);

@@ -1,4 +1,5 @@
 #include "chinese/RubyPanel.h"
+#include "frame/TextFileLines.h"
 
 #include "chinese/RubyAttributeUtils.h"
 #include "chinese/RubyOverrideList.h"
@@ -65,11 +66,7 @@ int32 LoadRubyOverrides(IPanelControlData* panel, RubyOverrides& lists) {
     if (!lists.words) lists.words = std::make_unique<std::map<WideString, WideString>>();
     if (!panel || !panel->FindWidget(kRubyListFieldWidgetID, 9999)) return kFailure;
     SDKFileOpenChooser chooser;
-    const PMString csv = Plain("CSV files(csv)"), txt = Plain("Text files(txt)");
-    chooser.AddFilter('TEXT', Plain("csv"), csv);
-    chooser.AddFilter('TEXT', Plain("CSV"), csv);
-    chooser.AddFilter('TEXT', Plain("txt"), txt);
-    chooser.AddFilter('TEXT', Plain("TXT"), txt);
+    AddListFileFilters(chooser);
     chooser.ShowDialog();
     if (!chooser.IsChosen()) return kSuccess;
     const RubyOverrideLoad load = MergeRubyOverrides(chooser.GetPathString(), lists);

@@ -52,10 +52,8 @@ public:
 
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        InterfacePtr<IPanelControlData> panel = ShownPanel(this);
         if (!panel) return;
-        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
-        if (view) UpdateAndInvalidateView(view);
         selection_.Attach(this);
         if (firstAttach_) {
             firstAttach_ = kFalse;

@@ -20,10 +20,8 @@ public:
 
     void AutoAttach() override {
         ActiveSelectionObserver::AutoAttach();
-        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        InterfacePtr<IPanelControlData> panel = ShownPanel(this);
         if (!panel) return;
-        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
-        if (view) UpdateAndInvalidateView(view);
         SelectOnlyWidget(panel, kVRubyMode0WidgetID, kModes, 3);
         SelectOnlyWidget(panel, kVRubyAllStoriesWidgetID, kScopes, 2);
         AttachWidgetObserver(panel, this, kVRubyApplyWidgetID, IID_IBOOLEANCONTROLDATA);

@@ -1,5 +1,7 @@
 #include "frame/TextFileLines.h"
 
+#include "host/ui/Alerts.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -150,4 +152,16 @@ void ReadTextFileLines(const std::filesystem::path& file, K2Vector<WideString>& 
 WideString Utf8ToWideString(const char* zeroTerminated) {
     if (!zeroTerminated) return {};
     return WideString::FromUTF8(std::string_view(zeroTerminated, std::strlen(zeroTerminated)));
+}
+
+void AddListFileFilters(SDKFileOpenChooser& chooser) {
+    // Filter names are the chooser's own words, never looked up as keys.
+    const auto plain = [](const char* s) {
+        return PMString(s, PMString::kDontTranslateDuringCall);
+    };
+    const PMString csv = plain("CSV files(csv)"), txt = plain("Text files(txt)");
+    for (const char* extension : {"csv", "CSV"})
+        chooser.AddFilter('TEXT', plain(extension), csv);
+    for (const char* extension : {"txt", "TXT"})
+        chooser.AddFilter('TEXT', plain(extension), txt);
 }

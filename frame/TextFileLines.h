@@ -9,6 +9,8 @@
 #include "host/base/K2Vector.h"
 #include "host/base/WideString.h"
 
+class SDKFileOpenChooser;
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -17,6 +19,8 @@
 // Appends the file's lines to `lines` (which is not cleared first). A file that
 // cannot be opened adds nothing.
 void ReadTextFileLines(const std::filesystem::path& file, K2Vector<WideString>& lines);
+// Offers the list files the tools read (CSV and plain text) in an open chooser.
+void AddListFileFilters(SDKFileOpenChooser& chooser);
 // True when the file starts with FE FF or FF FE.
 bool HasUtf16ByteOrderMark(const std::filesystem::path& file);
 // Decodes the file as UTF-16 after its mark; a file without a mark adds nothing.

@@ -1,4 +1,5 @@
 #include "styles/FindChangeDialogSupport.h"
+#include "frame/TextFileLines.h"
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
@@ -97,11 +98,7 @@ void LoadFindChangeListFile(IPanelControlData* panel, K2Vector<WideString>& line
                             K2Vector<FindChangePair>& pairs) {
     if (!panel || !panel->FindWidget(kFindChangeListFieldWidgetID, 9999)) return;
     SDKFileOpenChooser chooser;
-    const PMString csv = Plain("CSV files(csv)"), txt = Plain("Text files(txt)");
-    chooser.AddFilter('TEXT', Plain("csv"), csv);
-    chooser.AddFilter('TEXT', Plain("CSV"), csv);
-    chooser.AddFilter('TEXT', Plain("txt"), txt);
-    chooser.AddFilter('TEXT', Plain("TXT"), txt);
+    AddListFileFilters(chooser);
     chooser.AddAllFiles();
     chooser.ShowDialog();
     if (!chooser.IsChosen()) return;

@@ -292,6 +292,14 @@ void UpdateAndInvalidateView(IControlView* view) {
     view->Invalidate(nullptr);
 }
 
+InterfacePtr<IPanelControlData> ShownPanel(IPMUnknown* observer) {
+    InterfacePtr<IPanelControlData> panel(observer, IID_IPANELCONTROLDATA);
+    if (!panel) return panel;
+    if (InterfacePtr<IControlView> view(observer, IID_ICONTROLVIEW); view)
+        UpdateAndInvalidateView(view);
+    return panel;
+}
+
 void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel, bool centre) {
     InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
     InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);

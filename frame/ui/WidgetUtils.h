@@ -7,6 +7,7 @@
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/command/ISubject.h"
+#include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
@@ -71,6 +72,9 @@ void SetWidgetReferencePoint(IPanelControlData* panel, const WidgetID& id, int32
 void AlignWidgetLeftEdges(IPanelControlData* panel, const WidgetID& moved, const WidgetID& guide);
 // The view must not be null.
 void UpdateAndInvalidateView(IControlView* view);
+// The panel a panel observer watches, its view redrawn for the panel being
+// shown; null for an observer without a panel.
+InterfacePtr<IPanelControlData> ShownPanel(IPMUnknown* observer);
 // Shows the floating panel, creating and centring it the first time.
 // Shows the plug-in's panel, registering it from its resource first when the
 // host does not know it yet; a newly registered panel is centred on the screen

@@ -4,6 +4,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
+#include "frame/document/NamedItems.h"
 #include "frame/placing/PlaceFile.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
@@ -15,7 +16,6 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/ui/Alerts.h"
-#include "frame/document/NamedItems.h"
 
 #include <algorithm>
 
@@ -120,11 +120,7 @@ void ReadListFile(IPanelControlData* panel, K2Vector<WideString>& lines,
     if (!panel || !panel->FindWidget(kListRowsWidgetID, 9999)) return;
     SetWidgetText(panel, kListRowsWidgetID, Plain(""));
     SDKFileOpenChooser chooser;
-    const PMString csv = Plain("CSV files(csv)"), txt = Plain("Text files(txt)");
-    chooser.AddFilter('TEXT', Plain("csv"), csv);
-    chooser.AddFilter('TEXT', Plain("CSV"), csv);
-    chooser.AddFilter('TEXT', Plain("txt"), txt);
-    chooser.AddFilter('TEXT', Plain("TXT"), txt);
+    AddListFileFilters(chooser);
     chooser.AddAllFiles();
     chooser.ShowDialog();
     if (!chooser.IsChosen()) return;

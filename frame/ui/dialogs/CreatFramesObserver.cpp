@@ -7,6 +7,7 @@
 #include "frame/CommandSequenceRunner.h"
 #include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/NamedItems.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
@@ -15,7 +16,6 @@
 #include "items/ItemDialogIDs.h"
 #include "items/NamedFrameTexts.h"
 #include "items/NamedItemShapes.h"
-#include "frame/document/NamedItems.h"
 #include "tables/SelectedTableCell.h"
 
 #include <string>
@@ -71,10 +71,8 @@ private:
 
 void CreatFramesObserver::AutoAttach() {
     ActiveSelectionObserver::AutoAttach();
-    InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+    InterfacePtr<IPanelControlData> panel = ShownPanel(this);
     if (!panel) return;
-    if (InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW); view)
-        UpdateAndInvalidateView(view);
     InitCreatFramesPanel(panel);
     Attach(panel, true);
 }
