@@ -72,6 +72,14 @@ ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& ran
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
                         kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
         return kFailure;
+    // Footnotes stand only in a story's own text: a marked piece in a table
+    // cell (or in a note) is refused before anything changes.
+    if (std::any_of(hits.begin(), hits.end(),
+                    [&](const TextRange& hit) { return !CanInsertFootnoteAt(model, hit.start); })) {
+        ShowFootnoteAlert("A marked note stands in a table cell or inside a footnote; footnotes "
+                          "can stand only in a story's own text, so nothing was converted.");
+        return kFailure;
+    }
     SortLastFirst(hits);
     RangeProgressBar bar(PMString("footnotes", PMString::kDontTranslateDuringCall), 0,
                          static_cast<int32>(hits.size()));

@@ -105,9 +105,11 @@ TEST_F(MarkedTextFootnotesTest, RefusalsAndCancelsLeaveTheDocumentAsItWas) {
     const UIDRef table = t->Table(story, 0, 1, 1);
     t->CellText(table, 0, 0, "格中〔注〕");
     const std::string before = Saved();
-    // A marked piece in a table cell cannot become a footnote: nothing is kept.
+    // A marked piece in a table cell cannot become a footnote: nothing is kept,
+    // and the alert says why.
     EXPECT_EQ(ToNotes(story, "〔", "〕"), 1);
     EXPECT_TRUE(Saved() == before);
+    EXPECT_TRUE(AlertShown("table cell"));
     // No markers at all is refused.
     EXPECT_EQ(ToNotes(story, "", ""), 1);
     EXPECT_TRUE(Saved() == before);
