@@ -123,9 +123,9 @@ public:
     std::vector<RunList::Run> CopyRuns(int32 start, int32 end) const {
         return runs_.Copy(start, end);
     }
-    void SpliceRuns(int32 start, int32 length, const std::vector<RunList::Run>& runs) {
+    void SpliceRuns(int32 start, int32 length, std::vector<RunList::Run> runs) {
         PreDirty();
-        runs_.Splice(start, length, runs);
+        runs_.Splice(start, length, std::move(runs));
     }
 
 private:
@@ -149,8 +149,9 @@ std::vector<RunList::Run> CopyStrandRuns(IDataBase* db, UID strand, int32 start,
 }
 
 void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
-                      const std::vector<RunList::Run>& runs) {
-    if (AttributeStrand* impl = StrandImpl(db, strand)) impl->SpliceRuns(start, length, runs);
+                      std::vector<RunList::Run> runs) {
+    if (AttributeStrand* impl = StrandImpl(db, strand))
+        impl->SpliceRuns(start, length, std::move(runs));
 }
 
 } // namespace qhost::text
