@@ -120,6 +120,11 @@ public:
         if (s->IsReading()) qhost::text::StrandRestored(GetDataBase(this), story_);
     }
 
+    int32 NewGroups(int32 count) {
+        PreDirty();
+        lastGroup_ += count;
+        return lastGroup_ - count + 1;
+    }
     std::vector<RunList::Run> CopyRuns(int32 start, int32 end) const {
         return runs_.Copy(start, end);
     }
@@ -152,6 +157,11 @@ void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
                       std::vector<RunList::Run> runs) {
     if (AttributeStrand* impl = StrandImpl(db, strand))
         impl->SpliceRuns(start, length, std::move(runs));
+}
+
+int32 NewStrandGroups(IDataBase* db, UID strand, int32 count) {
+    AttributeStrand* impl = StrandImpl(db, strand);
+    return impl ? impl->NewGroups(count) : 0;
 }
 
 } // namespace qhost::text

@@ -362,14 +362,17 @@ private:
         size_t run = 0;
         int32 runStart = touched.start;
         int32 pos = touched.start;
-        // Puts the runs of [pos, to), given the ruby and group when there is a ruby.
-        auto copyTo = [&](int32 to, const AttributeBossList* ruby, int32 group) {
+        // Puts the runs of [pos, to), given the reading and group when there is a reading.
+        const Attribute flag{kTextAttrRubyFlagBoss, true};
+        auto copyTo = [&](int32 to, const Attribute* reading, int32 group) {
             while (pos < to && run < before.size()) {
                 const int32 runEnd = runStart + before[run].length;
                 const int32 end = std::min(runEnd, to);
                 TextAttributes value = before[run].value;
-                if (ruby) {
-                    value.overrides.ApplyAttributes(*ruby);
+                if (reading) {
+                    // As the flag and the string of RubyOf, in their order.
+                    value.overrides.ApplyAttribute(flag);
+                    value.overrides.ApplyAttribute(*reading);
                     value.group = group;
                 }
                 put(end - pos, std::move(value));
@@ -380,11 +383,15 @@ private:
                 }
             }
         };
+        // The groups' numbers, taken at once.
+        const auto filled = std::count_if(groups.begin(), groups.end(),
+                                          [](const RubyGroup& g) { return !g.range.IsEmpty(); });
+        int32 group = NewStrandGroups(db, uid, static_cast<int32>(filled)) - 1;
         for (const RubyGroup& g : groups) {
             if (g.range.IsEmpty()) continue;
             copyTo(g.range.start, nullptr, 0);
-            const AttributeBossList ruby = RubyOf(g);
-            copyTo(g.range.end, &ruby, strand->NewGroup());
+            const Attribute reading{kTextAttrRubyStringBoss, g.ruby};
+            copyTo(g.range.end, &reading, ++group);
         }
         copyTo(touched.end, nullptr, 0);
         SpliceStrandRuns(db, uid, touched.start, touched.Length(), std::move(after));
