@@ -154,12 +154,13 @@ int32 FillPiecesPerChar(ITextModel* model, ITextModelCmds* cmds, const TextRange
     const int32 result = FillPieces(
         model, cmds, range,
         [&](const TextRange& piece) {
+            // Each character once: its length and its reading from one look.
             const WideString& text = model->GetText();
-            for (int32 index : CharacterStarts(model, piece)) {
-                int32 n = 1;
-                text.CharAt(index, &n);
-                groups.push_back({TextRange(index, index + std::max(n, 1)),
-                                  GetCharReadingAt(model, index, o, overrides)});
+            int32 n = 1;
+            for (int32 i = piece.start; i < piece.end; i += n) {
+                const char32_t c = text.CharAt(i, &n);
+                if (n <= 0) n = 1;
+                groups.push_back({TextRange(i, i + n), ItemOf(c, o, overrides)});
             }
             return kSuccess;
         },

@@ -120,12 +120,17 @@ public:
         if (s->IsReading()) qhost::text::StrandRestored(GetDataBase(this), story_);
     }
 
+    int32 NewGroups(int32 count) {
+        PreDirty();
+        lastGroup_ += count;
+        return lastGroup_ - count + 1;
+    }
     std::vector<RunList::Run> CopyRuns(int32 start, int32 end) const {
         return runs_.Copy(start, end);
     }
-    void SpliceRuns(int32 start, int32 length, const std::vector<RunList::Run>& runs) {
+    void SpliceRuns(int32 start, int32 length, std::vector<RunList::Run> runs) {
         PreDirty();
-        runs_.Splice(start, length, runs);
+        runs_.Splice(start, length, std::move(runs));
     }
 
 private:
@@ -149,8 +154,14 @@ std::vector<RunList::Run> CopyStrandRuns(IDataBase* db, UID strand, int32 start,
 }
 
 void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
-                      const std::vector<RunList::Run>& runs) {
-    if (AttributeStrand* impl = StrandImpl(db, strand)) impl->SpliceRuns(start, length, runs);
+                      std::vector<RunList::Run> runs) {
+    if (AttributeStrand* impl = StrandImpl(db, strand))
+        impl->SpliceRuns(start, length, std::move(runs));
+}
+
+int32 NewStrandGroups(IDataBase* db, UID strand, int32 count) {
+    AttributeStrand* impl = StrandImpl(db, strand);
+    return impl ? impl->NewGroups(count) : 0;
 }
 
 } // namespace qhost::text

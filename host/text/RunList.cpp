@@ -3,6 +3,7 @@
 #include "host/object/IPMStream.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 int32 RunList::Find(int32 index, int32* runStart) const {
@@ -111,13 +112,14 @@ std::vector<RunList::Run> RunList::Copy(int32 start, int32 end) const {
     return out;
 }
 
-void RunList::Splice(int32 start, int32 length, const std::vector<Run>& runs) {
+void RunList::Splice(int32 start, int32 length, std::vector<Run> runs) {
     start = std::clamp(start, 0, total_);
     length = std::clamp(length, 0, total_ - start);
     const int32 first = SplitAt(start);
     const int32 last = SplitAt(start + length);
     runs_.erase(runs_.begin() + first, runs_.begin() + last);
-    runs_.insert(runs_.begin() + first, runs.begin(), runs.end());
+    runs_.insert(runs_.begin() + first, std::make_move_iterator(runs.begin()),
+                 std::make_move_iterator(runs.end()));
     total_ -= length;
     for (const Run& run : runs)
         total_ += run.length;

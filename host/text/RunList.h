@@ -49,7 +49,7 @@ public:
     // of [start, start + length). Equal neighbours merge, so copying a range
     // and putting it back leaves the list exactly as it was.
     std::vector<Run> Copy(int32 start, int32 end) const;
-    void Splice(int32 start, int32 length, const std::vector<Run>& runs);
+    void Splice(int32 start, int32 length, std::vector<Run> runs);
 
     void ReadWrite(IPMStream* s);
     bool operator==(const RunList& o) const;

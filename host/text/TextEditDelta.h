@@ -51,7 +51,9 @@ private:
 // back in place of [start, start + length).
 std::vector<RunList::Run> CopyStrandRuns(IDataBase* db, UID strand, int32 start, int32 end);
 void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
-                      const std::vector<RunList::Run>& runs);
+                      std::vector<RunList::Run> runs);
+// `count` new group numbers of a strand at once; the first of them.
+int32 NewStrandGroups(IDataBase* db, UID strand, int32 count);
 
 void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to,
                   const std::function<int32()>& edit);

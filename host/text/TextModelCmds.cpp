@@ -12,6 +12,7 @@
 #include "host/text/TextInternal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qhost::text {
 
@@ -296,13 +297,12 @@ public:
         return Make(
             "Apply Attributes", kTextAttrChangedMessage,
             [groups = std::move(groups)](TextModelImpl& m) {
+                if (InOrder(m, groups)) return ApplyRubyGroupsInOrder(m, groups);
                 for (const RubyGroup& g : groups) {
                     if (!ValidRange(m, g.range.start, g.range.Length()))
                         return kInvalidParameterError;
-                    const AttributeBossList ruby{{kTextAttrRubyFlagBoss, true},
-                                                 {kTextAttrRubyStringBoss, g.ruby}};
-                    if (ErrorCode e = ApplyAttributesRaw(m, g.range.start, g.range.Length(), ruby,
-                                                         kCharAttrStrandBoss);
+                    if (ErrorCode e = ApplyAttributesRaw(m, g.range.start, g.range.Length(),
+                                                         RubyOf(g), kCharAttrStrandBoss);
                         e != kSuccess)
                         return e;
                 }
@@ -318,6 +318,86 @@ public:
     }
 
 private:
+    static AttributeBossList RubyOf(const RubyGroup& g) {
+        return AttributeBossList{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, g.ruby}};
+    }
+    // Valid groups that follow one another without overlapping.
+    static bool InOrder(const TextModelImpl& m, const std::vector<RubyGroup>& groups) {
+        int32 end = 0;
+        for (const RubyGroup& g : groups) {
+            if (!ValidRange(m, g.range.start, g.range.Length()) || g.range.start < end)
+                return false;
+            end = g.range.end;
+        }
+        return true;
+    }
+    // The groups' ruby written over the ruby strand's runs in one pass and
+    // put back in one splice: the same runs, group numbers and damage as
+    // applying the groups one by one, without shifting the strand's runs for
+    // each of them.
+    static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
+                                            const std::vector<RubyGroup>& groups) {
+        TextRange touched(-1, -1);
+        for (const RubyGroup& g : groups)
+            if (!g.range.IsEmpty()) {
+                if (touched.start < 0) touched.start = g.range.start;
+                touched.end = g.range.end;
+            }
+        if (touched.start < 0) return kSuccess;
+        if (ErrorCode e = CreateStrandRaw(m, kRubyStrandBoss); e != kSuccess) return e;
+        auto strand = Strand(m, kRubyStrandBoss);
+        if (!strand) return kFailure;
+        IDataBase* db = GetDataBase(&m);
+        const UID uid = m.GetStrandUID(kRubyStrandBoss);
+        const std::vector<RunList::Run> before =
+            CopyStrandRuns(db, uid, touched.start, touched.end);
+        std::vector<RunList::Run> after;
+        after.reserve(groups.size() * 2 + before.size());
+        auto put = [&after](int32 length, TextAttributes&& value) {
+            if (!after.empty() && after.back().value == value)
+                after.back().length += length;
+            else
+                after.push_back({length, std::move(value)});
+        };
+        size_t run = 0;
+        int32 runStart = touched.start;
+        int32 pos = touched.start;
+        // Puts the runs of [pos, to), given the reading and group when there is a reading.
+        const Attribute flag{kTextAttrRubyFlagBoss, true};
+        auto copyTo = [&](int32 to, const Attribute* reading, int32 group) {
+            while (pos < to && run < before.size()) {
+                const int32 runEnd = runStart + before[run].length;
+                const int32 end = std::min(runEnd, to);
+                TextAttributes value = before[run].value;
+                if (reading) {
+                    // As the flag and the string of RubyOf, in their order.
+                    value.overrides.ApplyAttribute(flag);
+                    value.overrides.ApplyAttribute(*reading);
+                    value.group = group;
+                }
+                put(end - pos, std::move(value));
+                pos = end;
+                if (end == runEnd) {
+                    runStart = runEnd;
+                    ++run;
+                }
+            }
+        };
+        // The groups' numbers, taken at once.
+        const auto filled = std::count_if(groups.begin(), groups.end(),
+                                          [](const RubyGroup& g) { return !g.range.IsEmpty(); });
+        int32 group = NewStrandGroups(db, uid, static_cast<int32>(filled)) - 1;
+        for (const RubyGroup& g : groups) {
+            if (g.range.IsEmpty()) continue;
+            copyTo(g.range.start, nullptr, 0);
+            const Attribute reading{kTextAttrRubyStringBoss, g.ruby};
+            copyTo(g.range.end, &reading, ++group);
+        }
+        copyTo(touched.end, nullptr, 0);
+        SpliceStrandRuns(db, uid, touched.start, touched.Length(), std::move(after));
+        m.Damage(touched.start, touched.end);
+        return kSuccess;
+    }
     static bool IsAttrStrand(ClassID cls) {
         return cls == kCharAttrStrandBoss || cls == kParaAttrStrandBoss || cls == kRubyStrandBoss;
     }

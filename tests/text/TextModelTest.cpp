@@ -116,6 +116,52 @@ TEST_F(TextModelTest, RubyGoesToItsOwnStrandAsGroups) {
     EXPECT_TRUE(Strand(story, kCharAttrStrandBoss)->GetRunAt(0).value->overrides.IsEmpty());
 }
 
+// A list of ruby groups applied in one command writes the same strand,
+// group numbers and saved bytes as the groups applied one by one, over ruby
+// already there; its undo brings back the bytes from before.
+TEST_F(TextModelTest, RubyGroupsInOneCommandEqualTheGroupsOneByOne) {
+    using Groups = std::vector<std::pair<TextRange, const char*>>;
+    const std::vector<Groups> cases = {
+        {{{0, 1}, "han"}, {{1, 2}, "zi"}, {{2, 3}, "han"}, {{3, 4}, "zi"}, {{4, 5}, "wen"}},
+        {{{0, 1}, "a"}, {{1, 2}, "a"}, {{2, 3}, "a"}},               // equal readings stay groups
+        {{{0, 2}, "han zi"}, {{3, 4}, "zi"}, {{5, 6}, "zhang"}},     // gaps; cuts the ruby there
+        {{{1, 1}, "none"}, {{2, 5}, "zi han zi"}, {{6, 6}, "none"}}, // empty groups
+        {{{4, 5}, "b"}, {{0, 2}, "a"}, {{1, 3}, "c"}},               // out of order, overlapping
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const UIDRef story = t->Story("汉字汉字汉字文章");
+        t->ApplyAttributes(story, 2, 4,
+                           {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("old")}});
+        const std::string before = Saved();
+        InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        for (const auto& [range, ruby] : cases[i])
+            EXPECT_EQ(Cmd(cmds->ApplyAttributesCmd(
+                          range.start, range.Length(),
+                          std::make_shared<AttributeBossList>(AttributeBossList{
+                              {kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W(ruby)}}),
+                          kCharAttrStrandBoss)),
+                      kSuccess);
+        CmdUtils::EndCommandSequence(seq);
+        const std::string oneByOne = Saved();
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        ASSERT_EQ(Saved(), before);
+
+        std::vector<ITextModelCmds::RubyGroup> groups;
+        for (const auto& [range, ruby] : cases[i])
+            groups.push_back({range, W(ruby)});
+        seq = CmdUtils::BeginCommandSequence();
+        EXPECT_EQ(Cmd(cmds->ApplyRubyGroupsCmd(std::move(groups))), kSuccess);
+        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(Saved(), oneByOne);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), oneByOne);
+    }
+}
+
 TEST_F(TextModelTest, UndoRedoAndRoundTripKeepTextStrandsAndTables) {
     const UIDRef story = t->Story("alpha\rbeta");
     const UID style = t->CharStyle("Em");
