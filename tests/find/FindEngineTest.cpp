@@ -191,7 +191,7 @@ TEST_F(FindEngineTest, ChangeAllAppliesTheChangeStylesAndUndoesWithItsSequence) 
 }
 
 TEST_F(FindEngineTest, ChangeAllWithoutAScopeChangesNothingAndFails) {
-    const UIDRef story = t->Story("abc");
+    t->Story("abc"); // text the change could reach, had it a scope
     const std::string before = Saved();
     EXPECT_EQ(qtest::InSequence([] {
                   SetFindChangeStrings(kTextSearch, W("a"), W("b"));
