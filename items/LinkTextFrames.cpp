@@ -7,6 +7,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
+#include "frame/document/NamedItems.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
@@ -15,7 +16,6 @@
 #include "host/text/ThreadCommands.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
-#include "frame/document/NamedItems.h"
 #include "items/TextFrameQueries.h"
 
 #include <unordered_set>

@@ -2,11 +2,11 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
+#include "frame/document/NamedItems.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
-#include "frame/document/NamedItems.h"
 
 #include <functional>
 

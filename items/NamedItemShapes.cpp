@@ -3,6 +3,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
+#include "frame/document/NamedItems.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ItemShapeUtils.h"
@@ -10,7 +11,6 @@
 #include "host/model/ModelUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "frame/document/NamedItems.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,6 @@
 #include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
-#include "host/text/TableOverrides.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
@@ -22,6 +21,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/StoryQueries.h"
+#include "host/text/TableOverrides.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "styles/itemnames/ItemNames.h"
 
 #include "frame/document/FrontDocumentUtils.h"
+#include "frame/document/NamedItems.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelCommands.h"
-#include "frame/document/NamedItems.h"
 
 PMString GetSelectedItemNames() {
     PMString names("", PMString::kDontTranslateDuringCall);

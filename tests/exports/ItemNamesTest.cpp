@@ -2,10 +2,10 @@
 // renaming them all at once as one undoable step.
 
 #include "styles/itemnames/ItemNames.h"
+#include "frame/document/NamedItems.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/session/Application.h"
 #include "host/ui/UIDriver.h"
-#include "frame/document/NamedItems.h"
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "items/TextFrameQueries.h"
 #include "FrameToolFixture.h"
+#include "frame/document/NamedItems.h"
 #include "host/command/CmdUtils.h"
 #include "items/FrameServices.h"
-#include "frame/document/NamedItems.h"
 
 namespace {
 
