@@ -44,12 +44,7 @@ protected:
     InterfacePtr<IUIServices> UI() const {
         return InterfacePtr<IUIServices>(qhost::ui::QueryUIServices());
     }
-    std::vector<std::string> Alerts() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : UI()->Record())
-            if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
-        return texts;
-    }
+    std::vector<std::string> Alerts() const { return qtest::InformationAlerts(); }
     std::string LastStepName() const {
         const auto& steps = app->Processor().UndoSteps(db);
         return steps.empty() ? std::string() : steps.back().name.GetPlatformString();

@@ -138,13 +138,7 @@ public:
         return out;
     }
     std::string IndexText() const { return qhost::index::BuildIndexText(TopicList()).ToUTF8(); }
-    std::vector<std::string> Alerts() const {
-        InterfacePtr<IUIServices> ui(QueryUIServices());
-        std::vector<std::string> out;
-        for (const auto& s : ui->Record())
-            if (s.kind == IUIServices::kInformation) out.push_back(s.message);
-        return out;
-    }
+    std::vector<std::string> Alerts() const { return qtest::InformationAlerts(); }
     std::string LastStep() const {
         const auto& steps = app->Processor().UndoSteps(db);
         return steps.empty() ? "" : steps.back().name.GetPlatformString();

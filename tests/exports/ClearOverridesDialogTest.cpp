@@ -86,12 +86,7 @@ protected:
         return chars->GetLocalValue(index, kTextAttrPointSizeBoss) != nullptr;
     }
     InterfacePtr<IUIServices> UI() const { return InterfacePtr<IUIServices>(QueryUIServices()); }
-    std::vector<std::string> Alerts() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : UI()->Record())
-            if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
-        return texts;
-    }
+    std::vector<std::string> Alerts() const { return qtest::InformationAlerts(); }
 
     UID group, body, quote;
     UIDRef story;

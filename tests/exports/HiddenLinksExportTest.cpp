@@ -106,12 +106,7 @@ protected:
         UI()->TakeChooserAnswer();
     }
     InterfacePtr<IUIServices> UI() const { return InterfacePtr<IUIServices>(QueryUIServices()); }
-    std::vector<std::string> Alerts() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : UI()->Record())
-            if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
-        return texts;
-    }
+    std::vector<std::string> Alerts() const { return qtest::InformationAlerts(); }
     fs::path folder, linkedFile;
     UIDRef picture, document, linked;
 };

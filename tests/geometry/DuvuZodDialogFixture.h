@@ -57,12 +57,7 @@ protected:
     InterfacePtr<IUIServices> UI() const {
         return InterfacePtr<IUIServices>(qhost::ui::QueryUIServices());
     }
-    std::vector<std::string> Alerts() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : UI()->Record())
-            if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
-        return texts;
-    }
+    std::vector<std::string> Alerts() const { return qtest::InformationAlerts(); }
     std::vector<IUIServices::Shown> Bars() const {
         std::vector<IUIServices::Shown> bars;
         for (const auto& shown : UI()->Record())

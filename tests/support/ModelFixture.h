@@ -3,11 +3,15 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/io/DocumentFile.h"
+#include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/ui/Alerts.h"
 #include "support/DocumentBuilder.h"
 #include "support/HostFixture.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace qtest {
 
@@ -37,6 +41,15 @@ template <class F> auto InSequence(F f) {
     auto result = f();
     CmdUtils::EndCommandSequence(seq);
     return result;
+}
+
+// The messages of the information alerts shown so far, oldest first.
+inline std::vector<std::string> InformationAlerts() {
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    std::vector<std::string> texts;
+    for (const auto& shown : ui->Record())
+        if (shown.kind == IUIServices::kInformation) texts.push_back(shown.message);
+    return texts;
 }
 
 } // namespace qtest
