@@ -29,8 +29,11 @@ double Ns(Clock::duration d) {
     return std::chrono::duration<double, std::nano>(d).count();
 }
 
+// Blocks big enough to be mapped on their own (a strand's run vector) count
+// apart from the arena's.
 std::size_t HeapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // Common ideographs in paragraphs of 100 characters.
