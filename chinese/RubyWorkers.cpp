@@ -151,6 +151,8 @@ std::function<int32(const TextRange&)> RangeFiller(ITextModel* model, ITextModel
 int32 FillPiecesPerChar(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
                         const RubyOptions& o, const RubyOverrides& overrides, bool showProgress) {
     std::vector<ITextModelCmds::RubyGroup> groups;
+    // At most a group per unit: the vector is laid out once for a whole story.
+    groups.reserve(static_cast<size_t>(range.Length()));
     const int32 result = FillPieces(
         model, cmds, range,
         [&](const TextRange& piece) {

@@ -7,8 +7,11 @@
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/RunList.h"
+#include "host/text/StrandRunsDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
+
+#include <utility>
 
 namespace {
 
@@ -132,6 +135,15 @@ public:
         PreDirty();
         runs_.Splice(start, length, std::move(runs));
     }
+    std::vector<RunList::Run> ExchangeRuns(int32 start, int32 length,
+                                           std::vector<RunList::Run> runs) {
+        PreDirty();
+        return runs_.Exchange(start, length, std::move(runs));
+    }
+    int32 ExchangeLastGroup(int32 lastGroup) {
+        PreDirty();
+        return std::exchange(lastGroup_, lastGroup);
+    }
 
 private:
     UID story_;
@@ -157,6 +169,17 @@ void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
                       std::vector<RunList::Run> runs) {
     if (AttributeStrand* impl = StrandImpl(db, strand))
         impl->SpliceRuns(start, length, std::move(runs));
+}
+
+std::vector<RunList::Run> ExchangeStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
+                                             std::vector<RunList::Run> runs) {
+    AttributeStrand* impl = StrandImpl(db, strand);
+    return impl ? impl->ExchangeRuns(start, length, std::move(runs)) : std::vector<RunList::Run>{};
+}
+
+int32 ExchangeStrandLastGroup(IDataBase* db, UID strand, int32 lastGroup) {
+    AttributeStrand* impl = StrandImpl(db, strand);
+    return impl ? impl->ExchangeLastGroup(lastGroup) : 0;
 }
 
 int32 NewStrandGroups(IDataBase* db, UID strand, int32 count) {

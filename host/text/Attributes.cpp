@@ -9,28 +9,55 @@ AttributeBossList::AttributeBossList(std::initializer_list<Attribute> attrs) {
         ApplyAttribute(a);
 }
 
+const AttributeBossList::Items_& AttributeBossList::Items() const {
+    static const Items_ kNone;
+    return attrs_ ? *attrs_ : kNone;
+}
+
+AttributeBossList::Items_& AttributeBossList::Own() {
+    if (!attrs_)
+        attrs_ = std::make_shared<Items_>();
+    else if (attrs_.use_count() > 1)
+        attrs_ = std::make_shared<Items_>(*attrs_);
+    return *attrs_;
+}
+
+namespace {
+template <class Items> auto FindClass(Items& items, ClassID id) {
+    return std::lower_bound(items.begin(), items.end(), id,
+                            [](const Attribute& x, ClassID c) { return x.id < c; });
+}
+} // namespace
+
 void AttributeBossList::ApplyAttribute(const Attribute& a) {
-    auto it = std::lower_bound(attrs_.begin(), attrs_.end(), a.id,
-                               [](const Attribute& x, ClassID id) { return x.id < id; });
-    if (it != attrs_.end() && it->id == a.id)
+    // A value the list already holds leaves it shared.
+    if (const AttrValue* held = QueryByClassID(a.id); held && *held == a.value) return;
+    Items_& items = Own();
+    auto it = FindClass(items, a.id);
+    if (it != items.end() && it->id == a.id)
         it->value = a.value;
     else
-        attrs_.insert(it, a);
+        items.insert(it, a);
 }
 
 void AttributeBossList::ApplyAttributes(const AttributeBossList& other) {
-    for (const auto& a : other.attrs_)
+    if (IsEmpty()) {
+        attrs_ = other.attrs_;
+        return;
+    }
+    for (const auto& a : other)
         ApplyAttribute(a);
 }
 
 void AttributeBossList::ClearOverride(ClassID id) {
-    std::erase_if(attrs_, [id](const Attribute& a) { return a.id == id; });
+    if (!Contains(id)) return;
+    std::erase_if(Own(), [id](const Attribute& a) { return a.id == id; });
 }
 
 const AttrValue* AttributeBossList::QueryByClassID(ClassID id) const {
-    auto it = std::lower_bound(attrs_.begin(), attrs_.end(), id,
-                               [](const Attribute& x, ClassID c) { return x.id < c; });
-    return it != attrs_.end() && it->id == id ? &it->value : nullptr;
+    const Items_& items = Items();
+    auto it = FindClass(items, id);
+    return it != items.end() && it->id == id ? &it->value : nullptr;
 }
 
 void ReadWriteAttrValue(IPMStream* s, AttrValue& v) {
@@ -74,22 +101,31 @@ void ReadWriteAttrValue(IPMStream* s, AttrValue& v) {
 }
 
 void AttributeBossList::ReadWrite(IPMStream* s) {
-    int32 n = s->XferCount(static_cast<int32>(attrs_.size()), 5);
-    if (s->IsReading()) attrs_.assign(static_cast<size_t>(n), Attribute{});
-    for (auto& a : attrs_) {
-        uint32 id = a.id.Get();
+    if (s->IsWriting()) {
+        // Written from a copy of each value: the list's own may be shared.
+        s->XferCount(CountBosses(), 5);
+        for (const auto& a : Items()) {
+            uint32 id = a.id.Get();
+            s->XferInt32(id);
+            AttrValue value = a.value;
+            ReadWriteAttrValue(s, value);
+        }
+        return;
+    }
+    const int32 n = s->XferCount(0, 5);
+    Items_ items(static_cast<size_t>(n));
+    for (auto& a : items) {
+        uint32 id = 0;
         s->XferInt32(id);
         a.id = id;
         ReadWriteAttrValue(s, a.value);
     }
-    if (s->IsReading()) {
-        std::stable_sort(attrs_.begin(), attrs_.end(),
-                         [](const Attribute& x, const Attribute& y) { return x.id < y.id; });
-        attrs_.erase(
-            std::unique(attrs_.begin(), attrs_.end(),
-                        [](const Attribute& x, const Attribute& y) { return x.id == y.id; }),
-            attrs_.end());
-    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Attribute& x, const Attribute& y) { return x.id < y.id; });
+    items.erase(std::unique(items.begin(), items.end(),
+                            [](const Attribute& x, const Attribute& y) { return x.id == y.id; }),
+                items.end());
+    attrs_ = items.empty() ? nullptr : std::make_shared<Items_>(std::move(items));
 }
 
 void TextAttributes::ReadWrite(IPMStream* s) {

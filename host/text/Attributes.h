@@ -3,6 +3,9 @@
 // AttributeBossList holds at most one value per class, sorted by class so
 // that equal lists compare equal. Plug-in character attributes are attributes
 // like any other, with a class of the plug-in's range.
+//
+// Copies of a list share its values until one of them changes (copy on
+// write): a strand's runs that carry equal lists cost one list, not one each.
 
 #include "host/base/AttrValue.h"
 #include "host/base/IDs.h"
@@ -26,9 +29,9 @@ public:
     AttributeBossList() = default;
     AttributeBossList(std::initializer_list<Attribute> attrs);
 
-    int32 CountBosses() const { return static_cast<int32>(attrs_.size()); }
-    bool IsEmpty() const { return attrs_.empty(); }
-    const Attribute& At(int32 i) const { return attrs_[static_cast<size_t>(i)]; }
+    int32 CountBosses() const { return static_cast<int32>(Items().size()); }
+    bool IsEmpty() const { return Items().empty(); }
+    const Attribute& At(int32 i) const { return Items()[static_cast<size_t>(i)]; }
     // Sets the value of the attribute's class, replacing an earlier one.
     void ApplyAttribute(const Attribute& a);
     void ApplyAttributes(const AttributeBossList& other);
@@ -36,14 +39,21 @@ public:
     // The value of the class, or null.
     const AttrValue* QueryByClassID(ClassID id) const;
     bool Contains(ClassID id) const { return QueryByClassID(id) != nullptr; }
-    auto begin() const { return attrs_.begin(); }
-    auto end() const { return attrs_.end(); }
+    auto begin() const { return Items().begin(); }
+    auto end() const { return Items().end(); }
 
     void ReadWrite(IPMStream* s);
-    bool operator==(const AttributeBossList&) const = default;
+    bool operator==(const AttributeBossList& o) const {
+        return attrs_ == o.attrs_ || Items() == o.Items();
+    }
 
 private:
-    std::vector<Attribute> attrs_;
+    using Items_ = std::vector<Attribute>;
+    const Items_& Items() const;
+    // The values, no longer shared with any other list.
+    Items_& Own();
+
+    std::shared_ptr<Items_> attrs_; // null: empty
 };
 
 // Shared ownership, as commands keep their lists.
@@ -65,5 +75,9 @@ struct TextAttributes {
     int32 group = 0;
 
     void ReadWrite(IPMStream* s);
-    bool operator==(const TextAttributes&) const = default;
+    // The group and the style first: neighbouring runs of ruby differ in
+    // their group, and those compare at once.
+    bool operator==(const TextAttributes& o) const {
+        return group == o.group && style == o.style && overrides == o.overrides;
+    }
 };

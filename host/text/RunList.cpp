@@ -3,8 +3,10 @@
 #include "host/object/IPMStream.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <limits>
+#include <numeric>
 
 int32 RunList::Find(int32 index, int32* runStart) const {
     if (runs_.empty()) {
@@ -13,7 +15,16 @@ int32 RunList::Find(int32 index, int32* runStart) const {
     }
     index = std::clamp(index, 0, total_);
     int32 i = 0, start = 0;
-    if (hintRun_ < Count() && hintStart_ <= index) {
+    const bool hinted = hintRun_ < Count() && hintStart_ <= index;
+    // From the nearest of the last run found, the first run and the last.
+    if (total_ - index < std::min(index, hinted ? index - hintStart_ : index)) {
+        i = Count() - 1;
+        start = total_ - runs_[static_cast<size_t>(i)].length;
+        while (i > 0 && start > index) {
+            --i;
+            start -= runs_[static_cast<size_t>(i)].length;
+        }
+    } else if (hinted) {
         i = hintRun_;
         start = hintStart_;
     }
@@ -124,6 +135,45 @@ void RunList::Splice(int32 start, int32 length, std::vector<Run> runs) {
     for (const Run& run : runs)
         total_ += run.length;
     Merge(first > 0 ? first - 1 : 0, first + static_cast<int32>(runs.size()) + 1);
+}
+
+std::vector<RunList::Run> RunList::Exchange(int32 start, int32 length, std::vector<Run> runs) {
+    start = std::clamp(start, 0, total_);
+    length = std::clamp(length, 0, total_ - start);
+    const int32 first = SplitAt(start);
+    const int32 last = SplitAt(start + length);
+    const auto count = static_cast<int32>(runs.size());
+    assert(std::accumulate(runs.begin(), runs.end(), int64{0},
+                           [](int64 sum, const Run& run) { return sum + run.length; }) == length);
+    const int32 kept = Count() - (last - first);
+    std::vector<Run> out;
+    if (kept <= std::max(last - first, count)) {
+        // Few runs stay: they join the new runs' vector and the old vector
+        // leaves whole, so that no vector the size of the range is made.
+        if (runs.capacity() < static_cast<size_t>(kept + count)) runs.reserve(kept + count);
+        runs.insert(runs.end(), std::make_move_iterator(runs_.begin() + last),
+                    std::make_move_iterator(runs_.end()));
+        runs.insert(runs.begin(), std::make_move_iterator(runs_.begin()),
+                    std::make_move_iterator(runs_.begin() + first));
+        runs_.erase(runs_.begin() + last, runs_.end());
+        runs_.erase(runs_.begin(), runs_.begin() + first);
+        out.swap(runs_);
+        runs_.swap(runs);
+    } else {
+        const auto from = runs_.begin() + first, to = runs_.begin() + last;
+        const auto common = std::min<std::ptrdiff_t>(to - from, count);
+        out.assign(std::make_move_iterator(from), std::make_move_iterator(to));
+        std::move(runs.begin(), runs.begin() + common, from);
+        if (common < to - from)
+            runs_.erase(from + common, to);
+        else
+            runs_.insert(to, std::make_move_iterator(runs.begin() + common),
+                         std::make_move_iterator(runs.end()));
+    }
+    // Only the runs at the range's two ends can equal their outer neighbours.
+    Merge(first + count - 1, first + count + 1);
+    Merge(first - 1, first + 1);
+    return out;
 }
 
 void RunList::ReadWrite(IPMStream* s) {

@@ -50,6 +50,12 @@ public:
     // and putting it back leaves the list exactly as it was.
     std::vector<Run> Copy(int32 start, int32 end) const;
     void Splice(int32 start, int32 length, std::vector<Run> runs);
+    // Puts `runs` (neighbours already merged, `length` units in all) in
+    // place of [start, start + length) and hands back the runs that stood
+    // there, cut to the range:
+    // exchanging those back restores the list. It moves runs, never copies
+    // them, and over most of the list it moves only the runs outside the range.
+    std::vector<Run> Exchange(int32 start, int32 length, std::vector<Run> runs);
 
     void ReadWrite(IPMStream* s);
     bool operator==(const RunList& o) const;

@@ -53,6 +53,8 @@ public:
     // recorded edit put the attribute runs back themselves.
     void RawSpliceText(int32 at, int32 length, const WideString& text);
     void AddStrand(ClassID cls, UID strand);
+    // Forgets the strand of that class (the strand object stays).
+    void RemoveStrand(ClassID cls);
     // Attributes changed over [start, end): the composer must look again.
     void Damage(int32 start, int32 end);
     void ForEachStrand(const std::function<void(IStrand*)>& f) const;

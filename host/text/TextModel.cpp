@@ -104,6 +104,11 @@ void TextModelImpl::AddStrand(ClassID cls, UID strand) {
     strands_[cls] = strand;
 }
 
+void TextModelImpl::RemoveStrand(ClassID cls) {
+    PreDirty();
+    strands_.erase(cls);
+}
+
 void TextModelImpl::AnchorsInserted(int32 at, const WideString& text) {
     auto it = std::lower_bound(anchors_.begin(), anchors_.end(), at);
     for (auto later = it; later != anchors_.end(); ++later)

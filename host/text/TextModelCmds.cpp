@@ -1,13 +1,16 @@
 // The commands that edit a story: text, attributes, styles and strands.
 
 #include "host/command/CmdUtils.h"
+#include "host/command/RecordedChange.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/RubyGroupRuns.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/StrandRunsDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 
@@ -124,6 +127,29 @@ ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
     return kSuccess;
 }
 
+namespace {
+
+// A strand entered in its story's list of strands.
+class StrandEntryDelta : public UndoDelta {
+public:
+    StrandEntryDelta(UID story, ClassID cls, UID strand)
+        : story_(story), cls_(cls), strand_(strand) {}
+    void Undo(IDataBase* db) override {
+        if (TextModelImpl* model = GetTextModelImpl(db, story_)) model->RemoveStrand(cls_);
+    }
+    void Redo(IDataBase* db) override {
+        if (TextModelImpl* model = GetTextModelImpl(db, story_)) model->AddStrand(cls_, strand_);
+    }
+    std::vector<UID> Covered() const override { return {story_}; }
+
+private:
+    UID story_;
+    ClassID cls_;
+    UID strand_;
+};
+
+} // namespace
+
 ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
     if (model.GetStrandUID(cls).IsValid()) return kSuccess;
     IDataBase* db = GetDataBase(&model);
@@ -144,7 +170,10 @@ ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
         db->DeleteUID(uid);
         return kFailure;
     }
-    model.AddStrand(cls, uid);
+    // The story notes its new strand as a change of its own: an image of the
+    // story would copy its whole text into the undo history.
+    RunRecordedChange(db, std::make_shared<StrandEntryDelta>(GetUID(&model), cls, uid),
+                      [&] { model.AddStrand(cls, uid); });
     return kSuccess;
 }
 
@@ -332,9 +361,10 @@ private:
         return true;
     }
     // The groups' ruby written over the ruby strand's runs in one pass and
-    // put back in one splice: the same runs, group numbers and damage as
+    // put in with one exchange: the same runs, group numbers and damage as
     // applying the groups one by one, without shifting the strand's runs for
-    // each of them.
+    // each of them. The undo record keeps the runs taken out, to exchange
+    // them back, rather than an image of the strand.
     static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
                                             const std::vector<RubyGroup>& groups) {
         TextRange touched(-1, -1);
@@ -345,56 +375,19 @@ private:
             }
         if (touched.start < 0) return kSuccess;
         if (ErrorCode e = CreateStrandRaw(m, kRubyStrandBoss); e != kSuccess) return e;
-        auto strand = Strand(m, kRubyStrandBoss);
-        if (!strand) return kFailure;
         IDataBase* db = GetDataBase(&m);
         const UID uid = m.GetStrandUID(kRubyStrandBoss);
-        const std::vector<RunList::Run> before =
-            CopyStrandRuns(db, uid, touched.start, touched.end);
-        std::vector<RunList::Run> after;
-        after.reserve(groups.size() * 2 + before.size());
-        auto put = [&after](int32 length, TextAttributes&& value) {
-            if (!after.empty() && after.back().value == value)
-                after.back().length += length;
-            else
-                after.push_back({length, std::move(value)});
-        };
-        size_t run = 0;
-        int32 runStart = touched.start;
-        int32 pos = touched.start;
-        // Puts the runs of [pos, to), given the reading and group when there is a reading.
-        const Attribute flag{kTextAttrRubyFlagBoss, true};
-        auto copyTo = [&](int32 to, const Attribute* reading, int32 group) {
-            while (pos < to && run < before.size()) {
-                const int32 runEnd = runStart + before[run].length;
-                const int32 end = std::min(runEnd, to);
-                TextAttributes value = before[run].value;
-                if (reading) {
-                    // As the flag and the string of RubyOf, in their order.
-                    value.overrides.ApplyAttribute(flag);
-                    value.overrides.ApplyAttribute(*reading);
-                    value.group = group;
-                }
-                put(end - pos, std::move(value));
-                pos = end;
-                if (end == runEnd) {
-                    runStart = runEnd;
-                    ++run;
-                }
-            }
-        };
-        // The groups' numbers, taken at once.
+        if (!Strand(m, kRubyStrandBoss)) return kFailure;
         const auto filled = std::count_if(groups.begin(), groups.end(),
                                           [](const RubyGroup& g) { return !g.range.IsEmpty(); });
-        int32 group = NewStrandGroups(db, uid, static_cast<int32>(filled)) - 1;
-        for (const RubyGroup& g : groups) {
-            if (g.range.IsEmpty()) continue;
-            copyTo(g.range.start, nullptr, 0);
-            const Attribute reading{kTextAttrRubyStringBoss, g.ruby};
-            copyTo(g.range.end, &reading, ++group);
-        }
-        copyTo(touched.end, nullptr, 0);
-        SpliceStrandRuns(db, uid, touched.start, touched.Length(), std::move(after));
+        auto delta = std::make_shared<StrandRunsDelta>(GetUID(&m), uid, touched);
+        RunRecordedChange(db, delta, [&] {
+            const int32 first = NewStrandGroups(db, uid, static_cast<int32>(filled));
+            delta->Change(db,
+                          WriteRubyGroups(CopyStrandRuns(db, uid, touched.start, touched.end),
+                                          touched.start, groups, first),
+                          first - 1);
+        });
         m.Damage(touched.start, touched.end);
         return kSuccess;
     }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <vector>
 
@@ -67,6 +69,57 @@ TEST(RunListTest, RandomEditsMatchAValuePerUnit) {
             }
             ASSERT_NO_FATAL_FAILURE(ExpectSame(runs, units)) << "step " << step;
         }
+    }
+}
+
+// Exchanging runs over a range and exchanging those back, over a few units
+// (runs move in place) and over most of the list (the vectors trade places).
+TEST(RunListTest, ExchangedRunsMatchAValuePerUnitAndExchangeBackExactly) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        RunList runs;
+        std::vector<int32> units;
+        for (int32 at = 0; at < 60;) {
+            const int32 n = 1 + static_cast<int32>(random() % 5);
+            const TextAttributes v = Value(static_cast<int32>(random() % 3));
+            runs.Insert(at, n, &v, 0);
+            units.insert(units.end(), static_cast<size_t>(n), v.group);
+            at += n;
+        }
+        const RunList original = runs;
+        const std::vector<int32> originalUnits = units;
+        const bool most = round % 2 == 0;
+        const int32 start = static_cast<int32>(random() % (most ? 3 : 50));
+        const int32 length =
+            most ? runs.Length() - start - static_cast<int32>(random() % 3)
+                 : static_cast<int32>(random() % static_cast<uint32>(runs.Length() - start + 1));
+        std::vector<RunList::Run> fresh;
+        for (int32 at = 0; at < length;) {
+            const int32 n = std::min(length - at, 1 + static_cast<int32>(random() % 4));
+            const int32 v = 3 + static_cast<int32>(random() % 3);
+            if (!fresh.empty() && fresh.back().value.group == v)
+                fresh.back().length += n;
+            else
+                fresh.push_back({n, Value(v)});
+            std::fill(units.begin() + start + at, units.begin() + start + at + n, v);
+            at += n;
+        }
+        // A value of the list's own at the range's ends must merge with its neighbour.
+        if (!fresh.empty() && start > 0 && random() % 2)
+            fresh.front().value = Value(units[static_cast<size_t>(start - 1)]);
+        for (int32 k = 0; !fresh.empty() && k < fresh.front().length; ++k)
+            units[static_cast<size_t>(start + k)] = fresh.front().value.group;
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << " [" << start << ", " << start + length << ")");
+
+        std::vector<RunList::Run> out = runs.Exchange(start, length, std::move(fresh));
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(runs, units));
+        const RunList changed = runs;
+        std::vector<RunList::Run> back = runs.Exchange(start, length, std::move(out));
+        EXPECT_TRUE(runs == original);
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(runs, originalUnits));
+        runs.Exchange(start, length, std::move(back));
+        EXPECT_TRUE(runs == changed);
     }
 }
 

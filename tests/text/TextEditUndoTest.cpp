@@ -6,6 +6,7 @@
 #include "host/command/CommandProcessor.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/object/UndoDelta.h"
+#include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "support/TextFixture.h"
 
@@ -128,6 +129,78 @@ TEST_F(TextEditUndoTest, RecordedEditsMixWithImagedChangesAndRollBack) {
     EXPECT_EQ(Saved(), after);
     ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), before);
+}
+
+// Ruby per character as one command over a story without ruby: neither the
+// story nor its new ruby strand is imaged for it, characters of one reading
+// share their values, and a change of one character's ruby shows at no other
+// one, through roll-back, undo and redo.
+TEST_F(TextEditUndoTest, RubyPerCharacterRecordsItselfAndAChangeOfOneCharacterStaysThere) {
+    const UIDRef story = t->Story("汉字汉字汉字\r文章");
+    const std::string before = Saved();
+    std::vector<ITextModelCmds::RubyGroup> groups;
+    for (int32 i = 0; i < 6; ++i)
+        groups.push_back({{i, i + 1}, W(i % 2 ? "zì" : "hàn")});
+    groups.push_back({{7, 8}, W("wén")});
+    groups.push_back({{8, 9}, W("zhāng")});
+    auto applyGroups = [&] {
+        return Run(story, [&](ITextModelCmds& c) { return c.ApplyRubyGroupsCmd(groups); });
+    };
+    auto setRuby = [&](int32 at, AttributeBossList attrs) {
+        return Run(story, [&](ITextModelCmds& c) {
+            return c.ApplyAttributesCmd(at, 1, std::make_shared<AttributeBossList>(attrs),
+                                        kCharAttrStrandBoss);
+        });
+    };
+    auto ruby = [&] {
+        return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
+            t->Model(story)->QueryStrand(kRubyStrandBoss, IID_IATTRIBUTESTRAND)));
+    };
+    auto reading = [&](int32 at) {
+        const auto* w = AttrAs<WideString>(ruby()->GetLocalValue(at, kTextAttrRubyStringBoss));
+        return w ? w->ToUTF8() : std::string("-");
+    };
+    auto on = [&](int32 at) {
+        const bool* b = AttrAs<bool>(ruby()->GetLocalValue(at, kTextAttrRubyFlagBoss));
+        return b && *b;
+    };
+
+    ASSERT_EQ(applyGroups(), kSuccess);
+    EXPECT_EQ(ImageBytes(LastStep()), 0u);
+    ASSERT_TRUE(ruby());
+    EXPECT_EQ(&ruby()->GetRunAt(0).value->overrides.At(0),
+              &ruby()->GetRunAt(4).value->overrides.At(0));
+    const std::string grouped = Saved();
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+
+    IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+    SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+    ASSERT_EQ(applyGroups(), kSuccess);
+    EXPECT_EQ(Saved(), grouped);
+    CmdUtils::RollBackCommandSequence(seq, mark);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(applyGroups(), kSuccess);
+    ASSERT_EQ(setRuby(2, {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("x")}}),
+              kSuccess);
+    ASSERT_EQ(setRuby(4, {{kTextAttrRubyFlagBoss, false}}), kSuccess);
+    CmdUtils::EndCommandSequence(seq);
+    const std::string after = Saved();
+    auto expectChangedAlone = [&] {
+        EXPECT_EQ(reading(0), "hàn");
+        EXPECT_EQ(reading(2), "x");
+        EXPECT_EQ(reading(4), "hàn");
+        EXPECT_TRUE(on(0) && on(2) && on(5));
+        EXPECT_FALSE(on(4));
+    };
+    expectChangedAlone();
+
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
+    expectChangedAlone();
+    EXPECT_EQ(RoundTrip(), after);
 }
 
 TEST_F(TextEditUndoTest, TypingKeepsLittleHistoryAndUndoRecomposesOnlyTheEditedParagraph) {
