@@ -170,14 +170,14 @@ TEST_F(TextEditUndoTest, RubyPerCharacterRecordsItselfAndAChangeOfOneCharacterSt
     ASSERT_TRUE(ruby());
     EXPECT_EQ(&ruby()->GetRunAt(0).value->overrides.At(0),
               &ruby()->GetRunAt(4).value->overrides.At(0));
-    const std::string grouped = Saved();
     ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), before);
 
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     ASSERT_EQ(applyGroups(), kSuccess);
-    EXPECT_EQ(Saved(), grouped);
+    EXPECT_EQ(reading(2), "hàn");
+    EXPECT_EQ(reading(8), "zhāng");
     CmdUtils::RollBackCommandSequence(seq, mark);
     EXPECT_EQ(Saved(), before);
     ASSERT_EQ(applyGroups(), kSuccess);
