@@ -8,7 +8,8 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextClipping.h"
+#include "host/text/TextFootnoteOps.h"
 #include "host/text/ThreadCommands.h"
 
 #include <algorithm>

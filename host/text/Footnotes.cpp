@@ -3,8 +3,8 @@
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/TextClipping.h"
 #include "host/text/TextInternal.h"
-#include "host/text/TextOps.h"
 
 #include <algorithm>
 
