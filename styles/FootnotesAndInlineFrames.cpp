@@ -68,6 +68,10 @@ ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UID
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
                         kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
         return kFailure;
+    if (!OutsideFootnotes(model, range, hits)) {
+        ShowFootnoteAlert(kMarkedTextInFootnoteAlert);
+        return kFailure;
+    }
     std::sort(hits.begin(), hits.end(),
               [](const TextRange& a, const TextRange& b) { return a.start > b.start; });
     RangeProgressBar bar(PMString("inlines", PMString::kDontTranslateDuringCall), 0,

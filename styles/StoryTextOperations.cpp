@@ -38,7 +38,8 @@ bool HoldsAnchor(const ITextModel* model, const TextRange& range) {
 } // namespace
 
 bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
-    return model && index >= 0 && index < model->GetPrimaryStoryThreadSpan();
+    if (!model || index < 0 || index >= model->TotalLength()) return kFalse;
+    return model->GetThread(model->FindThread(index)).kind != TextThread::kFootnote;
 }
 
 ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {

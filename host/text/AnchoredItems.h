@@ -1,8 +1,8 @@
 #pragma once
 // Page items anchored in text. An anchored item stands at an anchored-object
-// character (U+FFFC) of a story's own text: the character carries, as a
-// character attribute, the inline wrapper (kInlineBoss) whose only child is
-// the item, and where the item stands relative to its line. The wrapper sits
+// character (U+FFFC) of a story's own text or of a table cell's: the character
+// carries, as a character attribute, the inline wrapper (kInlineBoss) whose
+// only child is the item, and where the item stands relative to its line. The wrapper sits
 // in the spread layer of the story's first frame; the composer places the
 // item at its character and the frame showing that line draws it there, so
 // an item whose character is overset is not drawn.
@@ -53,7 +53,7 @@ UIDRef AnchoredItemOf(IDataBase* db, UID inlineItem);
 AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index);
 
 // Anchors `item` at the anchored-object character at `at` of the story's own
-// text; the item leaves the place it had. One command in the caller's sequence.
+// text or a cell's; the item leaves the place it had. One command in the caller's sequence.
 ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
                      const AnchorPlacement& placement = {});
 // Deletes the anchored-object character at `at` and the item anchored there.
@@ -61,7 +61,7 @@ ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
 
 // Raw steps, inside a command. A copy of the wrapper `wrapper` of database
 // `from` (its item with it: a new UID, the same geometry and content) anchored
-// at the anchored-object character at `at` of the story's own text; with no
+// at the anchored-object character at `at` (own text or a cell's); with no
 // wrapper to copy the character is left with no item.
 ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper);
 // Deletes wrappers with their items (those already gone are skipped).

@@ -36,13 +36,18 @@ void CopyUnits(const ITextModel& model, const TextRange& range, TextClipping& ou
     CopyRuns(model, kRubyStrandBoss, range, out.ruby);
 }
 
+// The items anchored in a copied range, each with its offset in the range.
+void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& out) {
+    for (int32 i = 0; i < out.text.Length(); ++i)
+        if (out.text.UnitAt(i) == kTextChar_AnchoredObject)
+            if (const UID wrapper = AnchoredInlineAt(&model, range.start + i); wrapper.IsValid())
+                out.inlines.push_back({i, ::GetDataBase(&model), wrapper});
+}
+
 // What the anchor at `anchor` owns: its threads, and a table's grid.
 ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, AnchoredClipping& a) {
-    const auto groups = m.OwnerGroups();
-    const auto k = static_cast<size_t>(m.AnchorOrdinal(anchor));
-    if (k >= groups.size()) return kFailure; // an anchor without threads: a damaged story
-    const int32 first = groups[k];
-    const int32 end = k + 1 < groups.size() ? groups[k + 1] : m.GetThreadCount();
+    const auto [first, end] = m.OwnedThreads(anchor);
+    if (first >= end) return kFailure; // an anchor without threads: a damaged story
     a = AnchoredClipping{};
     a.offset = offset;
     if (m.GetText().UnitAt(anchor) == kTextChar_Table) {
@@ -62,7 +67,9 @@ ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, Ancho
     }
     for (int32 p = first; p < end; ++p) {
         a.threads.emplace_back();
-        CopyUnits(m, m.GetThread(p).Range(), a.threads.back());
+        const TextRange range = m.GetThread(p).Range();
+        CopyUnits(m, range, a.threads.back());
+        if (m.GetThread(p).kind == TextThread::kCell) CopyInlines(m, range, a.threads.back());
     }
     return kSuccess;
 }
@@ -72,15 +79,55 @@ bool HoldsAnchorUnit(const WideString& text) {
                        [](char16_t u) { return IsAnchorChar(u); });
 }
 
+// Where the clipping's anchors may go: tables only into the story's own text;
+// notes and anchored items there or into a cell, never into a note.
+bool Holds(const TextModelImpl& m, int32 at, const TextClipping& clip) {
+    const bool tables = std::find(clip.text.Units().begin(), clip.text.Units().end(),
+                                  char16_t(kTextChar_Table)) != clip.text.Units().end();
+    if (tables) return at < m.GetPrimaryStoryThreadSpan();
+    if (HoldsAnchorUnit(clip.text) || !clip.inlines.empty()) return CanHoldFootnoteAt(m, at);
+    return true;
+}
+
 bool RunsMatch(const TextClipping& clip) {
     const int32 n = clip.text.Length();
     return clip.chars.Length() == n && clip.paras.Length() == n && clip.ruby.Length() == n;
 }
 
-// A thread's text: at least its final paragraph end, and no anchor.
-bool ValidThread(const TextClipping& t) {
+int32 CountNoteReferences(const WideString& text) {
+    return static_cast<int32>(
+        std::count(text.Units().begin(), text.Units().end(), char16_t(kTextChar_FootnoteMarker)));
+}
+
+// A thread's text: at least its final paragraph end, and no anchor but, in a
+// table's cell, notes' references.
+bool ValidThread(const TextClipping& t, bool cell) {
+    const int32 notes = cell ? CountNoteReferences(t.text) : 0;
+    const auto anchors = std::count_if(t.text.Units().begin(), t.text.Units().end(),
+                                       [](char16_t u) { return IsAnchorChar(u); });
     return RunsMatch(t) && t.text.Length() > 0 && t.text.UnitAt(t.text.Length() - 1) == u'\r' &&
-           !HoldsAnchorUnit(t.text) && t.anchored.empty();
+           anchors == notes && t.anchored.empty() && (cell || t.inlines.empty());
+}
+
+// A table's entry: its grid, one thread per cell, then one per note
+// referenced in the cells.
+bool ValidTable(const AnchoredClipping& a) {
+    const auto rows = static_cast<int32>(a.rowHeights.size());
+    const auto cols = static_cast<int32>(a.colWidths.size());
+    if (rows < 1 || cols < 1 || a.headerRows < 0 || a.footerRows < 0 ||
+        a.headerRows + a.footerRows >= rows || a.threads.size() < a.cells.size())
+        return false;
+    for (const auto& [anchor, cell] : a.cells)
+        if (anchor.row < 0 || anchor.col < 0 || cell.span.rows < 1 || cell.span.cols < 1 ||
+            anchor.row + cell.span.rows > rows || anchor.col + cell.span.cols > cols)
+            return false;
+    size_t notes = 0;
+    for (size_t i = 0; i < a.threads.size(); ++i) {
+        const bool cell = i < a.cells.size();
+        if (!ValidThread(a.threads[i], cell)) return false;
+        if (cell) notes += static_cast<size_t>(CountNoteReferences(a.threads[i].text));
+    }
+    return a.cells.size() + notes == a.threads.size();
 }
 
 // Every anchor of the text has its entry, in order, and each entry is whole.
@@ -92,20 +139,11 @@ bool ValidAnchors(const TextClipping& clip) {
         if (next >= clip.anchored.size()) return false;
         const AnchoredClipping& a = clip.anchored[next++];
         if (a.offset != i) return false;
-        if (!std::all_of(a.threads.begin(), a.threads.end(), ValidThread)) return false;
-        if (u == kTextChar_FootnoteMarker) {
-            if (a.threads.size() != 1 || !a.cells.empty()) return false;
-            continue;
-        }
-        const auto rows = static_cast<int32>(a.rowHeights.size());
-        const auto cols = static_cast<int32>(a.colWidths.size());
-        if (rows < 1 || cols < 1 || a.headerRows < 0 || a.footerRows < 0 ||
-            a.headerRows + a.footerRows >= rows || a.threads.size() != a.cells.size())
-            return false;
-        for (const auto& [anchor, cell] : a.cells)
-            if (anchor.row < 0 || anchor.col < 0 || cell.span.rows < 1 || cell.span.cols < 1 ||
-                anchor.row + cell.span.rows > rows || anchor.col + cell.span.cols > cols)
-                return false;
+        const bool whole =
+            u == kTextChar_FootnoteMarker
+                ? a.threads.size() == 1 && a.cells.empty() && ValidThread(a.threads.front(), false)
+                : ValidTable(a);
+        if (!whole) return false;
     }
     return next == clip.anchored.size();
 }
@@ -181,15 +219,19 @@ ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
     return PasteRuns(m, start, content, content.text.Length(), rubyGroups);
 }
 
-// Makes what the anchor at `anchor` owns: a new table with its cells' text,
-// or the footnote's text.
+// Makes what the anchor at `anchor` owns: a new table with its cells' text
+// and their notes, or the footnote's text.
 ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
                         std::map<int32, int32>& rubyGroups) {
     const UID story = ::GetUID(&m);
     int32 position = m.ThreadPositionForAnchor(anchor);
-    if (m.GetText().UnitAt(anchor) == kTextChar_FootnoteMarker)
-        return PasteThread(m, position, TextThread{TextThread::kFootnote, story, {}, 0, 0},
+    if (m.GetText().UnitAt(anchor) == kTextChar_FootnoteMarker) {
+        // A note referenced in a cell belongs to the cell's table.
+        const TextThread host = m.GetThread(m.FindThread(anchor));
+        const UID owner = host.kind == TextThread::kCell ? host.owner : story;
+        return PasteThread(m, position, TextThread{TextThread::kFootnote, owner, {}, 0, 0},
                            a.threads.front(), rubyGroups);
+    }
     IDataBase* db = ::GetDataBase(&m);
     InterfacePtr<ITableList> list(&m, IID_ITABLELIST);
     if (!list) return kFailure;
@@ -207,16 +249,52 @@ ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& 
     if (a.tableStyle.IsValid() && db->IsValidUID(a.tableStyle)) model->SetTableStyle(a.tableStyle);
     list->Insert(table, m.TableOrdinal(anchor));
     size_t i = 0;
-    for (const auto& [address, cell] : a.cells)
+    for (const auto& [address, cell] : a.cells) {
+        const TextClipping& content = a.threads[i++];
         if (ErrorCode e =
-                PasteThread(m, position++, TextThread{TextThread::kCell, table, address, 0, 0},
-                            a.threads[i++], rubyGroups);
+                PasteThread(m, position, TextThread{TextThread::kCell, table, address, 0, 0},
+                            content, rubyGroups);
+            e != kSuccess)
+            return e;
+        const int32 start = m.GetThread(position++).start;
+        if (ErrorCode e = PasteInlines(m, ::GetUIDRef(&m), start, content); e != kSuccess) return e;
+    }
+    for (; i < a.threads.size(); ++i)
+        if (ErrorCode e =
+                PasteThread(m, position++, TextThread{TextThread::kFootnote, table, {}, 0, 0},
+                            a.threads[i], rubyGroups);
             e != kSuccess)
             return e;
     return kSuccess;
 }
 
 } // namespace
+
+ErrorCode MoveThreadRaw(TextModelImpl& m, int32 from, int32 to) {
+    if (from <= 0 || from >= m.GetThreadCount() || to <= 0 || to >= m.GetThreadCount())
+        return kInvalidParameterError;
+    const TextThread kind = m.GetThread(from);
+    TextClipping content;
+    CopyUnits(m, kind.Range(), content);
+    m.RawDeleteThread(from);
+    std::map<int32, int32> rubyGroups;
+    return PasteThread(m, to, kind, content, rubyGroups);
+}
+
+ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at, bool separate) {
+    TextClipping moved;
+    CopyUnits(m, TextRange(start, start + length), moved);
+    if (separate) {
+        m.RawInsert(at, WideString(std::u16string(1, u'\r')), nullptr);
+        ++at;
+    }
+    m.RawInsert(at, moved.text, nullptr);
+    const auto lastReturn = moved.text.Units().rfind(u'\r');
+    std::map<int32, int32> rubyGroups;
+    return PasteRuns(m, at, moved,
+                     lastReturn == std::u16string::npos ? 0 : static_cast<int32>(lastReturn) + 1,
+                     rubyGroups);
+}
 
 ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out) {
     if (!model || range.start < 0 || range.end > model->TotalLength() || range.IsEmpty())
@@ -230,17 +308,13 @@ ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping
     const auto* impl = dynamic_cast<const TextModelImpl*>(model);
     if (!impl) return HoldsAnchorUnit(out.text) ? kFailure : kSuccess;
     for (int32 i = 0; i < out.text.Length(); ++i) {
-        const char16_t u = out.text.UnitAt(i);
-        if (IsAnchorChar(u)) {
-            out.anchored.emplace_back();
-            if (ErrorCode e = CopyAnchored(*impl, range.start + i, i, out.anchored.back());
-                e != kSuccess)
-                return e;
-        } else if (u == kTextChar_AnchoredObject) {
-            if (const UID wrapper = AnchoredInlineAt(model, range.start + i); wrapper.IsValid())
-                out.inlines.push_back({i, ::GetDataBase(model), wrapper});
-        }
+        if (!IsAnchorChar(out.text.UnitAt(i))) continue;
+        out.anchored.emplace_back();
+        if (ErrorCode e = CopyAnchored(*impl, range.start + i, i, out.anchored.back());
+            e != kSuccess)
+            return e;
     }
+    CopyInlines(*model, range, out);
     return kSuccess;
 }
 
@@ -252,9 +326,8 @@ ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
         TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
         if (!m) return kFailure;
         const int32 n = clip.text.Length();
-        const bool anchors = HoldsAnchorUnit(clip.text) || !clip.inlines.empty();
         if (at < 0 || at >= m->TotalLength() || !RunsMatch(clip) || !ValidAnchors(clip) ||
-            !ValidInlines(clip) || (anchors && at >= m->GetPrimaryStoryThreadSpan()))
+            !ValidInlines(clip) || !Holds(*m, at, clip))
             return kInvalidParameterError;
         if (n == 0) return kSuccess;
         m->RawInsert(at, clip.text, nullptr);
@@ -274,10 +347,14 @@ ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
 }
 
 ErrorCode DeleteClippedItems(const TextClipping& clip) {
-    if (clip.inlines.empty()) return kSuccess;
-    IDataBase* db = clip.inlines.front().db;
+    std::vector<InlineClipping> all = clip.inlines;
+    for (const AnchoredClipping& a : clip.anchored)
+        for (const TextClipping& thread : a.threads)
+            all.insert(all.end(), thread.inlines.begin(), thread.inlines.end());
+    if (all.empty()) return kSuccess;
+    IDataBase* db = all.front().db;
     std::vector<UID> wrappers;
-    for (const InlineClipping& c : clip.inlines)
+    for (const InlineClipping& c : all)
         wrappers.push_back(c.wrapper);
     return Run("Delete Anchored Items", kTextChangedMessage, {},
                [db, wrappers]() { return DeleteWrappers(db, wrappers); });

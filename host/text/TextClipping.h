@@ -23,12 +23,14 @@ struct TextClipping;
 struct AnchoredClipping {
     int32 offset = 0; // of the anchor character in the clipping's text
     // A table's grid, header and footer rows and style; empty for a footnote.
+    // A table's cell threads may hold notes' references, and their anchored
+    // items in their own `inlines`.
     K2Vector<PMReal> rowHeights, colWidths;
     std::map<GridAddress, CellData> cells;
     int32 headerRows = 0, footerRows = 0;
     UID tableStyle;
-    // The owned threads in order (one per cell anchor, or the note's), each
-    // with its final paragraph end.
+    // The owned threads in order (one per cell anchor, then one per note
+    // referenced in the cells; or the note's), each with its final paragraph end.
     std::vector<TextClipping> threads;
 };
 struct InlineClipping {
@@ -46,7 +48,8 @@ struct TextClipping {
 ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.
-// A clipping with anchors or anchored items goes only into a primary thread.
+// A clipping with a table goes only into a primary thread; one with notes or
+// anchored items also into a cell, never into a note.
 ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
 // After text was moved (copied, pasted, and deleted where it came from): the
 // items anchored in the moved text go, their copies stand in the pasted text.

@@ -15,14 +15,16 @@ ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text) 
         if (!m) return kFailure;
         const bool hasAnchor = std::any_of(text.Units().begin(), text.Units().end(),
                                            [](char16_t u) { return IsAnchorChar(u); });
-        if (at < 0 || at >= m->GetPrimaryStoryThreadSpan() || hasAnchor)
-            return kInvalidParameterError;
+        if (!CanHoldFootnoteAt(*m, at) || hasAnchor) return kInvalidParameterError;
+        const TextThread host = m->GetThread(m->FindThread(at));
         m->RawInsert(at, WideString(std::u16string(1, char16_t(kTextChar_FootnoteMarker))),
                      nullptr);
         WideString content = text;
         content.Append(WideString(std::u16string(1, u'\r')));
+        // A note in a cell belongs to the cell's table: it goes with the table.
+        const UID owner = host.kind == TextThread::kCell ? host.owner : story.GetUID();
         m->RawInsertThread(m->ThreadPositionForAnchor(at),
-                           TextThread{TextThread::kFootnote, story.GetUID(), {}, 0, 0}, content);
+                           TextThread{TextThread::kFootnote, owner, {}, 0, 0}, content);
         return kSuccess;
     });
 }

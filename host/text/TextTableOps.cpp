@@ -6,6 +6,7 @@
 #include "host/text/TextOpsSupport.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -32,14 +33,86 @@ TableParts Parts(const UIDRef& ref) {
     return p;
 }
 
+// Where a note's reference stands in a table: its cell and its offset there.
+struct NoteKey {
+    GridAddress cell;
+    int32 offset = 0;
+    bool operator<(const NoteKey& o) const {
+        return cell != o.cell ? cell < o.cell : offset < o.offset;
+    }
+};
+// For each of a table's notes, in their order, where its reference stands
+// after a change of the grid; none when it went with its cell.
+using NoteFates = std::vector<std::optional<NoteKey>>;
+
+// The table's notes, in order, by where their references stand.
+std::vector<NoteKey> CellNoteKeys(const TextModelImpl& m, UID table) {
+    std::vector<NoteKey> keys;
+    for (int32 t = 1; t < m.GetThreadCount(); ++t) {
+        const TextThread thread = m.GetThread(t);
+        if (thread.kind != TextThread::kCell || thread.owner != table) continue;
+        for (int32 i = thread.start; i < thread.start + thread.span; ++i)
+            if (m.GetText().UnitAt(i) == kTextChar_FootnoteMarker)
+                keys.push_back({thread.cell, i - thread.start});
+    }
+    return keys;
+}
+
+// Notes whose cells were kept keep their references where they were.
+NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
+                           const std::map<GridAddress, GridAddress>& retained) {
+    std::map<GridAddress, GridAddress> now;
+    for (const auto& [after, before] : retained)
+        now[before] = after;
+    NoteFates fates;
+    for (const NoteKey& k : keys) {
+        auto it = now.find(k.cell);
+        fates.push_back(it == now.end() ? std::nullopt
+                                        : std::optional<NoteKey>({it->second, k.offset}));
+    }
+    return fates;
+}
+
+// After the cells changed: the notes of lost references go, and the others
+// stand in the order of their references again.
+ErrorCode ArrangeCellNotes(TextModelImpl& m, int32 anchor, const NoteFates& fates) {
+    const int32 first = m.ThreadPositionForAnchor(anchor);
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(first);
+    if (tt.first != first || tt.notes != static_cast<int32>(fates.size())) return kFailure;
+    const int32 notes = tt.first + tt.cells;
+    std::vector<NoteKey> order; // of the notes still there, as they stand
+    for (int32 k = static_cast<int32>(fates.size()) - 1; k >= 0; --k) {
+        if (const auto& fate = fates[static_cast<size_t>(k)])
+            order.insert(order.begin(), *fate);
+        else
+            m.RawDeleteThread(notes + k);
+    }
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+        const auto next =
+            std::min_element(order.begin() + static_cast<std::ptrdiff_t>(slot), order.end());
+        const auto from = static_cast<size_t>(next - order.begin());
+        if (from == slot) continue;
+        if (ErrorCode e = MoveThreadRaw(m, notes + static_cast<int32>(from),
+                                        notes + static_cast<int32>(slot));
+            e != kSuccess)
+            return e;
+        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(slot), next, next + 1);
+    }
+    return kSuccess;
+}
+
 // Gives the table a new grid. `retained` maps each new anchor address that
 // keeps an old cell's text to that old address; old cells not retained lose
 // their threads, new cells get empty ones. Threads stay in row-major order.
+// The notes referenced in the cells follow `fates` when given, else their cells.
 ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
                     std::map<GridAddress, CellData> cells,
-                    const std::map<GridAddress, GridAddress>& retained) {
+                    const std::map<GridAddress, GridAddress>& retained,
+                    const NoteFates* noteFates = nullptr) {
     TextModelImpl& m = *p.model;
     const UID table = ::GetUID(p.table.get());
+    const NoteFates fates =
+        noteFates ? *noteFates : FatesOfKeptCells(CellNoteKeys(m, table), retained);
     std::set<GridAddress> keptOld;
     for (const auto& [now, before] : retained)
         keptOld.insert(before);
@@ -64,6 +137,7 @@ ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
         ++position;
     }
     p.table->SetGrid(std::move(rows), std::move(cols), std::move(cells));
+    if (ErrorCode e = ArrangeCellNotes(m, p.anchor, fates); e != kSuccess) return e;
     m.Damage(p.anchor, p.anchor + 1);
     return kSuccess;
 }
@@ -223,20 +297,33 @@ ErrorCode MergeCells(const UIDRef& ref, const GridArea& area) {
                 return kInvalidParameterError;
             inside.push_back(anchor);
         }
+        const std::vector<NoteKey> noteKeys = CellNoteKeys(*p.model, ref.GetUID());
         const GridAddress target{area.top, area.left};
         const UID table = ref.GetUID();
         TextModelImpl& m = *p.model;
+        // The merged cells' texts join the first one's, each as paragraphs of
+        // its own; their notes' references move with them.
+        std::map<GridAddress, int32> joinedAt{{target, 0}};
         for (const GridAddress& a : inside) {
             if (a == target) continue;
             const int32 from = m.FindCellThread(table, a);
             const TextThread src = m.GetThread(from);
             if (src.span < 2) continue;
-            const WideString text = m.CopyText(src.start, src.span - 1);
             const TextThread dst = m.GetThread(m.FindCellThread(table, target));
-            WideString joined(std::u16string(1, u'\r'));
-            joined.Append(text);
-            if (dst.span < 2) joined.Remove(0, 1);
-            m.RawInsert(dst.start + dst.span - 1, joined, nullptr);
+            const bool separate = dst.span >= 2;
+            joinedAt[a] = dst.span - 1 + (separate ? 1 : 0);
+            if (ErrorCode e =
+                    AppendCellText(m, src.start, src.span - 1, dst.start + dst.span - 1, separate);
+                e != kSuccess)
+                return e;
+        }
+        NoteFates fates;
+        for (const NoteKey& k : noteKeys) {
+            auto joined = joinedAt.find(k.cell);
+            if (std::find(inside.begin(), inside.end(), k.cell) == inside.end())
+                fates.push_back(k);
+            else
+                fates.push_back(NoteKey{target, joined->second + k.offset});
         }
         std::map<GridAddress, CellData> cells;
         std::map<GridAddress, GridAddress> retained;
@@ -254,7 +341,7 @@ ErrorCode MergeCells(const UIDRef& ref, const GridArea& area) {
             rows.push_back(p.table->GetRowHeight(r));
         for (int32 c = 0; c < p.table->GetTotalCols(); ++c)
             cols.push_back(p.table->GetColWidth(c));
-        return ApplyGrid(p, rows, cols, cells, retained);
+        return ApplyGrid(p, rows, cols, cells, retained, &fates);
     });
 }
 
