@@ -3,6 +3,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/text/AnchoredItems.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 #include "host/text/TextOpsSupport.h"
 
@@ -86,6 +87,17 @@ bool Holds(const TextModelImpl& m, int32 at, const TextClipping& clip) {
                                   char16_t(kTextChar_Table)) != clip.text.Units().end();
     if (tables) return at < m.GetPrimaryStoryThreadSpan();
     if (HoldsAnchorUnit(clip.text) || !clip.inlines.empty()) return CanHoldFootnoteAt(m, at);
+    return true;
+}
+
+// Text with no anchor, anchored item or ruby: its paste changes only the
+// units it puts in.
+bool PlainText(const TextClipping& clip) {
+    if (HoldsAnchorUnit(clip.text) || !clip.inlines.empty() || !clip.anchored.empty()) return false;
+    for (int32 i = 0; i < clip.text.Length(); ++i)
+        if (clip.text.UnitAt(i) == kTextChar_AnchoredObject) return false;
+    for (int32 r = 0; r < clip.ruby.Count(); ++r)
+        if (!clip.ruby.At(r).value.overrides.IsEmpty()) return false;
     return true;
 }
 
@@ -330,15 +342,23 @@ ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
             !ValidInlines(clip) || !Holds(*m, at, clip))
             return kInvalidParameterError;
         if (n == 0) return kSuccess;
-        m->RawInsert(at, clip.text, nullptr);
         const auto lastReturn = clip.text.Units().rfind(u'\r');
+        const int32 paragraphs =
+            lastReturn == std::u16string::npos ? 0 : static_cast<int32>(lastReturn) + 1;
         std::map<int32, int32> rubyGroups;
-        if (ErrorCode e = PasteRuns(
-                *m, at, clip,
-                lastReturn == std::u16string::npos ? 0 : static_cast<int32>(lastReturn) + 1,
-                rubyGroups);
-            e != kSuccess)
-            return e;
+        if (PlainText(clip)) {
+            // Text alone records itself: a paste into a long story must not copy
+            // the story into the undo history.
+            ErrorCode result = kSuccess;
+            RecordedEdit(*m, at, 0, at, at, [&] {
+                m->RawInsert(at, clip.text, nullptr);
+                result = PasteRuns(*m, at, clip, paragraphs, rubyGroups);
+                return n;
+            });
+            return result;
+        }
+        m->RawInsert(at, clip.text, nullptr);
+        if (ErrorCode e = PasteRuns(*m, at, clip, paragraphs, rubyGroups); e != kSuccess) return e;
         for (const AnchoredClipping& a : clip.anchored)
             if (ErrorCode e = PasteAnchored(*m, at + a.offset, a, rubyGroups); e != kSuccess)
                 return e;

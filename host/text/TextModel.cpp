@@ -191,6 +191,10 @@ void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text
     PreDirty();
     text_.Remove(at, length);
     text_.Insert(at, text);
+    if (t == 0) {
+        AnchorsDeleted(at, length);
+        AnchorsInserted(at, text);
+    }
     threads_[static_cast<size_t>(t)].span += text.Length() - length;
     Restart(t + 1);
     IDataBase* db = GetDataBase(this);
