@@ -2,20 +2,21 @@
 // Page items anchored in text. An anchored item stands at an anchored-object
 // character (U+FFFC) of a story's own text or of a table cell's: the character
 // carries, as a character attribute, the inline wrapper (kInlineBoss) whose
-// only child is the item, and where the item stands relative to its line. The wrapper sits
-// in the spread layer of the story's first frame; the composer places the
-// item at its character and the frame showing that line draws it there, so
-// an item whose character is overset is not drawn.
+// only child is the item, and where the item stands relative to its line.
+// The wrapper sits in the spread layer of the story's first frame; the
+// composer places the item at its character and the frame showing that line
+// draws it there, so an item whose character is overset is not drawn. The
+// plug-in reaches these through the story's IStoryNotes.
 
 #include "host/base/PMRect.h"
 #include "host/base/UID.h"
 #include "host/object/HostIDs.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 
 #include <vector>
 
-constexpr char32_t kTextChar_AnchoredObject = 0xFFFC;
 // Character attribute (UID): the inline wrapper anchored at the character.
 constexpr ClassID kTextAttrAnchoredItemBoss = qhost::ids::T + 0x48;
 constexpr ClassID kAnchorItemCmdBoss = qhost::ids::T + 0x74;
@@ -26,21 +27,6 @@ constexpr ClassID kTextAttrAnchorXOffsetBoss = qhost::ids::T + 0x4A;
 constexpr ClassID kTextAttrAnchorYOffsetBoss = qhost::ids::T + 0x4B;
 
 namespace qhost::text {
-
-// Inline: the item stands in the line on the baseline and takes its width
-// (its height in vertical text) along the line. Custom: its top-left corner
-// stands at (x, y) from the top-left corner of its line's box (the column's
-// edge), beside the line, in the margin say, and it takes no room in the line.
-struct AnchorPlacement {
-    enum Kind : int32 { kInline = 0, kCustom = 1 };
-    Kind kind = kInline;
-    PMReal x = 0, y = 0;
-};
-
-struct AnchoredRecord {
-    int32 index = -1; // of the anchored-object character
-    UID inlineItem;   // the wrapper (class kInlineBoss)
-};
 
 // The anchored items whose characters lie in the range, in text order.
 std::vector<AnchoredRecord> ListAnchoredItems(const ITextModel* model, const TextRange& range);

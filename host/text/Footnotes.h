@@ -11,17 +11,12 @@
 // into primary threads and cells.
 
 #include "host/base/UID.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 
 #include <vector>
 
 namespace qhost::text {
-
-// One footnote: where its reference stands and which thread holds its text.
-struct FootnoteRecord {
-    int32 anchor = -1;
-    int32 thread = -1;
-};
 
 // The footnotes whose reference lies in [range.start, range.end), in text
 // order: those of the story's own text, then those referenced in cells.
