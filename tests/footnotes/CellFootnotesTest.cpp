@@ -153,6 +153,43 @@ TEST_F(CellFootnotesTest, NotesInCellsGoIntoFramesAndBack) {
     EXPECT_EQ(t->Text(story), typed);
 }
 
+TEST_F(CellFootnotesTest, ACopiedTableTakesCopiesOfTheFramesInItsCells) {
+    const UIDRef tpl = Template();
+    ASSERT_EQ(RunInSequence([&] {
+                  return MarkedTextToInlineFramesInStory(tpl, story, kInvalidUIDRef, kInvalidUIDRef,
+                                                         W("〔"), W("〕"), kFalse, kTrue);
+              }),
+              0);
+    auto model = t->Model(story);
+    const auto anchor =
+        static_cast<int32>(model->GetText().Units().find(char16_t(kTextChar_Table)));
+    const auto before = qhost::text::ListAnchoredItems(model, Whole());
+    // Moved into another story: the copy's cells anchor new frames, the old ones go.
+    const UIDRef other = t->Story("彼");
+    ASSERT_EQ(RunInSequence([&] {
+                  return TransferStoryText(story, other, TextRange(anchor, anchor + 1),
+                                           TextRange(1, 1), kFalse);
+              }),
+              0);
+    auto copy = t->Model(other);
+    const auto moved = qhost::text::ListAnchoredItems(copy, TextRange(0, copy->TotalLength()));
+    ASSERT_EQ(moved.size(), 2u);
+    for (const auto& r : moved) {
+        EXPECT_GT(r.index, copy->GetPrimaryStoryThreadSpan()); // in a cell
+        const UIDRef frame = qhost::text::AnchoredItemOf(db, r.inlineItem);
+        ASSERT_TRUE(frame.IsValid());
+        for (const auto& old : before)
+            EXPECT_NE(old.inlineItem, r.inlineItem);
+    }
+    EXPECT_EQ(t->Text(GetFrameStory(qhost::text::AnchoredItemOf(db, moved[0].inlineItem), nullptr,
+                                    nullptr)),
+              "二\r");
+    EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"一\r", "四\r"}));
+    for (const auto& old : before)
+        if (old.index > model->GetPrimaryStoryThreadSpan())
+            EXPECT_FALSE(db->IsValidUID(old.inlineItem));
+}
+
 TEST_F(CellFootnotesTest, TableOperationsCarryTheirNotes) {
     ASSERT_EQ(ToNotes(), 0);
     // Merging the right column puts the note of row 1 after row 0's text.
