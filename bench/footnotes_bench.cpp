@@ -11,7 +11,7 @@
 #include "host/session/IDocument.h"
 #include "host/text/Footnotes.h"
 #include "host/text/ITextModel.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextStoryOps.h"
 #include "styles/FindChangeServices.h"
 #include "styles/FootnoteConversions.h"
 

@@ -5,7 +5,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/AnchoredItems.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/Alerts.h"
 #include "items/AnchorTargets.h"
@@ -22,7 +22,7 @@ int32 AnchorPosition(const AnchorTarget& hit, AnchorPlacement placement) {
     return placement == AnchorPlacement::kBefore ? hit.start : hit.end;
 }
 
-// The host anchors items only in a story's own text, before its final
+// Copies are anchored only in a story's own text, before its final
 // paragraph end: not in a table cell's or a footnote's text.
 bool CanAnchorAt(const ITextModel* model, int32 p) {
     return p >= 0 && p < model->GetPrimaryStoryThreadSpan();
@@ -43,7 +43,8 @@ ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* mode
         Abandon(model, p, false, copy);
         return kFailure;
     }
-    if (qhost::text::AnchorItem(story, p, copy) != kSuccess) {
+    InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+    if (!notes || notes->AnchorItem(p, copy) != kSuccess) {
         Abandon(model, p, true, copy);
         return kFailure;
     }

@@ -50,6 +50,12 @@ ForEachDocumentStory(bool recount,
     return kSuccess;
 }
 
+bool OutsideFootnotes(ITextModel* model, const TextRange& range, const K2Vector<TextRange>& hits) {
+    if (range.start < range.end && !CanInsertFootnoteAt(model, range.start)) return false;
+    return std::all_of(hits.begin(), hits.end(),
+                       [&](const TextRange& hit) { return CanInsertFootnoteAt(model, hit.start); });
+}
+
 void ShowFootnoteAlert(const char* text) {
     ShowInfoAlert(PMString(text, PMString::kDontTranslateDuringCall));
 }

@@ -2,6 +2,7 @@
 // What the footnote conversions share: the scope the user chose, the walk over
 // the front document's stories, and the alerts that say why a run stopped.
 
+#include "host/base/K2Vector.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
@@ -33,6 +34,14 @@ TextRange WholeStoryRange(ITextModel* model);
 // stories again before every step.
 ErrorCode ForEachDocumentStory(bool recount,
                                const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert);
+
+// The alert of conversions 1 and 3 when marked text stands inside a note.
+inline constexpr const char* kMarkedTextInFootnoteAlert =
+    "A marked note stands inside a footnote's text; a footnote cannot hold a footnote or a "
+    "frame, so nothing was converted.";
+// True when neither the range searched nor a piece found in it starts inside
+// a footnote's text.
+bool OutsideFootnotes(ITextModel* model, const TextRange& range, const K2Vector<TextRange>& hits);
 
 // Shows an information alert with the system's own text.
 void ShowFootnoteAlert(const char* text);

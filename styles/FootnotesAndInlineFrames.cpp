@@ -8,8 +8,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/Footnotes.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeServices.h"
@@ -60,7 +59,8 @@ ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UID
                                           const WideString& closingMarker, bool16 keepMarkers,
                                           bool16 moveText) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-    if (!model) return kFailure;
+    InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+    if (!model || !notes) return kFailure;
     const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
     if (pattern.IsEmpty()) return kFailure;
     ResetFindChangeOptions();
@@ -68,6 +68,10 @@ ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UID
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
                         kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
         return kFailure;
+    if (!OutsideFootnotes(model, range, hits)) {
+        ShowFootnoteAlert(kMarkedTextInFootnoteAlert);
+        return kFailure;
+    }
     std::sort(hits.begin(), hits.end(),
               [](const TextRange& a, const TextRange& b) { return a.start > b.start; });
     RangeProgressBar bar(PMString("inlines", PMString::kDontTranslateDuringCall), 0,
@@ -94,7 +98,7 @@ ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UID
             if (opening > 0 && frameText->Delete(0, opening) != kSuccess) return kFailure;
         }
         if (model->Insert(hit.start, &kAnchorCharacter) != kSuccess) return kFailure;
-        if (qhost::text::AnchorItem(story, hit.start, copy) != kSuccess) return kFailure;
+        if (notes->AnchorItem(hit.start, copy) != kSuccess) return kFailure;
     }
     return kSuccess;
 }
@@ -115,16 +119,16 @@ ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UID
 ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
                                          const UID* objectStyle) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-    if (!model) return kFailure;
-    const auto records = qhost::text::ListAnchoredItems(model, range);
-    IDataBase* db = story.GetDataBase();
+    InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+    if (!model || !notes) return kFailure;
+    const auto records = notes->ListAnchoredItems(range);
     RangeProgressBar bar(PMString("items", PMString::kDontTranslateDuringCall), 0,
                          static_cast<int32>(records.size()));
     int32 step = 0;
     for (auto r = records.rbegin(); r != records.rend(); ++r, ++step) {
         bar.SetPosition(step);
         if (bar.WasCancelled()) return kFailure;
-        const UIDRef item = qhost::text::AnchoredItemOf(db, r->inlineItem);
+        const UIDRef item = notes->GetAnchoredItem(r->inlineItem);
         if (!item.IsValid() || !IsTextFrame(item)) continue;
         if (AppliedObjectStyle(item) != (objectStyle ? *objectStyle : kInvalidUID)) continue;
         const UIDRef frameStory = GetFrameStory(item, nullptr, nullptr);
@@ -132,7 +136,7 @@ ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& r
         if (!frameText) continue;
         const WideString text =
             GetStoryText(frameText, 0, frameText->GetPrimaryStoryThreadSpan() - 1);
-        if (qhost::text::DeleteAnchoredItem(story, r->index) != kSuccess) return kFailure;
+        if (notes->DeleteAnchoredItem(r->index) != kSuccess) return kFailure;
         if (InsertFootnoteWithText(text, r->index, model) != kSuccess) return kFailure;
     }
     return kSuccess;
@@ -141,17 +145,18 @@ ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& r
 ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
                                          const TextRange& range) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-    if (!model) return kFailure;
-    const auto notes = qhost::text::ListFootnotes(model, range);
+    InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
+    if (!model || !storyNotes) return kFailure;
+    const auto notes = storyNotes->ListFootnotes(range);
     const auto count = static_cast<int32>(notes.size());
     RangeProgressBar bar(PMString("range", PMString::kDontTranslateDuringCall), 0, count - 1);
     for (int32 k = count - 1, step = 0; k >= 0; --k, ++step) {
         bar.SetPosition(step);
         if (bar.WasCancelled()) return kFailure;
         const int32 p = notes[static_cast<size_t>(k)].anchor;
-        const int32 thread = qhost::text::FootnoteThreadAt(model, p);
+        const int32 thread = storyNotes->GetFootnoteThread(p);
         if (thread < 0) return kFailure;
-        const int32 prefix = qhost::text::FootnotePrefixLength(model, thread);
+        const int32 prefix = storyNotes->GetFootnotePrefixLength(thread);
         if (model->GetThread(thread).span <= prefix) {
             ShowFootnoteAlert("A footnote has no room for its text after its number: the "
                               "footnotes were left as they were.");
@@ -169,7 +174,7 @@ ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& temp
             return kFailure;
         if (model->Delete(p, 1) != kSuccess) return kFailure;
         if (model->Insert(p, &kAnchorCharacter) != kSuccess) return kFailure;
-        if (qhost::text::AnchorItem(story, p, copy) != kSuccess) return kFailure;
+        if (storyNotes->AnchorItem(p, copy) != kSuccess) return kFailure;
     }
     return kSuccess;
 }

@@ -2,7 +2,7 @@
 #include "frame/document/ItemCommands.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/Footnotes.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/ui/Alerts.h"
@@ -21,17 +21,20 @@ ErrorCode InsertMarker(ITextModel* model, int32 at, const WideString& marker) {
 
 // The note's own text: after its prefix, before its closing paragraph end.
 TextRange NoteText(ITextModel* model, int32 thread) {
+    InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
     const TextRange r = model->GetThread(thread).Range();
-    const int32 start = std::max(r.start + qhost::text::FootnotePrefixLength(model, thread), 0);
+    const int32 start = std::max(r.start + notes->GetFootnotePrefixLength(thread), 0);
     return TextRange(start, std::max(start, r.end - 1));
 }
 
 ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor, const UID* characterStyle,
                                const WideString& opening, const WideString& closing) {
     const UIDRef story = ::GetUIDRef(model);
-    int32 thread = qhost::text::FootnoteThreadAt(model, anchor);
+    InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
+    if (!notes) return kFailure;
+    int32 thread = notes->GetFootnoteThread(anchor);
     if (thread < 0) return kFailure;
-    if (model->GetThread(thread).span <= qhost::text::FootnotePrefixLength(model, thread)) {
+    if (model->GetThread(thread).span <= notes->GetFootnotePrefixLength(thread)) {
         ShowFootnoteAlert("A footnote has no room for its text after its number: the "
                           "footnotes were left as they were.");
         return kFailure;
@@ -62,8 +65,9 @@ ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor, const UID* chara
 ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
                                        const UID* characterStyle, const WideString& openingMarker,
                                        const WideString& closingMarker) {
-    if (!story) return kFailure;
-    const auto notes = qhost::text::ListFootnotes(story, range);
+    InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
+    if (!storyNotes) return kFailure;
+    const auto notes = storyNotes->ListFootnotes(range);
     const auto count = static_cast<int32>(notes.size());
     RangeProgressBar bar(PMString("range", PMString::kDontTranslateDuringCall), 0, count - 1);
     for (int32 k = count - 1, step = 0; k >= 0; --k, ++step) {

@@ -72,12 +72,10 @@ ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& ran
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
                         kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
         return kFailure;
-    // Footnotes stand only in a story's own text: a marked piece in a table
-    // cell (or in a note) is refused before anything changes.
-    if (std::any_of(hits.begin(), hits.end(),
-                    [&](const TextRange& hit) { return !CanInsertFootnoteAt(model, hit.start); })) {
-        ShowFootnoteAlert("A marked note stands in a table cell or inside a footnote; footnotes "
-                          "can stand only in a story's own text, so nothing was converted.");
+    // A footnote cannot hold another: marked text inside a note (a selection
+    // there) is refused before anything changes.
+    if (!OutsideFootnotes(model, range, hits)) {
+        ShowFootnoteAlert(kMarkedTextInFootnoteAlert);
         return kFailure;
     }
     SortLastFirst(hits);

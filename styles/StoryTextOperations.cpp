@@ -3,12 +3,12 @@
 #include "host/command/CmdUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/Footnotes.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextClipping.h"
 #include "host/text/ThreadCommands.h"
 
 #include <algorithm>
@@ -37,13 +37,14 @@ bool HoldsAnchor(const ITextModel* model, const TextRange& range) {
 } // namespace
 
 bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
-    return model && index >= 0 && index < model->GetPrimaryStoryThreadSpan();
+    if (!model || index < 0 || index >= model->TotalLength()) return kFalse;
+    return model->GetThread(model->FindThread(index)).kind != TextThread::kFootnote;
 }
 
 ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {
     if (!CanInsertFootnoteAt(model, index)) return kFailure;
-    return qhost::text::InsertFootnote(::GetUIDRef(model), index, text) == kSuccess ? kSuccess
-                                                                                    : kFailure;
+    InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
+    return notes && notes->InsertFootnote(index, text) == kSuccess ? kSuccess : kFailure;
 }
 
 ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int32* footnoteEnd) {
@@ -52,14 +53,15 @@ ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int3
     if (range.end < range.start || !InsideOneThread(model, range) || HoldsAnchor(model, range))
         return kFailure;
     const UIDRef story = ::GetUIDRef(model);
-    if (qhost::text::InsertFootnote(story, range.start, WideString()) != kSuccess) return kFailure;
-    const int32 thread = qhost::text::FootnoteThreadAt(model, range.start);
+    InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
+    if (!notes || notes->InsertFootnote(range.start, WideString()) != kSuccess) return kFailure;
+    const int32 thread = notes->GetFootnoteThread(range.start);
     if (thread < 0) return kFailure;
     const TextRange source(range.start + 1, range.end + 1);
     const int32 destination = std::max(model->GetThread(thread).Range().end - 1, 0);
-    if (qhost::text::MoveText(story, source, story, destination) != kSuccess) return kFailure;
+    if (notes->MoveTextTo(source, story, destination) != kSuccess) return kFailure;
     if (footnoteEnd) {
-        const int32 moved = qhost::text::FootnoteThreadAt(model, range.start);
+        const int32 moved = notes->GetFootnoteThread(range.start);
         if (moved < 0) return kFailure;
         *footnoteEnd = model->GetThread(moved).Range().end;
     }
@@ -68,12 +70,14 @@ ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int3
 
 ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
                         const TextRange& source, const TextRange& destination, bool16) {
-    return qhost::text::CopyTextTo(sourceStory, source, destinationStory, destination.start);
+    InterfacePtr<IStoryNotes> notes(sourceStory, IID_ISTORYNOTES);
+    return notes ? notes->CopyTextTo(source, destinationStory, destination.start) : kFailure;
 }
 
 ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
                             const TextRange& source, const TextRange& destination, bool16) {
-    return qhost::text::MoveText(sourceStory, source, destinationStory, destination.start);
+    InterfacePtr<IStoryNotes> notes(sourceStory, IID_ISTORYNOTES);
+    return notes ? notes->MoveTextTo(source, destinationStory, destination.start) : kFailure;
 }
 
 ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,

@@ -13,8 +13,8 @@
 
 class ITextModel;
 
-// True when the index lies in a story's own text (not a table cell or a
-// note): only there can a footnote be made.
+// True when the index lies in a story's own text or a table cell's, not in a
+// note's: a footnote cannot hold another.
 bool16 CanInsertFootnoteAt(ITextModel* model, int32 index);
 // Makes a footnote referenced at `index` holding `text`.
 ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model);

@@ -6,7 +6,8 @@
 #include "host/model/ModelIDs.h"
 #include "host/model/ModelOps.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextStoryOps.h"
+#include "host/text/TextThreadOps.h"
 
 namespace {
 

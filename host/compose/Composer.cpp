@@ -10,6 +10,7 @@
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/AnchoredItems.h"
+#include "host/text/Footnotes.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
@@ -466,15 +467,15 @@ bool ComposedLineStrand::ComposeLine(const ITextModel& model, AttrCursor& attrs,
         if (c == kTextChar_AnchoredObject) {
             // An inline item takes its own length along the line; a custom one
             // and a character without an item take none.
-            anchored = i < primary ? MeasureAnchoredItem(model, i) : PendingInline{};
+            anchored = MeasureAnchoredItem(model, i);
             const bool inLine = anchored.wrapper.IsValid() &&
                                 anchored.placement.kind == qhost::text::AnchorPlacement::kInline;
             adv = !inLine ? 0 : vertical ? anchored.height : anchored.width;
         } else if (c == kTextChar_FootnoteMarker) {
-            adv =
-                vertical || i >= primary
-                    ? 0
-                    : FootnoteReferenceAdvance(*s.font, s.pointSize, references_.NumberAt(text, i));
+            // A reference in a cell is numbered where its table stands.
+            const int32 number = i < primary ? references_.NumberAt(text, i)
+                                             : qhost::text::FootnoteNumber(&model, i);
+            adv = vertical ? 0 : FootnoteReferenceAdvance(*s.font, s.pointSize, number);
         }
         if (x + adv > measure + kFitSlack && i > pos && c != U' ') {
             if (brk.index > pos) {

@@ -33,14 +33,21 @@ std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
         const ComposedLine* line = lines->GetLine(i);
         if (!line || line->frameIndex > frameIndex) break;
         if (line->frameIndex != frameIndex) continue;
-        for (const ComposedInline& in : line->inlines) {
-            const UIDRef item = qhost::text::AnchoredItemOf(db, in.wrapper);
-            if (!item.IsValid()) continue;
-            const PMPoint corner =
-                toPasteboard.Transform(PMPoint(in.bounds.Left(), in.bounds.Top()));
-            const PMRect now = GetPasteboardBounds(item);
-            placed.push_back({item, corner.X() - now.Left(), corner.Y() - now.Top()});
-        }
+        auto place = [&](const ComposedLine& l, PMReal dx, PMReal dy) {
+            for (const ComposedInline& in : l.inlines) {
+                const UIDRef item = qhost::text::AnchoredItemOf(db, in.wrapper);
+                if (!item.IsValid()) continue;
+                const PMPoint corner = toPasteboard.Transform(
+                    PMPoint(in.bounds.Left() + dx, in.bounds.Top() + dy));
+                const PMRect now = GetPasteboardBounds(item);
+                placed.push_back({item, corner.X() - now.Left(), corner.Y() - now.Top()});
+            }
+        };
+        place(*line, 0, 0);
+        // A cell's lines stand from the table's corner.
+        for (const ComposedCell& cell : line->cells)
+            for (const ComposedLine& l : cell.lines)
+                place(l, line->bounds.Left(), line->bounds.Top());
     }
     return placed;
 }

@@ -7,6 +7,7 @@
 #include "host/text/Footnotes.h"
 #include "host/text/ITextModel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,37 +21,64 @@ struct Reference {
     const Font* font = nullptr;
 };
 
+// The references set in one line, `dx`, `dy` from the frame's inner origin.
+void LineReferences(const WideString& text, const ComposedLine& line, PMReal dx, PMReal dy,
+                    std::vector<Reference>& refs) {
+    for (const ComposedRun& run : line.runs) {
+        if (!run.font) continue;
+        PMReal pen = 0;
+        int32 n = 1;
+        for (int32 k = run.start; k < run.start + run.span && k < text.Length(); k += n) {
+            const char32_t c = text.CharAt(k, &n);
+            if (n <= 0) n = 1;
+            if (c == kTextChar_FootnoteMarker)
+                refs.push_back({k, 0, -1, dx + line.bounds.Left() + run.offset + pen,
+                                dy + line.baseline, run.pointSize, run.font});
+            pen += run.font->Advance(c) * run.pointSize;
+        }
+    }
+}
+
+// The frame's references in reading order: a table's cells, row by row,
+// where the table stands.
 std::vector<Reference> FrameReferences(const ITextModel& model, IComposedLineStrand& lines,
                                        int32 frameIndex) {
     std::vector<Reference> refs;
     const WideString& text = model.GetText();
     for (int32 i = 0; i < lines.GetLineCount(); ++i) {
         const ComposedLine* line = lines.GetLine(i);
-        if (!line || line->frameIndex != frameIndex || line->vertical || line->isTable) continue;
-        for (const ComposedRun& run : line->runs) {
-            if (!run.font) continue;
-            PMReal pen = 0;
-            int32 n = 1;
-            for (int32 k = run.start; k < run.start + run.span && k < text.Length(); k += n) {
-                const char32_t c = text.CharAt(k, &n);
-                if (n <= 0) n = 1;
-                if (c == kTextChar_FootnoteMarker)
-                    refs.push_back({k, 0, -1, line->bounds.Left() + run.offset + pen,
-                                    line->baseline, run.pointSize, run.font});
-                pen += run.font->Advance(c) * run.pointSize;
-            }
+        if (!line || line->frameIndex != frameIndex || line->vertical) continue;
+        if (!line->isTable) {
+            LineReferences(text, *line, 0, 0, refs);
+            continue;
         }
+        for (const ComposedCell& cell : line->cells)
+            for (const ComposedLine& l : cell.lines)
+                LineReferences(text, l, line->bounds.Left(), line->bounds.Top(), refs);
     }
-    // Numbers and threads in one walk of the story, not one per reference.
+    // A frame shows the references of one stretch of reading order: numbered
+    // on from the first, and the threads of those in the story's own text in
+    // one walk of the story, not one per reference.
     if (refs.empty()) return refs;
-    const auto notes =
-        qhost::text::ListFootnotes(&model, TextRange(refs.front().anchor, refs.back().anchor + 1));
+    const int32 primary = model.GetPrimaryStoryThreadSpan();
+    int32 first = -1, last = -1;
+    for (const Reference& r : refs)
+        if (r.anchor < primary) {
+            first = first < 0 ? r.anchor : std::min(first, r.anchor);
+            last = std::max(last, r.anchor);
+        }
+    const auto notes = first < 0 ? std::vector<qhost::text::FootnoteRecord>{}
+                                 : qhost::text::ListFootnotes(&model, TextRange(first, last + 1));
     int32 number = qhost::text::FootnoteNumber(&model, refs.front().anchor);
-    size_t note = 0;
     for (Reference& r : refs) {
-        while (note < notes.size() && notes[note].anchor < r.anchor)
-            ++note;
-        if (note < notes.size() && notes[note].anchor == r.anchor) r.thread = notes[note].thread;
+        if (r.anchor >= primary) {
+            r.thread = qhost::text::FootnoteThreadAt(&model, r.anchor);
+        } else {
+            const auto note = std::lower_bound(
+                notes.begin(), notes.end(), r.anchor,
+                [](const qhost::text::FootnoteRecord& f, int32 a) { return f.anchor < a; });
+            if (note != notes.end() && note->anchor == r.anchor) r.thread = note->thread;
+        }
         r.number = number++;
     }
     return refs;

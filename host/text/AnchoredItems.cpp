@@ -18,9 +18,19 @@
 
 namespace qhost::text {
 
+namespace {
+
+// Items stand in the story's own text and in table cells, not in notes.
+bool InItemThread(const ITextModel& model, int32 index) {
+    const int32 t = model.FindThread(index);
+    return t >= 0 && model.GetThread(t).kind != TextThread::kFootnote;
+}
+
+} // namespace
+
 UID AnchoredInlineAt(const ITextModel* model, int32 index) {
-    if (!model || index < 0 || index >= model->GetPrimaryStoryThreadSpan() ||
-        model->GetText().UnitAt(index) != kTextChar_AnchoredObject)
+    if (!model || index < 0 || index >= model->TotalLength() ||
+        model->GetText().UnitAt(index) != kTextChar_AnchoredObject || !InItemThread(*model, index))
         return kInvalidUID;
     InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(
         model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
@@ -37,7 +47,7 @@ UID AnchoredInlineAt(const ITextModel* model, int32 index) {
 std::vector<AnchoredRecord> ListAnchoredItems(const ITextModel* model, const TextRange& range) {
     std::vector<AnchoredRecord> records;
     if (!model) return records;
-    const int32 end = std::min(range.end, model->GetPrimaryStoryThreadSpan());
+    const int32 end = std::min(range.end, model->TotalLength());
     for (int32 i = std::max(range.start, 0); i < end; ++i)
         if (model->GetText().UnitAt(i) == kTextChar_AnchoredObject)
             if (const UID wrapper = AnchoredInlineAt(model, i); wrapper.IsValid())
@@ -93,8 +103,8 @@ UID FirstSpreadLayer(IDataBase* db) {
 }
 
 bool IsAnchoredObjectAt(const TextModelImpl& m, int32 at) {
-    return at >= 0 && at < m.GetPrimaryStoryThreadSpan() - 1 &&
-           m.GetText().UnitAt(at) == kTextChar_AnchoredObject;
+    return at >= 0 && at < m.TotalLength() && at < m.GetThreadRange(at).end - 1 &&
+           m.GetText().UnitAt(at) == kTextChar_AnchoredObject && InItemThread(m, at);
 }
 
 AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {

@@ -1,21 +1,22 @@
 #pragma once
 // Page items anchored in text. An anchored item stands at an anchored-object
-// character (U+FFFC) of a story's own text: the character carries, as a
-// character attribute, the inline wrapper (kInlineBoss) whose only child is
-// the item, and where the item stands relative to its line. The wrapper sits
-// in the spread layer of the story's first frame; the composer places the
-// item at its character and the frame showing that line draws it there, so
-// an item whose character is overset is not drawn.
+// character (U+FFFC) of a story's own text or of a table cell's: the character
+// carries, as a character attribute, the inline wrapper (kInlineBoss) whose
+// only child is the item, and where the item stands relative to its line.
+// The wrapper sits in the spread layer of the story's first frame; the
+// composer places the item at its character and the frame showing that line
+// draws it there, so an item whose character is overset is not drawn. The
+// plug-in reaches these through the story's IStoryNotes.
 
 #include "host/base/PMRect.h"
 #include "host/base/UID.h"
 #include "host/object/HostIDs.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 
 #include <vector>
 
-constexpr char32_t kTextChar_AnchoredObject = 0xFFFC;
 // Character attribute (UID): the inline wrapper anchored at the character.
 constexpr ClassID kTextAttrAnchoredItemBoss = qhost::ids::T + 0x48;
 constexpr ClassID kAnchorItemCmdBoss = qhost::ids::T + 0x74;
@@ -26,21 +27,6 @@ constexpr ClassID kTextAttrAnchorXOffsetBoss = qhost::ids::T + 0x4A;
 constexpr ClassID kTextAttrAnchorYOffsetBoss = qhost::ids::T + 0x4B;
 
 namespace qhost::text {
-
-// Inline: the item stands in the line on the baseline and takes its width
-// (its height in vertical text) along the line. Custom: its top-left corner
-// stands at (x, y) from the top-left corner of its line's box (the column's
-// edge), beside the line, in the margin say, and it takes no room in the line.
-struct AnchorPlacement {
-    enum Kind : int32 { kInline = 0, kCustom = 1 };
-    Kind kind = kInline;
-    PMReal x = 0, y = 0;
-};
-
-struct AnchoredRecord {
-    int32 index = -1; // of the anchored-object character
-    UID inlineItem;   // the wrapper (class kInlineBoss)
-};
 
 // The anchored items whose characters lie in the range, in text order.
 std::vector<AnchoredRecord> ListAnchoredItems(const ITextModel* model, const TextRange& range);
@@ -53,7 +39,7 @@ UIDRef AnchoredItemOf(IDataBase* db, UID inlineItem);
 AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index);
 
 // Anchors `item` at the anchored-object character at `at` of the story's own
-// text; the item leaves the place it had. One command in the caller's sequence.
+// text or a cell's; the item leaves the place it had. One command in the caller's sequence.
 ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
                      const AnchorPlacement& placement = {});
 // Deletes the anchored-object character at `at` and the item anchored there.
@@ -61,7 +47,7 @@ ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
 
 // Raw steps, inside a command. A copy of the wrapper `wrapper` of database
 // `from` (its item with it: a new UID, the same geometry and content) anchored
-// at the anchored-object character at `at` of the story's own text; with no
+// at the anchored-object character at `at` (own text or a cell's); with no
 // wrapper to copy the character is left with no item.
 ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper);
 // Deletes wrappers with their items (those already gone are skipped).

@@ -3,12 +3,28 @@
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/TextClipping.h"
 #include "host/text/TextInternal.h"
-#include "host/text/TextOps.h"
 
 #include <algorithm>
 
 namespace qhost::text {
+
+namespace {
+
+// The notes referenced in [start, end) of the cells' threads, in text order.
+void ListCellFootnotes(const TextModelImpl& m, int32 start, int32 end,
+                       std::vector<FootnoteRecord>& notes) {
+    const WideString& text = m.GetText();
+    for (int32 i = std::max(start, m.GetPrimaryStoryThreadSpan()); i < end; ++i) {
+        if (text.UnitAt(i) != kTextChar_FootnoteMarker) continue;
+        if (m.GetThread(m.FindThread(i)).kind != TextThread::kCell) continue;
+        const auto [first, last] = m.OwnedThreads(i);
+        if (first < last) notes.push_back({i, first});
+    }
+}
+
+} // namespace
 
 std::vector<FootnoteRecord> ListFootnotes(const ITextModel* model, const TextRange& range) {
     std::vector<FootnoteRecord> notes;
@@ -27,6 +43,7 @@ std::vector<FootnoteRecord> ListFootnotes(const ITextModel* model, const TextRan
             if (u == kTextChar_FootnoteMarker && k < groups.size()) notes.push_back({i, groups[k]});
             ++k;
         }
+        ListCellFootnotes(*m, start, std::min(range.end, m->TotalLength()), notes);
         return notes;
     }
     const WideString& text = model->GetText();
@@ -39,9 +56,7 @@ std::vector<FootnoteRecord> ListFootnotes(const ITextModel* model, const TextRan
         if (u == kTextChar_Table) {
             const int32 first = thread;
             UID owner = model->GetThread(first).owner;
-            while (thread < model->GetThreadCount() &&
-                   model->GetThread(thread).kind == TextThread::kCell &&
-                   model->GetThread(thread).owner == owner)
+            while (thread < model->GetThreadCount() && model->GetThread(thread).owner == owner)
                 ++thread;
         } else if (u == kTextChar_FootnoteMarker) {
             if (i >= range.start) notes.push_back({i, thread});
@@ -52,9 +67,13 @@ std::vector<FootnoteRecord> ListFootnotes(const ITextModel* model, const TextRan
 }
 
 int32 FootnoteThreadAt(const ITextModel* model, int32 anchor) {
-    if (!model || anchor < 0 || anchor >= model->GetPrimaryStoryThreadSpan() ||
+    if (!model || anchor < 0 || anchor >= model->TotalLength() ||
         model->GetText().UnitAt(anchor) != kTextChar_FootnoteMarker)
         return -1;
+    if (const auto* m = dynamic_cast<const TextModelImpl*>(model)) {
+        const auto [first, end] = m->OwnedThreads(anchor);
+        return first < end && m->GetThread(first).kind == TextThread::kFootnote ? first : -1;
+    }
     const auto notes = ListFootnotes(model, TextRange(anchor, anchor + 1));
     return notes.empty() ? -1 : notes.front().thread;
 }
@@ -74,10 +93,13 @@ int32 FootnotePrefixLength(const ITextModel*, int32) {
 
 int32 FootnoteNumber(const ITextModel* model, int32 anchor) {
     if (!model) return 0;
+    // Note threads stand in the order a reader meets their references: the
+    // story's own text, and a table's cells where the table stands.
+    const int32 thread = FootnoteThreadAt(model, anchor);
+    if (thread < 0) return 0;
     int32 n = 0;
-    const WideString& text = model->GetText();
-    for (int32 i = 0; i <= anchor && i < model->GetPrimaryStoryThreadSpan(); ++i)
-        if (text.UnitAt(i) == kTextChar_FootnoteMarker) ++n;
+    for (int32 t = 1; t <= thread; ++t)
+        if (model->GetThread(t).kind == TextThread::kFootnote) ++n;
     return n;
 }
 

@@ -1,27 +1,25 @@
 #pragma once
 // Footnotes of a story as the text utilities see them: each footnote is its
-// reference character (U+0004) in the primary thread and a thread of its own
+// reference character (U+0004) in the primary thread or in a table cell's
+// thread, and a thread of its own
 // holding the note's text and a closing paragraph end. The note's number is
 // not text: it is drawn from the footnote's place in the story, so a note's
 // text starts right at its thread's start (no prefix to skip).
 //
 // MoveText carries text with its attributes between any two threads of the
-// same or of two stories; tables and footnotes go only into primary threads.
+// same or of two stories; tables go only into primary threads, footnotes
+// into primary threads and cells.
 
 #include "host/base/UID.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 
 #include <vector>
 
 namespace qhost::text {
 
-// One footnote: where its reference stands and which thread holds its text.
-struct FootnoteRecord {
-    int32 anchor = -1;
-    int32 thread = -1;
-};
-
-// The footnotes whose reference lies in [range.start, range.end), in text order.
+// The footnotes whose reference lies in [range.start, range.end), in text
+// order: those of the story's own text, then those referenced in cells.
 std::vector<FootnoteRecord> ListFootnotes(const ITextModel* model, const TextRange& range);
 // The thread of the footnote referenced at `anchor`, or -1 when there is none.
 int32 FootnoteThreadAt(const ITextModel* model, int32 anchor);
@@ -29,7 +27,8 @@ int32 FootnoteThreadAt(const ITextModel* model, int32 anchor);
 int32 FootnoteAnchorOf(const ITextModel* model, int32 thread);
 // The units before a note's own text in its thread.
 int32 FootnotePrefixLength(const ITextModel* model, int32 thread);
-// The number a reader sees for the footnote referenced at `anchor` (1, 2, ...).
+// The number a reader sees for the footnote referenced at `anchor` (1, 2, ...),
+// counted in reading order: a table's notes where the table stands.
 int32 FootnoteNumber(const ITextModel* model, int32 anchor);
 
 // Moves the non-empty `range` (inside one thread, never a final paragraph

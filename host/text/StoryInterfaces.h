@@ -1,8 +1,8 @@
 #pragma once
 // Small persistent interfaces of stories and documents: the story's frames,
 // orientation and tables, and the document's story list. Setters call
-// PreDirty and run inside a command; prefer the operations of TextOps.h,
-// which keep both sides of a link consistent.
+// PreDirty and run inside a command; prefer the operations of TextStoryOps.h
+// and TextThreadOps.h, which keep both sides of a link consistent.
 
 #include "host/base/K2Vector.h"
 #include "host/object/IPMUnknown.h"

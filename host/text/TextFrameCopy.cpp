@@ -10,7 +10,9 @@
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextClipping.h"
+#include "host/text/TextStoryOps.h"
+#include "host/text/TextThreadOps.h"
 
 #include <algorithm>
 #include <utility>

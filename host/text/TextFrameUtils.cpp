@@ -6,7 +6,8 @@
 #include "host/model/ModelOps.h"
 #include "host/object/IDataBase.h"
 #include "host/object/ObjectModel.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextStoryOps.h"
+#include "host/text/TextThreadOps.h"
 
 #include <cmath>
 

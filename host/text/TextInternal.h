@@ -58,13 +58,27 @@ public:
     // Attributes changed over [start, end): the composer must look again.
     void Damage(int32 start, int32 end);
     void ForEachStrand(const std::function<void(IStrand*)>& f) const;
-    // The thread position at which a new owner's threads go, given its anchor index.
+    // The thread position at which a new owner's threads go, given its anchor
+    // index: in the primary thread, or a note's reference in a table cell.
     int32 ThreadPositionForAnchor(int32 anchorIndex) const;
+    // The thread positions [first, end) of what the anchor at the index owns:
+    // a table's cells followed by their notes, or a note's one thread. Empty
+    // when the index holds no anchor or the anchor has no threads.
+    std::pair<int32, int32> OwnedThreads(int32 anchorIndex) const;
+    // A table's threads: its cells in row-major order, then the notes
+    // referenced in them, in reading order.
+    struct TableThreads {
+        int32 first = -1, cells = 0, notes = 0;
+    };
+    // The table whose cell thread stands at `position`.
+    TableThreads TableThreadsAt(int32 position) const;
+    // Whether the thread is a footnote's and the reference stands in a cell.
+    bool IsCellNote(int32 position) const;
     // How many anchors the primary thread holds before the index.
     int32 AnchorOrdinal(int32 anchorIndex) const;
     // How many table anchors it holds before the index: the table's place in the table list.
     int32 TableOrdinal(int32 anchorIndex) const;
-    // The first thread position of each anchor's group, in anchor order.
+    // The first thread position of each primary anchor's group, in anchor order.
     std::vector<int32> OwnerGroups() const;
     void InitEmpty();
 
@@ -98,5 +112,16 @@ void StrandRestored(IDataBase* db, UID story);
 // Whether a character may not be inserted as text: anchors are made only by
 // the operations that make tables and footnotes.
 bool IsAnchorChar(char32_t c);
+
+// Raw steps of the table operations, inside a command. Moves the thread at
+// `from` to stand at `to` (counted after it left), text and attributes.
+ErrorCode MoveThreadRaw(TextModelImpl& model, int32 from, int32 to);
+// Puts a copy of [start, start + length), with its attributes, before the unit
+// at `at` (after `start`), after a new paragraph end when `separate`.
+ErrorCode AppendCellText(TextModelImpl& model, int32 start, int32 length, int32 at, bool separate);
+
+// Whether a footnote's reference may stand before the unit at `at`: in the
+// story's own text or a table cell's, never in a note's.
+bool CanHoldFootnoteAt(const TextModelImpl& model, int32 at);
 
 } // namespace qhost::text

@@ -27,6 +27,11 @@ bool IsAnchorChar(char32_t c) {
     return c == kTextChar_Table || c == kTextChar_FootnoteMarker;
 }
 
+bool CanHoldFootnoteAt(const TextModelImpl& model, int32 at) {
+    const int32 t = model.FindThread(at);
+    return t >= 0 && model.GetThread(t).kind != TextThread::kFootnote;
+}
+
 TextModelImpl* GetTextModelImpl(IDataBase* db, UID story) {
     InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
     return dynamic_cast<TextModelImpl*>(model.get()); // the database keeps it alive
@@ -191,6 +196,10 @@ void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text
     PreDirty();
     text_.Remove(at, length);
     text_.Insert(at, text);
+    if (t == 0) {
+        AnchorsDeleted(at, length);
+        AnchorsInserted(at, text);
+    }
     threads_[static_cast<size_t>(t)].span += text.Length() - length;
     Restart(t + 1);
     IDataBase* db = GetDataBase(this);
@@ -235,15 +244,41 @@ void TextModelImpl::RawSetThreadCell(int32 position, GridAddress cell) {
 
 std::vector<int32> TextModelImpl::OwnerGroups() const {
     // Each anchor of the primary thread owns one group of threads after it: a
-    // table its cells' threads, a footnote one thread.
+    // table its cells' threads and then those of the notes referenced in its
+    // cells (owned by the table), a footnote one thread (owned by the story).
     std::vector<int32> groups;
+    const UID story = GetUID(this);
     for (int32 i = 1; i < GetThreadCount(); ++i) {
         const auto& t = threads_[static_cast<size_t>(i)];
         const auto& prev = threads_[static_cast<size_t>(i - 1)];
-        if (t.kind != TextThread::kCell || prev.kind != TextThread::kCell || prev.owner != t.owner)
+        const bool storyNote = t.kind == TextThread::kFootnote && t.owner == story;
+        if (storyNote || prev.owner != t.owner || prev.kind == TextThread::kPrimary)
             groups.push_back(i);
     }
     return groups;
+}
+
+bool TextModelImpl::IsCellNote(int32 position) const {
+    const TextThread t = GetThread(position);
+    return position > 0 && t.kind == TextThread::kFootnote && t.owner != GetUID(this);
+}
+
+TextModelImpl::TableThreads TextModelImpl::TableThreadsAt(int32 position) const {
+    TableThreads tt;
+    const TextThread at = GetThread(position);
+    if (position <= 0 || at.kind != TextThread::kCell) return tt;
+    auto sameTable = [&](int32 p, TextThread::Kind kind) {
+        return p > 0 && p < GetThreadCount() && threads_[static_cast<size_t>(p)].kind == kind &&
+               threads_[static_cast<size_t>(p)].owner == at.owner;
+    };
+    tt.first = position;
+    while (sameTable(tt.first - 1, TextThread::kCell))
+        --tt.first;
+    while (sameTable(tt.first + tt.cells, TextThread::kCell))
+        ++tt.cells;
+    while (sameTable(tt.first + tt.cells + tt.notes, TextThread::kFootnote))
+        ++tt.notes;
+    return tt;
 }
 
 int32 TextModelImpl::AnchorOrdinal(int32 anchorIndex) const {
@@ -259,9 +294,35 @@ int32 TextModelImpl::TableOrdinal(int32 anchorIndex) const {
 }
 
 int32 TextModelImpl::ThreadPositionForAnchor(int32 anchorIndex) const {
-    const auto groups = OwnerGroups();
-    const auto k = static_cast<size_t>(AnchorOrdinal(anchorIndex));
-    return k < groups.size() ? groups[k] : GetThreadCount();
+    if (anchorIndex < GetPrimaryStoryThreadSpan()) {
+        const auto groups = OwnerGroups();
+        const auto k = static_cast<size_t>(AnchorOrdinal(anchorIndex));
+        return k < groups.size() ? groups[k] : GetThreadCount();
+    }
+    // A note referenced in a cell: after the table's cells, among the
+    // table's notes in the order of their references.
+    const TableThreads tt = TableThreadsAt(FindThread(anchorIndex));
+    if (tt.first < 0) return -1;
+    const int32 from = threads_[static_cast<size_t>(tt.first)].start;
+    const auto& units = text_.Units();
+    const auto before = std::count(units.begin() + from, units.begin() + anchorIndex,
+                                   char16_t(kTextChar_FootnoteMarker));
+    return tt.first + tt.cells + static_cast<int32>(before);
+}
+
+std::pair<int32, int32> TextModelImpl::OwnedThreads(int32 anchorIndex) const {
+    if (anchorIndex < 0 || anchorIndex >= TotalLength() || !IsAnchorChar(text_.UnitAt(anchorIndex)))
+        return {0, 0};
+    if (anchorIndex < GetPrimaryStoryThreadSpan()) {
+        const auto groups = OwnerGroups();
+        const auto k = static_cast<size_t>(AnchorOrdinal(anchorIndex));
+        if (k >= groups.size()) return {0, 0};
+        return {groups[k], k + 1 < groups.size() ? groups[k + 1] : GetThreadCount()};
+    }
+    const int32 p = ThreadPositionForAnchor(anchorIndex);
+    if (p < 0 || !IsCellNote(p) || text_.UnitAt(anchorIndex) != kTextChar_FootnoteMarker)
+        return {0, 0};
+    return {p, p + 1};
 }
 
 void TextModelImpl::Damage(int32 start, int32 end) {

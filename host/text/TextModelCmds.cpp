@@ -70,23 +70,23 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
 }
 
 // Deletes the tables and footnotes whose anchors lie in [at, at + length) of
-// the primary thread, with their threads.
+// one thread (the primary thread, or a cell's for notes), with their threads.
 ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
-    if (at >= model.GetPrimaryStoryThreadSpan()) return kSuccess;
     const auto& units = model.GetText().Units();
-    std::vector<int32> ordinals;
-    int32 ordinal = model.AnchorOrdinal(at);
+    std::vector<std::pair<int32, int32>> owned;
     for (int32 i = at; i < at + length; ++i)
-        if (IsAnchorChar(units[static_cast<size_t>(i)])) ordinals.push_back(ordinal++);
-    if (ordinals.empty()) return kSuccess;
+        if (IsAnchorChar(units[static_cast<size_t>(i)])) {
+            owned.push_back(model.OwnedThreads(i));
+            // An anchor without threads: a damaged story.
+            if (owned.back().first >= owned.back().second) return kFailure;
+        }
+    if (owned.empty()) return kSuccess;
     IDataBase* db = GetDataBase(&model);
     InterfacePtr<ITableList> tables(&model, IID_ITABLELIST);
-    const auto groups = model.OwnerGroups();
-    for (auto it = ordinals.rbegin(); it != ordinals.rend(); ++it) {
-        const auto k = static_cast<size_t>(*it);
-        if (k >= groups.size()) return kFailure; // the anchor has no threads: damaged story
-        const int32 first = groups[k];
-        const int32 end = k + 1 < groups.size() ? groups[k + 1] : model.GetThreadCount();
+    // Later owners' threads stand after earlier ones': deleting from the end
+    // keeps the positions still to come.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        const auto [first, end] = *it;
         const TextThread thread = model.GetThread(first);
         for (int32 p = end - 1; p >= first; --p)
             model.RawDeleteThread(p);

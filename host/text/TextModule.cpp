@@ -5,6 +5,7 @@
 #include "host/session/HostModule.h"
 #include "host/session/Resources.h"
 #include "host/session/SessionIDs.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/TextIDs.h"
 
 namespace {
@@ -19,7 +20,8 @@ void InstallText(ObjectModel& model) {
                            {IID_ICOMPOSESCANNER, kComposeScannerImpl},
                            {IID_IFRAMELIST, kFrameListImpl},
                            {IID_ISTORYORIENTATION, kStoryOrientationImpl},
-                           {IID_ITABLELIST, kTableListImpl}}});
+                           {IID_ITABLELIST, kTableListImpl},
+                           {IID_ISTORYNOTES, kStoryNotesImpl}}});
     model.classes.Define(
         {kTextFrameColumnBoss,
          {},

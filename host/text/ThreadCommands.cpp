@@ -8,8 +8,10 @@
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextClipping.h"
 #include "host/text/TextInternal.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextStoryOps.h"
+#include "host/text/TextThreadOps.h"
 
 #include <algorithm>
 #include <functional>

@@ -102,14 +102,21 @@ TEST_F(MarkedTextFootnotesTest, ACharacterStyleCoversMarkersAndText) {
 
 TEST_F(MarkedTextFootnotesTest, RefusalsAndCancelsLeaveTheDocumentAsItWas) {
     const UIDRef story = t->Story("正文〔一〕正文〔二〕");
-    const UIDRef table = t->Table(story, 0, 1, 1);
-    t->CellText(table, 0, 0, "格中〔注〕");
+    ASSERT_EQ(
+        RunInSequence([&] { return InsertFootnoteWithText(W("注中〔注〕"), 0, t->Model(story)); }),
+        0);
     const std::string before = Saved();
-    // A marked piece in a table cell cannot become a footnote: nothing is kept,
-    // and the alert says why.
-    EXPECT_EQ(ToNotes(story, "〔", "〕"), 1);
+    // Marked text selected inside a note cannot become a footnote: nothing
+    // is kept, and the alert says why.
+    auto model = t->Model(story);
+    const TextRange note = model->GetThread(1).Range();
+    EXPECT_EQ(RunInSequence([&] {
+                  return MarkedTextToFootnotesInRange(story, note, kInvalidUIDRef, kInvalidUIDRef,
+                                                      W("〔"), W("〕"), kFalse);
+              }),
+              1);
     EXPECT_TRUE(Saved() == before);
-    EXPECT_TRUE(AlertShown("table cell"));
+    EXPECT_TRUE(AlertShown("inside a footnote's text"));
     // No markers at all is refused.
     EXPECT_EQ(ToNotes(story, "", ""), 1);
     EXPECT_TRUE(Saved() == before);
@@ -129,8 +136,8 @@ TEST_F(MarkedTextFootnotesTest, RefusalsAndCancelsLeaveTheDocumentAsItWas) {
 TEST_F(MarkedTextFootnotesTest, StoryOperationsCarryNotesAndTables) {
     const UIDRef story = t->Story("甲乙丙");
     auto model = t->Model(story);
-    // Only a story's own text takes footnotes.
-    EXPECT_FALSE(CanInsertFootnoteAt(model, model->GetPrimaryStoryThreadSpan()));
+    // Not past the story's end.
+    EXPECT_FALSE(CanInsertFootnoteAt(model, model->TotalLength()));
     EXPECT_TRUE(CanInsertFootnoteAt(model, 0));
     int32 end = 0;
     ASSERT_EQ(RunInSequence([&] { return ConvertRangeToFootnote(model, TextRange(0, 1), &end); }),

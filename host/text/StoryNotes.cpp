@@ -1,0 +1,57 @@
+// The story's notes interface over the host's footnote and anchored-item
+// operations.
+
+#include "host/object/ImplementationRegistry.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
+#include "host/text/Footnotes.h"
+#include "host/text/IStoryNotes.h"
+#include "host/text/TextFootnoteOps.h"
+
+namespace {
+
+class StoryNotes : public IStoryNotes {
+public:
+    std::vector<FootnoteRecord> ListFootnotes(const TextRange& range) const override {
+        return qhost::text::ListFootnotes(Model().get(), range);
+    }
+    int32 GetFootnoteThread(int32 anchor) const override {
+        return qhost::text::FootnoteThreadAt(Model().get(), anchor);
+    }
+    int32 GetFootnotePrefixLength(int32 thread) const override {
+        return qhost::text::FootnotePrefixLength(Model().get(), thread);
+    }
+    int32 GetFootnoteNumber(int32 anchor) const override {
+        return qhost::text::FootnoteNumber(Model().get(), anchor);
+    }
+    ErrorCode InsertFootnote(int32 at, const WideString& text) override {
+        return qhost::text::InsertFootnote(::GetUIDRef(this), at, text);
+    }
+    std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const override {
+        return qhost::text::ListAnchoredItems(Model().get(), range);
+    }
+    UIDRef GetAnchoredItem(UID inlineItem) const override {
+        return qhost::text::AnchoredItemOf(::GetDataBase(this), inlineItem);
+    }
+    ErrorCode AnchorItem(int32 at, const UIDRef& item, const AnchorPlacement& placement) override {
+        return qhost::text::AnchorItem(::GetUIDRef(this), at, item, placement);
+    }
+    ErrorCode DeleteAnchoredItem(int32 at) override {
+        return qhost::text::DeleteAnchoredItem(::GetUIDRef(this), at);
+    }
+    ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
+        return qhost::text::CopyTextTo(::GetUIDRef(this), range, destination, at);
+    }
+    ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
+        return qhost::text::MoveText(::GetUIDRef(this), range, destination, at);
+    }
+
+private:
+    InterfacePtr<ITextModel> Model() const {
+        return InterfacePtr<ITextModel>(this, IID_ITEXTMODEL);
+    }
+};
+
+} // namespace
+
+HOST_IMPLEMENTATION(StoryNotes, kStoryNotesImpl);

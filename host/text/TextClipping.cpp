@@ -1,0 +1,383 @@
+#include "host/text/TextClipping.h"
+
+#include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/TextEditDelta.h"
+#include "host/text/TextInternal.h"
+#include "host/text/TextOpsSupport.h"
+
+#include <algorithm>
+
+namespace qhost::text {
+
+using ops::Run;
+using ops::RunTextEdit;
+using ops::Strand;
+
+namespace {
+
+// One strand's runs over the range, plain values where the strand has none.
+void CopyRuns(const ITextModel& model, ClassID cls, const TextRange& range, RunList& into) {
+    auto strand = Strand(model, cls);
+    int32 i = range.start;
+    while (i < range.end) {
+        const AttributeRun run = strand ? strand->GetRunAt(i) : AttributeRun{};
+        const int32 n = run.value ? std::min(run.End(), range.end) - i : range.end - i;
+        const TextAttributes plain;
+        into.Insert(into.Length(), n, run.value ? run.value : &plain, 0);
+        i += n;
+    }
+}
+
+void CopyUnits(const ITextModel& model, const TextRange& range, TextClipping& out) {
+    out.text = model.CopyText(range.start, range.Length());
+    CopyRuns(model, kCharAttrStrandBoss, range, out.chars);
+    CopyRuns(model, kParaAttrStrandBoss, range, out.paras);
+    CopyRuns(model, kRubyStrandBoss, range, out.ruby);
+}
+
+// The items anchored in a copied range, each with its offset in the range.
+void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& out) {
+    for (int32 i = 0; i < out.text.Length(); ++i)
+        if (out.text.UnitAt(i) == kTextChar_AnchoredObject)
+            if (const UID wrapper = AnchoredInlineAt(&model, range.start + i); wrapper.IsValid())
+                out.inlines.push_back({i, ::GetDataBase(&model), wrapper});
+}
+
+// What the anchor at `anchor` owns: its threads, and a table's grid.
+ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, AnchoredClipping& a) {
+    const auto [first, end] = m.OwnedThreads(anchor);
+    if (first >= end) return kFailure; // an anchor without threads: a damaged story
+    a = AnchoredClipping{};
+    a.offset = offset;
+    if (m.GetText().UnitAt(anchor) == kTextChar_Table) {
+        InterfacePtr<ITableList> tables(&m, IID_ITABLELIST);
+        InterfacePtr<ITableModel> table(
+            ::GetDataBase(&m),
+            tables ? tables->GetNthModelUID(m.TableOrdinal(anchor)) : kInvalidUID, IID_ITABLEMODEL);
+        if (!table) return kFailure;
+        for (int32 r = 0; r < table->GetTotalRows(); ++r)
+            a.rowHeights.push_back(table->GetRowHeight(r));
+        for (int32 c = 0; c < table->GetTotalCols(); ++c)
+            a.colWidths.push_back(table->GetColWidth(c));
+        a.cells = table->Cells();
+        a.headerRows = table->GetHeaderRowCount();
+        a.footerRows = table->GetFooterRowCount();
+        a.tableStyle = table->GetTableStyle();
+    }
+    for (int32 p = first; p < end; ++p) {
+        a.threads.emplace_back();
+        const TextRange range = m.GetThread(p).Range();
+        CopyUnits(m, range, a.threads.back());
+        if (m.GetThread(p).kind == TextThread::kCell) CopyInlines(m, range, a.threads.back());
+    }
+    return kSuccess;
+}
+
+bool HoldsAnchorUnit(const WideString& text) {
+    return std::any_of(text.Units().begin(), text.Units().end(),
+                       [](char16_t u) { return IsAnchorChar(u); });
+}
+
+// Where the clipping's anchors may go: tables only into the story's own text;
+// notes and anchored items there or into a cell, never into a note.
+bool Holds(const TextModelImpl& m, int32 at, const TextClipping& clip) {
+    const bool tables = std::find(clip.text.Units().begin(), clip.text.Units().end(),
+                                  char16_t(kTextChar_Table)) != clip.text.Units().end();
+    if (tables) return at < m.GetPrimaryStoryThreadSpan();
+    if (HoldsAnchorUnit(clip.text) || !clip.inlines.empty()) return CanHoldFootnoteAt(m, at);
+    return true;
+}
+
+// Text with no anchor, anchored item or ruby: its paste changes only the
+// units it puts in.
+bool PlainText(const TextClipping& clip) {
+    if (HoldsAnchorUnit(clip.text) || !clip.inlines.empty() || !clip.anchored.empty()) return false;
+    for (int32 i = 0; i < clip.text.Length(); ++i)
+        if (clip.text.UnitAt(i) == kTextChar_AnchoredObject) return false;
+    for (int32 r = 0; r < clip.ruby.Count(); ++r)
+        if (!clip.ruby.At(r).value.overrides.IsEmpty()) return false;
+    return true;
+}
+
+bool RunsMatch(const TextClipping& clip) {
+    const int32 n = clip.text.Length();
+    return clip.chars.Length() == n && clip.paras.Length() == n && clip.ruby.Length() == n;
+}
+
+int32 CountNoteReferences(const WideString& text) {
+    return static_cast<int32>(
+        std::count(text.Units().begin(), text.Units().end(), char16_t(kTextChar_FootnoteMarker)));
+}
+
+// A thread's text: at least its final paragraph end, and no anchor but, in a
+// table's cell, notes' references.
+bool ValidThread(const TextClipping& t, bool cell) {
+    const int32 notes = cell ? CountNoteReferences(t.text) : 0;
+    const auto anchors = std::count_if(t.text.Units().begin(), t.text.Units().end(),
+                                       [](char16_t u) { return IsAnchorChar(u); });
+    return RunsMatch(t) && t.text.Length() > 0 && t.text.UnitAt(t.text.Length() - 1) == u'\r' &&
+           anchors == notes && t.anchored.empty() && (cell || t.inlines.empty());
+}
+
+// A table's entry: its grid, one thread per cell, then one per note
+// referenced in the cells.
+bool ValidTable(const AnchoredClipping& a) {
+    const auto rows = static_cast<int32>(a.rowHeights.size());
+    const auto cols = static_cast<int32>(a.colWidths.size());
+    if (rows < 1 || cols < 1 || a.headerRows < 0 || a.footerRows < 0 ||
+        a.headerRows + a.footerRows >= rows || a.threads.size() < a.cells.size())
+        return false;
+    for (const auto& [anchor, cell] : a.cells)
+        if (anchor.row < 0 || anchor.col < 0 || cell.span.rows < 1 || cell.span.cols < 1 ||
+            anchor.row + cell.span.rows > rows || anchor.col + cell.span.cols > cols)
+            return false;
+    size_t notes = 0;
+    for (size_t i = 0; i < a.threads.size(); ++i) {
+        const bool cell = i < a.cells.size();
+        if (!ValidThread(a.threads[i], cell)) return false;
+        if (cell) notes += static_cast<size_t>(CountNoteReferences(a.threads[i].text));
+    }
+    return a.cells.size() + notes == a.threads.size();
+}
+
+// Every anchor of the text has its entry, in order, and each entry is whole.
+bool ValidAnchors(const TextClipping& clip) {
+    size_t next = 0;
+    for (int32 i = 0; i < clip.text.Length(); ++i) {
+        const char16_t u = clip.text.UnitAt(i);
+        if (!IsAnchorChar(u)) continue;
+        if (next >= clip.anchored.size()) return false;
+        const AnchoredClipping& a = clip.anchored[next++];
+        if (a.offset != i) return false;
+        const bool whole =
+            u == kTextChar_FootnoteMarker
+                ? a.threads.size() == 1 && a.cells.empty() && ValidThread(a.threads.front(), false)
+                : ValidTable(a);
+        if (!whole) return false;
+    }
+    return next == clip.anchored.size();
+}
+
+// Each entry stands at an anchored-object character, in text order.
+bool ValidInlines(const TextClipping& clip) {
+    int32 last = -1;
+    for (const InlineClipping& c : clip.inlines) {
+        if (c.offset <= last || c.offset >= clip.text.Length() ||
+            clip.text.UnitAt(c.offset) != kTextChar_AnchoredObject)
+            return false;
+        last = c.offset;
+    }
+    return true;
+}
+
+// Every pasted anchored-object character gets a copy of its item, or none: the
+// character attributes pasted with it still name the source's wrapper.
+ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const TextClipping& clip) {
+    auto entry = clip.inlines.begin();
+    AttributeBossList none;
+    none.ApplyAttribute({kTextAttrAnchoredItemBoss, kInvalidUID});
+    for (int32 i = 0; i < clip.text.Length(); ++i) {
+        if (clip.text.UnitAt(i) != kTextChar_AnchoredObject) continue;
+        const bool held = entry != clip.inlines.end() && entry->offset == i;
+        const ErrorCode e = held ? AnchorCopyOfWrapper(story, at + i, entry->db, entry->wrapper)
+                                 : ApplyAttributesRaw(m, at + i, 1, none, kCharAttrStrandBoss);
+        if (e != kSuccess) return e;
+        if (held) ++entry;
+    }
+    return kSuccess;
+}
+
+// Gives [at, at + clip length) the clipping's attributes; `paragraphsUpTo`
+// limits the paragraph runs (a last unfinished paragraph keeps the one it
+// joined). Ruby groups get fresh numbers, shared within the clipping.
+ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 paragraphsUpTo,
+                    std::map<int32, int32>& rubyGroups) {
+    auto paste = [&](ClassID cls, const RunList& runs, int32 limit, bool newGroups) {
+        auto strand = Strand(m, cls);
+        if (!strand) return;
+        int32 offset = 0;
+        for (int32 r = 0; r < runs.Count() && offset < limit; ++r) {
+            TextAttributes v = runs.At(r).value;
+            if (newGroups && v.group != 0) {
+                auto [it, fresh] = rubyGroups.emplace(v.group, 0);
+                if (fresh) it->second = strand->NewGroup();
+                v.group = it->second;
+            }
+            const int32 len = std::min(runs.At(r).length, limit - offset);
+            strand->SetRuns(at + offset, len, v);
+            offset += len;
+        }
+    };
+    const int32 n = clip.text.Length();
+    paste(kCharAttrStrandBoss, clip.chars, n, false);
+    paste(kParaAttrStrandBoss, clip.paras, paragraphsUpTo, false);
+    bool anyRuby = false;
+    for (int32 r = 0; r < clip.ruby.Count(); ++r)
+        anyRuby = anyRuby || !clip.ruby.At(r).value.overrides.IsEmpty();
+    if (anyRuby) {
+        if (ErrorCode e = CreateStrandRaw(m, kRubyStrandBoss); e != kSuccess) return e;
+        paste(kRubyStrandBoss, clip.ruby, n, true);
+    }
+    m.Damage(at, at + n);
+    return kSuccess;
+}
+
+ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
+                      const TextClipping& content, std::map<int32, int32>& rubyGroups) {
+    m.RawInsertThread(position, kind, content.text);
+    const int32 start = m.GetThread(position).start;
+    return PasteRuns(m, start, content, content.text.Length(), rubyGroups);
+}
+
+// Makes what the anchor at `anchor` owns: a new table with its cells' text
+// and their notes, or the footnote's text.
+ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
+                        std::map<int32, int32>& rubyGroups) {
+    const UID story = ::GetUID(&m);
+    int32 position = m.ThreadPositionForAnchor(anchor);
+    if (m.GetText().UnitAt(anchor) == kTextChar_FootnoteMarker) {
+        // A note referenced in a cell belongs to the cell's table.
+        const TextThread host = m.GetThread(m.FindThread(anchor));
+        const UID owner = host.kind == TextThread::kCell ? host.owner : story;
+        return PasteThread(m, position, TextThread{TextThread::kFootnote, owner, {}, 0, 0},
+                           a.threads.front(), rubyGroups);
+    }
+    IDataBase* db = ::GetDataBase(&m);
+    InterfacePtr<ITableList> list(&m, IID_ITABLELIST);
+    if (!list) return kFailure;
+    const UID table = db->NewUID(kTableModelBoss);
+    InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
+    if (!model) return kFailure;
+    model->SetStoryUID(story);
+    // Styles the target document lacks (text copied from another one) are not kept.
+    std::map<GridAddress, CellData> cells = a.cells;
+    for (auto& [address, cell] : cells)
+        if (cell.cellStyle.IsValid() && !db->IsValidUID(cell.cellStyle))
+            cell.cellStyle = kInvalidUID;
+    model->SetGrid(a.rowHeights, a.colWidths, std::move(cells));
+    model->SetHeaderFooter(a.headerRows, a.footerRows);
+    if (a.tableStyle.IsValid() && db->IsValidUID(a.tableStyle)) model->SetTableStyle(a.tableStyle);
+    list->Insert(table, m.TableOrdinal(anchor));
+    size_t i = 0;
+    for (const auto& [address, cell] : a.cells) {
+        const TextClipping& content = a.threads[i++];
+        if (ErrorCode e =
+                PasteThread(m, position, TextThread{TextThread::kCell, table, address, 0, 0},
+                            content, rubyGroups);
+            e != kSuccess)
+            return e;
+        const int32 start = m.GetThread(position++).start;
+        if (ErrorCode e = PasteInlines(m, ::GetUIDRef(&m), start, content); e != kSuccess) return e;
+    }
+    for (; i < a.threads.size(); ++i)
+        if (ErrorCode e =
+                PasteThread(m, position++, TextThread{TextThread::kFootnote, table, {}, 0, 0},
+                            a.threads[i], rubyGroups);
+            e != kSuccess)
+            return e;
+    return kSuccess;
+}
+
+} // namespace
+
+ErrorCode MoveThreadRaw(TextModelImpl& m, int32 from, int32 to) {
+    if (from <= 0 || from >= m.GetThreadCount() || to <= 0 || to >= m.GetThreadCount())
+        return kInvalidParameterError;
+    const TextThread kind = m.GetThread(from);
+    TextClipping content;
+    CopyUnits(m, kind.Range(), content);
+    m.RawDeleteThread(from);
+    std::map<int32, int32> rubyGroups;
+    return PasteThread(m, to, kind, content, rubyGroups);
+}
+
+ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at, bool separate) {
+    TextClipping moved;
+    CopyUnits(m, TextRange(start, start + length), moved);
+    if (separate) {
+        m.RawInsert(at, WideString(std::u16string(1, u'\r')), nullptr);
+        ++at;
+    }
+    m.RawInsert(at, moved.text, nullptr);
+    const auto lastReturn = moved.text.Units().rfind(u'\r');
+    std::map<int32, int32> rubyGroups;
+    return PasteRuns(m, at, moved,
+                     lastReturn == std::u16string::npos ? 0 : static_cast<int32>(lastReturn) + 1,
+                     rubyGroups);
+}
+
+ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out) {
+    if (!model || range.start < 0 || range.end > model->TotalLength() || range.IsEmpty())
+        return kInvalidParameterError;
+    // A range across threads would copy a cell's or note's text both as text
+    // and with its anchor.
+    if (model->FindThread(range.start) != model->FindThread(range.end - 1))
+        return kInvalidParameterError;
+    out = TextClipping{};
+    CopyUnits(*model, range, out);
+    const auto* impl = dynamic_cast<const TextModelImpl*>(model);
+    if (!impl) return HoldsAnchorUnit(out.text) ? kFailure : kSuccess;
+    for (int32 i = 0; i < out.text.Length(); ++i) {
+        if (!IsAnchorChar(out.text.UnitAt(i))) continue;
+        out.anchored.emplace_back();
+        if (ErrorCode e = CopyAnchored(*impl, range.start + i, i, out.anchored.back());
+            e != kSuccess)
+            return e;
+    }
+    CopyInlines(*model, range, out);
+    return kSuccess;
+}
+
+ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
+    if (!model) return kFailure;
+    const UIDRef story = ::GetUIDRef(model);
+    const TextRange touched(at, at + clip.text.Length());
+    return RunTextEdit("Paste", story, touched, [story, at, &clip]() {
+        TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
+        if (!m) return kFailure;
+        const int32 n = clip.text.Length();
+        if (at < 0 || at >= m->TotalLength() || !RunsMatch(clip) || !ValidAnchors(clip) ||
+            !ValidInlines(clip) || !Holds(*m, at, clip))
+            return kInvalidParameterError;
+        if (n == 0) return kSuccess;
+        const auto lastReturn = clip.text.Units().rfind(u'\r');
+        const int32 paragraphs =
+            lastReturn == std::u16string::npos ? 0 : static_cast<int32>(lastReturn) + 1;
+        std::map<int32, int32> rubyGroups;
+        if (PlainText(clip)) {
+            // Text alone records itself: a paste into a long story must not copy
+            // the story into the undo history.
+            ErrorCode result = kSuccess;
+            RecordedEdit(*m, at, 0, at, at, [&] {
+                m->RawInsert(at, clip.text, nullptr);
+                result = PasteRuns(*m, at, clip, paragraphs, rubyGroups);
+                return n;
+            });
+            return result;
+        }
+        m->RawInsert(at, clip.text, nullptr);
+        if (ErrorCode e = PasteRuns(*m, at, clip, paragraphs, rubyGroups); e != kSuccess) return e;
+        for (const AnchoredClipping& a : clip.anchored)
+            if (ErrorCode e = PasteAnchored(*m, at + a.offset, a, rubyGroups); e != kSuccess)
+                return e;
+        return PasteInlines(*m, story, at, clip);
+    });
+}
+
+ErrorCode DeleteClippedItems(const TextClipping& clip) {
+    std::vector<InlineClipping> all = clip.inlines;
+    for (const AnchoredClipping& a : clip.anchored)
+        for (const TextClipping& thread : a.threads)
+            all.insert(all.end(), thread.inlines.begin(), thread.inlines.end());
+    if (all.empty()) return kSuccess;
+    IDataBase* db = all.front().db;
+    std::vector<UID> wrappers;
+    for (const InlineClipping& c : all)
+        wrappers.push_back(c.wrapper);
+    return Run("Delete Anchored Items", kTextChangedMessage, {},
+               [db, wrappers]() { return DeleteWrappers(db, wrappers); });
+}
+
+} // namespace qhost::text

@@ -1,0 +1,59 @@
+#pragma once
+// Copying text out of a story and pasting it into one. Each operation that
+// changes a document runs as a command: inside the caller's sequence, or as an
+// undo step of its own. Bad arguments give an error and change nothing.
+
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModel.h"
+#include "host/text/RunList.h"
+
+#include <map>
+#include <vector>
+
+namespace qhost::text {
+
+// Copied text with its character, paragraph and ruby attributes. Table and
+// footnote anchors travel with the text: each anchor of `text` has one entry
+// in `anchored`, in text order, holding what the anchor owns, so that a paste
+// makes a new table or footnote of its own. Each anchored-object character
+// that holds an item has an entry in `inlines`: a paste anchors a copy of the
+// item there (a new item, the same geometry and content), while the clipping
+// names the wrapper it was copied from.
+struct TextClipping;
+struct AnchoredClipping {
+    int32 offset = 0; // of the anchor character in the clipping's text
+    // A table's grid, header and footer rows and style; empty for a footnote.
+    // A table's cell threads may hold notes' references, and their anchored
+    // items in their own `inlines`.
+    K2Vector<PMReal> rowHeights, colWidths;
+    std::map<GridAddress, CellData> cells;
+    int32 headerRows = 0, footerRows = 0;
+    UID tableStyle;
+    // The owned threads in order (one per cell anchor, then one per note
+    // referenced in the cells; or the note's), each with its final paragraph end.
+    std::vector<TextClipping> threads;
+};
+struct InlineClipping {
+    int32 offset = 0; // of the anchored-object character in the clipping's text
+    IDataBase* db = nullptr;
+    UID wrapper; // the copied story's wrapper, in `db`
+};
+struct TextClipping {
+    WideString text;
+    RunList chars, paras, ruby;
+    std::vector<AnchoredClipping> anchored;
+    std::vector<InlineClipping> inlines;
+};
+// The range lies inside one thread.
+ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
+// Inserts the clipping before the unit at `at`; pasted paragraphs keep their
+// paragraph attributes, a last unfinished one joins the paragraph it lands in.
+// A clipping with a table goes only into a primary thread; one with notes or
+// anchored items also into a cell, never into a note.
+ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
+// After text was moved (copied, pasted, and deleted where it came from): the
+// items anchored in the moved text go, their copies stand in the pasted text.
+// Runs as a command.
+ErrorCode DeleteClippedItems(const TextClipping& clip);
+
+} // namespace qhost::text

@@ -1,0 +1,30 @@
+#pragma once
+// Tables in stories: a table's anchor in the primary thread and one thread per
+// cell. Each operation runs as a command: inside the caller's sequence, or as
+// an undo step of its own. Bad arguments give an error and change nothing.
+
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModel.h"
+
+namespace qhost::text {
+
+// Tables. The anchor goes before the unit at `at` of the primary thread.
+// Needs at least one body row: header + footer < rows.
+UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal rowHeight = 20,
+                PMReal colWidth = 50, int32 headerRows = 0, int32 footerRows = 0,
+                ErrorCode* error = nullptr);
+ErrorCode DeleteTable(const UIDRef& table);
+ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
+ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
+ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width = 50);
+ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
+// Merging keeps the texts of the merged cells, as paragraphs of the new cell.
+ErrorCode MergeCells(const UIDRef& table, const GridArea& area);
+ErrorCode UnmergeCell(const UIDRef& table, GridAddress anchor);
+ErrorCode SetHeaderFooterRows(const UIDRef& table, int32 header, int32 footer);
+ErrorCode ResizeRow(const UIDRef& table, int32 row, PMReal height);
+ErrorCode ResizeColumn(const UIDRef& table, int32 col, PMReal width);
+ErrorCode ApplyTableStyle(const UIDRef& table, UID style);
+ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
+
+} // namespace qhost::text

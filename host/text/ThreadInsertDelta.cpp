@@ -1,0 +1,64 @@
+#include "host/text/ThreadInsertDelta.h"
+
+#include "host/command/RecordedChange.h"
+#include "host/object/IDataBase.h"
+#include "host/text/IAttributeStrand.h"
+#include "host/text/TextEditDelta.h"
+#include "host/text/TextInternal.h"
+
+#include <memory>
+
+namespace qhost::text {
+
+ThreadInsertDelta::ThreadInsertDelta(const TextModelImpl& model, int32 position)
+    : story_(::GetUID(&model)), position_(position) {
+    IDataBase* db = ::GetDataBase(&model);
+    model.ForEachStrand([&](IStrand* s) {
+        const UID uid = ::GetUID(s);
+        if (Boss* boss = db->GetBoss(uid); boss && boss->Has(IID_IATTRIBUTESTRAND))
+            strands_.push_back({uid, {}});
+    });
+}
+
+void ThreadInsertDelta::Finish(const TextModelImpl& model) {
+    thread_ = model.GetThread(position_);
+    content_ = model.CopyText(thread_.start, thread_.span);
+    IDataBase* db = ::GetDataBase(&model);
+    for (auto& s : strands_)
+        s.runs = CopyStrandRuns(db, s.strand, thread_.start, thread_.start + thread_.span);
+}
+
+void ThreadInsertDelta::Undo(IDataBase* db) {
+    TextModelImpl* model = GetTextModelImpl(db, story_);
+    if (!model) return;
+    model->RawDeleteThread(position_);
+    model->Damage(thread_.start, thread_.start);
+}
+
+void ThreadInsertDelta::Redo(IDataBase* db) {
+    TextModelImpl* model = GetTextModelImpl(db, story_);
+    if (!model) return;
+    model->RawInsertThread(position_, thread_, content_);
+    const int32 start = model->GetThread(position_).start;
+    for (const auto& s : strands_)
+        SpliceStrandRuns(db, s.strand, start, content_.Length(), s.runs);
+    model->Damage(start, start + content_.Length());
+}
+
+std::vector<UID> ThreadInsertDelta::Covered() const {
+    std::vector<UID> uids{story_};
+    for (const auto& s : strands_)
+        uids.push_back(s.strand);
+    return uids;
+}
+
+void RecordedThreadInsert(TextModelImpl& model, int32 position,
+                          const std::function<void()>& insert) {
+    auto delta = std::make_shared<ThreadInsertDelta>(model, position);
+    RunRecordedChange(::GetDataBase(&model), delta, [&] {
+        insert();
+        delta->Finish(model);
+    });
+}
+
+} // namespace qhost::text
