@@ -1,6 +1,6 @@
 #include "frame/document/FrontDocumentUtils.h"
 
-#include "host/base/StringTable.h"
+#include "host/ui/Dialogs.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/LayoutRefresh.h"
@@ -243,7 +243,7 @@ void ShowNumberAlert(int32 number) {
 
 bool IsChineseUILocale() {
     // Locales are language then region ("zhCN", "enUS"); only the language counts.
-    return qhost::StringTable::Instance().Locale().starts_with("zh");
+    return MLocaleSetting::GetLocale().locale.starts_with("zh");
 }
 
 bool FileExists(const std::filesystem::path& file) {

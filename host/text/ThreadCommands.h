@@ -12,10 +12,6 @@
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
 
-constexpr ClassID kLinkTextFramesCmdBoss = qhost::ids::T + 0x70;
-constexpr ClassID kUnthreadTextFrameCmdBoss = qhost::ids::T + 0x71;
-constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
-
 namespace qhost::text {
 
 // `previousFrame` must be the last frame object of its story, `nextFrame` the
