@@ -1,7 +1,5 @@
 #include "styles/StoryTextOperations.h"
 
-#include "host/text/PasteTextScrapCmd.h"
-#include "host/text/MoveStoryTextCmd.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -9,6 +7,8 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/MoveStoryTextCmd.h"
+#include "host/text/PasteTextScrapCmd.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextOps.h"
 

@@ -1,6 +1,5 @@
 #include "frame/document/FrontDocumentUtils.h"
 
-#include "host/ui/Dialogs.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/LayoutRefresh.h"
@@ -18,6 +17,7 @@
 #include "host/text/TextIterator.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/Alerts.h"
+#include "host/ui/Dialogs.h"
 
 #include <algorithm>
 

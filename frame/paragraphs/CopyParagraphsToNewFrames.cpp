@@ -210,12 +210,11 @@ UIDRef GetDocumentLayerOfText(ITextModel* model, int32 index) {
 }
 
 int32 CopyParagraphsToNewFrames() {
-    return CopyParagraphsToNewFrames(
-        [](ITextModel* model, int32 at, const TextScrap& scrap) {
-            PasteTextScrapCmd paste;
-            paste.SetData(::GetUIDRef(model), at, scrap);
-            return CmdUtils::ProcessCommand(&paste);
-        });
+    return CopyParagraphsToNewFrames([](ITextModel* model, int32 at, const TextScrap& scrap) {
+        PasteTextScrapCmd paste;
+        paste.SetData(::GetUIDRef(model), at, scrap);
+        return CmdUtils::ProcessCommand(&paste);
+    });
 }
 
 int32 CopyParagraphsToNewFrames(const TextScrapPaster& paste) {

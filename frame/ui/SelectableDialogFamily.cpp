@@ -1,8 +1,8 @@
 #include "frame/ui/SelectableDialogFamily.h"
 
 #include "frame/ui/WidgetUtils.h"
-#include "host/session/ISession.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/ISession.h"
 #include "host/ui/Widgets.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "frame/ui/WidgetUtils.h"
 
 #include "frame/document/FrontDocumentUtils.h"
-#include "host/session/ISession.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/session/ISession.h"
 #include "host/ui/StyleDropDownList.h"
 
 #include <algorithm>

@@ -250,4 +250,6 @@ ErrorCode NewPageCmd::Do() {
     return kSuccess;
 }
 
-ErrorCode DeletePageCmd::Do() { return qhost::model::DoDeletePages(GetItemList(), keep_); }
+ErrorCode DeletePageCmd::Do() {
+    return qhost::model::DoDeletePages(GetItemList(), keep_);
+}

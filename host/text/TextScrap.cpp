@@ -10,12 +10,6 @@ TextScrap& TextScrap::operator=(const TextScrap& other) {
     if (this != &other) clip_ = std::make_unique<qhost::text::TextClipping>(*other.clip_);
     return *this;
 }
-// A moved-from scrap is empty, not without a clipping.
-TextScrap::TextScrap(TextScrap&& other) noexcept : TextScrap() { std::swap(clip_, other.clip_); }
-TextScrap& TextScrap::operator=(TextScrap&& other) noexcept {
-    std::swap(clip_, other.clip_);
-    return *this;
-}
 
 ErrorCode TextScrap::CopyFrom(const ITextModel* model, const TextRange& range) {
     auto copied = std::make_unique<qhost::text::TextClipping>();

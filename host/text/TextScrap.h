@@ -21,8 +21,6 @@ public:
     ~TextScrap();
     TextScrap(const TextScrap& other);
     TextScrap& operator=(const TextScrap& other);
-    TextScrap(TextScrap&&) noexcept;
-    TextScrap& operator=(TextScrap&&) noexcept;
 
     // Copies the range, which lies inside one thread of the story, replacing
     // what the scrap held. kInvalidParameterError for an empty range, one

@@ -6,6 +6,7 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/text/FitTextFrameCmd.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/LinkTextFramesCmd.h"
 #include "host/text/MoveStoryTextCmd.h"
 #include "host/text/PasteTextScrapCmd.h"
@@ -99,11 +100,7 @@ TEST_F(StoryCommandsTest, AScrapPastesItsTextAndUndoes) {
     t->Insert(source, 1, "zz");
     PasteTextScrapCmd cmd;
     cmd.SetData(target, 1, scrap);
-    EXPECT_EQ(ProcessAndUndo(cmd,
-                             [&] {
-                                 EXPECT_EQ(t->Text(target), "XbcY\r");
-                             }),
-              kSuccess);
+    EXPECT_EQ(ProcessAndUndo(cmd, [&] { EXPECT_EQ(t->Text(target), "XbcY\r"); }), kSuccess);
 }
 
 TEST_F(StoryCommandsTest, ACopyThatFailsLeavesTheScrapAsItWas) {
