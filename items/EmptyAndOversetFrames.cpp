@@ -12,10 +12,10 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/text/FitTextFrameCmd.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextFrameFitting.h"
 #include "host/text/TextIterator.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/Alerts.h"
@@ -144,7 +144,7 @@ K2Vector<int32> CollectLineEnds(const UIDRef& item) {
 }
 
 ErrorCode ApplyFitCommand(const UIDList& items, int32 option) {
-    qhost::text::FitTextFrameCmd cmd;
+    FitTextFrameCmd cmd;
     cmd.SetOption(option);
     cmd.SetItemList(items);
     return CmdUtils::ProcessCommand(&cmd);
@@ -169,8 +169,8 @@ ErrorCode BreakLinesAtLineEnds(const UIDRef& item) {
         inserted.push_back(e);
     }
     const UIDList one(item);
-    if (ApplyFitCommand(one, qhost::text::kFitFrameToContent) != kSuccess) return kFailure;
-    if (ApplyFitCommand(one, qhost::text::kFitFrameToLines) != kSuccess) return kFailure;
+    if (ApplyFitCommand(one, FitTextFrameCmd::kFitToContent) != kSuccess) return kFailure;
+    if (ApplyFitCommand(one, FitTextFrameCmd::kFitToLines) != kSuccess) return kFailure;
     // Every break stands behind the ones at smaller indices, so deleting from
     // the smallest recorded index up removes exactly the inserted breaks.
     for (auto it = inserted.rbegin(); it != inserted.rend(); ++it)

@@ -8,12 +8,13 @@
 #include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
 #include "frame/document/NamedItems.h"
+#include "host/command/CmdUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
-#include "host/text/ThreadCommands.h"
+#include "host/text/LinkTextFramesCmd.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
 #include "items/TextFrameQueries.h"
@@ -62,9 +63,9 @@ ErrorCode LinkFrameList(const UIDList& frames) {
         InterfacePtr<ITextFrameColumn> head(db, heads[k], IID_ITEXTFRAMECOLUMN);
         if (!last || !head) return kFailure;
         if (ErrorCode e = SeparateFromPrevious(*head); e != kSuccess) return e;
-        if (ErrorCode e = qhost::text::LinkFrames(UIDRef(db, chainEnd), UIDRef(db, heads[k]));
-            e != kSuccess)
-            return e;
+        LinkTextFramesCmd link;
+        link.SetFrames(UIDRef(db, chainEnd), UIDRef(db, heads[k]));
+        if (ErrorCode e = CmdUtils::ProcessCommand(&link); e != kSuccess) return e;
         chainEnd = GetLastFrameOfStory(db, heads[k]);
     }
     return kSuccess;

@@ -5,10 +5,13 @@
 #include "items/PageTools.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
+#include "host/command/CmdUtils.h"
+#include "host/model/DeletePageCmd.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelUtils.h"
-#include "host/model/PageCommands.h"
+#include "host/model/NewPageCmd.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/model/ResizePageCmd.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "items/FrameServices.h"
@@ -36,17 +39,23 @@ UID PageAtPoint(const ISpread& spread, const PMPoint& point) {
 } // namespace
 
 UIDList AddPagesToSpread(const UIDRef& spread, int32 count, int32 position) {
-    UIDList pages(spread.GetDataBase());
-    if (qhost::model::NewPages(spread, count, position, &pages) != kSuccess) return UIDList();
-    return pages;
+    NewPageCmd cmd;
+    cmd.SetData(count, position);
+    cmd.SetItemList(UIDList(spread));
+    if (CmdUtils::ProcessCommand(&cmd) != kSuccess) return UIDList();
+    return cmd.GetItemList();
 }
 
 int32 ApplySinglePage() {
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     IDataBase* db = doc->GetDocDataBase();
+    // This host has no Pages panel selection: the page tools act on every page.
+    InterfacePtr<IPageList> pageList(doc, IID_IPAGELIST);
+    if (!pageList) return kFailure;
     UIDList pages(db);
-    qhost::model::GetPanelPages(db, &pages);
+    for (int32 i = 0; i < pageList->GetPageCount(); ++i)
+        pages.push_back(pageList->GetNthPageUID(i));
     for (UID pageUID : pages) {
         InterfacePtr<IHierarchy> page(db, pageUID, IID_IHIERARCHY);
         if (!page) return kFailure;
@@ -61,7 +70,10 @@ int32 ApplySinglePage() {
         if (!added.GetDataBase() || added.IsEmpty()) return kFailure;
         // Taking the added pages out again without keeping the spread together
         // leaves each of the spread's pages on a spread of its own.
-        if (ErrorCode e = qhost::model::DeletePages(added, false); e != kSuccess) return e;
+        DeletePageCmd remove;
+        remove.SetKeepSpreadsTogether(kFalse);
+        remove.SetItemList(added);
+        if (ErrorCode e = CmdUtils::ProcessCommand(&remove); e != kSuccess) return e;
     }
     return kSuccess;
 }
@@ -86,9 +98,10 @@ int32 FitPageToItem() {
     if (Differ(pageBox.Width(), itemBox.Width()) || Differ(pageBox.Height(), itemBox.Height())) {
         const PMReal width = geometry ? itemBox.Width() : -1;
         const PMReal height = geometry ? itemBox.Height() : -1;
-        if (qhost::model::ResizePage(page, pageBox.GetPoint(PMRect::kTopLeft), width, height) !=
-            kSuccess)
-            return kFailure;
+        ResizePageCmd resize;
+        resize.SetData(pageBox.GetPoint(PMRect::kTopLeft), width, height);
+        resize.SetItemList(UIDList(page));
+        if (CmdUtils::ProcessCommand(&resize) != kSuccess) return kFailure;
     }
     const PMPoint pagePoint = GetItemBoundsPoint(page, PMRect::kTopLeft);
     const PMPoint itemPoint = GetItemBoundsPoint(item, PMRect::kTopLeft);

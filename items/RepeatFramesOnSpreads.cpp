@@ -16,7 +16,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/text/ITextModel.h"
-#include "host/text/ThreadCommands.h"
+#include "host/text/LinkTextFramesCmd.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
 #include "items/TextFrameQueries.h"
@@ -75,9 +75,9 @@ ErrorCode LinkCopies(const UIDList& copies) {
             UIDRef(db, GetTextFrameParent(TextFrameOfCopy(copies.GetRef(k + 1)))));
         if (!last.IsValid() || !first.IsValid()) return kFailure;
         if (EmptyStoryOf(db, first) != kSuccess) return kFailure;
-        if (ErrorCode e = qhost::text::LinkFrames(UIDRef(db, last), UIDRef(db, first));
-            e != kSuccess)
-            return e;
+        LinkTextFramesCmd link;
+        link.SetFrames(UIDRef(db, last), UIDRef(db, first));
+        if (ErrorCode e = CmdUtils::ProcessCommand(&link); e != kSuccess) return e;
     }
     return kSuccess;
 }

@@ -4,13 +4,15 @@
 #include "items/SplitTextFrames.h"
 
 #include "frame/document/FrontDocumentUtils.h"
+#include "host/command/CmdUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/MoveStoryTextCmd.h"
 #include "host/text/TextIterator.h"
-#include "host/text/ThreadCommands.h"
+#include "host/text/UnthreadTextFrameCmd.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
 #include "items/TextFrameQueries.h"
@@ -31,7 +33,9 @@ ErrorCode UnthreadFrame(const UIDRef& item) {
     IDataBase* db = item.GetDataBase();
     const UID previous = GetPreviousFrameOfThread(db, ::GetUID(column.get()));
     if (!previous.IsValid()) return kFailure;
-    return qhost::text::UnthreadAfter(UIDRef(db, previous));
+    UnthreadTextFrameCmd cmd;
+    cmd.SetItemList(UIDList(UIDRef(db, previous)));
+    return CmdUtils::ProcessCommand(&cmd);
 }
 
 ErrorCode DetachFrameText(const UIDRef& item) {
@@ -51,7 +55,9 @@ ErrorCode DetachFrameText(const UIDRef& item) {
     const UIDRef story = GetFrameStory(item, nullptr, nullptr);
     if (!story.GetDataBase()) return kFailure;
     const TextRange moving(start, std::max(start, length - 1), 0);
-    if (ErrorCode e = qhost::text::MoveStoryText(former, moving, story, 0); e != kSuccess) return e;
+    MoveStoryTextCmd move;
+    move.SetData(former, moving, story, 0);
+    if (ErrorCode e = CmdUtils::ProcessCommand(&move); e != kSuccess) return e;
     if (!afterReturn) return kSuccess;
     // The paragraph return that ended the former story's text now stands just
     // before its final paragraph end, as an empty last paragraph: it goes. The

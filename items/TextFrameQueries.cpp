@@ -13,7 +13,6 @@
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIterator.h"
-#include "host/text/ThreadCommands.h"
 
 #include <unordered_set>
 #include <vector>

@@ -134,7 +134,7 @@ ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen) {
         if (!IsChosen(chosen, t.GetTableStyle())) return kSuccess;
         ReapplyTableStyleCmd cmd;
         cmd.SetItemList(UIDList(table));
-        cmd.SetArea(qhost::WholeTableArea(table));
+        cmd.SetArea(GridArea{0, 0, t.GetTotalRows(), t.GetTotalCols()});
         return CmdUtils::ProcessCommand(&cmd);
     });
 }

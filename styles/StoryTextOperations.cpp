@@ -7,9 +7,9 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/MoveStoryTextCmd.h"
+#include "host/text/PasteTextScrapCmd.h"
 #include "host/text/StoryInterfaces.h"
-#include "host/text/TextClipping.h"
-#include "host/text/ThreadCommands.h"
 
 #include <algorithm>
 
@@ -87,16 +87,18 @@ ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationSto
     InterfacePtr<ITextModelCmds> cmds(destinationStory, IID_ITEXTMODELCMDS);
     if (!from || !to || !cmds) return kFailure;
     const TextRange copied = Clamped(source, from->TotalLength());
-    qhost::text::TextClipping clip;
-    if (!copied.IsEmpty() && qhost::text::CopyText(from, copied, clip) != kSuccess) return kFailure;
+    TextScrap scrap;
+    if (!copied.IsEmpty() && scrap.CopyFrom(from, copied) != kSuccess) return kFailure;
     // The final paragraph end of a thread is never replaced.
     const TextRange replaced = Clamped(destination, to->TotalLength() - 1);
     if (!replaced.IsEmpty()) {
         auto cmd = cmds->DeleteCmd(replaced.start, replaced.Length());
         if (!cmd || CmdUtils::ProcessCommand(cmd.get()) != kSuccess) return kFailure;
     }
-    if (clip.text.IsEmpty()) return kSuccess;
-    return qhost::text::PasteText(to, replaced.start, clip);
+    if (scrap.IsEmpty()) return kSuccess;
+    PasteTextScrapCmd paste;
+    paste.SetData(destinationStory, replaced.start, scrap);
+    return CmdUtils::ProcessCommand(&paste);
 }
 
 ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory, bool16) {
@@ -104,8 +106,9 @@ ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetSt
     InterfacePtr<ITextModel> to(targetStory, IID_ITEXTMODEL);
     if (!from || !to) return kFailure;
     const TextRange whole(0, from->GetPrimaryStoryThreadSpan() - 1);
-    return qhost::text::MoveStoryText(source, whole, targetStory,
-                                      to->GetPrimaryStoryThreadSpan() - 1);
+    MoveStoryTextCmd move;
+    move.SetData(source, whole, targetStory, to->GetPrimaryStoryThreadSpan() - 1);
+    return CmdUtils::ProcessCommand(&move);
 }
 
 bool16 IsStoryExcluded(const UIDRef& story) {

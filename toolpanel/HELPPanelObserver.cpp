@@ -116,7 +116,8 @@ void HELPPanelObserver::Update(const ClassID& change, ISubject* subject, const P
         // With no document left the panel has nothing to help with: the
         // panel manager puts it away.
         if (change == kActiveDocumentChangedMessage && !GetFrontDocument()) {
-            InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+            ISession* session = GetExecutionContextSession();
+            InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
             InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);
             if (panels) panels->HidePanelByWidgetID(qhost::ui::WidgetIDOf(this));
         }

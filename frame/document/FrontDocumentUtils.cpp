@@ -1,6 +1,5 @@
 #include "frame/document/FrontDocumentUtils.h"
 
-#include "host/base/StringTable.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/LayoutRefresh.h"
@@ -18,6 +17,7 @@
 #include "host/text/TextIterator.h"
 #include "host/text/TextSelection.h"
 #include "host/ui/Alerts.h"
+#include "host/ui/Dialogs.h"
 
 #include <algorithm>
 
@@ -243,7 +243,7 @@ void ShowNumberAlert(int32 number) {
 
 bool IsChineseUILocale() {
     // Locales are language then region ("zhCN", "enUS"); only the language counts.
-    return qhost::StringTable::Instance().Locale().starts_with("zh");
+    return MLocaleSetting::GetLocale().locale.starts_with("zh");
 }
 
 bool FileExists(const std::filesystem::path& file) {

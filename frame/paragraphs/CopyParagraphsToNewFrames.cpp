@@ -3,6 +3,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "frame/document/StoryParagraphUtils.h"
+#include "host/command/CmdUtils.h"
 #include "host/compose/IComposedLineStrand.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/IDataBase.h"
@@ -11,6 +12,7 @@
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/PasteTextScrapCmd.h"
 #include "host/text/TextFrameUtils.h"
 #include "host/text/TextSelection.h"
 
@@ -57,15 +59,14 @@ int32 MakeFrame(ITextModel* source, int32 start, int32 length, int32 k, FramePla
                                         TextFrameUtils::kPasteboardBounds, 1, 0, kTrue,
                                         kTextFrameItemBoss, &frame) != kSuccess)
         return kFailed;
-    qhost::text::TextClipping scrap;
-    if (qhost::text::CopyText(source, TextRange(start, start + length), scrap) != kSuccess)
-        return kFailed;
+    TextScrap scrap;
+    if (scrap.CopyFrom(source, TextRange(start, start + length)) != kSuccess) return kFailed;
     InterfacePtr<ITextModel> target(GetFrameStory(frame, nullptr, nullptr), IID_ITEXTMODEL);
     if (!target) return kFailed;
     // A paste that fails would leave an empty frame behind as if all went well.
     const int32 before = target->GetPrimaryStoryThreadSpan();
     if (paste(target, 0, scrap) != kSuccess ||
-        target->GetPrimaryStoryThreadSpan() != before + scrap.text.Length())
+        target->GetPrimaryStoryThreadSpan() != before + scrap.GetLength())
         return kFailed;
     if (FitFrameToContent(frame, kTrue) != kSuccess) return kFailed;
     plan.made.push_back(frame.GetUID());
@@ -209,10 +210,11 @@ UIDRef GetDocumentLayerOfText(ITextModel* model, int32 index) {
 }
 
 int32 CopyParagraphsToNewFrames() {
-    return CopyParagraphsToNewFrames(
-        [](ITextModel* model, int32 at, const qhost::text::TextClipping& scrap) {
-            return qhost::text::PasteText(model, at, scrap);
-        });
+    return CopyParagraphsToNewFrames([](ITextModel* model, int32 at, const TextScrap& scrap) {
+        PasteTextScrapCmd paste;
+        paste.SetData(::GetUIDRef(model), at, scrap);
+        return CmdUtils::ProcessCommand(&paste);
+    });
 }
 
 int32 CopyParagraphsToNewFrames(const TextScrapPaster& paste) {

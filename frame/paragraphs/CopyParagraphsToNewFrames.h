@@ -6,7 +6,7 @@
 
 #include "host/base/PMRect.h"
 #include "host/base/UID.h"
-#include "host/text/TextOps.h"
+#include "host/text/TextScrap.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class ITextModel;
 
 // Pastes a copied range at an index of a text model; the host's paste by default.
 using TextScrapPaster =
-    std::function<ErrorCode(ITextModel* model, int32 at, const qhost::text::TextClipping& scrap)>;
+    std::function<ErrorCode(ITextModel* model, int32 at, const TextScrap& scrap)>;
 
 // 0 on success or with nothing to do, 1 on any failure (a failed paste too).
 int32 CopyParagraphsToNewFrames();

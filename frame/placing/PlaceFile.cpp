@@ -4,7 +4,7 @@
 #include "frame/document/ItemGeometry.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/FittingCommands.h"
-#include "host/model/ModelOps.h"
+#include "host/model/ItemShapeUtils.h"
 #include "host/model/ModelUtils.h"
 #include "host/model/Place.h"
 #include "host/object/IDataBase.h"
@@ -17,16 +17,6 @@ UIDList ChildrenOf(const UIDRef& item, const IHierarchy& hierarchy) {
     for (int32 i = 0; i < hierarchy.GetChildCount(); ++i)
         children.push_back(hierarchy.GetChildUID(i));
     return children;
-}
-
-ErrorCode Reparent(const UIDRef& item, const UIDRef& parent) {
-    FunctionCommand cmd(PMString("Move Into Frame", PMString::kDontTranslateDuringCall),
-                        kSetItemAttributeCmdBoss, [item, parent] {
-                            return qhost::model::Reparent(item.GetDataBase(), item.GetUID(),
-                                                          parent.GetUID(), -1);
-                        });
-    cmd.SetItemList(UIDList(item));
-    return CmdUtils::ProcessCommand(&cmd);
 }
 
 ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file, UIDRef& result) {
@@ -89,7 +79,8 @@ ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDR
 }
 
 ErrorCode MoveIntoFrameCentered(const UIDRef& item, const UIDRef& frame) {
-    if (ErrorCode e = Reparent(item, frame); e != kSuccess) return e;
+    if (ErrorCode e = HierarchyUtils::ReparentItem(item, frame.GetUID(), -1); e != kSuccess)
+        return e;
     const PMPoint itemCentre = GetItemBoundsPoint(item, PMRect::kCenter);
     const PMPoint frameCentre = GetItemBoundsPoint(frame, PMRect::kCenter);
     return MoveItemBy(item, frameCentre.X() - itemCentre.X(), frameCentre.Y() - itemCentre.Y(),

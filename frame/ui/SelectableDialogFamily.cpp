@@ -2,6 +2,7 @@
 
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/ISession.h"
 #include "host/ui/Widgets.h"
 
 namespace {
@@ -9,7 +10,8 @@ constexpr int32 kAnyDepth = 9999;
 }
 
 IDialog* CreatePluginDialog(RsrcID dialogResource, IDialog::DialogType type) {
-    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
     if (!app) return nullptr;
     InterfacePtr<IDialogMgr> dialogs(app->QueryDialogMgr());
     if (!dialogs) return nullptr;
@@ -21,7 +23,8 @@ IDialog* CreatePluginDialog(RsrcID dialogResource, IDialog::DialogType type) {
 }
 
 void OpenPluginDialog(RsrcID dialogResource, const IDialog::DialogType& type) {
-    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
     if (!app) return;
     InterfacePtr<IDialogMgr> dialogs(app->QueryDialogMgr());
     if (!dialogs) return;

@@ -5,6 +5,7 @@
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/session/ISession.h"
 #include "host/ui/StyleDropDownList.h"
 
 #include <algorithm>
@@ -301,7 +302,8 @@ InterfacePtr<IPanelControlData> ShownPanel(IPMUnknown* observer) {
 }
 
 void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel, bool centre) {
-    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
     InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);
     if (!panels) return;
     if (panels->IsPanelWithWidgetIDShown(panel)) return;

@@ -129,3 +129,6 @@ constexpr ClassID kNewLayerCmdBoss = qhost::ids::M + 0x90;
 constexpr ClassID kFitFrameToContentCmdBoss = qhost::ids::M + 0x91;
 constexpr ClassID kSetStyleAttributeCmdBoss = qhost::ids::M + 0x92;
 constexpr ClassID kAddPageItemAdornmentCmdBoss = qhost::ids::M + 0x98;
+constexpr ClassID kResizePageCmdBoss = qhost::ids::M + 0xA0;
+constexpr ClassID kNewPageCmdBoss = qhost::ids::M + 0xA1;
+constexpr ClassID kDeletePageCmdBoss = qhost::ids::M + 0xA2;

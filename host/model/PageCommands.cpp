@@ -1,4 +1,6 @@
-#include "host/model/PageCommands.h"
+#include "host/model/DeletePageCmd.h"
+#include "host/model/NewPageCmd.h"
+#include "host/model/ResizePageCmd.h"
 
 #include "host/command/CmdUtils.h"
 #include "host/model/GeometryUtils.h"
@@ -229,36 +231,25 @@ ErrorCode DoResize(const UIDRef& pageRef, const PMPoint& fixed, PMReal width, PM
 
 } // namespace
 
-ErrorCode ResizePage(const UIDRef& page, const PMPoint& fixed, PMReal width, PMReal height) {
-    FunctionCommand cmd(PMString("Resize Page", PMString::kDontTranslateDuringCall),
-                        kResizePageCmdBoss, [=]() { return DoResize(page, fixed, width, height); });
-    cmd.SetItemList(UIDList(page));
-    return CmdUtils::ProcessCommand(&cmd);
-}
-
-ErrorCode NewPages(const UIDRef& spread, int32 count, int32 position, UIDList* pages) {
-    UIDList made(spread.GetDataBase());
-    FunctionCommand cmd(PMString("New Pages", PMString::kDontTranslateDuringCall), kNewPageCmdBoss,
-                        [&]() { return DoNewPages(spread, count, position, &made); });
-    cmd.SetItemList(UIDList(spread));
-    const ErrorCode e = CmdUtils::ProcessCommand(&cmd);
-    if (e == kSuccess && pages) *pages = made;
-    return e;
-}
-
-ErrorCode DeletePages(const UIDList& pages, bool keepSpreadsTogether) {
-    FunctionCommand cmd(PMString("Delete Pages", PMString::kDontTranslateDuringCall),
-                        kDeletePageCmdBoss,
-                        [&]() { return DoDeletePages(pages, keepSpreadsTogether); });
-    cmd.SetItemList(pages);
-    return CmdUtils::ProcessCommand(&cmd);
-}
-
-void GetPanelPages(IDataBase* db, UIDList* pages) {
-    InterfacePtr<IPageList> list(db, db ? db->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    if (!list || !pages) return;
-    for (int32 i = 0; i < list->GetPageCount(); ++i)
-        pages->Append(UIDRef(db, list->GetNthPageUID(i)));
-}
-
 } // namespace qhost::model
+
+ErrorCode ResizePageCmd::Do() {
+    const UIDList& items = GetItemList();
+    if (items.Length() != 1) return kInvalidParameterError;
+    return qhost::model::DoResize(items.GetRef(0), fixed_, width_, height_);
+}
+
+ErrorCode NewPageCmd::Do() {
+    UIDList& items = GetItemListReference();
+    if (items.Length() != 1) return kInvalidParameterError;
+    UIDList made(items.GetDataBase());
+    if (ErrorCode e = qhost::model::DoNewPages(items.GetRef(0), count_, position_, &made);
+        e != kSuccess)
+        return e;
+    items = made;
+    return kSuccess;
+}
+
+ErrorCode DeletePageCmd::Do() {
+    return qhost::model::DoDeletePages(GetItemList(), keep_);
+}

@@ -4,6 +4,7 @@
 #include "host/object/IPMUnknown.h"
 #include "host/session/SessionIDs.h"
 
+class IApplication;
 class IDocument;
 class ImplementationRegistry;
 
@@ -21,6 +22,9 @@ public:
     virtual IActiveContext* GetActiveContext() const = 0;
     // Null before the session is up: a plug-in registers nothing then.
     virtual ImplementationRegistry* GetImplementationRegistry() const = 0;
+    // The application's dialog and panel managers, with a reference; null
+    // when the session runs without a user interface.
+    virtual IApplication* QueryApplication() const = 0;
 };
 
 // The session of the running application, or null when none runs.

@@ -18,6 +18,9 @@ constexpr PMIID IID_IDOCUMENT = qhost::ids::S + 3;
 constexpr PMIID IID_ISTARTUPSHUTDOWN = qhost::ids::S + 4;
 constexpr PMIID IID_IK2SERVICEPROVIDER = qhost::ids::S + 5;
 constexpr PMIID IID_IDOCUMENTLIST = qhost::ids::S + 6;
+// The application's interface on the session boss (ISession::QueryApplication);
+// the user interface implements it, so its ID stands among the interface's.
+constexpr PMIID IID_IAPPLICATION = qhost::ids::kUIBase + 33;
 
 constexpr ImplementationID kSessionImpl = qhost::ids::S + 1;
 constexpr ImplementationID kDocumentImpl = qhost::ids::S + 2;

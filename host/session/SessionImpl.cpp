@@ -5,6 +5,7 @@
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/session/Application.h"
+#include "host/session/IApplication.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
 
@@ -24,6 +25,9 @@ public:
     ImplementationRegistry* GetImplementationRegistry() const override {
         auto* app = qhost::Application::Current();
         return app ? &app->Model().implementations : nullptr;
+    }
+    IApplication* QueryApplication() const override {
+        return static_cast<IApplication*>(QueryInterface(IID_IAPPLICATION));
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "host/text/TextFrameFitting.h"
 
+#include "host/text/FitTextFrameCmd.h"
+
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -93,7 +95,7 @@ bool FitToLines(const FrameText& f, PMRect* bounds) {
 struct HookRegistrar {
     HookRegistrar() {
         qhost::model::FitTextFrameHooks().push_back([](const UIDRef& frame, PMRect* bounds) {
-            return FitTextFrameBounds(frame, kFitFrameToContent, bounds);
+            return FitTextFrameBounds(frame, FitTextFrameCmd::kFitToContent, bounds);
         });
     }
 } registrar;
@@ -104,30 +106,13 @@ bool FitTextFrameBounds(const UIDRef& item, int32 option, PMRect* bounds) {
     FrameText f = Reach(item);
     if (!bounds || !f.lines || !f.path || !f.geometry) return false;
     switch (option) {
-    case kFitFrameToContent:
+    case FitTextFrameCmd::kFitToContent:
         return FitToContent(f, bounds);
-    case kFitFrameToLines:
+    case FitTextFrameCmd::kFitToLines:
         return FitToLines(f, bounds);
     default:
         return false;
     }
-}
-
-ErrorCode FitTextFrameCmd::Do() {
-    const UIDList& items = GetItemList();
-    IDataBase* db = items.GetDataBase();
-    if (!db || items.IsEmpty()) return kInvalidParameterError;
-    for (UID uid : items) {
-        const UIDRef item(db, uid);
-        InterfacePtr<ILockPosition> lock(item, IID_ILOCKPOSITION);
-        if (lock && lock->IsLocked()) return kCommandNotAllowed;
-        PMRect bounds;
-        if (!FitTextFrameBounds(item, option_, &bounds) || bounds.IsEmpty())
-            return kInvalidParameterError;
-        InterfacePtr<IPathGeometry> path(item, IID_IPATHGEOMETRY);
-        path->SetPaths({qhost::model::RectPath(bounds)});
-    }
-    return kSuccess;
 }
 
 } // namespace qhost::text

@@ -38,6 +38,13 @@ constexpr ClassID kStoryFramesChangedMessage = qhost::ids::T + 0x63;
 // selection changes.
 constexpr ClassID kTextSelectionChangedMessage = qhost::ids::T + 0x64;
 
+// The story and frame commands (the command's class on IID_IDOCUMENTCHANGED).
+constexpr ClassID kLinkTextFramesCmdBoss = qhost::ids::T + 0x70;
+constexpr ClassID kUnthreadTextFrameCmdBoss = qhost::ids::T + 0x71;
+constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
+constexpr ClassID kFitTextFrameCmdBoss = qhost::ids::T + 0x73;
+constexpr ClassID kPasteTextScrapCmdBoss = qhost::ids::T + 0x75;
+
 // Interfaces.
 constexpr PMIID IID_ITEXTMODEL = qhost::ids::T + 0x01;
 constexpr PMIID IID_ITEXTMODELCMDS = qhost::ids::T + 0x02;

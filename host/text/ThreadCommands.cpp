@@ -1,5 +1,9 @@
 #include "host/text/ThreadCommands.h"
 
+#include "host/text/LinkTextFramesCmd.h"
+#include "host/text/MoveStoryTextCmd.h"
+#include "host/text/UnthreadTextFrameCmd.h"
+
 #include "host/command/CmdUtils.h"
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
@@ -14,17 +18,10 @@
 #include "host/text/TextThreadOps.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace qhost::text {
 
 namespace {
-
-ErrorCode Run(const char* name, ClassID kind, const UIDRef& item, std::function<ErrorCode()> f) {
-    FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kind, std::move(f));
-    if (item.IsValid()) cmd.SetItemList(UIDList(item));
-    return CmdUtils::ProcessCommand(&cmd);
-}
 
 InterfacePtr<IAttributeStrand> ParaStrand(const ITextModel& model) {
     return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
@@ -51,91 +48,81 @@ FramePlace Locate(const UIDRef& frame) {
     return p;
 }
 
-} // namespace
+ErrorCode DoLinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
+    IDataBase* db = previousFrame.GetDataBase();
+    FramePlace a = Locate(previousFrame), b = Locate(nextFrame);
+    if (!db || db != nextFrame.GetDataBase() || !a.model || !b.model || a.story == b.story)
+        return kInvalidParameterError;
+    if (a.index != a.frames->GetFrameCount() - 1 || b.index != 0) return kInvalidParameterError;
+    const int32 secondLength = b.model->GetPrimaryStoryThreadSpan();
 
-ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
-    return Run("Link Text Frames", kLinkTextFramesCmdBoss, previousFrame, [=]() -> ErrorCode {
-        IDataBase* db = previousFrame.GetDataBase();
-        FramePlace a = Locate(previousFrame), b = Locate(nextFrame);
-        if (!db || db != nextFrame.GetDataBase() || !a.model || !b.model || a.story == b.story)
-            return kInvalidParameterError;
-        if (a.index != a.frames->GetFrameCount() - 1 || b.index != 0) return kInvalidParameterError;
-        const int32 secondLength = b.model->GetPrimaryStoryThreadSpan();
+    TextClipping clip;
+    if (ErrorCode e = CopyText(b.model, {0, secondLength}, clip); e != kSuccess) return e;
+    const int32 oldEnd = a.model->GetPrimaryStoryThreadSpan() - 1;
+    if (ErrorCode e = PasteText(a.model, oldEnd, clip); e != kSuccess) return e;
+    // The second story's final paragraph end now ends the joined thread.
+    a.model->RawDelete(oldEnd + secondLength, 1);
+    a.model->Damage(oldEnd, oldEnd + secondLength);
 
-        TextClipping clip;
-        if (ErrorCode e = CopyText(b.model, {0, secondLength}, clip); e != kSuccess) return e;
-        const int32 oldEnd = a.model->GetPrimaryStoryThreadSpan() - 1;
-        if (ErrorCode e = PasteText(a.model, oldEnd, clip); e != kSuccess) return e;
-        // The second story's final paragraph end now ends the joined thread.
-        a.model->RawDelete(oldEnd + secondLength, 1);
-        a.model->Damage(oldEnd, oldEnd + secondLength);
-
-        const K2Vector<UID> moving = b.frames->GetFrames();
-        for (UID frame : moving)
-            if (ErrorCode e = ThreadFrame(UIDRef(db, a.story), frame, -1); e != kSuccess) return e;
-        return DeleteStory(UIDRef(db, b.story));
-    });
+    const K2Vector<UID> moving = b.frames->GetFrames();
+    for (UID frame : moving)
+        if (ErrorCode e = ThreadFrame(UIDRef(db, a.story), frame, -1); e != kSuccess) return e;
+    return DeleteStory(UIDRef(db, b.story));
 }
 
-ErrorCode UnthreadAfter(const UIDRef& frame) {
-    return Run("Unthread Text Frame", kUnthreadTextFrameCmdBoss, frame, [=]() -> ErrorCode {
-        IDataBase* db = frame.GetDataBase();
-        FramePlace p = Locate(frame);
-        if (!p.model || p.index < 0 || p.index >= p.frames->GetFrameCount() - 1)
-            return kInvalidParameterError;
-        InterfacePtr<IStoryOrientation> orientation(db, p.story, IID_ISTORYORIENTATION);
-        const UID story = NewStory(db, orientation ? orientation->GetOrientation() : 0);
-        TextModelImpl* fresh = GetTextModelImpl(db, story);
-        if (!fresh) return kFailure;
-        // The new story's only paragraph is the continuation of the old story's last.
-        auto from = ParaStrand(*p.model);
-        auto to = ParaStrand(*fresh);
-        const AttributeRun last =
-            from ? from->GetRunAt(p.model->GetPrimaryStoryThreadSpan() - 1) : AttributeRun{};
-        if (to && last.value) {
-            to->SetRuns(0, 1, *last.value);
-            fresh->Damage(0, 1);
-        }
-        const K2Vector<UID> all = p.frames->GetFrames();
-        for (size_t i = static_cast<size_t>(p.index) + 1; i < all.size(); ++i)
-            if (ErrorCode e = ThreadFrame(UIDRef(db, story), all[i], -1); e != kSuccess) return e;
-        return kSuccess;
-    });
+ErrorCode DoUnthreadAfter(const UIDRef& frame) {
+    IDataBase* db = frame.GetDataBase();
+    FramePlace p = Locate(frame);
+    if (!p.model || p.index < 0 || p.index >= p.frames->GetFrameCount() - 1)
+        return kInvalidParameterError;
+    InterfacePtr<IStoryOrientation> orientation(db, p.story, IID_ISTORYORIENTATION);
+    const UID story = NewStory(db, orientation ? orientation->GetOrientation() : 0);
+    TextModelImpl* fresh = GetTextModelImpl(db, story);
+    if (!fresh) return kFailure;
+    // The new story's only paragraph is the continuation of the old story's last.
+    auto from = ParaStrand(*p.model);
+    auto to = ParaStrand(*fresh);
+    const AttributeRun last =
+        from ? from->GetRunAt(p.model->GetPrimaryStoryThreadSpan() - 1) : AttributeRun{};
+    if (to && last.value) {
+        to->SetRuns(0, 1, *last.value);
+        fresh->Damage(0, 1);
+    }
+    const K2Vector<UID> all = p.frames->GetFrames();
+    for (size_t i = static_cast<size_t>(p.index) + 1; i < all.size(); ++i)
+        if (ErrorCode e = ThreadFrame(UIDRef(db, story), all[i], -1); e != kSuccess) return e;
+    return kSuccess;
 }
 
-ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                        int32 at) {
-    return Run("Move Text", kMoveStoryTextCmdBoss, destination, [=]() -> ErrorCode {
-        IDataBase* db = source.GetDataBase();
-        TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
-        TextModelImpl* to = GetTextModelImpl(destination.GetDataBase(), destination.GetUID());
-        if (!db || db != destination.GetDataBase() || !from || !to) return kInvalidParameterError;
-        const int32 sourceEnd = from->GetPrimaryStoryThreadSpan() - 1;
-        const int32 destinationEnd = to->GetPrimaryStoryThreadSpan() - 1;
-        if (range.start < 0 || range.end > sourceEnd || range.end < range.start || at < 0 ||
-            at > destinationEnd)
-            return kInvalidParameterError;
-        if (range.IsEmpty()) return kSuccess;
-        const bool sameStory = from == to;
-        if (sameStory && at > range.start && at < range.end) return kInvalidParameterError;
+ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+                          int32 at) {
+    IDataBase* db = source.GetDataBase();
+    TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
+    TextModelImpl* to = GetTextModelImpl(destination.GetDataBase(), destination.GetUID());
+    if (!db || db != destination.GetDataBase() || !from || !to) return kInvalidParameterError;
+    const int32 sourceEnd = from->GetPrimaryStoryThreadSpan() - 1;
+    const int32 destinationEnd = to->GetPrimaryStoryThreadSpan() - 1;
+    if (range.start < 0 || range.end > sourceEnd || range.end < range.start || at < 0 ||
+        at > destinationEnd)
+        return kInvalidParameterError;
+    if (range.IsEmpty()) return kSuccess;
+    const bool sameStory = from == to;
+    if (sameStory && at > range.start && at < range.end) return kInvalidParameterError;
 
-        TextClipping clip;
-        if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;
-        const int32 n = range.Length();
-        if (sameStory && at >= range.end) {
-            if (ErrorCode e = from->Delete(range.start, n); e != kSuccess) return e;
-            if (ErrorCode e = PasteText(to, at - n, clip); e != kSuccess) return e;
-        } else {
-            if (ErrorCode e = PasteText(to, at, clip); e != kSuccess) return e;
-            const int32 shifted = sameStory ? range.start + n : range.start;
-            if (ErrorCode e = from->Delete(shifted, n); e != kSuccess) return e;
-        }
-        // The moved text's items now stand in the pasted text as copies.
-        return DeleteClippedItems(clip);
-    });
+    TextClipping clip;
+    if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;
+    const int32 n = range.Length();
+    if (sameStory && at >= range.end) {
+        if (ErrorCode e = from->Delete(range.start, n); e != kSuccess) return e;
+        if (ErrorCode e = PasteText(to, at - n, clip); e != kSuccess) return e;
+    } else {
+        if (ErrorCode e = PasteText(to, at, clip); e != kSuccess) return e;
+        const int32 shifted = sameStory ? range.start + n : range.start;
+        if (ErrorCode e = from->Delete(shifted, n); e != kSuccess) return e;
+    }
+    // The moved text's items now stand in the pasted text as copies.
+    return DeleteClippedItems(clip);
 }
-
-namespace {
 
 // Takes a text frame item's frame object out of its story, and the story out
 // of the document once it has no frame left.
@@ -164,5 +151,44 @@ struct DeleteHookRegistrar {
 } deleteHookRegistrar;
 
 } // namespace
+
+} // namespace qhost::text
+
+ErrorCode LinkTextFramesCmd::Do() {
+    return qhost::text::DoLinkFrames(previous_, next_);
+}
+
+ErrorCode UnthreadTextFrameCmd::Do() {
+    const UIDList& items = GetItemList();
+    return items.Length() == 1 ? qhost::text::DoUnthreadAfter(items.GetRef(0))
+                               : kInvalidParameterError;
+}
+
+ErrorCode MoveStoryTextCmd::Do() {
+    const UIDList& items = GetItemList();
+    return items.Length() == 1 ? qhost::text::DoMoveStoryText(source_, range_, items.GetRef(0), at_)
+                               : kInvalidParameterError;
+}
+
+namespace qhost::text {
+
+ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
+    LinkTextFramesCmd cmd;
+    cmd.SetFrames(previousFrame, nextFrame);
+    return CmdUtils::ProcessCommand(&cmd);
+}
+
+ErrorCode UnthreadAfter(const UIDRef& frame) {
+    UnthreadTextFrameCmd cmd;
+    cmd.SetItemList(UIDList(frame));
+    return CmdUtils::ProcessCommand(&cmd);
+}
+
+ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+                        int32 at) {
+    MoveStoryTextCmd cmd;
+    cmd.SetData(source, range, destination, at);
+    return CmdUtils::ProcessCommand(&cmd);
+}
 
 } // namespace qhost::text

@@ -1,20 +1,18 @@
 #pragma once
-// The text utilities' thread commands: linking the last frame of one story to
-// the first frame of another (the second story's text joins the end of the
-// first, its frames follow the first story's frames and the second story
-// goes), cutting a thread behind a frame (the frames after it keep flowing
-// together, through a new empty story), and moving text between stories.
-// Each runs as one command inside the caller's sequence; a failure changes
-// nothing. Tables and footnotes travel with the text that anchors them.
+// The host's own shorthand for the thread commands (LinkTextFramesCmd.h,
+// UnthreadTextFrameCmd.h, MoveStoryTextCmd.h), which the plug-in processes
+// itself: linking the last frame of one story to the first frame of another
+// (the second story's text joins the end of the first, its frames follow the
+// first story's frames and the second story goes), cutting a thread behind a
+// frame (the frames after it keep flowing together, through a new empty
+// story), and moving text between stories. Each runs as one command inside
+// the caller's sequence; a failure changes nothing. Tables and footnotes
+// travel with the text that anchors them.
 
 #include "host/base/UID.h"
 #include "host/object/HostIDs.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
-
-constexpr ClassID kLinkTextFramesCmdBoss = qhost::ids::T + 0x70;
-constexpr ClassID kUnthreadTextFrameCmdBoss = qhost::ids::T + 0x71;
-constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
 
 namespace qhost::text {
 

@@ -17,8 +17,7 @@ namespace qhost::ui {
 
 IApplication* QueryApplication() {
     ISession* session = GetExecutionContextSession();
-    return session ? static_cast<IApplication*>(session->QueryInterface(IID_IAPPLICATION))
-                   : nullptr;
+    return session ? session->QueryApplication() : nullptr;
 }
 
 IDialog* CreateSelectableDialog(ClassID dialogBoss, ServiceID service) {

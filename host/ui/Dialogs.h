@@ -11,6 +11,7 @@
 #include "host/command/ISubject.h"
 #include "host/object/IPMUnknown.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/IApplication.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/Widgets.h"
 
@@ -50,14 +51,6 @@ private:
     uint32 type_;
     RsrcID id_;
     bool16 flag_;
-};
-
-class IApplication : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IAPPLICATION;
-    // With a reference; null when the session lacks them.
-    virtual IDialogMgr* QueryDialogMgr() const = 0;
-    virtual IPanelMgr* QueryPanelManager() const = 0;
 };
 
 class IDialog : public IPMUnknown {

@@ -3,6 +3,7 @@
 // dialog bosses, their interfaces, the widget messages, the standard widgets.
 
 #include "host/object/HostIDs.h"
+#include "host/session/SessionIDs.h"
 
 namespace qhost::ids {
 constexpr uint32 U = kUIBase;
@@ -41,7 +42,6 @@ constexpr PMIID IID_IDIALOGCONTROLLER = qhost::ids::U + 29;
 constexpr PMIID IID_IDIALOGCREATOR = qhost::ids::U + 30;
 constexpr PMIID IID_IPANELCREATOR = qhost::ids::U + 31;
 constexpr PMIID IID_ISELECTABLEDIALOGSWITCHER = qhost::ids::U + 32;
-constexpr PMIID IID_IAPPLICATION = qhost::ids::U + 33;
 constexpr PMIID IID_IDIALOGMGR = qhost::ids::U + 34;
 constexpr PMIID IID_IPANELMGR = qhost::ids::U + 35;
 constexpr PMIID IID_IUISERVICES = qhost::ids::U + 36;

@@ -6,6 +6,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/BindObjectNodeID.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
 #include "items/binding/BindDialogIDs.h"
@@ -69,7 +70,8 @@ public:
 private:
     // The dialog's own widget, which holds its fields and lists.
     static IControlView* DialogWidget() {
-        InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+        ISession* session = GetExecutionContextSession();
+        InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
         InterfacePtr<IDialogMgr> dialogs(app ? app->QueryDialogMgr() : nullptr);
         IDialog* front = dialogs ? dialogs->GetFrontDialog() : nullptr;
         IControlView* panel = front ? front->GetDialogPanel() : nullptr;

@@ -6,10 +6,12 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "frame/paragraphs/CopyParagraphsToNewFrames.h"
+#include "host/command/CmdUtils.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/AnchoredItems.h"
+#include "host/text/PasteTextScrapCmd.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextOps.h"
 #include "host/text/TextSelection.h"
@@ -219,8 +221,12 @@ TEST_F(CopyParagraphsTest, AFailedPasteRollsEverythingBack) {
         RunInAbortableSequence(
             [&] {
                 result = CopyParagraphsToNewFrames(
-                    [&](ITextModel* model, int32 at, const qhost::text::TextClipping& scrap) {
-                        if (++pastes < 3) return qhost::text::PasteText(model, at, scrap);
+                    [&](ITextModel* model, int32 at, const TextScrap& scrap) {
+                        if (++pastes < 3) {
+                            PasteTextScrapCmd paste;
+                            paste.SetData(::GetUIDRef(model), at, scrap);
+                            return CmdUtils::ProcessCommand(&paste);
+                        }
                         return silent ? kSuccess : kFailure;
                     });
                 return result;

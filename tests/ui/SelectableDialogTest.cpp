@@ -3,6 +3,7 @@
 
 #include "frame/ui/SelectableDialogFamily.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/ISession.h"
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
 
@@ -113,7 +114,9 @@ TEST_F(PluginDialogTest, OpenPluginDialogOpensAndOKCloses) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->GetDialogType(), 1);
     ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
-    InterfacePtr<IApplication> application(QueryApplication());
+    // The plug-in reaches the application through the session.
+    InterfacePtr<IApplication> application(GetExecutionContextSession()->QueryApplication());
+    ASSERT_TRUE(application);
     InterfacePtr<IDialogMgr> dialogs(application->QueryDialogMgr());
     ASSERT_EQ(dialogs->History().size(), 1u);
     EXPECT_EQ(dialogs->History()[0].outcome, IDialog::kClosedOK);

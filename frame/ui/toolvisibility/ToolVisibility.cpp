@@ -48,13 +48,15 @@ void HideAllTools(IPanelControlData* panel) {
 }
 
 void HidePanel(WidgetID panel) {
-    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
     InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);
     if (panels && panels->IsPanelWithWidgetIDShown(panel)) panels->HidePanelByWidgetID(panel);
 }
 
 void OpenDialogFromResource(const RsrcID& id, PluginID plugin, IDialog::DialogType type) {
-    InterfacePtr<IApplication> app(qhost::ui::QueryApplication());
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
     InterfacePtr<IDialogMgr> dialogs(app ? app->QueryDialogMgr() : nullptr);
     if (!dialogs) return;
     const RsrcSpec spec(MLocaleSetting::GetLocale(), plugin, kViewRsrcType, id, kTrue);
