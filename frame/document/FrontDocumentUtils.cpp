@@ -8,7 +8,6 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"
-#include "host/session/FindChangePrefs.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
 #include "host/text/ITableModel.h"
@@ -17,6 +16,7 @@
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIterator.h"
 #include "host/text/TextSelection.h"
+#include "host/text/find/FindChangePrefs.h"
 #include "host/ui/Alerts.h"
 
 #include <algorithm>
