@@ -3,6 +3,7 @@
 // the Delaunay triangles, of points inside the first selected item, drawn as
 // closed path items (coloured on request) and grouped into copies of the item.
 
+#include "geometry/GeometryServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
@@ -16,6 +17,3 @@ class IPanelControlData;
 // three points are skipped. 1 when the user cancels or an item is not made.
 int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>>& polygons,
                           UIDList* items, const PMString& title);
-
-// Reads the settings from the panel; 0 when drawn, 1 to roll back.
-int32 DrawVoronoiDelaunay(IPanelControlData* panel);

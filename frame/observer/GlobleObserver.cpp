@@ -12,7 +12,6 @@
 #include "host/text/TextIDs.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
-#include "items/binding/BindingPropagation.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // while the user sets the index up, builds the index on OK and deletes it from
 // the delete button, each as one named step that is rolled back on failure.
 
-#include "chinese/ChineseIndexBuilder.h"
 #include "chinese/ChineseIndexIDs.h"
+#include "chinese/ChineseServices.h"
 #include "frame/CommandSequenceRunner.h"
 #include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"

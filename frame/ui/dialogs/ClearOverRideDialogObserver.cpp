@@ -8,7 +8,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "styles/clearoverrides/ClearOverrideLists.h"
+#include "styles/StyleServices.h"
 
 #include <algorithm>
 

@@ -14,9 +14,8 @@
 #include "host/text/ITableModel.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "items/ItemDialogIDs.h"
-#include "items/NamedFrameTexts.h"
-#include "items/NamedItemShapes.h"
-#include "tables/SelectedTableCell.h"
+#include "items/ItemsServices.h"
+#include "tables/TableServices.h"
 
 #include <string>
 #include <utility>

@@ -9,8 +9,8 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
-#include "items/AnchoredCopies.h"
 #include "items/ItemDialogIDs.h"
+#include "items/ItemsServices.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
-#include "styles/FootnoteConversions.h"
+#include "styles/FootnoteDialogIDs.h"
+#include "styles/StyleServices.h"
 
 #include <array>
 #include <vector>

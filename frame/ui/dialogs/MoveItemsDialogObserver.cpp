@@ -5,13 +5,13 @@
 
 #include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
+#include "frame/ui/PreviewDialogObserver.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "items/ItemDialogIDs.h"
-#include "items/MoveItemsOnPages.h"
-#include "items/PreviewDialogObserver.h"
+#include "items/ItemsServices.h"
 
 #include <string>
 

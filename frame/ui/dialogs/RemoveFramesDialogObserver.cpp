@@ -7,7 +7,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
-#include "items/RemoveShortStoryFrames.h"
+#include "items/ItemsServices.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 // of closing the dialog rolls the preview back.
 
 #include "frame/ImplementationList.h"
+#include "frame/ui/PreviewDialogObserver.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
-#include "items/PreviewDialogObserver.h"
-#include "items/TransformItems.h"
+#include "items/ItemsServices.h"
 
 #include <vector>
 
