@@ -12,8 +12,6 @@
 
 #include <functional>
 
-class IPanelControlData;
-
 using PolygonProducer = std::function<K2Vector<K2Vector<PMPoint>>(
     const PMReal&, K2Vector<K2Vector<PMPoint>>*, K2Vector<K2Vector<PMPoint>>*)>;
 

@@ -12,8 +12,6 @@
 
 #include <optional>
 
-class IPanelControlData;
-
 // More periods than this make a path that nobody can edit any more.
 constexpr int32 kMaxWavePeriods = 1000;
 

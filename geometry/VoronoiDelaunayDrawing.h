@@ -10,8 +10,6 @@
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 
-class IPanelControlData;
-
 // One closed straight-sided path item per polygon under the parent, appended
 // to `items`, under a progress bar of that title. Polygons of fewer than
 // three points are skipped. 1 when the user cancels or an item is not made.

@@ -1,7 +1,6 @@
 #include "frame/document/FrontDocumentUtils.h"
 
 #include "host/base/StringTable.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/LayoutRefresh.h"
 #include "host/model/ModelUtils.h"
@@ -10,6 +9,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"

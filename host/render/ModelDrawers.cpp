@@ -7,7 +7,6 @@
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelIDs.h"
 #include "host/model/ModelUtils.h"
@@ -16,6 +15,7 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"

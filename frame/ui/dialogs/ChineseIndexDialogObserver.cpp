@@ -5,7 +5,6 @@
 #include "chinese/ChineseIndexIDs.h"
 #include "chinese/ChineseServices.h"
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
 #include "frame/ui/SelectableDialogFamily.h"
@@ -13,6 +12,7 @@
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 #include <string>
 

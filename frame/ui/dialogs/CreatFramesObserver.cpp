@@ -5,7 +5,6 @@
 // last while the panel stays open.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/NamedItems.h"
 #include "frame/ui/WidgetUtils.h"
@@ -15,6 +14,7 @@
 #include "host/ui/ActiveSelectionObserver.h"
 #include "items/ItemDialogIDs.h"
 #include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 #include "tables/TableServices.h"
 
 #include <string>

@@ -3,7 +3,6 @@
 // one undo step of the current settings, and every other way of closing the
 // dialog leaves the document as it was when the dialog opened.
 
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/PreviewDialogObserver.h"
 #include "frame/ui/WidgetUtils.h"
@@ -12,6 +11,7 @@
 #include "host/session/IDocument.h"
 #include "items/ItemDialogIDs.h"
 #include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 
 #include <string>
 
