@@ -3,7 +3,7 @@
 #include "host/base/StringTable.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/LayoutRefresh.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"

@@ -3,7 +3,7 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/TransformUtils.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
