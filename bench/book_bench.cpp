@@ -9,11 +9,11 @@
 // the time per page beside that. Reported as counters; nothing fails on time.
 
 #include "host/command/CmdUtils.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/object/InterfacePtr.h"
 #include "host/render/DocumentPages.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
 #include "support/HostFixture.h"
 #include "support/TextBuilder.h"

@@ -7,7 +7,6 @@
 #include "chinese/ChineseIndexBuilder.h"
 #include "chinese/ChineseIndexIDs.h"
 #include "host/command/CmdUtils.h"
-#include "host/model/IndexInterfaces.h"
 #include "host/model/ModelCommands.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -16,6 +15,7 @@
 #include "host/session/ISession.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextOps.h"
+#include "host/text/index/IndexInterfaces.h"
 #include "host/ui/UIDriver.h"
 #include "plugin/QuorvanePlugIn.h"
 

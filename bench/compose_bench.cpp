@@ -8,11 +8,11 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/io/DocumentFile.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextOps.h"
 

@@ -7,9 +7,9 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
-#include "host/session/find/GrepTranslator.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextOps.h"
+#include "host/text/find/GrepTranslator.h"
 #include "styles/FindChangeServices.h"
 
 #include <benchmark/benchmark.h>

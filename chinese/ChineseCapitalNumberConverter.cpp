@@ -1,7 +1,7 @@
 #include "chinese/ChineseCapitalNumberConverter.h"
 
 #include "chinese/ChineseNumerals.h"
-#include "frame/ImplementationList.h"
+#include "plugin/ImplementationList.h"
 
 bool16 ChineseNUMberConverter::IsAvailable() const {
     return kTrue;

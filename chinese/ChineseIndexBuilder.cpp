@@ -6,12 +6,12 @@
 #include "frame/document/TextAttributeReaders.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
-#include "host/model/IndexCommands.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/index/IndexCommands.h"
 #include "host/ui/Alerts.h"
 
 #include <algorithm>

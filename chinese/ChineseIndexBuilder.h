@@ -6,6 +6,7 @@
 // operations run inside the caller's sequence and return 0 on success, 1 on
 // any failure, refusal or cancel (the caller rolls back).
 
+#include "chinese/ChineseServices.h"
 #include "host/base/IDs.h"
 #include "host/base/K2Vector.h"
 #include "host/base/UID.h"
@@ -18,17 +19,10 @@ class IPanelControlData;
 class IPageEntryData;
 struct StyledRangeRecord;
 
-int32 BuildChineseIndex(IPanelControlData* panel);
 int32 BuildIndexLevel1(IPanelControlData* panel);
 int32 BuildIndexLevel2(IPanelControlData* panel);
 int32 BuildIndexLevel3(IPanelControlData* panel);
 int32 BuildIndexLevel4(IPanelControlData* panel);
-
-// Deletes every topic of the front document's index. `deleted` (optional)
-// receives the number of topics deleted.
-int32 DeleteChineseIndex(int32* deleted = nullptr);
-// The number of topics in the front document's index (0 without one).
-int32 CountChineseIndexTopics();
 
 // The nearest record before i one level up, or -1 when a record of a lower
 // level or the front of the list comes first.

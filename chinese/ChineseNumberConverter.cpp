@@ -1,7 +1,7 @@
 #include "chinese/ChineseNumberConverter.h"
 
 #include "chinese/ChineseNumerals.h"
-#include "frame/ImplementationList.h"
+#include "plugin/ImplementationList.h"
 
 bool16 ChineseNumberConverter::IsAvailable() const {
     return kTrue;

@@ -3,11 +3,11 @@
 
 #include "chinese/TypedRuby.h"
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/UIDriver.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

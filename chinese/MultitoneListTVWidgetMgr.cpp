@@ -1,10 +1,10 @@
 // The reading list's rows: each shows one reading in its text widget.
 
 #include "chinese/PolyphonicRuby.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/MultitoneNode.h"
 #include "host/ui/TreeView.h"
+#include "plugin/ImplementationList.h"
 
 class MultitoneListTVWidgetMgr : public CTreeViewWidgetMgr {
 public:

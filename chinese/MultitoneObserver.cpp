@@ -5,11 +5,11 @@
 #include "chinese/PolyphonicRuby.h"
 #include "chinese/RubySelectionWatch.h"
 #include "chinese/Utf32ToWideString.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/UIDriver.h"
+#include "plugin/ImplementationList.h"
 
 class MultitoneObserver : public ActiveSelectionObserver {
 public:

@@ -3,13 +3,13 @@
 
 #include "chinese/PolyphonicRuby.h"
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/MultitoneNode.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/UIDriver.h"
+#include "plugin/ImplementationList.h"
 
 class MultitoneTreeNodeObserver : public CObserver {
 public:

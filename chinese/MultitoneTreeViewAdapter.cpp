@@ -1,11 +1,11 @@
 // The reading list's adapter: one row per entry of the list widget's lists.
 
 #include "chinese/PolyphonicRuby.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/MultitoneNode.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 class MultitoneTreeViewAdapter : public PluginListTreeViewAdapter {
 public:

@@ -5,7 +5,6 @@
 #include "chinese/RubySelectionWatch.h"
 #include "chinese/VerticalRuby.h"
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
@@ -13,6 +12,7 @@
 #include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
+#include "plugin/ImplementationList.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // A story's vertical-ruby mode, saved with the story.
 
 #include "chinese/VerticalRuby.h"
-#include "frame/ImplementationList.h"
 #include "host/object/IPMStream.h"
+#include "plugin/ImplementationList.h"
 
 class VRubyData : public CPMUnknown<IVRubyData> {
 public:

@@ -3,11 +3,11 @@
 
 #include "chinese/VerticalRuby.h"
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/UIDriver.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 constexpr WidgetID kModes[] = {kVRubyMode1WidgetID, kVRubyMode0WidgetID, kVRubyMode2WidgetID};

@@ -1,8 +1,8 @@
 // The session's tool settings, saved with the session's data.
 
 #include "frame/IMenuSetData.h"
-#include "frame/ImplementationList.h"
 #include "host/object/IPMStream.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

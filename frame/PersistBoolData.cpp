@@ -1,6 +1,6 @@
 #include "frame/IPersistBoolData.h"
-#include "frame/ImplementationList.h"
 #include "host/object/IPMStream.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

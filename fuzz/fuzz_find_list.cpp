@@ -5,7 +5,7 @@
 // without a reason.
 
 #include "frame/TextFileLines.h"
-#include "host/session/find/GrepTranslator.h"
+#include "host/text/find/GrepTranslator.h"
 #include "styles/FindChangeList.h"
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 // accepted one gives no pattern, or when a hit falls outside the text or is
 // empty. The engine's own limits turn runaway patterns into errors, not hangs.
 
-#include "host/session/find/FindMatcher.h"
-#include "host/session/find/GrepTranslator.h"
+#include "host/text/find/FindMatcher.h"
+#include "host/text/find/GrepTranslator.h"
 
 #include <cstddef>
 #include <cstdint>

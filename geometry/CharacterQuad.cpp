@@ -2,8 +2,8 @@
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "frame/document/ColorSwatches.h"
 #include "host/command/CmdUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelUtils.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"

@@ -4,6 +4,7 @@
 // check that a remembered item is still there. Nothing here alerts; errors
 // are 0 for success, 1 for a failure found here, else the host command's code.
 
+#include "geometry/GeometryServices.h"
 #include "host/base/PMString.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
@@ -18,7 +19,5 @@ ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal&
 UIDRef FindOrCreateColorGroup(const PMString& name);
 // Stops at the first item that cannot be filled and returns its code.
 ErrorCode ApplyFillSwatchToItems(const UIDList& items, const UID& swatch);
-// Whether the item is still in a document that is still open.
-bool ItemExists(const UIDRef& item);
 // The name the host gives a CMYK colour made without a name.
 PMString CmykValueName(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k);

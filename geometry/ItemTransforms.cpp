@@ -7,7 +7,7 @@
 #include "host/model/GeometryUtils.h"
 #include "host/model/Guides.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/object/InterfacePtr.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "geometry/PenroseContainers.h"
+#include "geometry/GeometryServices.h"
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"

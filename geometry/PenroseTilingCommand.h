@@ -3,6 +3,7 @@
 // over the first selected item's box, as plain path items or filled by kind
 // with swatches of the colour group "Quorvane_Penrose".
 
+#include "geometry/GeometryServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
@@ -11,13 +12,9 @@
 
 #include <functional>
 
-class IPanelControlData;
-
 using PolygonProducer = std::function<K2Vector<K2Vector<PMPoint>>(
     const PMReal&, K2Vector<K2Vector<PMPoint>>*, K2Vector<K2Vector<PMPoint>>*)>;
 
 // Two kinds drawn red then yellow under the parent; 1 on a cancel or failure.
 int32 DrawTwoKindTiling(const PolygonProducer& producer, const UIDRef& parent,
                         const UIDRef& colourGroup, const PMReal& size);
-// Reads the settings from the panel; 0 when finished, 1 to roll back.
-int32 DrawPenroseTiling(IPanelControlData* panel);

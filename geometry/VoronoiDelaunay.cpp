@@ -4,7 +4,7 @@
 #include "geometry/DrawingHelpers.h"
 #include "geometry/PathFlattening.h"
 #include "geometry/PolygonTests.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/PageItemUtils.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>

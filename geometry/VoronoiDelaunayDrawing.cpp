@@ -12,7 +12,6 @@
 #include "host/command/CmdUtils.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"

@@ -3,19 +3,15 @@
 // the Delaunay triangles, of points inside the first selected item, drawn as
 // closed path items (coloured on request) and grouped into copies of the item.
 
+#include "geometry/GeometryServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 
-class IPanelControlData;
-
 // One closed straight-sided path item per polygon under the parent, appended
 // to `items`, under a progress bar of that title. Polygons of fewer than
 // three points are skipped. 1 when the user cancels or an item is not made.
 int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>>& polygons,
                           UIDList* items, const PMString& title);
-
-// Reads the settings from the panel; 0 when drawn, 1 to roll back.
-int32 DrawVoronoiDelaunay(IPanelControlData* panel);

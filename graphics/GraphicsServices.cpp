@@ -1,8 +1,8 @@
 #include "graphics/GraphicsServices.h"
 
 #include "host/command/CmdUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"

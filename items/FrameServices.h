@@ -29,3 +29,6 @@ ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range, const UTF
 
 // Re-evaluates the bindings of the items bound to the changed items.
 ErrorCode UpdateBoundItems(IObserver* observer, const UIDList& changedItems);
+// Whether any of the items has an item with binding data bound to it, that
+// is whether a binding run over them could change anything.
+bool HasBoundDependants(const UIDList& items);

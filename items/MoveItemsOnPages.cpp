@@ -3,7 +3,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/TransformUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/ui/Alerts.h"

@@ -8,6 +8,7 @@
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
+#include "items/ItemsServices.h"
 
 // The texts of the column's cells, top to bottom; a cell merged over from
 // another column gives none. Empty outside the grid or without the table.
@@ -20,12 +21,3 @@ constexpr ErrorCode kThreadedFrameError = 2;
 
 // The named items in the panel's order: page by page, ascending UIDs.
 UIDList FlattenNamedItems(const K2Vector<K2Vector<UID>>& pages, IDataBase* db);
-
-// Puts text k of the column into the k-th frame named `name` and styles its
-// story. Alerts "No Contents" without a usable table, "Wrong" when the counts
-// differ, and refuses (with an alert) frames threaded to others.
-ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
-                            const UID& paragraphStyle);
-ErrorCode FitNamedFrames(const PMString& name);
-// Every named item gets the width, keeping its height and its top-left corner.
-ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width);

@@ -8,7 +8,7 @@
 #include "host/model/GeometryUtils.h"
 #include "host/model/ItemShapeUtils.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 

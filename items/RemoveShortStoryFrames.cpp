@@ -1,4 +1,4 @@
-#include "items/RemoveShortStoryFrames.h"
+#include "items/ItemsServices.h"
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"

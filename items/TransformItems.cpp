@@ -2,7 +2,7 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/TransformUtils.h"
 
 namespace {
 

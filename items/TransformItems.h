@@ -6,41 +6,11 @@
 
 #include "host/base/PMRect.h"
 #include "host/base/UID.h"
+#include "items/ItemsServices.h"
 
 // A reference proxy's point (0–8, 4 the centre) as a point of an item's
 // bounds; anything else is the centre.
 PMRect::PointIndex ProxyToRectPoint(int32 proxyPoint);
-
-struct TransformSettings {
-    enum class Sort { kNone, kByX, kByY, kByUID };
-    Sort sort = Sort::kByUID;
-    bool reverse = false;
-
-    bool rotate = false;
-    int32 rotateProxy = 4;
-    PMReal angle = 0;
-    bool addAngle = false;
-
-    bool arrange = false;
-    int32 arrangeProxy = 4;
-    PMReal stepX = 0, stepY = 0;
-
-    bool circle = false;
-    bool aroundKeyItem = false; // else about the centre of all items
-    bool keepCircleTurn = false;
-    PMReal radius = 0, startAngle = 0;
-
-    bool distribute = false;
-    bool horizontally = false, vertically = false;
-    int32 distributeProxy = 4;
-
-    bool offset = false;
-    PMReal dx = 0, dy = 0;
-};
-
-// The whole transform on the front document's layout selection; 0 also for
-// an empty selection, 1 at the first failing operation.
-ErrorCode TransformItems(const TransformSettings& settings);
 
 ErrorCode RotateEachItem(const TransformSettings& settings, const UIDList& items);
 ErrorCode ArrangeFromKeyItem(const TransformSettings& settings, const UIDList& items,

@@ -5,14 +5,12 @@
 
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
+#include "styles/StyleServices.h"
 
 #include <utility>
 #include <vector>
 
 class ITextModel;
-
-// The kinds of the clear-overrides dialog, in the order a run handles them.
-enum class OverrideKind { kParagraph, kCharacter, kTable, kCell, kObject };
 
 ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen);
 ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen);
@@ -28,17 +26,6 @@ ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen);
 // Re-applies the cell style of every cell whose style is chosen, clearing the
 // cell's local values.
 ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen);
-
-// The chosen styles of each ticked kind; a kind without an entry is not ticked.
-struct ClearOverridesRequest {
-    std::vector<std::pair<OverrideKind, UIDList>> kinds;
-};
-
-// Clears the kinds in one undoable sequence "clear override". All or nothing:
-// when a kind fails, everything the run did is rolled back, the run stops and
-// `failedKind` names the kind.
-ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
-                            OverrideKind* failedKind = nullptr);
 
 // The kind's name as its progress bar shows it.
 const char* OverrideKindTitle(OverrideKind kind);

@@ -1,7 +1,7 @@
 // The batch find/change dialog: every pair of a list changed everywhere in the
 // chosen scope, as one undoable step "findchange".
 
-#include "frame/ImplementationList.h"
+#include "plugin/ImplementationList.h"
 #include "styles/FindChangeListDialogObserver.h"
 #include "styles/FindChangeRuns.h"
 

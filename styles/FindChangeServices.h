@@ -23,8 +23,8 @@
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "host/session/FindChangePrefs.h"
 #include "host/text/TextTypes.h"
+#include "host/text/find/FindChangePrefs.h"
 
 class IPMUnknown;
 class ITextModel;

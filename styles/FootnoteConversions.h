@@ -11,19 +11,12 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
+#include "styles/FootnoteDialogIDs.h"
+#include "styles/StyleServices.h"
 
 class IPanelControlData;
 class IPMUnknown;
 class ITextModel;
-
-// The widgets of the footnote dialog (resources/quorvane-footnotes.json).
-constexpr WidgetID FootnotesWidget(uint32 n) {
-    return WidgetID(kQuorvanePrefix + n);
-}
-constexpr uint32 kFootnotesFirstConversionNumber = 315; // +315 ... +319
-constexpr uint32 kFootnotesFirstGroupNumber = 320;      // +320 ... +324
-constexpr WidgetID kFootnotesRunButtonWidgetID = FootnotesWidget(901);
-constexpr RsrcID kFootnotesDialogResourceID = 6230;
 
 // The GREP pattern that finds text from the opening to the nearest closing
 // marker within one paragraph; empty when both markers are empty.
@@ -79,5 +72,3 @@ ErrorCode ConvertFootnotesToMarkedText(IPMUnknown* observer, IPanelControlData* 
 ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
 ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
 ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
-// The conversion whose radio button is on; 0 when none is.
-ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel);

@@ -1,7 +1,7 @@
 // The one-by-one find/change dialog: each pair of a list changed once, in
 // order through the chosen scope, as one undoable step "findchange".
 
-#include "frame/ImplementationList.h"
+#include "plugin/ImplementationList.h"
 #include "styles/FindChangeListDialogObserver.h"
 #include "styles/FindChangeRuns.h"
 

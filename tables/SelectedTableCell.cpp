@@ -1,4 +1,4 @@
-#include "tables/SelectedTableCell.h"
+#include "tables/TableServices.h"
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/object/InterfacePtr.h"

@@ -1,7 +1,8 @@
 #include "tables/TableServices.h"
 
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/LayoutUtils.h"
+#include "host/model/TransformUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 

@@ -5,6 +5,8 @@
 // change nothing.
 
 #include "host/base/Types.h"
+#include "host/base/UID.h"
+#include "host/text/TextTypes.h"
 
 // Applies the identity transform to the front document's first page; 1 when
 // there is no front document or no page list.
@@ -15,3 +17,8 @@ int32 DeleteEmptyTableRowsAndColumns();
 int32 PutAllTablesOnOwnParagraphs();
 int32 TransposeTable();
 int32 ToggleTableFlag();
+
+// The selected cell: from a table selection (its first cell), else from the
+// text selection inside a table cell. The table goes to `table` when given
+// and found. (−1, −1) when there is no selection, table or cell.
+GridAddress GetSelectedTableCell(UIDRef* table);

@@ -1,6 +1,6 @@
 #include "toolpanel/ButtonArtwork.h"
 
-#include "host/render/IGraphicsPort.h"
+#include "host/graphics/IGraphicsPort.h"
 
 #include <array>
 #include <cmath>

@@ -2,10 +2,10 @@
 // the end of the notes above it. Notes stay in the dialog; nothing is stored
 // or sent anywhere, and the dialog's own text says so.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 class FeedbackDialogObserver : public CDialogObserver {

@@ -2,13 +2,13 @@
 // inside a container taller than the visible area, gives the scroll bar the
 // content's range and moves the container as the scroll value changes.
 
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // OK, sets the session's InnerUseFlag; the tool list hears of every entry.
 
 #include "frame/IPersistBoolData.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 #include "toolpanel/ToolPanelSettings.h"
 

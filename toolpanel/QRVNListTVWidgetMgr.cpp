@@ -2,12 +2,12 @@
 // row's tool IDs (under which they then report their clicks) and names.
 
 #include "frame/IPersistBoolData.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/nodes/QRVNNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 class QRVNListTVWidgetMgr : public CTreeViewWidgetMgr {

@@ -1,12 +1,12 @@
 // The tool list as rows of two tools: row n shows element n of the four
 // lists the hub dialog keeps on the tree view.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/QRVNNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 class QRVNListTreeViewAdapter : public PluginListTreeViewAdapter {

@@ -5,12 +5,12 @@
 #include "frame/FeatureMenuTable.h"
 #include "frame/FrameIDs.h"
 #include "frame/IPersistBoolData.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/script/ScriptBridge.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolDispatch.h"
 #include "toolpanel/ToolPanelIDs.h"
 

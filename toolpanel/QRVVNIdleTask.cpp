@@ -2,9 +2,9 @@
 // three seconds. The plug-in registers it and does not install it.
 
 #include "frame/IPersistBoolData.h"
-#include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IdleTasks.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/HubIdleTiming.h"
 #include "toolpanel/ToolPanelIDs.h"
 

@@ -3,11 +3,11 @@
 // otherwise. The plug-in registers it and does not install it.
 
 #include "frame/IPersistBoolData.h"
-#include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/session/IdleTasks.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/HubIdleTiming.h"
 #include "toolpanel/ToolPanelIDs.h"
 

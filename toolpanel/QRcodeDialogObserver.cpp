@@ -1,10 +1,10 @@
 // The QR picture dialog's observer: each of the six buttons shows its picture
 // in the preview.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The QR picture dialog's preview: a white area with the chosen picture
 // drawn one module in from the left and top edges.
 
-#include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DVControlView.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/QrPictures.h"
 #include "toolpanel/ToolPanelIDs.h"
 

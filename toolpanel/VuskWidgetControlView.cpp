@@ -2,9 +2,9 @@
 // pointer is over the button or it is pressed, then the artwork the widget's
 // resource chose. Everything shown is read from the boss at each draw.
 
-#include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DVControlView.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ButtonArtwork.h"
 #include "toolpanel/ToolPanelIDs.h"
 

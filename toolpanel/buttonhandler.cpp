@@ -3,11 +3,11 @@
 // reports the click the way a host button does, so that panel observers treat
 // both alike.
 
-#include "frame/ImplementationList.h"
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Events.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 class buttonhandler : public CEventHandler {

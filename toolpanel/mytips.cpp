@@ -2,10 +2,10 @@
 // video. The tool list gives its buttons the tool IDs, so one provider on
 // every button shows the tip of whatever tool a row holds.
 
-#include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Tips.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 #include <algorithm>

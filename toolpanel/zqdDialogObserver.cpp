@@ -1,7 +1,6 @@
 // The hub dialog's observer: fills the tool list when the dialog opens, acts
 // on the hub's buttons, and closes the dialog when the last document closes.
 
-#include "frame/ImplementationList.h"
 #include "frame/actions/ContextMenuItems.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/script/ScriptBridge.h"
@@ -10,6 +9,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "styles/StyleServices.h"
 #include "toolpanel/HubToolList.h"
 #include "toolpanel/ToolPanelIDs.h"

@@ -5,8 +5,6 @@
 #include "ShellModel.h"
 
 #include "host/command/CmdUtils.h"
-#include "host/model/IndexGeneration.h"
-#include "host/model/IndexInterfaces.h"
 #include "host/model/ModelCommands.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -14,6 +12,8 @@
 #include "host/session/ISession.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
+#include "host/text/index/IndexGeneration.h"
+#include "host/text/index/IndexInterfaces.h"
 
 namespace qshell {
 namespace {

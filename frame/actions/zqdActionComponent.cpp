@@ -1,7 +1,6 @@
 #include "frame/actions/zqdActionComponent.h"
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/actions/ActionIDs.h"
 #include "frame/actions/ContextMenuItems.h"
 #include "frame/document/FrontDocumentUtils.h"
@@ -15,6 +14,7 @@
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
 #include "items/FrameServices.h"
+#include "plugin/ImplementationList.h"
 #include "tables/TableServices.h"
 
 #include <algorithm>

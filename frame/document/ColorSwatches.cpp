@@ -1,8 +1,10 @@
 #include "frame/document/ColorSwatches.h"
 
 #include "host/command/CmdUtils.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/GraphicAttributeUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/model/SwatchInterfaces.h"
+#include "host/model/SwatchUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"

@@ -2,8 +2,10 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/model/LayoutInterfaces.h"
+#include "host/model/LayoutUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/ObjectStyleUtils.h"
+#include "host/model/PageItemUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"

@@ -2,8 +2,9 @@
 
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/model/TransformUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 

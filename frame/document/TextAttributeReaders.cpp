@@ -1,9 +1,9 @@
 #include "frame/document/TextAttributeReaders.h"
 
-#include "host/compose/IComposedLineStrand.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IComposeScanner.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "frame/observer/GlobleObserver.h"
 
-#include "frame/ImplementationList.h"
 #include "frame/observer/VerticalRubyHooks.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
@@ -12,7 +11,7 @@
 #include "host/text/TextIDs.h"
 #include "host/ui/Alerts.h"
 #include "items/FrameServices.h"
-#include "items/binding/BindingPropagation.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

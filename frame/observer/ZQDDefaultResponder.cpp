@@ -1,10 +1,10 @@
-#include "frame/ImplementationList.h"
 #include "frame/observer/DocumentResponder.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/ISubject.h"
 #include "host/model/WorkspaceObjects.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
+#include "plugin/ImplementationList.h"
 
 #include <array>
 

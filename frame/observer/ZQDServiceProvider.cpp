@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/observer/DocumentResponder.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/compose/RubyLayout.h"
 #include "host/model/GeometryUtils.h"
 #include "host/object/IPMStream.h"
@@ -11,6 +10,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/text/AnchoredItems.h"
 #include "host/text/Footnotes.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"

@@ -2,7 +2,7 @@
 // How the composer sets ruby: the resolved ruby of a stretch of text and the
 // measures of a group on its line.
 
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/RubyAttributes.h"
 
 // The ruby in effect over a run of text; group 0: no ruby.

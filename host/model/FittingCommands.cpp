@@ -2,7 +2,7 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/model/GeometryUtils.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/PageItemUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 

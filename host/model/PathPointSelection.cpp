@@ -1,7 +1,7 @@
 #include "host/model/PathPointSelection.h"
 
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/LayoutUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"

@@ -133,7 +133,7 @@ private:
 };
 
 // A style's own attribute values. Lookups through based-on chains use
-// ResolveStyleAttribute (ModelUtils.h).
+// ResolveStyleAttribute (ObjectStyleUtils.h).
 class IStyleAttributes : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISTYLEATTRIBUTES;

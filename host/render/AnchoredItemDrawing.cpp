@@ -1,12 +1,12 @@
 #include "host/render/AnchoredItemDrawing.h"
 
-#include "host/compose/IComposedLineStrand.h"
+#include "host/graphics/PortMatrix.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/render/PageItemDrawers.h"
-#include "host/render/PortMatrix.h"
 #include "host/text/AnchoredItems.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 

@@ -4,7 +4,7 @@
 // cairo. Coordinates are points with y growing downwards, as on the pasteboard.
 
 #include "host/base/Types.h"
-#include "host/render/PortMatrix.h"
+#include "host/graphics/PortMatrix.h"
 
 #include <array>
 #include <string>

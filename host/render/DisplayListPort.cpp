@@ -1,6 +1,7 @@
 #include "host/render/DisplayListPort.h"
 
 #include "host/object/ImplementationRegistry.h"
+#include "host/render/RenderIDs.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 // A graphics port that records every call into a display list, for the
 // renderer to play later (pages, snapshots, previews, tool buttons).
 
+#include "host/graphics/IGraphicsPort.h"
 #include "host/render/DisplayList.h"
-#include "host/render/IGraphicsPort.h"
 
 class DisplayListPort : public IGraphicsPort {
 public:

@@ -2,9 +2,9 @@
 
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
-#include "host/compose/IComposedLineStrand.h"
-#include "host/render/IGraphicsPort.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/text/Footnotes.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // show them.
 
 #include "host/base/UID.h"
-#include "host/render/IGraphicsPort.h"
+#include "host/graphics/IGraphicsPort.h"
 
 namespace qhost {
 

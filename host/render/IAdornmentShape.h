@@ -3,8 +3,8 @@
 // time it draws an item that carries it, and hands it the item and the port.
 
 #include "host/base/UID.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/object/IPMUnknown.h"
-#include "host/render/IGraphicsPort.h"
 #include "host/render/RenderIDs.h"
 
 class IAdornmentShape : public IPMUnknown {

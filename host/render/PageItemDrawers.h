@@ -8,7 +8,7 @@
 #include <cstddef> // before UID.h, whose K2Vector uses size_t
 
 #include "host/base/UID.h"
-#include "host/render/IGraphicsPort.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/render/Renderer.h"
 
 #include <functional>

@@ -7,9 +7,8 @@ namespace qhost::ids {
 constexpr uint32 R = kRenderBase;
 }
 
-// The graphics port: the drawing interface of a view port, an adornment's
-// drawing context or an offscreen recording.
-constexpr PMIID IID_IGRAPHICSPORT = qhost::ids::R + 1;
+// The graphics port's ID (R + 1) stands in host/graphics/GraphicsIDs.h.
+
 // What an adornment class draws with the items that carry it.
 constexpr PMIID IID_IADORNMENTSHAPE = qhost::ids::R + 2;
 

@@ -1,8 +1,8 @@
 #include "host/render/RubyPainter.h"
 
 #include "host/compose/FontManager.h"
-#include "host/render/IGraphicsPort.h"
-#include "host/render/PortMatrix.h"
+#include "host/graphics/IGraphicsPort.h"
+#include "host/graphics/PortMatrix.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
 #include "host/text/TableOverrides.h"
 
-#include "host/model/ModelUtils.h"
+#include "host/model/ObjectStyleUtils.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/ImplementationRegistry.h"

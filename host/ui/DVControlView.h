@@ -3,7 +3,7 @@
 // port, as buttons with vector artwork and picture previews do. The host asks
 // every shown drawn view of a window to draw when the window is drawn.
 
-#include "host/render/IGraphicsPort.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/ui/ControlView.h"
 
 // What a view draws into: the window's graphics port.

@@ -1,6 +1,6 @@
-#include "frame/ImplementationList.h"
 #include "host/object/IPMStream.h"
 #include "items/binding/IBindObjectData.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // binding operations, each change of binding data one named step.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
@@ -12,6 +11,7 @@
 #include "items/binding/BindObjectDialog.h"
 #include "items/binding/CopyBoundItems.h"
 #include "items/binding/IBindObjectData.h"
+#include "plugin/ImplementationList.h"
 
 #include <functional>
 

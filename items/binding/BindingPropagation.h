@@ -4,11 +4,8 @@
 // key item, breadth first.
 
 #include "host/base/UID.h"
+#include "items/FrameServices.h"
 
 // All items reachable from start through bound-item lists, start excluded,
 // each once, breadth first (stale UIDs included: readers skip them).
 UIDList CollectBoundItems(const UIDRef& start);
-
-// Whether any of the items has an item with binding data bound to it, that
-// is whether a binding run over them could change anything.
-bool HasBoundDependants(const UIDList& items);

@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "items/binding/IBoundItemListData.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The bound-item lists of the binding dialog: their adapter, their rows and
 // the observer of a row's button, which makes the row's item current.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/BindObjectNodeID.h"
@@ -12,6 +11,7 @@
 #include "items/binding/BindDialogIDs.h"
 #include "items/binding/BindObjectDialog.h"
 #include "items/binding/IBoundItemListData.h"
+#include "plugin/ImplementationList.h"
 
 class BindObjectNodeViewAdapter : public PluginListTreeViewAdapter {
 public:

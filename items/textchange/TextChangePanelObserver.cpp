@@ -2,7 +2,6 @@
 // each group's kind, and applies the series in one step "Text TransForm".
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
@@ -14,6 +13,7 @@
 #include "host/session/SessionIDs.h"
 #include "host/ui/UIDriver.h"
 #include "items/textchange/TextTransform.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

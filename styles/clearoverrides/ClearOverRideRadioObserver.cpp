@@ -1,12 +1,12 @@
 // The check box of a style list's row: clicking it toggles the row through
 // its list, as a click on the row does.
 
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
+#include "plugin/ImplementationList.h"
 #include "styles/clearoverrides/StyleListNodes.h"
 
 namespace {

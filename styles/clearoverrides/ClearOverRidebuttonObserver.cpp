@@ -1,10 +1,10 @@
 // A click on a row of a style list ticks the row's style, or unticks it.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
+#include "plugin/ImplementationList.h"
 #include "styles/clearoverrides/StyleListNodes.h"
 
 class ClearOverRidebuttonObserver : public CObserver {

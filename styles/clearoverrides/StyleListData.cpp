@@ -1,4 +1,4 @@
-#include "frame/ImplementationList.h"
+#include "plugin/ImplementationList.h"
 #include "styles/clearoverrides/IStyleListData.h"
 
 namespace {

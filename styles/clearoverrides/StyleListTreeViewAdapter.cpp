@@ -1,8 +1,8 @@
 // The rows of a style list of the clear-overrides dialog.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "host/object/InterfacePtr.h"
+#include "plugin/ImplementationList.h"
 #include "styles/clearoverrides/StyleListNodes.h"
 
 class StyleListTreeViewAdapter : public PluginListTreeViewAdapter {

@@ -1,11 +1,11 @@
 // The "Export hiden links" dialog: OK writes the graphics without links to
 // files and places them back, as one undoable step rolled back on failure.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "styles/hiddenlinks/ExportHiddenLinks.h"
 
 class hidelinksDialogObserver : public CDialogObserver {

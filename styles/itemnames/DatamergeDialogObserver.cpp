@@ -1,7 +1,6 @@
 // The data-merge panel: shows the names of the selected items while the
 // selection changes, and renames them to the typed name.
 
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/LayoutInterfaces.h"
@@ -10,6 +9,7 @@
 #include "host/session/ISession.h"
 #include "host/session/SessionIDs.h"
 #include "host/ui/ActiveSelectionObserver.h"
+#include "plugin/ImplementationList.h"
 #include "styles/itemnames/ItemNames.h"
 
 class DatamergeDialogObserver : public ActiveSelectionObserver {

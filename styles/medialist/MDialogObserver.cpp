@@ -3,13 +3,13 @@
 // its apply button ("findchange"); each run is one undoable step, rolled
 // back when it fails or is cancelled.
 
-#include "frame/ImplementationList.h"
 #include "frame/document/ItemCommands.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "styles/medialist/MediaList.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "host/command/ISubject.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/ModelCommands.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"

@@ -4,7 +4,7 @@
 #include "styles/ClearStyleOverrides.h"
 
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/ObjectStyleUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/session/Application.h"

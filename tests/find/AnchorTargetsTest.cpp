@@ -1,7 +1,7 @@
 // Occurrences of a text across the front document, for anchoring copies.
 
 #include "items/AnchorTargets.h"
-#include "host/session/find/FindService.h"
+#include "host/text/find/FindService.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

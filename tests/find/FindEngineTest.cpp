@@ -2,9 +2,9 @@
 // text builder makes: what is found, what is changed, and what is refused.
 
 #include "host/command/CmdUtils.h"
-#include "host/session/find/FindService.h"
-#include "host/session/find/GrepTranslator.h"
 #include "host/text/ITableModel.h"
+#include "host/text/find/FindService.h"
+#include "host/text/find/GrepTranslator.h"
 #include "styles/FindChangeServices.h"
 #include "support/TextFixture.h"
 

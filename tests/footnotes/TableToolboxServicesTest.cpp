@@ -5,7 +5,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/text/TextSelection.h"
 #include "styles/StoryTextOperations.h"
-#include "tables/SelectedTableCell.h"
+#include "tables/TableServices.h"
 #include "tables/TextFrameCreation.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/TransformUtils.h"
 #include "host/render/DocumentPages.h"
 #include "host/render/Renderer.h"
 #include "support/TextFixture.h"

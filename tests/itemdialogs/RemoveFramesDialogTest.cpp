@@ -5,7 +5,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/ui/Alerts.h"
 #include "items/ItemDialogIDs.h"
-#include "items/RemoveShortStoryFrames.h"
+#include "items/ItemsServices.h"
 
 #include <vector>
 

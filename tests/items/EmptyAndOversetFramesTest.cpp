@@ -4,7 +4,7 @@
 #include "items/EmptyAndOversetFrames.h"
 #include "FrameToolFixture.h"
 #include "frame/document/ItemGeometry.h"
-#include "host/compose/IComposedLineStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/TextSelection.h"
 #include "items/FrameServices.h"
 

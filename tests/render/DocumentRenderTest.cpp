@@ -4,7 +4,6 @@
 
 #include "RenderTestSupport.h"
 
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelCommands.h"
@@ -13,6 +12,7 @@
 #include "host/render/ModelDrawers.h"
 #include "host/render/PictureFiles.h"
 #include "host/render/SnapshotUtils.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ThreadCommands.h"
 #include "support/TextFixture.h"
 

@@ -3,8 +3,8 @@
 
 #include "RubyTestSupport.h"
 #include "chinese/RubyWorkers.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/render/DocumentPages.h"
+#include "host/text/IComposedLineStrand.h"
 #include "render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>

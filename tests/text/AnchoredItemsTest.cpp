@@ -5,7 +5,6 @@
 
 #include "render/RenderTestSupport.h"
 
-#include "host/compose/IComposedLineStrand.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelCommands.h"
 #include "host/model/ModelIDs.h"
@@ -13,6 +12,7 @@
 #include "host/render/DocumentPages.h"
 #include "host/text/AnchoredItems.h"
 #include "host/text/Footnotes.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ThreadCommands.h"
 #include "support/TextFixture.h"

@@ -3,8 +3,8 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
-#include "host/compose/IComposedLineStrand.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/TransformUtils.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"

@@ -4,9 +4,9 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
-#include "host/compose/IComposedLineStrand.h"
 #include "host/object/UndoDelta.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "support/TextFixture.h"
 

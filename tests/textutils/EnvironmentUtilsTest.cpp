@@ -6,8 +6,8 @@
 #include "host/command/ISubject.h"
 #include "host/model/LayoutRefresh.h"
 #include "host/object/InterfacePtr.h"
-#include "host/session/FindChangePrefs.h"
 #include "host/session/ISession.h"
+#include "host/text/find/FindChangePrefs.h"
 #include "host/ui/Alerts.h"
 #include "support/ModelFixture.h"
 

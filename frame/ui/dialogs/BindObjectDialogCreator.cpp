@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // Creates the object binding dialog; the host builds its panels from the panel list.
 class BindObjectDialogCreator : public SelectableDialogCreator<30510, 2, 30500> {};

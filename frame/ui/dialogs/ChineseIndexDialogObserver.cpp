@@ -2,10 +2,9 @@
 // while the user sets the index up, builds the index on OK and deletes it from
 // the delete button, each as one named step that is rolled back on failure.
 
-#include "chinese/ChineseIndexBuilder.h"
 #include "chinese/ChineseIndexIDs.h"
+#include "chinese/ChineseServices.h"
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemCommands.h"
 #include "frame/ui/SelectableDialogFamily.h"
@@ -13,6 +12,7 @@
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 #include <string>
 

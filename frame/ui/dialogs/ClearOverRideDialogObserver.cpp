@@ -2,13 +2,13 @@
 // OK clears the overrides of the styles ticked in the enabled lists as one
 // undoable step "clear override".
 
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "styles/clearoverrides/ClearOverrideLists.h"
+#include "plugin/ImplementationList.h"
+#include "styles/StyleServices.h"
 
 #include <algorithm>
 

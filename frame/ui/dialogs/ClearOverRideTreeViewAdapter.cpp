@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class ClearOverRideTreeViewAdapter : public PanelListTreeViewAdapter {};
 

@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class ClearOverRideTreeViewWidgetMgr
     : public PanelListWidgetMgr<7520, 7410, kQuorvanePrefix + 0x2e6> {};

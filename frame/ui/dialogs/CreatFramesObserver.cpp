@@ -5,7 +5,6 @@
 // last while the panel stays open.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/NamedItems.h"
 #include "frame/ui/WidgetUtils.h"
@@ -14,9 +13,9 @@
 #include "host/text/ITableModel.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "items/ItemDialogIDs.h"
-#include "items/NamedFrameTexts.h"
-#include "items/NamedItemShapes.h"
-#include "tables/SelectedTableCell.h"
+#include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
+#include "tables/TableServices.h"
 
 #include <string>
 #include <utility>

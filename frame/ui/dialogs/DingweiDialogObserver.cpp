@@ -4,13 +4,13 @@
 // step "Anchored Object"; a failure or a cancel leaves the document as it was.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
-#include "items/AnchoredCopies.h"
 #include "items/ItemDialogIDs.h"
+#include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

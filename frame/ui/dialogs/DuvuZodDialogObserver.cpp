@@ -3,18 +3,12 @@
 // button's command as one named step that is rolled back on failure.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
-#include "geometry/BcPoints.h"
-#include "geometry/DrawingSwatches.h"
-#include "geometry/MotifTilings.h"
-#include "geometry/PenroseContainers.h"
-#include "geometry/PenroseTilingCommand.h"
-#include "geometry/ViewCentreDrawing.h"
-#include "geometry/VoronoiDelaunayDrawing.h"
+#include "geometry/GeometryServices.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 #include <array>
 #include <functional>

@@ -3,13 +3,14 @@
 // button) as one undoable step "Footnotes OP", rolled back when it fails.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
-#include "styles/FootnoteConversions.h"
+#include "plugin/ImplementationList.h"
+#include "styles/FootnoteDialogIDs.h"
+#include "styles/StyleServices.h"
 
 #include <array>
 #include <vector>

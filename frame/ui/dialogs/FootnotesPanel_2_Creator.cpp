@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class FootnotesPanel_2_Creator : public PanelCreator<8130> {};
 

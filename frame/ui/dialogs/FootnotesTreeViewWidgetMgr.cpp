@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class FootnotesTreeViewWidgetMgr : public PanelListWidgetMgr<8400, 8300, kQuorvanePrefix + 0x2fc> {
 };

@@ -3,15 +3,15 @@
 // one undo step of the current settings, and every other way of closing the
 // dialog leaves the document as it was when the dialog opened.
 
-#include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
+#include "frame/ui/PreviewDialogObserver.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "items/ItemDialogIDs.h"
-#include "items/MoveItemsOnPages.h"
-#include "items/PreviewDialogObserver.h"
+#include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 
 #include <string>
 

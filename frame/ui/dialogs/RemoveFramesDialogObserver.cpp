@@ -3,11 +3,11 @@
 // delete rolls the whole step back.
 
 #include "frame/CommandSequenceRunner.h"
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
-#include "items/RemoveShortStoryFrames.h"
+#include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 
 #include <cmath>
 

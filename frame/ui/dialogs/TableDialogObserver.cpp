@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // The feature adds its own handling of the panels' widgets.
 class TableDialogObserver : public PanelListDialogObserver {};

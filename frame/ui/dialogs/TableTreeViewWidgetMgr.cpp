@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class TableTreeViewWidgetMgr : public PanelListWidgetMgr<6390, 6380, kQuorvanePrefix + 0x173> {};
 

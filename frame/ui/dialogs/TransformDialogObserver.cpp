@@ -4,12 +4,12 @@
 // runs the current settings once more as the one undo step; every other way
 // of closing the dialog rolls the preview back.
 
-#include "frame/ImplementationList.h"
+#include "frame/ui/PreviewDialogObserver.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
-#include "items/PreviewDialogObserver.h"
-#include "items/TransformItems.h"
+#include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class VoraDPanel_2_Creator : public PanelCreator<30240> {};
 

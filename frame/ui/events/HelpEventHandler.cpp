@@ -1,8 +1,8 @@
 // The help panel's handler: the wheel scrolls the panel; the panel's observer
 // moves the content when the scroll bar tells of its new value.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/events/ScrollWheel.h"
+#include "plugin/ImplementationList.h"
 
 class HelpEventHandler : public CEventHandler {
 public:

@@ -2,10 +2,10 @@
 // check box that is ticked and enabled for the styles the list offers, and
 // carries the row's index so that the list's observer knows which row spoke.
 
-#include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/NewstylistNodeID.h"
 #include "host/object/InterfacePtr.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 constexpr WidgetID kNameWidget = kQuorvanePrefix + 745;

@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "frame/ui/lists/StringListViews.h"
+#include "plugin/ImplementationList.h"
 
 class pageitemTVWidgetMgr : public StringListRowWidgetMgr {
 public:

@@ -1,5 +1,5 @@
-#include "frame/ImplementationList.h"
 #include "host/ui/Events.h"
+#include "plugin/ImplementationList.h"
 
 class MenuSetListItemsTreeEH : public TreeViewEventHandler {
 public:

@@ -1,10 +1,10 @@
 // Dragging tool-visibility rows: the drag promises the list-items flavour; the
 // drop target reads the list's selection itself.
 
-#include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 class MenuSetTreeViewItemDDSource : public CDragDropSource {
 public:

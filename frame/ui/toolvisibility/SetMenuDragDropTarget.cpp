@@ -3,7 +3,6 @@
 // the end), and the new order is stored at once.
 
 #include "frame/IMenuSetData.h"
-#include "frame/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
@@ -11,6 +10,7 @@
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 class SetMenuDragDropTarget : public CTreeViewDragDropTarget {
 public:

@@ -1,11 +1,11 @@
 // A tool-visibility row: the check box shows the tool's name, ticked when shown.
 
-#include "frame/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
+#include "plugin/ImplementationList.h"
 
 class SetMenuListTVWidgetMgr : public CTreeViewWidgetMgr {
 public:

@@ -1,7 +1,7 @@
 // The index's persistent objects, the session's index utility, and their
 // boss classes.
 
-#include "host/model/IndexInterfaces.h"
+#include "host/text/index/IndexInterfaces.h"
 
 #include "host/command/ISubject.h"
 #include "host/model/ModelStream.h"

@@ -1,9 +1,8 @@
-#include "host/model/IndexGeneration.h"
+#include "host/text/index/IndexGeneration.h"
 
 #include "host/command/CmdUtils.h"
-#include "host/model/IndexInterfaces.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/model/ModelUtils.h"
+#include "host/model/PageItemUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
@@ -12,6 +11,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/index/IndexInterfaces.h"
 
 #include <algorithm>
 #include <string>

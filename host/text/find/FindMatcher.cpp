@@ -1,4 +1,4 @@
-#include "host/session/find/FindMatcher.h"
+#include "host/text/find/FindMatcher.h"
 
 #include <algorithm>
 #include <locale>

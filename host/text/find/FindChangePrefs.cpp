@@ -1,4 +1,4 @@
-#include "host/session/FindChangePrefs.h"
+#include "host/text/find/FindChangePrefs.h"
 
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
@@ -6,7 +6,7 @@
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
 #include "host/session/Resources.h"
-#include "host/session/find/FindService.h"
+#include "host/text/find/FindService.h"
 
 namespace {
 

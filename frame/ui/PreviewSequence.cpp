@@ -1,4 +1,4 @@
-#include "items/PreviewSequence.h"
+#include "frame/ui/PreviewSequence.h"
 
 #include "host/command/CmdUtils.h"
 

@@ -12,8 +12,8 @@
 
 #include "host/base/PMString.h"
 #include "host/object/IPMUnknown.h"
-#include "host/session/FindChangePrefs.h"
-#include "host/session/find/FindScope.h"
+#include "host/text/find/FindChangePrefs.h"
+#include "host/text/find/FindScope.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // both run on Boost.Regex over the story's code points, folded as the width
 // and kana options ask. A matcher is compiled once per search.
 
-#include "host/session/FindChangePrefs.h"
-#include "host/session/find/GrepTranslator.h"
+#include "host/text/find/FindChangePrefs.h"
+#include "host/text/find/GrepTranslator.h"
 
 #include <boost/regex.hpp>
 

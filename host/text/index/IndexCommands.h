@@ -4,7 +4,7 @@
 // kInvalidParameterError for missing or unsuitable objects.
 
 #include "host/command/ICommand.h"
-#include "host/model/IndexInterfaces.h"
+#include "host/text/index/IndexInterfaces.h"
 
 class IndexCommand : public ICommand {
 public:

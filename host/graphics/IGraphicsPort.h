@@ -8,9 +8,9 @@
 // font and the current path.
 
 #include "host/base/WideString.h"
+#include "host/graphics/GraphicsIDs.h"
+#include "host/graphics/PortMatrix.h"
 #include "host/object/IPMUnknown.h"
-#include "host/render/PortMatrix.h"
-#include "host/render/RenderIDs.h"
 
 #include <string>
 

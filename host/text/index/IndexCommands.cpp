@@ -1,4 +1,4 @@
-#include "host/model/IndexCommands.h"
+#include "host/text/index/IndexCommands.h"
 
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"

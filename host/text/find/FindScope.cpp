@@ -1,4 +1,4 @@
-#include "host/session/find/FindScope.h"
+#include "host/text/find/FindScope.h"
 
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelIDs.h"

@@ -1,4 +1,4 @@
-#include "items/PreviewDialogObserver.h"
+#include "frame/ui/PreviewDialogObserver.h"
 
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"

@@ -1,4 +1,4 @@
-#include "host/session/find/GrepTranslator.h"
+#include "host/text/find/GrepTranslator.h"
 
 #include <cstdio>
 #include <optional>

@@ -6,7 +6,7 @@
 
 #include "host/command/ICommand.h"
 #include "host/object/InterfacePtr.h"
-#include "host/session/find/FindService.h"
+#include "host/text/find/FindService.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "host/session/find/FindService.h"
+#include "host/text/find/FindService.h"
 
 #include "host/command/CmdUtils.h"
 #include "host/object/ImplementationRegistry.h"
@@ -6,11 +6,11 @@
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
 #include "host/session/ISession.h"
-#include "host/session/find/FindCommands.h"
-#include "host/session/find/FindMatcher.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/find/FindCommands.h"
+#include "host/text/find/FindMatcher.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,8 +4,8 @@
 // dialog opens and, however the dialog closes, detaches from them and takes
 // back a preview that is still standing.
 
+#include "frame/ui/PreviewSequence.h"
 #include "host/ui/Dialogs.h"
-#include "items/PreviewSequence.h"
 
 #include <utility>
 #include <vector>
