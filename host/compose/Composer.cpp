@@ -152,6 +152,7 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         at.advance += LineThickness(line);
         composed += line.span;
         at.pos = line.End();
+        MakeRoomForLine(lines_, primary);
         lines_.push_back(std::move(line));
     }
     return composed;

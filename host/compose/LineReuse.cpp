@@ -67,12 +67,15 @@ std::optional<int32> RestartPoint(const ITextModel& model, bool framesChanged, i
 
 std::vector<ComposedLine> TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage,
                                            int32 restart, std::vector<ComposedLine>& lines) {
+    if (damage.WholeStory()) {
+        lines.clear(); // nothing to take over; the room stays for the new lines
+        return {};
+    }
     auto keepEnd = std::lower_bound(lines.begin(), lines.end(), restart,
                                     [](const ComposedLine& l, int32 i) { return l.start < i; });
-    if (damage.WholeStory()) keepEnd = lines.begin();
     // The cells' threads follow the primary thread: an edit there moves the
     // text of the cells of tables whose lines are kept.
-    if (!damage.WholeStory() && damage.Delta() != 0 &&
+    if (damage.Delta() != 0 &&
         std::max(damage.First(), damage.LastNew()) < model.GetPrimaryStoryThreadSpan() &&
         model.GetThreadCount() > 1)
         for (auto it = lines.begin(); it != keepEnd; ++it)
@@ -109,6 +112,20 @@ bool TakeOverOldLines(std::vector<ComposedLine>& old, const PassPosition& at,
         lines.push_back(std::move(*it));
     }
     return true;
+}
+
+void MakeRoomForLine(std::vector<ComposedLine>& lines, int32 primary) {
+    // Below this the rate says little; the vector grows on its own.
+    constexpr size_t kLinesToJudgeBy = 16;
+    const size_t n = lines.size();
+    if (n < lines.capacity() || n < kLinesToJudgeBy) return;
+    const int32 done = lines.back().End();
+    if (done <= 0 || done >= primary) return;
+    const double unitsPerLine = static_cast<double>(done) / static_cast<double>(n);
+    const auto rest = static_cast<size_t>(static_cast<double>(primary - done) / unitsPerLine);
+    // A tenth to spare for lines shorter than so far; at least a quarter
+    // more, so that a rate that keeps falling still grows the room geometrically.
+    lines.reserve(std::max(n + rest + rest / 10 + 1, n + n / 4));
 }
 
 void CountFrameSpans(const std::vector<ComposedLine>& lines, const std::vector<FrameInfo>& old,

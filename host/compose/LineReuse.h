@@ -51,6 +51,12 @@ bool TakeOverOldLines(std::vector<ComposedLine>& old, const PassPosition& at,
                       const FrameInfo& frame, bool vertical, int32 delta,
                       std::vector<ComposedLine>& lines);
 
+// Before a line is added: when `lines` is full, room for the lines the rest
+// of the primary thread (`primary` units) will take at the rate so far, so
+// that a long story's lines are not moved again at every doubling (fresh
+// memory is what a first composition of a book costs most).
+void MakeRoomForLine(std::vector<ComposedLine>& lines, int32 primary);
+
 // Gives each frame its text start and span from the lines. The first
 // `keptFrames` frames, whose lines were all kept, take their old figures, so
 // that an edit near the end costs no walk of every line; frames past the text

@@ -7,6 +7,7 @@
 #include "host/text/Footnotes.h"
 #include "host/text/ITextModel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ std::vector<Reference> FrameReferences(const ITextModel& model, IComposedLineStr
                                        int32 frameIndex) {
     std::vector<Reference> refs;
     const WideString& text = model.GetText();
-    for (int32 i = 0; i < lines.GetLineCount(); ++i) {
+    // Only the frame's own lines: a long story's other frames cost nothing here.
+    const int32 first = lines.FindLine(lines.GetFrameTextStart(frameIndex));
+    for (int32 i = std::max(first, 0); first >= 0 && i < lines.GetLineCount(); ++i) {
         const ComposedLine* line = lines.GetLine(i);
+        if (line && line->frameIndex > frameIndex) break;
         if (!line || line->frameIndex != frameIndex || line->vertical || line->isTable) continue;
         for (const ComposedRun& run : line->runs) {
             if (!run.font) continue;
