@@ -3,10 +3,13 @@
 // it, saving it, opening the saved file and drawing it as a PDF should each
 // cost the same per page within 1.5 times at 1,000 pages as at 10, and the
 // heap the build keeps (its undo history included) should stay within twice
-// what opening the saved file takes. The PDF keeps its text as text; the
-// glyph-outline drawing it replaced took about 250 ms a page (the recorded
-// figure: the old path is no longer selectable for PDF), so the counters put
-// the time per page beside that. Reported as counters; nothing fails on time.
+// what opening the saved file takes. The first composition of a book writes
+// its lines into memory the process has never touched, which a small book
+// finds already in hand; a second full pass (recompose) shows the
+// composition alone. The PDF keeps its text as text; at 100 pages the same
+// pages are drawn again with every glyph a filled outline, and the counters
+// give how many times faster the text is. Reported as counters; nothing
+// fails on time.
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
@@ -32,8 +35,8 @@ namespace {
 constexpr int32 kCharsPerPage = 1500;
 constexpr const char* kChineseFont = "WenQuanYi Micro Hei";
 constexpr PMReal kPageWidth = 612, kPageHeight = 792, kSpreadGap = 72;
-// What drawing every glyph as a filled outline cost per PDF page.
-constexpr double kRecordedOutlinePdfMsPerPage = 250;
+// The book whose PDF is drawn a second time with glyph outlines.
+constexpr int32 kOutlinePages = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -84,7 +87,8 @@ std::string BookText(int32 pages) {
 }
 
 struct Figures {
-    double buildMs = 0, composeMs = 0, saveMs = 0, openMs = 0, renderMs = 0;
+    double buildMs = 0, composeMs = 0, recomposeMs = 0, saveMs = 0, openMs = 0, renderMs = 0;
+    double outlineRenderMs = 0;
     double buildHeap = 0, openHeap = 0;
     double lines = 0, overset = 0, fileBytes = 0, pdfBytes = 0;
 };
@@ -121,6 +125,10 @@ Figures MakeBook(int32 pages, const std::filesystem::path& folder) {
     f.composeMs = MsSince(start);
     f.lines = wax->GetLineCount();
     f.overset = wax->IsOverset() ? 1 : 0;
+    wax->TextReset(0);
+    start = Clock::now();
+    wax->Recompose();
+    f.recomposeMs = MsSince(start);
 
     const std::string file = (folder / "book.qdoc").string();
     start = Clock::now();
@@ -133,6 +141,13 @@ Figures MakeBook(int32 pages, const std::filesystem::path& folder) {
     qhost::RenderDocument(doc, {}, pdf);
     f.renderMs = MsSince(start);
     f.pdfBytes = static_cast<double>(std::filesystem::file_size(pdf));
+    if (pages == kOutlinePages) {
+        qhost::RenderOptions outlines;
+        outlines.outlineGlyphs = true;
+        start = Clock::now();
+        qhost::RenderDocument(doc, outlines, pdf);
+        f.outlineRenderMs = MsSince(start);
+    }
 
     wax.reset();
     model.reset();
@@ -163,24 +178,30 @@ void BM_ThreadedChineseBook(benchmark::State& state) {
     const double n = pages;
     Figures& mine = perPage[pages];
     mine = f;
-    for (double* v : {&mine.buildMs, &mine.composeMs, &mine.saveMs, &mine.openMs, &mine.renderMs})
+    for (double* v : {&mine.buildMs, &mine.composeMs, &mine.recomposeMs, &mine.saveMs, &mine.openMs,
+                      &mine.renderMs, &mine.outlineRenderMs})
         *v /= n;
     state.counters["pages"] = n;
     state.counters["lines"] = f.lines;
     state.counters["overset"] = f.overset;
     state.counters["build_ms_per_page"] = mine.buildMs;
     state.counters["compose_ms_per_page"] = mine.composeMs;
+    state.counters["recompose_ms_per_page"] = mine.recomposeMs;
     state.counters["save_ms_per_page"] = mine.saveMs;
     state.counters["open_ms_per_page"] = mine.openMs;
     state.counters["pdf_ms_per_page"] = mine.renderMs;
     state.counters["pdf_kb_per_page"] = f.pdfBytes / 1024 / n;
     state.counters["file_kb_per_page"] = f.fileBytes / 1024 / n;
     state.counters["build_heap_over_open_heap"] = f.buildHeap / f.openHeap;
-    state.counters["pdf_speedup_over_outlines"] = kRecordedOutlinePdfMsPerPage / mine.renderMs;
+    if (mine.outlineRenderMs > 0) {
+        state.counters["pdf_outlines_ms_per_page"] = mine.outlineRenderMs;
+        state.counters["pdf_speedup_over_outlines"] = mine.outlineRenderMs / mine.renderMs;
+    }
     if (auto small = perPage.find(10); small != perPage.end() && pages != 10) {
         const Figures& s = small->second;
         state.counters["build_ratio_to_10"] = mine.buildMs / s.buildMs;
         state.counters["compose_ratio_to_10"] = mine.composeMs / s.composeMs;
+        state.counters["recompose_ratio_to_10"] = mine.recomposeMs / s.recomposeMs;
         state.counters["save_ratio_to_10"] = mine.saveMs / s.saveMs;
         state.counters["open_ratio_to_10"] = mine.openMs / s.openMs;
         state.counters["pdf_ratio_to_10"] = mine.renderMs / s.renderMs;

@@ -5,6 +5,7 @@
 
 #include "chinese/MutiRubyData.h"
 #include "chinese/RubyData.h"
+#include "host/base/EncodeUTF8.h"
 #include "host/base/WideString.h"
 
 #include <benchmark/benchmark.h>
@@ -116,27 +117,37 @@ BENCHMARK(BM_NormalRubyMillionChars)
 
 // The readings of a text, separated by spaces; what is not an ideograph of the
 // table is copied as it stands.
+// The output is written through a pointer into room made ahead: appending
+// byte by byte would cost more than the lookups.
 std::string ReadingsOf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() * 3);
+    std::string out(text.size() * 2 + 16, '\0');
+    std::size_t used = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
         const char32_t c = utf::DecodeUTF8(p, end);
-        if (!out.empty()) out += ' ';
-        if (!RubyData::Contains(c)) {
-            utf::AppendUTF8(out, c);
-            continue;
-        }
-        for (char32_t r : RubyData::GetNormalRuby(c))
-            utf::AppendUTF8(out, r);
+        const std::u32string_view reading =
+            RubyData::Contains(c) ? RubyData::GetNormalRuby(c) : std::u32string_view(&c, 1);
+        const std::size_t most = 4 * reading.size() + 1;
+        if (out.size() - used < most) out.resize(std::max(out.size() * 2, used + most));
+        char* w = out.data() + used;
+        if (used > 0) *w++ = ' ';
+        for (char32_t r : reading)
+            w = utf::EncodeUTF8(r, w);
+        used = static_cast<std::size_t>(w - out.data());
     }
+    out.resize(used);
     return out;
 }
 
+// The whole file in one read: a stream iterator would cost more than the lookups.
 std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<std::size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 // The text the side-by-side script gives (QUORVANE_PINYIN_INPUT), else

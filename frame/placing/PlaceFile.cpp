@@ -6,7 +6,6 @@
 #include "host/model/FittingCommands.h"
 #include "host/model/ItemShapeUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/model/ModelOps.h"
 #include "host/model/Place.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"

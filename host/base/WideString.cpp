@@ -1,5 +1,7 @@
 #include "host/base/WideString.h"
 
+#include "host/base/EncodeUTF8.h"
+
 #include <algorithm>
 
 namespace {
@@ -38,23 +40,29 @@ char32_t DecodeUTF8(const unsigned char*& p, const unsigned char* end) {
     return c;
 }
 
-void AppendUTF8(std::string& out, char32_t c) {
+char* EncodeUTF8(char32_t c, char* out) {
     if (!IsValidScalar(c)) c = kReplacement;
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void AppendUTF8(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(EncodeUTF8(c, bytes) - bytes));
 }
 } // namespace utf
 

@@ -255,7 +255,8 @@ PortMatrix DisplayListPlayer::CurrentFontMatrix() const {
 }
 
 bool DisplayListPlayer::EmbedsFonts() const {
-    return cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_PDF;
+    return !outlinesOnly_ &&
+           cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_PDF;
 }
 
 template <class GlyphAt>

@@ -27,6 +27,9 @@ public:
     ErrorCode Play(const DisplayList& list);
     // Glyphs played so far that drew as missing-glyph boxes.
     int32 MissingGlyphs() const { return missingGlyphs_; }
+    // Draws glyphs as filled outlines even where the surface could keep them
+    // as text with their fonts.
+    void DrawGlyphsAsOutlines() { outlinesOnly_ = true; }
 
     void operator()(const op::NewPath&);
     void operator()(const op::MoveTo&);
@@ -91,6 +94,7 @@ private:
     std::vector<Saved> saved_;
     ErrorCode error_ = kSuccess;
     int32 missingGlyphs_ = 0;
+    bool outlinesOnly_ = false;
 };
 
 } // namespace qhost

@@ -21,35 +21,47 @@ bool OnVisibleLayer(IDataBase* db, UID item) {
     return !docLayer || docLayer->IsVisible();
 }
 
+std::vector<UID> DocumentPageUIDs(IDataBase* db) {
+    std::vector<UID> pages;
+    InterfacePtr<ISpreadList> spreads(db, db ? db->GetRootUID() : kInvalidUID, IID_ISPREADLIST);
+    if (!spreads) return pages;
+    for (UID spreadUID : spreads->GetSpreads()) {
+        InterfacePtr<ISpread> spread(db, spreadUID, IID_ISPREAD);
+        for (int32 i = 0, n = spread ? spread->GetNumPages() : 0; i < n; ++i)
+            pages.push_back(spread->GetNthPageUID(i));
+    }
+    return pages;
+}
+
 } // namespace
 
 DocumentPages::DocumentPages(const IDocument* doc, PageView view)
-    : db_(doc ? doc->GetDocDataBase() : nullptr), view_(view) {}
+    : db_(doc ? doc->GetDocDataBase() : nullptr), view_(view), pages_(DocumentPageUIDs(db_)) {}
+
+UID DocumentPages::PageUID(int32 page) const {
+    return page >= 0 && page < PageCount() ? pages_[static_cast<size_t>(page)] : kInvalidUID;
+}
 
 void DocumentPages::DrawOverlay(int32 page, IGraphicsPort& port) const {
     if (view_ != PageView::kScreen) return;
     DrawScreenMarks(PageItems(page), port);
-    InterfacePtr<IPageList> pages(db_, db_ ? db_->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    if (pages) DrawPageGuides(UIDRef(db_, pages->GetNthPageUID(page)), port);
+    if (const UID uid = PageUID(page); uid.IsValid()) DrawPageGuides(UIDRef(db_, uid), port);
 }
 
 int32 DocumentPages::PageCount() const {
-    InterfacePtr<IPageList> pages(db_, db_ ? db_->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    return pages ? pages->GetPageCount() : 0;
+    return static_cast<int32>(pages_.size());
 }
 
 DrawBox DocumentPages::PageBounds(int32 page) const {
-    InterfacePtr<IPageList> pages(db_, db_ ? db_->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    if (!pages) return {};
-    const PMRect r = GetPasteboardBounds(UIDRef(db_, pages->GetNthPageUID(page)));
+    const UID uid = PageUID(page);
+    if (!uid.IsValid()) return {};
+    const PMRect r = GetPasteboardBounds(UIDRef(db_, uid));
     return {r.Left(), r.Top(), r.Right(), r.Bottom()};
 }
 
 UIDList DocumentPages::PageItems(int32 page) const {
     UIDList items(db_);
-    InterfacePtr<IPageList> pages(db_, db_ ? db_->GetRootUID() : kInvalidUID, IID_IPAGELIST);
-    if (!pages) return items;
-    const UID pageUID = pages->GetNthPageUID(page);
+    const UID pageUID = PageUID(page);
     InterfacePtr<IHierarchy> h(db_, pageUID, IID_IHIERARCHY);
     InterfacePtr<ISpread> spread(db_, h ? h->GetSpreadUID() : kInvalidUID, IID_ISPREAD);
     if (!spread) return items;

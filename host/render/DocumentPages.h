@@ -6,6 +6,8 @@
 
 #include "host/render/PageItemDrawers.h"
 
+#include <vector>
+
 class IDocument;
 
 namespace qhost {
@@ -23,8 +25,13 @@ public:
     void DrawOverlay(int32 page, IGraphicsPort& port) const override;
 
 private:
+    UID PageUID(int32 page) const;
+
     IDataBase* db_;
     PageView view_;
+    // The pages in document order, found once: finding the nth page walks the
+    // spreads, which costs a long document a walk per page drawn.
+    std::vector<UID> pages_;
 };
 
 // Draws every page of the document (a PDF) or the one page `page` (0-based)

@@ -45,8 +45,11 @@ std::vector<Reference> FrameReferences(const ITextModel& model, IComposedLineStr
                                        int32 frameIndex) {
     std::vector<Reference> refs;
     const WideString& text = model.GetText();
-    for (int32 i = 0; i < lines.GetLineCount(); ++i) {
+    // Only the frame's own lines: a long story's other frames cost nothing here.
+    const int32 firstLine = lines.FindLine(lines.GetFrameTextStart(frameIndex));
+    for (int32 i = std::max(firstLine, 0); firstLine >= 0 && i < lines.GetLineCount(); ++i) {
         const ComposedLine* line = lines.GetLine(i);
+        if (line && line->frameIndex > frameIndex) break;
         if (!line || line->frameIndex != frameIndex || line->vertical) continue;
         if (!line->isTable) {
             LineReferences(text, *line, 0, 0, refs);

@@ -71,14 +71,15 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
 }
 
 ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
-                   const std::optional<RGBColor>& background, PMReal scale, FontLibrary& fonts,
-                   int32* missingGlyphs) {
+                   const std::optional<RGBColor>& background, PMReal scale,
+                   const RenderOptions& options, FontLibrary& fonts) {
     ContextPtr cr(cairo_create(surface));
     PaintBackground(cr.get(), background);
     cairo_scale(cr.get(), scale, scale);
     DisplayListPlayer player(cr.get(), fonts);
+    if (options.outlineGlyphs) player.DrawGlyphsAsOutlines();
     ErrorCode result = player.Play(page.list);
-    if (missingGlyphs) *missingGlyphs += player.MissingGlyphs();
+    if (options.missingGlyphs) *options.missingGlyphs += player.MissingGlyphs();
     if (result == kSuccess && cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) result = kFailure;
     return result;
 }
@@ -91,7 +92,7 @@ ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options, Outp
     std::optional<RGBColor> background = options.background;
     if (format == OutputFormat::kJPEG && !background) background = RGBColor{1, 1, 1};
     if (ErrorCode e = DrawPage(surface.get(), page, background, options.resolution / kPointsPerInch,
-                               fonts, options.missingGlyphs);
+                               options, fonts);
         e != kSuccess)
         return e;
     if (format == OutputFormat::kJPEG)
@@ -129,8 +130,7 @@ ErrorCode WriteVector(const std::vector<RenderPage>& pages, const RenderOptions&
     for (const RenderPage& page : pages) {
         if (format == OutputFormat::kPDF)
             cairo_pdf_surface_set_size(surface.get(), page.width, page.height);
-        if (ErrorCode e =
-                DrawPage(surface.get(), page, options.background, 1, fonts, options.missingGlyphs);
+        if (ErrorCode e = DrawPage(surface.get(), page, options.background, 1, options, fonts);
             e != kSuccess)
             return e;
         ContextPtr cr(cairo_create(surface.get()));

@@ -39,6 +39,9 @@ struct RenderOptions {
     // When set, the glyphs drawn as missing-glyph boxes (no font, or no glyph
     // for the character in it) are added to it, so that callers can tell.
     int32* missingGlyphs = nullptr;
+    // Every glyph drawn as a filled outline, in PDF too, where text otherwise
+    // stays text with its fonts embedded: benchmarks weigh the two.
+    bool outlineGlyphs = false;
 };
 
 struct RenderPage {

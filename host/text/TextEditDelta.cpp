@@ -17,8 +17,8 @@ bool IsAttributeStrand(IDataBase* db, UID uid) {
 
 TextEditDelta::TextEditDelta(const TextModelImpl& model, int32 at, int32 removed, int32 from,
                              int32 to)
-    : story_(::GetUID(&model)), at_(at), removed_(model.CopyText(at, removed)), from_(from),
-      oldEnd_(to) {
+    : story_(::GetUID(&model)), at_(at), removedLength_(removed),
+      removed_(model.CopyText(at, removed)), from_(from), oldEnd_(to) {
     IDataBase* db = ::GetDataBase(&model);
     model.ForEachStrand([&](IStrand* s) {
         const UID uid = ::GetUID(s);
@@ -28,30 +28,34 @@ TextEditDelta::TextEditDelta(const TextModelImpl& model, int32 at, int32 removed
 }
 
 void TextEditDelta::Finish(const TextModelImpl& model, int32 inserted) {
-    inserted_ = model.CopyText(at_, inserted);
-    newEnd_ = oldEnd_ - removed_.Length() + inserted;
+    insertedLength_ = inserted;
+    newEnd_ = oldEnd_ - removedLength_ + inserted;
     IDataBase* db = ::GetDataBase(&model);
     for (auto& s : strands_)
         s.after = CopyStrandRuns(db, s.strand, from_, newEnd_);
 }
 
-void TextEditDelta::Put(IDataBase* db, const WideString& out, const WideString& in, int32 end,
-                        bool undo) {
+void TextEditDelta::Put(IDataBase* db, bool undo) {
     TextModelImpl* model = GetTextModelImpl(db, story_);
     if (!model) return;
-    model->RawSpliceText(at_, out.Length(), in);
+    WideString& in = undo ? removed_ : inserted_;
+    WideString& out = undo ? inserted_ : removed_;
+    const int32 outLength = undo ? insertedLength_ : removedLength_;
+    out = model->CopyText(at_, outLength);
+    model->RawSpliceText(at_, outLength, in);
+    in = WideString(); // the story holds it again
     const int32 outEnd = undo ? newEnd_ : oldEnd_;
     for (const auto& s : strands_)
         SpliceStrandRuns(db, s.strand, from_, outEnd - from_, undo ? s.before : s.after);
-    model->Damage(from_, end);
+    model->Damage(from_, undo ? oldEnd_ : newEnd_);
 }
 
 void TextEditDelta::Undo(IDataBase* db) {
-    Put(db, inserted_, removed_, oldEnd_, true);
+    Put(db, true);
 }
 
 void TextEditDelta::Redo(IDataBase* db) {
-    Put(db, removed_, inserted_, newEnd_, false);
+    Put(db, false);
 }
 
 std::vector<UID> TextEditDelta::Covered() const {

@@ -33,10 +33,14 @@ private:
         UID strand;
         std::vector<RunList::Run> before, after;
     };
-    void Put(IDataBase* db, const WideString& out, const WideString& in, int32 end, bool undo);
+    void Put(IDataBase* db, bool undo);
 
     UID story_;
     int32 at_;
+    // The units each side put in. Only the side the story does not hold is
+    // kept: the other is taken from the story when it is about to leave it,
+    // so that typing a book keeps no second copy of its text for redo.
+    int32 removedLength_, insertedLength_ = 0;
     WideString removed_, inserted_;
     int32 from_;
     int32 oldEnd_;     // the end of the changed stretch before the edit

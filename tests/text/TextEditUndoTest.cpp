@@ -11,6 +11,7 @@
 #include "support/TextFixture.h"
 
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -230,6 +231,28 @@ TEST_F(TextEditUndoTest, TypingKeepsLittleHistoryAndUndoRecomposesOnlyTheEditedP
     EXPECT_EQ(full, 40 * 71 + 1); // and the final paragraph end
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(wax->GetLineEnds().back(), model->GetPrimaryStoryThreadSpan());
+}
+
+// The story holds what an insert put in: its undo record keeps no second
+// copy for redo, and undo, redo and undo still give back the same bytes.
+TEST_F(TextEditUndoTest, ALongInsertKeepsNoSecondCopyOfItsText) {
+    const UIDRef story = t->Story("甲\r");
+    auto model = t->Model(story);
+    const WideString text(std::u16string(200000, u'\u5B57'));
+    const double textBytes = 2.0 * text.Length();
+    const std::string before = Saved();
+    const auto heap = static_cast<double>(mallinfo2().uordblks);
+    ASSERT_EQ(model->Insert(1, &text), kSuccess);
+    const double grown = static_cast<double>(mallinfo2().uordblks) - heap;
+    EXPECT_GT(grown, textBytes);       // the story's own copy
+    EXPECT_LT(grown, 1.5 * textBytes); // and no other
+    const std::string after = Saved();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), after);
+    }
 }
 
 // Threading frames into a story and making items on a layer record the list

@@ -1,0 +1,152 @@
+#include "host/compose/LineReuse.h"
+
+#include "host/compose/LinePlacement.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModel.h"
+
+#include <algorithm>
+
+namespace qhost::compose {
+namespace {
+
+int32 ParagraphStartOf(const std::u16string& units, int32 index) {
+    while (index > 0 && units[static_cast<size_t>(index - 1)] != u'\r')
+        --index;
+    return index;
+}
+
+// The anchor of the first table whose cells' text lies at or after `from`;
+// -1 when only notes follow.
+int32 FirstDamagedTableAnchor(const ITextModel& model, int32 from) {
+    for (int32 t = model.FindThread(from); t >= 0 && t < model.GetThreadCount(); ++t) {
+        const TextThread thread = model.GetThread(t);
+        if (thread.kind != TextThread::kCell) continue;
+        InterfacePtr<ITableAnchor> anchor(::GetDataBase(&model), thread.owner, IID_ITABLEANCHOR);
+        return anchor ? anchor->GetAnchorTextIndex() : -1;
+    }
+    return -1;
+}
+
+bool StartsAt(const ComposedLine& line, int32 start) {
+    return line.start == start;
+}
+
+} // namespace
+
+void Shift(ComposedLine& line, int32 delta) {
+    line.start += delta;
+    for (auto& r : line.runs)
+        r.start += delta;
+    for (auto& item : line.inlines)
+        item.index += delta;
+    for (auto& cell : line.cells)
+        for (auto& l : cell.lines)
+            Shift(l, delta);
+}
+
+std::optional<int32> RestartPoint(const ITextModel& model, bool framesChanged, int32 primaryLength,
+                                  int32 oversetStart, ComposeDamage& damage) {
+    if (damage.WholeStory()) return 0;
+    const int32 primary = model.GetPrimaryStoryThreadSpan();
+    const auto& units = model.GetText().Units();
+    int32 restart = ParagraphStartOf(units, std::clamp(damage.First(), 0, primary));
+    if (std::max(damage.First(), damage.LastNew()) < primary) return restart;
+    // Text after the primary thread changed: a table whose cells may have
+    // changed is set again from its anchor's paragraph; a note changes no line.
+    const int32 anchor = FirstDamagedTableAnchor(model, std::max(damage.First(), primary));
+    if (anchor >= 0) {
+        damage.CellsChanged();
+        return std::min(restart, ParagraphStartOf(units, anchor));
+    }
+    if (damage.First() >= primary && !framesChanged && oversetStart >= primaryLength &&
+        primary == primaryLength)
+        return std::nullopt;
+    return restart;
+}
+
+std::vector<ComposedLine> TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage,
+                                           int32 restart, std::vector<ComposedLine>& lines) {
+    if (damage.WholeStory()) {
+        lines.clear(); // nothing to take over; the room stays for the new lines
+        return {};
+    }
+    auto keepEnd = std::lower_bound(lines.begin(), lines.end(), restart,
+                                    [](const ComposedLine& l, int32 i) { return l.start < i; });
+    // The cells' threads follow the primary thread: an edit there moves the
+    // text of the cells of tables whose lines are kept.
+    if (damage.Delta() != 0 &&
+        std::max(damage.First(), damage.LastNew()) < model.GetPrimaryStoryThreadSpan() &&
+        model.GetThreadCount() > 1)
+        for (auto it = lines.begin(); it != keepEnd; ++it)
+            for (ComposedCell& cell : it->cells)
+                for (ComposedLine& l : cell.lines)
+                    Shift(l, damage.Delta());
+    std::vector<ComposedLine> old(std::make_move_iterator(keepEnd),
+                                  std::make_move_iterator(lines.end()));
+    lines.erase(keepEnd, lines.end());
+    return old;
+}
+
+PassPosition PositionAfter(const std::vector<ComposedLine>& lines,
+                           const std::vector<FrameInfo>& frames, bool vertical) {
+    if (lines.empty()) return {};
+    const ComposedLine& last = lines.back();
+    const PMRect& fb = frames[static_cast<size_t>(last.frameIndex)].bounds;
+    return {last.End(), last.frameIndex,
+            vertical ? fb.Right() - last.bounds.Left() : last.bounds.Bottom() - fb.Top()};
+}
+
+bool TakeOverOldLines(std::vector<ComposedLine>& old, const PassPosition& at,
+                      const FrameInfo& frame, bool vertical, int32 delta,
+                      std::vector<ComposedLine>& lines) {
+    auto it = std::lower_bound(old.begin(), old.end(), at.pos - delta,
+                               [](const ComposedLine& l, int32 i) { return l.start < i; });
+    if (it == old.end() || !StartsAt(*it, at.pos - delta) || it->frameIndex != at.frameIndex)
+        return false;
+    const bool samePlace = vertical ? it->bounds.Right() == frame.bounds.Right() - at.advance
+                                    : it->bounds.Top() == frame.bounds.Top() + at.advance;
+    if (!samePlace) return false;
+    for (; it != old.end(); ++it) {
+        Shift(*it, delta);
+        lines.push_back(std::move(*it));
+    }
+    return true;
+}
+
+void MakeRoomForLine(std::vector<ComposedLine>& lines, int32 primary) {
+    // Below this the rate says little; the vector grows on its own.
+    constexpr size_t kLinesToJudgeBy = 16;
+    const size_t n = lines.size();
+    if (n < lines.capacity() || n < kLinesToJudgeBy) return;
+    const int32 done = lines.back().End();
+    if (done <= 0 || done >= primary) return;
+    const double unitsPerLine = static_cast<double>(done) / static_cast<double>(n);
+    const auto rest = static_cast<size_t>(static_cast<double>(primary - done) / unitsPerLine);
+    // A tenth to spare for lines shorter than so far; at least a quarter
+    // more, so that a rate that keeps falling still grows the room geometrically.
+    lines.reserve(std::max(n + rest + rest / 10 + 1, n + n / 4));
+}
+
+void CountFrameSpans(const std::vector<ComposedLine>& lines, const std::vector<FrameInfo>& old,
+                     size_t keptFrames, std::vector<FrameInfo>& frames) {
+    for (size_t f = 0; f < keptFrames; ++f) {
+        frames[f].start = old[f].start;
+        frames[f].span = old[f].span;
+    }
+    int32 cursor = keptFrames > 0 ? frames[keptFrames - 1].start + frames[keptFrames - 1].span : 0;
+    size_t l = static_cast<size_t>(
+        std::lower_bound(lines.begin(), lines.end(), static_cast<int32>(keptFrames),
+                         [](const ComposedLine& line, int32 f) { return line.frameIndex < f; }) -
+        lines.begin());
+    for (size_t f = keptFrames; f < frames.size(); ++f) {
+        frames[f].start = l < lines.size() && lines[l].frameIndex == static_cast<int32>(f)
+                              ? lines[l].start
+                              : cursor;
+        while (l < lines.size() && lines[l].frameIndex == static_cast<int32>(f))
+            cursor = lines[l++].End();
+        frames[f].span = cursor - frames[f].start;
+    }
+}
+
+} // namespace qhost::compose
