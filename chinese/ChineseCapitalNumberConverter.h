@@ -5,10 +5,11 @@
 
 #include "host/object/IPMUnknown.h"
 #include "host/text/NumberedLists.h"
+#include "chinese/ChineseIDs.h"
 
 class ChineseNUMberConverter : public CPMUnknown<INumberConverter> {
 public:
-    static constexpr ImplementationID kImplementationID = kQuorvanePrefix + 0x41;
+    static constexpr ImplementationID kImplementationID = kChineseNUMberConverterImpl;
 
     bool16 IsAvailable() const override;
     void GetName(PMString& name) const override;

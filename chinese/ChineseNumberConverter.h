@@ -5,10 +5,11 @@
 
 #include "host/object/IPMUnknown.h"
 #include "host/text/NumberedLists.h"
+#include "chinese/ChineseIDs.h"
 
 class ChineseNumberConverter : public CPMUnknown<INumberConverter> {
 public:
-    static constexpr ImplementationID kImplementationID = kQuorvanePrefix + 0x40;
+    static constexpr ImplementationID kImplementationID = kChineseNumberConverterImpl;
 
     bool16 IsAvailable() const override;
     void GetName(PMString& name) const override;

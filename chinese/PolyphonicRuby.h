@@ -7,20 +7,12 @@
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
+#include "chinese/ChineseIDs.h"
 
 class ITextModel;
 
 constexpr RsrcID kMultitonePanelResource = 31760;
 constexpr RsrcID kMultitoneRowResource = 31860;
-constexpr WidgetID kMultitonePanelWidgetID = kQuorvanePrefix + 0x47E;
-constexpr WidgetID kMultitoneRowTextWidgetID = kQuorvanePrefix + 0x480;
-constexpr WidgetID kMultitoneListWidgetID = kQuorvanePrefix + 0x481;
-constexpr WidgetID kMultitonePreviousWidgetID = kQuorvanePrefix + 0x482;
-constexpr WidgetID kMultitoneNextWidgetID = kQuorvanePrefix + 0x483;
-constexpr ImplementationID kMultitoneObserverImpl = kQuorvanePrefix + 285;
-constexpr ImplementationID kMultitoneTreeNodeObserverImpl = kQuorvanePrefix + 286;
-constexpr ImplementationID kMultitoneListTVWidgetMgrImpl = kQuorvanePrefix + 287;
-constexpr ImplementationID kMultitoneTreeViewAdapterImpl = kQuorvanePrefix + 288;
 
 enum class WalkDirection { kBackward = 0, kForward = 1 };
 

@@ -11,21 +11,13 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
+#include "chinese/ChineseIDs.h"
 
 class IPanelControlData;
 class ITextModel;
 class IComposeScanner;
 
-constexpr ImplementationID kVRubyPanelObserverImpl = kQuorvanePrefix + 269;
-constexpr ImplementationID kVRubyDataImpl = kQuorvanePrefix + 270;
 constexpr RsrcID kVRubyPanelResource = 31500;
-constexpr WidgetID kVRubyPanelWidgetID = kQuorvanePrefix + 0x458;
-constexpr WidgetID kVRubyApplyWidgetID = kQuorvanePrefix + 0x459;
-constexpr WidgetID kVRubyMode1WidgetID = kQuorvanePrefix + 0x45A;
-constexpr WidgetID kVRubyMode0WidgetID = kQuorvanePrefix + 0x45B;
-constexpr WidgetID kVRubyMode2WidgetID = kQuorvanePrefix + 0x45C;
-constexpr WidgetID kVRubyAllStoriesWidgetID = kQuorvanePrefix + 0x45D;
-constexpr WidgetID kVRubySelectionWidgetID = kQuorvanePrefix + 0x45E;
 
 // What the ruby of one character is set in, and its text.
 struct RubyRunInfo {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include "frame/FrameIDs.h"
 
 struct FeatureMenuEntry {
     std::string_view name; // UTF-8, matched exactly, case included
@@ -25,6 +26,6 @@ public:
 
 // Tools hidden until the user shows them: "Multitone" and "InputRuby".
 inline constexpr std::array<int32, 2> DefaultHiddenFeatures = {
-    static_cast<int32>(kQuorvanePrefix + 1149), static_cast<int32>(kQuorvanePrefix + 1157)};
+    kMultitoneToolID, kInputRubyToolID};
 
 bool IsDefaultHiddenFeature(int32 toolID);

@@ -16,11 +16,12 @@
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
+#include "geometry/GeometryIDs.h"
 
 namespace {
 
-constexpr uint32 kEdgeWidget = kQuorvanePrefix + 0x34E;
-constexpr uint32 kOddWidget = kQuorvanePrefix + 0x34B;
+constexpr uint32 kEdgeWidget = kPenroseContainerShortEdgeFieldWidgetID.Get();
+constexpr uint32 kOddWidget = kPenroseContainerOddPassesRadioWidgetID.Get();
 
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);

@@ -11,13 +11,14 @@
 #include "host/ui/Alerts.h"
 
 #include <vector>
+#include "geometry/GeometryIDs.h"
 
 namespace {
 
-constexpr uint32 kSizeWidget = kQuorvanePrefix + 833;
-constexpr uint32 kFirstChoice = kQuorvanePrefix + 822;
-constexpr uint32 kPiecesWidget = kQuorvanePrefix + 834;
-constexpr uint32 kColourWidget = kQuorvanePrefix + 835;
+constexpr uint32 kSizeWidget = kPenroseSizeFieldWidgetID.Get();
+constexpr uint32 kFirstChoice = kPenrosePiecesMergedEvenRadioWidgetID.Get();
+constexpr uint32 kPiecesWidget = kPenroseSeparatePiecesCheckBoxWidgetID.Get();
+constexpr uint32 kColourWidget = kPenroseColourByKindCheckBoxWidgetID.Get();
 
 struct Cmyk {
     double c, m, y, k;

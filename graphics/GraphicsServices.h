@@ -5,9 +5,8 @@
 
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
+#include "graphics/GraphicsIDs.h"
 
-constexpr PMIID IID_IWORDCLOUDDATA = kQuorvanePrefix + 20;
-constexpr ClassID kWordCloudAdornmentBoss = kQuorvanePrefix + 0x7D;
 
 // The word-cloud settings of a page item (opaque to the frame, which only
 // asks whether an item carries them).

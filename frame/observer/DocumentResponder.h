@@ -8,11 +8,10 @@
 #include "host/base/PMString.h"
 #include "host/model/Links.h"
 #include "host/session/Responders.h"
+#include "frame/FrameIDs.h"
 
 class IDocument;
 
-constexpr ImplementationID kZQDDefaultResponderImpl = kQuorvanePrefix + 66;
-constexpr ImplementationID kZQDServiceProviderImpl = kQuorvanePrefix + 67;
 
 // The process-wide base path: the "Document fonts" folder is made in the
 // folder that holds it. Empty (nothing copied) until someone sets it.

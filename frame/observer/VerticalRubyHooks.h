@@ -6,11 +6,11 @@
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/TextTypes.h"
+#include "frame/FrameIDs.h"
 
 class IDocument;
 class IObserver;
 
-constexpr PMIID IID_IVRUBYDATA = kQuorvanePrefix + 29;
 
 class IVRubyData : public IPMUnknown {
 public:

@@ -14,6 +14,7 @@
 #include "items/binding/IBindObjectData.h"
 
 #include <functional>
+#include "items/ItemsIDs.h"
 
 namespace {
 
@@ -110,4 +111,4 @@ private:
     UIDList remembered_;
 };
 
-CREATE_PMINTERFACE(BindObjectDialogObserver, kQuorvanePrefix + 248);
+CREATE_PMINTERFACE(BindObjectDialogObserver, kBindObjectDialogObserverImpl);

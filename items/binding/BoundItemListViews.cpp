@@ -11,6 +11,7 @@
 #include "items/binding/BindDialogIDs.h"
 #include "items/binding/BindObjectDialog.h"
 #include "items/binding/IBoundItemListData.h"
+#include "items/ItemsIDs.h"
 
 class BindObjectNodeViewAdapter : public PluginListTreeViewAdapter {
 public:
@@ -81,6 +82,6 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(BindObjectNodeViewAdapter, kQuorvanePrefix + 258);
-CREATE_PMINTERFACE(BindObjectListTVWidgetMgr, kQuorvanePrefix + 257);
-CREATE_PMINTERFACE(BindObjectObserver, kQuorvanePrefix + 256);
+CREATE_PMINTERFACE(BindObjectNodeViewAdapter, kBindObjectNodeViewAdapterImpl);
+CREATE_PMINTERFACE(BindObjectListTVWidgetMgr, kBindObjectListTVWidgetMgrImpl);
+CREATE_PMINTERFACE(BindObjectObserver, kBindObjectObserverImpl);

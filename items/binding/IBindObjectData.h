@@ -9,9 +9,8 @@
 #include "host/object/IPMUnknown.h"
 
 #include <unordered_map>
+#include "items/ItemsIDs.h"
 
-constexpr PMIID IID_IBINDOBJECTDATA = kQuorvanePrefix + 28;
-constexpr ImplementationID kBindObjectDataImpl = kQuorvanePrefix + 259;
 
 // The expression string of an item that follows its key item unchanged.
 inline constexpr const char* kDefaultBindExpression = "W#H#Cx#Cy#ROT#SKEW#";

@@ -8,6 +8,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
 #include "styles/clearoverrides/StyleListNodes.h"
+#include "styles/StylesIDs.h"
 
 namespace {
 
@@ -54,4 +55,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(ClearOverRideRadioObserver, kQuorvanePrefix + 180);
+CREATE_PMINTERFACE(ClearOverRideRadioObserver, kClearOverRideRadioObserverImpl);

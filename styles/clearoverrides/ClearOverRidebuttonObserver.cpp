@@ -6,6 +6,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
 #include "styles/clearoverrides/StyleListNodes.h"
+#include "styles/StylesIDs.h"
 
 class ClearOverRidebuttonObserver : public CObserver {
 public:
@@ -41,4 +42,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(ClearOverRidebuttonObserver, kQuorvanePrefix + 179);
+CREATE_PMINTERFACE(ClearOverRidebuttonObserver, kClearOverRidebuttonObserverImpl);

@@ -9,6 +9,7 @@
 #include "styles/ClearStyleOverrides.h"
 
 #include <array>
+#include "styles/StylesIDs.h"
 
 class IPanelControlData;
 class IObserver;
@@ -27,8 +28,6 @@ struct ClearOverrideKindWidgets {
 const std::array<ClearOverrideKindWidgets, 5>& ClearOverrideKinds();
 
 // Row widgets of the style lists.
-constexpr WidgetID kStyleRowCheckBoxWidgetID = kQuorvanePrefix + 744;
-constexpr WidgetID kStyleRowNameWidgetID = kQuorvanePrefix + 745;
 
 // Fills the five lists from the front workspace and resets every kind: check
 // box off, list disabled.

@@ -10,9 +10,8 @@
 #include "host/object/IPMUnknown.h"
 
 #include <memory>
+#include "styles/StylesIDs.h"
 
-constexpr PMIID IID_ISTYLELISTDATA = kQuorvanePrefix + 0x3700;
-constexpr ImplementationID kStyleListDataImpl = kQuorvanePrefix + 0x3700;
 
 class IStyleListData : public IPMUnknown {
 public:

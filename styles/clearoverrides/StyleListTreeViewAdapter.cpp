@@ -4,6 +4,7 @@
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "host/object/InterfacePtr.h"
 #include "styles/clearoverrides/StyleListNodes.h"
+#include "styles/StylesIDs.h"
 
 class StyleListTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
@@ -22,4 +23,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(StyleListTreeViewAdapter, kQuorvanePrefix + 177);
+CREATE_PMINTERFACE(StyleListTreeViewAdapter, kStyleListTreeViewAdapterImpl);

@@ -7,6 +7,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
 #include "styles/hiddenlinks/ExportHiddenLinks.h"
+#include "styles/StylesIDs.h"
 
 class hidelinksDialogObserver : public CDialogObserver {
 public:
@@ -36,4 +37,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(hidelinksDialogObserver, kQuorvanePrefix + 216);
+CREATE_PMINTERFACE(hidelinksDialogObserver, kHidelinksDialogObserverImpl);

@@ -11,6 +11,7 @@
 #include "host/session/SessionIDs.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "styles/itemnames/ItemNames.h"
+#include "styles/StylesIDs.h"
 
 class DatamergeDialogObserver : public ActiveSelectionObserver {
 public:
@@ -60,4 +61,4 @@ private:
     InterfacePtr<IDocument> document_;
 };
 
-CREATE_PMINTERFACE(DatamergeDialogObserver, kQuorvanePrefix + 15);
+CREATE_PMINTERFACE(DatamergeDialogObserver, kDatamergeDialogObserverImpl);

@@ -13,6 +13,7 @@
 #include "styles/medialist/MediaList.h"
 
 #include <functional>
+#include "styles/StylesIDs.h"
 
 namespace {
 
@@ -89,4 +90,4 @@ private:
     K2Vector<MediaListRow> rows_;
 };
 
-CREATE_PMINTERFACE(MDialogObserver, kQuorvanePrefix + 0x3710);
+CREATE_PMINTERFACE(MDialogObserver, kMDialogObserverImpl);

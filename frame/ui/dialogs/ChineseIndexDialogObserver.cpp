@@ -15,6 +15,7 @@
 #include "host/ui/Widgets.h"
 
 #include <string>
+#include "frame/FrameIDs.h"
 
 using namespace chineseindex;
 
@@ -150,4 +151,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(ChineseIndexDialogObserver, kQuorvanePrefix + 36);
+CREATE_PMINTERFACE(ChineseIndexDialogObserver, kChineseIndexDialogObserverImpl);

@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class ChineseIndexPanel_1_Creator : public PanelCreator<6120> {};
 
-CREATE_PMINTERFACE(ChineseIndexPanel_1_Creator, kQuorvanePrefix + 38);
+CREATE_PMINTERFACE(ChineseIndexPanel_1_Creator, kChineseIndexPanel_1_CreatorImpl);

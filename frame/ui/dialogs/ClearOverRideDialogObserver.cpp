@@ -11,6 +11,7 @@
 #include "styles/clearoverrides/ClearOverrideLists.h"
 
 #include <algorithm>
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -80,4 +81,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(ClearOverRideDialogObserver, kQuorvanePrefix + 167);
+CREATE_PMINTERFACE(ClearOverRideDialogObserver, kClearOverRideDialogObserverImpl);

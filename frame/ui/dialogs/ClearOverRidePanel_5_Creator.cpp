@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class ClearOverRidePanel_5_Creator : public PanelCreator<7200> {};
 
-CREATE_PMINTERFACE(ClearOverRidePanel_5_Creator, kQuorvanePrefix + 175);
+CREATE_PMINTERFACE(ClearOverRidePanel_5_Creator, kClearOverRidePanel_5_CreatorImpl);

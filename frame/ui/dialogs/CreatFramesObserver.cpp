@@ -20,6 +20,7 @@
 
 #include <string>
 #include <utility>
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -194,4 +195,4 @@ void CreatFramesObserver::Update(const ClassID& change, ISubject* subject, const
     UpdateRadioGroup(panel, id, change, kShapeChoice, 2);
 }
 
-CREATE_PMINTERFACE(CreatFramesObserver, kQuorvanePrefix + 14);
+CREATE_PMINTERFACE(CreatFramesObserver, kCreatFramesObserverImpl);

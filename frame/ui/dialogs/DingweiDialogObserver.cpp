@@ -11,6 +11,7 @@
 #include "host/object/InterfacePtr.h"
 #include "items/AnchoredCopies.h"
 #include "items/ItemDialogIDs.h"
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -140,4 +141,4 @@ void DingweiDialogObserver::Update(const ClassID& change, ISubject* subject, con
     }
 }
 
-CREATE_PMINTERFACE(DingweiDialogObserver, kQuorvanePrefix + 13);
+CREATE_PMINTERFACE(DingweiDialogObserver, kDingweiDialogObserverImpl);

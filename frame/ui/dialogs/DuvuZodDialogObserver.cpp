@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -211,4 +212,4 @@ private:
     BcGate gates_[2]{};
 };
 
-CREATE_PMINTERFACE(DuvuZodDialogObserver, kQuorvanePrefix + 203);
+CREATE_PMINTERFACE(DuvuZodDialogObserver, kDuvuZodDialogObserverImpl);

@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class FeedbackDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(FeedbackDialogController, kQuorvanePrefix + 219);
+CREATE_PMINTERFACE(FeedbackDialogController, kFeedbackDialogControllerImpl);

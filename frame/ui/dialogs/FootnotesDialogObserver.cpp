@@ -13,6 +13,7 @@
 
 #include <array>
 #include <vector>
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -115,4 +116,4 @@ protected:
     }
 };
 
-CREATE_PMINTERFACE(FootnotesDialogObserver, kQuorvanePrefix + 46);
+CREATE_PMINTERFACE(FootnotesDialogObserver, kFootnotesDialogObserverImpl);

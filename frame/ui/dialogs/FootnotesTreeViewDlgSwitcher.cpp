@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class FootnotesTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
 
-CREATE_PERSIST_PMINTERFACE(FootnotesTreeViewDlgSwitcher, kQuorvanePrefix + 182);
+CREATE_PERSIST_PMINTERFACE(FootnotesTreeViewDlgSwitcher, kFootnotesTreeViewDlgSwitcherImpl);

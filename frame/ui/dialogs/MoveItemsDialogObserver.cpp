@@ -14,6 +14,7 @@
 #include "items/PreviewDialogObserver.h"
 
 #include <string>
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -190,4 +191,4 @@ void MoveItemsDialogObserver::Update(const ClassID& change, ISubject* subject,
     if (preview_ && sequence_.IsOpen()) Rerun(panel);
 }
 
-CREATE_PMINTERFACE(MoveItemsDialogObserver, kQuorvanePrefix + 9);
+CREATE_PMINTERFACE(MoveItemsDialogObserver, kMoveItemsDialogObserverImpl);

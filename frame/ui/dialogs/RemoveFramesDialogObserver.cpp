@@ -10,6 +10,7 @@
 #include "items/RemoveShortStoryFrames.h"
 
 #include <cmath>
+#include "frame/FrameIDs.h"
 
 class removeFramesDialogObserver : public CDialogObserver {
 public:
@@ -43,4 +44,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(removeFramesDialogObserver, kQuorvanePrefix + 11);
+CREATE_PMINTERFACE(removeFramesDialogObserver, kRemoveFramesDialogObserverImpl);

@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class TableTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
 
-CREATE_PERSIST_PMINTERFACE(TableTreeViewDlgSwitcher, kQuorvanePrefix + 49);
+CREATE_PERSIST_PMINTERFACE(TableTreeViewDlgSwitcher, kTableTreeViewDlgSwitcherImpl);

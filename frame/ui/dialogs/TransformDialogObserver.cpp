@@ -12,6 +12,7 @@
 #include "items/TransformItems.h"
 
 #include <vector>
+#include "frame/FrameIDs.h"
 
 namespace {
 
@@ -228,4 +229,4 @@ void TransformDialogObserver::Update(const ClassID& change, ISubject* subject,
     if (preview_) RunAgain(panel);
 }
 
-CREATE_PMINTERFACE(TransformDialogObserver, kQuorvanePrefix + 21);
+CREATE_PMINTERFACE(TransformDialogObserver, kTransformDialogObserverImpl);

@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class strokesDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(strokesDialogController, kQuorvanePrefix + 73);
+CREATE_PMINTERFACE(strokesDialogController, kStrokesDialogControllerImpl);

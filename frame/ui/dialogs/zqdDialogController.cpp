@@ -1,6 +1,7 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 
 class zqdDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(zqdDialogController, kQuorvanePrefix + 1);
+CREATE_PMINTERFACE(zqdDialogController, kZqdDialogControllerImpl);

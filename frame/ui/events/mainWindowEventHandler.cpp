@@ -5,11 +5,12 @@
 #include "frame/ui/events/ScrollWheel.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "frame/FrameIDs.h"
 
 class mainWindowEventHandler : public CEventHandler {
 public:
     bool16 MouseWheel(IEvent* e) override {
-        return ScrollPanelByWheel(this, e, kQuorvanePrefix + 0x126);
+        return ScrollPanelByWheel(this, e, kMainWindowScrollBarWidgetID);
     }
     bool16 KeyDown(IEvent* e) override {
         const VirtualKey key = e ? e->GetVirtualKey() : VirtualKey{};
@@ -20,4 +21,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(mainWindowEventHandler, kQuorvanePrefix + 68);
+CREATE_PMINTERFACE(mainWindowEventHandler, kMainWindowEventHandlerImpl);

@@ -2,10 +2,11 @@
 // The node of one row (node type prefix + 196).
 
 #include "frame/ui/nodes/NodeIDSupport.h"
+#include "frame/FrameIDs.h"
 
 class BindObjectNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 196;
+    static constexpr NodeType kNodeType = kBindObjectNodeType;
     BindObjectNodeID() = default;
     BindObjectNodeID(UID item, int32 index) : item_(item), index_(index) {}
     static NodeID Create(UID item, int32 index) {

@@ -2,10 +2,11 @@
 // The node of one row (node type prefix + 152).
 
 #include "frame/ui/nodes/NodeIDSupport.h"
+#include "frame/FrameIDs.h"
 
 class CharPatternNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 152;
+    static constexpr NodeType kNodeType = kCharPatternNodeType;
     CharPatternNodeID() = default;
     CharPatternNodeID(UID style, int32 index) : style_(style), index_(index) {}
     static NodeID Create(UID style, int32 index) {

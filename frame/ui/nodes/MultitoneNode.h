@@ -2,10 +2,11 @@
 // The node of one row (node type prefix + 216).
 
 #include "frame/ui/nodes/NodeIDSupport.h"
+#include "frame/FrameIDs.h"
 
 class MultitoneNode : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 216;
+    static constexpr NodeType kNodeType = kMultitoneNodeType;
     MultitoneNode() = default;
     MultitoneNode(const PMString& reading, int32 index) : reading_(reading), index_(index) {}
     static NodeID Create(const PMString& reading, int32 index) {

@@ -2,10 +2,11 @@
 // The node of one row (node type prefix + 169).
 
 #include "frame/ui/nodes/NodeIDSupport.h"
+#include "frame/FrameIDs.h"
 
 class QRVNNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 169;
+    static constexpr NodeType kNodeType = kQRVNNodeType;
     QRVNNodeID() = default;
     QRVNNodeID(int32 firstToolID, int32 secondToolID, const PMString& firstLabel,
                const PMString& secondLabel)

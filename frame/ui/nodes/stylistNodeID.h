@@ -2,10 +2,11 @@
 // The node of one row (node type prefix + 6).
 
 #include "frame/ui/nodes/NodeIDSupport.h"
+#include "frame/FrameIDs.h"
 
 class stylistNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 6;
+    static constexpr NodeType kNodeType = kStylistNodeType;
     stylistNodeID() = default;
     stylistNodeID(const PMString& text) : text_(text) {}
     static NodeID Create(const PMString& text) { return NodeID(new stylistNodeID(text)); }

@@ -5,6 +5,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
+#include "frame/FrameIDs.h"
 
 class MenuSetNodeEventHandler : public TreeNodeEventHandler {
 public:
@@ -26,4 +27,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(MenuSetNodeEventHandler, kQuorvanePrefix + 278);
+CREATE_PMINTERFACE(MenuSetNodeEventHandler, kMenuSetNodeEventHandlerImpl);

@@ -5,6 +5,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
+#include "frame/FrameIDs.h"
 
 class MenuSetTreeViewItemDDSource : public CDragDropSource {
 public:
@@ -28,4 +29,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(MenuSetTreeViewItemDDSource, kQuorvanePrefix + 276);
+CREATE_PMINTERFACE(MenuSetTreeViewItemDDSource, kMenuSetTreeViewItemDDSourceImpl);

@@ -11,6 +11,7 @@
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
+#include "frame/FrameIDs.h"
 
 class SetMenuDragDropTarget : public CTreeViewDragDropTarget {
 public:
@@ -91,4 +92,4 @@ private:
     mutable PMFlavor accepted_ = 0;
 };
 
-CREATE_PMINTERFACE(SetMenuDragDropTarget, kQuorvanePrefix + 275);
+CREATE_PMINTERFACE(SetMenuDragDropTarget, kSetMenuDragDropTargetImpl);

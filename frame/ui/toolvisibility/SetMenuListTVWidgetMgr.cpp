@@ -6,6 +6,7 @@
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
+#include "frame/FrameIDs.h"
 
 class SetMenuListTVWidgetMgr : public CTreeViewWidgetMgr {
 public:
@@ -31,4 +32,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(SetMenuListTVWidgetMgr, kQuorvanePrefix + 273);
+CREATE_PMINTERFACE(SetMenuListTVWidgetMgr, kSetMenuListTVWidgetMgrImpl);

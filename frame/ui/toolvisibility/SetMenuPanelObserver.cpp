@@ -6,6 +6,7 @@
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
+#include "frame/FrameIDs.h"
 
 namespace {
 constexpr WidgetID kButtons[] = {kSetMenuCloseButtonWidgetID, kSetMenuShowAllButtonWidgetID,
@@ -51,4 +52,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(SetMenuPanelObserver, kQuorvanePrefix + 277);
+CREATE_PMINTERFACE(SetMenuPanelObserver, kSetMenuPanelObserverImpl);

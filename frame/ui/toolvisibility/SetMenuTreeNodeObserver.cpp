@@ -8,6 +8,7 @@
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
+#include "frame/FrameIDs.h"
 
 class SetMenuTreeNodeObserver : public CObserver {
 public:
@@ -48,4 +49,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(SetMenuTreeNodeObserver, kQuorvanePrefix + 272);
+CREATE_PMINTERFACE(SetMenuTreeNodeObserver, kSetMenuTreeNodeObserverImpl);

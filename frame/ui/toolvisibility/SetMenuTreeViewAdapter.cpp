@@ -5,6 +5,7 @@
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "frame/FrameIDs.h"
 
 class SetMenuTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
@@ -21,4 +22,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(SetMenuTreeViewAdapter, kQuorvanePrefix + 274);
+CREATE_PMINTERFACE(SetMenuTreeViewAdapter, kSetMenuTreeViewAdapterImpl);

@@ -9,13 +9,8 @@
 
 #include <utility>
 #include <vector>
+#include "frame/FrameIDs.h"
 
-constexpr WidgetID kSetMenuPanelWidgetID = kQuorvanePrefix + 0x461;
-constexpr WidgetID kSetMenuRowCheckBoxWidgetID = kQuorvanePrefix + 0x463;
-constexpr WidgetID kSetMenuListWidgetID = kQuorvanePrefix + 0x464;
-constexpr WidgetID kSetMenuCloseButtonWidgetID = kQuorvanePrefix + 0x465;
-constexpr WidgetID kSetMenuHideAllButtonWidgetID = kQuorvanePrefix + 0x466;
-constexpr WidgetID kSetMenuShowAllButtonWidgetID = kQuorvanePrefix + 0x467;
 constexpr RsrcID kSetMenuPanelResource = 31510;
 constexpr RsrcID kSetMenuRowResource = 31610;
 constexpr RsrcID kAfterSetMenuDialogResource = 250;
