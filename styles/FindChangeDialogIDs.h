@@ -18,9 +18,9 @@ constexpr std::array<WidgetID, 9> kFindChangeFlagWidgetIDs = {
 // Find paragraph and character style, change paragraph and character style,
 // each used when its check box is on.
 constexpr std::array<WidgetID, 4> kFindChangeStyleWidgetIDs = {
-    kFindChangeFindParagraphStyleStyleListWidgetID, kFindChangeFindCharacterStyleStyleListWidgetID,
-    kFindChangeChangeParagraphStyleStyleListWidgetID,
-    kFindChangeChangeCharacterStyleStyleListWidgetID};
+    kFindChangeFindParagraphStyleListWidgetID, kFindChangeFindCharacterStyleListWidgetID,
+    kFindChangeChangeParagraphStyleListWidgetID,
+    kFindChangeChangeCharacterStyleListWidgetID};
 constexpr std::array<WidgetID, 4> kFindChangeStyleBoxWidgetIDs = {
     kFindChangeFindParagraphStyleCheckBoxWidgetID, kFindChangeFindCharacterStyleCheckBoxWidgetID,
     kFindChangeChangeParagraphStyleCheckBoxWidgetID,

@@ -16,7 +16,7 @@ namespace {
 
 // "findtext" and "oncefindtext" share one video.
 int32 VideoOf(int32 toolID) {
-    return toolID == static_cast<int32>(QuorvaneID(210)) ? static_cast<int32>(QuorvaneID(185))
+    return toolID == kOneFindChangeToolID ? kFindChangeToolID
                                                          : toolID;
 }
 

@@ -11,6 +11,7 @@
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
 #include "styles/StyleServices.h"
+#include "frame/FrameIDs.h"
 #include "toolpanel/HubToolList.h"
 #include "toolpanel/ToolPanelIDs.h"
 #include "toolpanel/ToolPanelSettings.h"
@@ -83,7 +84,7 @@ void zqdDialogObserver::ActOnButton(WidgetID id, bool chineseUI) {
     if (id == kHubShopButtonWidgetID) {
         OpenUrlInSafari(PMString(ShopPageAddress(), PMString::kDontTranslateDuringCall));
     } else if (id == kHubToolVisibilityButtonWidgetID) {
-        ShowPanel(kQuorvanePluginID, kToolVisibilityPanelResource, kToolVisibilityPanelWidgetID);
+        ShowPanel(kQuorvanePluginID, kToolVisibilityPanelResource, kSetMenuPanelWidgetID);
         CloseOwnDialog(this);
     } else if (id == kHubQrDialogButtonWidgetID) {
         OpenPluginDialog(kQrDialogResource, 1);
