@@ -2,6 +2,7 @@
 // pointer-over and pressed states, written to examples/out/drawn-buttons.png
 // and checked for ink where each artwork and background is.
 
+#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "host/object/Boss.h"
 #include "host/object/ClassRegistry.h"

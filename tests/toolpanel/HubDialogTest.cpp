@@ -2,6 +2,8 @@
 // row, its notice widget following the session flag (also through the idle
 // task), its buttons, the row tips, and closing when the last document goes.
 
+#include "frame/FrameIDs.h"
+#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "host/base/StringTable.h"
 #include "host/object/Boss.h"
@@ -140,7 +142,7 @@ TEST_F(HubDialogTest, ButtonsOpenTheirDialogsAndPages) {
         FrontDialog()->Close();
     }
     ASSERT_TRUE(Click(hub, kHubToolVisibilityButtonWidgetID));
-    EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(kToolVisibilityPanelWidgetID));
+    EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(kSetMenuPanelWidgetID));
     EXPECT_FALSE(hubDialog->IsOpen()) << "the hub makes way for the panel";
 }
 

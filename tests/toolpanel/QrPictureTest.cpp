@@ -2,6 +2,7 @@
 // with its own rule (one module of margin left and top, modules from the
 // shorter side), and each picture decodes to the link the settings hold.
 
+#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/Renderer.h"

@@ -3,6 +3,7 @@
 // named undo step, its dialog, its panel or its selectable dialog at its
 // panel; tools whose subsystem is not built leave the document as it was.
 
+#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
