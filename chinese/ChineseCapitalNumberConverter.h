@@ -3,9 +3,9 @@
 // numbers written as capital Chinese numerals (壹, 貳, 拾 …). It holds no
 // state; the host makes one whenever it needs it.
 
+#include "chinese/ChineseIDs.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/NumberedLists.h"
-#include "chinese/ChineseIDs.h"
 
 class ChineseNUMberConverter : public CPMUnknown<INumberConverter> {
 public:

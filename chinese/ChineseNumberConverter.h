@@ -3,9 +3,9 @@
 // numbers written as Chinese numerals (一, 二, 十 …). It holds no state; the
 // host makes one whenever it needs it.
 
+#include "chinese/ChineseIDs.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/NumberedLists.h"
-#include "chinese/ChineseIDs.h"
 
 class ChineseNumberConverter : public CPMUnknown<INumberConverter> {
 public:

@@ -3,11 +3,11 @@
 // reading as its ruby, and the walk to the previous or next character of the
 // document that has ruby and more than one reading.
 
+#include "chinese/ChineseIDs.h"
 #include "chinese/MutiRubyData.h"
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "chinese/ChineseIDs.h"
 
 class ITextModel;
 

@@ -2,14 +2,13 @@
 // The ruby panel: reading form, keep options, style filters, scope, override
 // list, and the buttons that add ruby per range or per character or remove it.
 
+#include "chinese/ChineseIDs.h"
 #include "chinese/RubyOptions.h"
 #include "host/base/IDs.h"
-#include "chinese/ChineseIDs.h"
 
 class IPanelControlData;
 
 constexpr RsrcID kRubyPanelResource = 6220;
-
 
 // The i-th widget of a row of radio buttons.
 inline WidgetID NthRubyWidget(WidgetID first, int32 i) {

@@ -14,8 +14,8 @@
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 
-#include <functional>
 #include "chinese/ChineseIDs.h"
+#include <functional>
 
 namespace {
 

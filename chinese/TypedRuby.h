@@ -4,9 +4,9 @@
 // selection or made its ruby; or each selected character's pinyin is written
 // into the text between two delimiters.
 
+#include "chinese/ChineseIDs.h"
 #include "host/base/IDs.h"
 #include "host/base/WideString.h"
-#include "chinese/ChineseIDs.h"
 
 class IPanelControlData;
 

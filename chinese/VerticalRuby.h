@@ -5,13 +5,13 @@
 // (0). The offsets are written as local ruby-offset overrides; the global
 // document observer lays a watched story out again after each edit.
 
+#include "chinese/ChineseIDs.h"
 #include "frame/observer/VerticalRubyHooks.h"
 #include "host/base/IDs.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
-#include "chinese/ChineseIDs.h"
 
 class IPanelControlData;
 class ITextModel;

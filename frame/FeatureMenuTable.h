@@ -4,11 +4,11 @@
 
 #include "host/base/IDs.h"
 
+#include "frame/FrameIDs.h"
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
-#include "frame/FrameIDs.h"
 
 struct FeatureMenuEntry {
     std::string_view name; // UTF-8, matched exactly, case included
@@ -25,7 +25,6 @@ public:
 };
 
 // Tools hidden until the user shows them: "Multitone" and "InputRuby".
-inline constexpr std::array<int32, 2> DefaultHiddenFeatures = {
-    kMultitoneToolID, kInputRubyToolID};
+inline constexpr std::array<int32, 2> DefaultHiddenFeatures = {kMultitoneToolID, kInputRubyToolID};
 
 bool IsDefaultHiddenFeature(int32 toolID);

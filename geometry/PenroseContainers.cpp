@@ -5,6 +5,7 @@
 #include "geometry/CopiesOnTiles.h"
 #include "geometry/DrawingHelpers.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/GeometryIDs.h"
 #include "geometry/ItemTransforms.h"
 #include "geometry/PathPointPicks.h"
 #include "geometry/PenroseTilings.h"
@@ -16,7 +17,6 @@
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
-#include "geometry/GeometryIDs.h"
 
 namespace {
 

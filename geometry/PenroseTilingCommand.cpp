@@ -10,8 +10,8 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 
-#include <vector>
 #include "geometry/GeometryIDs.h"
+#include <vector>
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 
+#include "geometry/GeometryIDs.h"
 #include <cmath>
 #include <string>
-#include "geometry/GeometryIDs.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr uint32 kPeriodsWidget = kCurvePeriodsFieldWidgetID.Get();
 constexpr uint32 kWidthWidget = kCurvePeriodWidthFieldWidgetID.Get();
 constexpr uint32 kAmplitudeWidget = kCurveAmplitudeFieldWidgetID.Get();
 constexpr uint32 kCosineWidget = kCurveCosineRadioWidgetID.Get();
-constexpr uint32 kSubdivideWidget = kCurveSplitAtTheZeroCrossingsCheckBoxWidgetID.Get();
+constexpr uint32 kSubdivideWidget = kCurveSplitAtZerosCheckBoxWidgetID.Get();
 
 constexpr double kTolerance = 1e-8;
 

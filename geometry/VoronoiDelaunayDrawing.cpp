@@ -17,8 +17,8 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 
-#include <cmath>
 #include "geometry/GeometryIDs.h"
+#include <cmath>
 
 namespace {
 

@@ -3,10 +3,9 @@
 // items and the adornment that draws it; and making sure items carry an
 // adornment, which the host draws with them.
 
+#include "graphics/GraphicsIDs.h"
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
-#include "graphics/GraphicsIDs.h"
-
 
 // The word-cloud settings of a page item (opaque to the frame, which only
 // asks whether an item carries them).

@@ -19,8 +19,7 @@ constexpr std::array<WidgetID, 9> kFindChangeFlagWidgetIDs = {
 // each used when its check box is on.
 constexpr std::array<WidgetID, 4> kFindChangeStyleWidgetIDs = {
     kFindChangeFindParagraphStyleListWidgetID, kFindChangeFindCharacterStyleListWidgetID,
-    kFindChangeChangeParagraphStyleListWidgetID,
-    kFindChangeChangeCharacterStyleListWidgetID};
+    kFindChangeChangeParagraphStyleListWidgetID, kFindChangeChangeCharacterStyleListWidgetID};
 constexpr std::array<WidgetID, 4> kFindChangeStyleBoxWidgetIDs = {
     kFindChangeFindParagraphStyleCheckBoxWidgetID, kFindChangeFindCharacterStyleCheckBoxWidgetID,
     kFindChangeChangeParagraphStyleCheckBoxWidgetID,

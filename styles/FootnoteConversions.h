@@ -11,6 +11,7 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
+#include "styles/StylesIDs.h"
 
 class IPanelControlData;
 class IPMUnknown;
@@ -22,7 +23,6 @@ constexpr WidgetID FootnotesWidget(uint32 n) {
 }
 constexpr uint32 kFootnotesFirstConversionNumber = 315; // +315 ... +319
 constexpr uint32 kFootnotesFirstGroupNumber = 320;      // +320 ... +324
-constexpr WidgetID kFootnotesRunButtonWidgetID = FootnotesWidget(901);
 constexpr RsrcID kFootnotesDialogResourceID = 6230;
 
 // The GREP pattern that finds text from the opening to the nearest closing

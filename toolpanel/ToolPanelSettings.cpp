@@ -16,8 +16,7 @@ namespace {
 
 // "findtext" and "oncefindtext" share one video.
 int32 VideoOf(int32 toolID) {
-    return toolID == kOneFindChangeToolID ? kFindChangeToolID
-                                                         : toolID;
+    return toolID == kOneFindChangeToolID ? kFindChangeToolID : toolID;
 }
 
 } // namespace

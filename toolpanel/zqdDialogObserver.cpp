@@ -1,6 +1,7 @@
 // The hub dialog's observer: fills the tool list when the dialog opens, acts
 // on the hub's buttons, and closes the dialog when the last document closes.
 
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/actions/ContextMenuItems.h"
 #include "frame/document/FrontDocumentUtils.h"
@@ -11,7 +12,6 @@
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
 #include "styles/StyleServices.h"
-#include "frame/FrameIDs.h"
 #include "toolpanel/HubToolList.h"
 #include "toolpanel/ToolPanelIDs.h"
 #include "toolpanel/ToolPanelSettings.h"

@@ -14,4 +14,3 @@ constexpr uint32 kLastActionNumber = 35;
 // The dialog the open-dialog action shows, and how.
 constexpr RsrcID kOpenDialogResourceID = 250;
 constexpr int32 kOpenDialogType = 2;
-

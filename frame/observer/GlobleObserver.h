@@ -14,7 +14,6 @@
 #include "host/session/IDocument.h"
 #include "host/text/TextTypes.h"
 
-
 class GlobleObserver : public CObserver {
 public:
     ~GlobleObserver() override;

@@ -251,7 +251,8 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
                 }
                 def.id = *id;
                 // A class written by its name needs no second one.
-                def.name = cls.value("name", idField.is_string() && !idField.get<std::string>().starts_with("P+")
+                def.name = cls.value("name", idField.is_string() &&
+                                                     !idField.get<std::string>().starts_with("P+")
                                                  ? idField.get<std::string>()
                                                  : std::string());
                 if (cls.contains("parent")) {

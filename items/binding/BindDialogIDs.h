@@ -6,7 +6,7 @@
 #include "items/ItemsIDs.h"
 
 constexpr WidgetID kBindHelpTexts[] = {kBindHelpText1WidgetID, kBindHelpText2WidgetID,
-                                        kBindHelpText3WidgetID};
+                                       kBindHelpText3WidgetID};
 // W, H, Cx, Cy, ROT, SKEW.
 constexpr WidgetID kBindExpressionFields[] = {
     kBindWExpressionWidgetID,  kBindHExpressionWidgetID,   kBindCxExpressionWidgetID,

@@ -13,8 +13,8 @@
 #include "items/binding/CopyBoundItems.h"
 #include "items/binding/IBindObjectData.h"
 
-#include <functional>
 #include "items/ItemsIDs.h"
+#include <functional>
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
+#include "items/ItemsIDs.h"
 #include "items/binding/BindDialogIDs.h"
 #include "items/binding/BindObjectDialog.h"
 #include "items/binding/IBoundItemListData.h"
-#include "items/ItemsIDs.h"
 
 class BindObjectNodeViewAdapter : public PluginListTreeViewAdapter {
 public:

@@ -8,9 +8,8 @@
 #include "host/base/WideString.h"
 #include "host/object/IPMUnknown.h"
 
-#include <unordered_map>
 #include "items/ItemsIDs.h"
-
+#include <unordered_map>
 
 // The expression string of an item that follows its key item unchanged.
 inline constexpr const char* kDefaultBindExpression = "W#H#Cx#Cy#ROT#SKEW#";

@@ -6,8 +6,8 @@
 #include "host/base/IDs.h"
 #include "host/ui/Widgets.h"
 
-#include <array>
 #include "items/ItemsIDs.h"
+#include <array>
 
 class IPanelControlData;
 

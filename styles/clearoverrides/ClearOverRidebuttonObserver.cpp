@@ -5,8 +5,8 @@
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
-#include "styles/clearoverrides/StyleListNodes.h"
 #include "styles/StylesIDs.h"
+#include "styles/clearoverrides/StyleListNodes.h"
 
 class ClearOverRidebuttonObserver : public CObserver {
 public:

@@ -8,8 +8,8 @@
 #include "host/ui/Widgets.h"
 #include "styles/ClearStyleOverrides.h"
 
-#include <array>
 #include "styles/StylesIDs.h"
+#include <array>
 
 class IPanelControlData;
 class IObserver;

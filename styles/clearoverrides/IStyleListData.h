@@ -9,9 +9,8 @@
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
 
-#include <memory>
 #include "styles/StylesIDs.h"
-
+#include <memory>
 
 class IStyleListData : public IPMUnknown {
 public:

@@ -3,8 +3,8 @@
 #include "frame/ImplementationList.h"
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "host/object/InterfacePtr.h"
-#include "styles/clearoverrides/StyleListNodes.h"
 #include "styles/StylesIDs.h"
+#include "styles/clearoverrides/StyleListNodes.h"
 
 class StyleListTreeViewAdapter : public PluginListTreeViewAdapter {
 public:

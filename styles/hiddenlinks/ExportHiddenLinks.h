@@ -8,9 +8,9 @@
 #include "host/model/Links.h"
 #include "host/ui/Widgets.h"
 
+#include "styles/StylesIDs.h"
 #include <array>
 #include <filesystem>
-#include "styles/StylesIDs.h"
 
 class IPanelControlData;
 

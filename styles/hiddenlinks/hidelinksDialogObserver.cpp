@@ -6,8 +6,8 @@
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
-#include "styles/hiddenlinks/ExportHiddenLinks.h"
 #include "styles/StylesIDs.h"
+#include "styles/hiddenlinks/ExportHiddenLinks.h"
 
 class hidelinksDialogObserver : public CDialogObserver {
 public:

@@ -10,8 +10,8 @@
 #include "host/session/ISession.h"
 #include "host/session/SessionIDs.h"
 #include "host/ui/ActiveSelectionObserver.h"
-#include "styles/itemnames/ItemNames.h"
 #include "styles/StylesIDs.h"
+#include "styles/itemnames/ItemNames.h"
 
 class DatamergeDialogObserver : public ActiveSelectionObserver {
 public:

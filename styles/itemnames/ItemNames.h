@@ -10,7 +10,6 @@
 class IPanelControlData;
 class IControlView;
 
-
 // Each selected item's name followed by a carriage return, in selection
 // order; empty without a layout selection.
 PMString GetSelectedItemNames();

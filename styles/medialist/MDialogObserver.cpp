@@ -12,8 +12,8 @@
 #include "host/ui/Dialogs.h"
 #include "styles/medialist/MediaList.h"
 
-#include <functional>
 #include "styles/StylesIDs.h"
+#include <functional>
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "host/model/Links.h"
 #include "host/ui/Widgets.h"
 
-#include <array>
 #include "styles/StylesIDs.h"
+#include <array>
 
 class IPanelControlData;
 

@@ -2,7 +2,6 @@
 // pointer-over and pressed states, written to examples/out/drawn-buttons.png
 // and checked for ink where each artwork and background is.
 
-#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "host/object/Boss.h"
 #include "host/object/ClassRegistry.h"
@@ -10,6 +9,7 @@
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
+#include "support/PlugInNumbers.h"
 
 #include <algorithm>
 #include <filesystem>

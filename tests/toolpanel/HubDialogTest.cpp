@@ -2,14 +2,14 @@
 // row, its notice widget following the session flag (also through the idle
 // task), its buttons, the row tips, and closing when the last document goes.
 
-#include "frame/FrameIDs.h"
-#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
+#include "frame/FrameIDs.h"
 #include "host/base/StringTable.h"
 #include "host/object/Boss.h"
 #include "host/object/ClassRegistry.h"
 #include "host/session/IdleTasks.h"
 #include "host/ui/Tips.h"
+#include "support/PlugInNumbers.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // with its own rule (one module of margin left and top, modules from the
 // shorter side), and each picture decodes to the link the settings hold.
 
-#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
+#include "support/PlugInNumbers.h"
 #include "toolpanel/QrPictures.h"
 #include "toolpanel/ToolPanelSettings.h"
 

@@ -3,7 +3,6 @@
 // named undo step, its dialog, its panel or its selectable dialog at its
 // panel; tools whose subsystem is not built leave the document as it was.
 
-#include "support/PlugInNumbers.h"
 #include "ToolPanelFixture.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
@@ -11,6 +10,7 @@
 #include "host/compose/FontManager.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextSelection.h"
+#include "support/PlugInNumbers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
-#include "frame/FrameIDs.h"
 
 class BindObjectPanel_1_Creator : public PanelCreator<30610> {};
 

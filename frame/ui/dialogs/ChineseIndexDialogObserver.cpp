@@ -14,8 +14,8 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
 
-#include <string>
 #include "frame/FrameIDs.h"
+#include <string>
 
 using namespace chineseindex;
 

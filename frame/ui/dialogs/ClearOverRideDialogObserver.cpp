@@ -10,8 +10,8 @@
 #include "host/session/IDocument.h"
 #include "styles/clearoverrides/ClearOverrideLists.h"
 
-#include <algorithm>
 #include "frame/FrameIDs.h"
+#include <algorithm>
 
 namespace {
 

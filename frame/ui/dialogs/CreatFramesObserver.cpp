@@ -18,9 +18,9 @@
 #include "items/NamedItemShapes.h"
 #include "tables/SelectedTableCell.h"
 
+#include "frame/FrameIDs.h"
 #include <string>
 #include <utility>
-#include "frame/FrameIDs.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // step "Anchored Object"; a failure or a cancel leaves the document as it was.
 
 #include "frame/CommandSequenceRunner.h"
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
@@ -11,7 +12,6 @@
 #include "host/object/InterfacePtr.h"
 #include "items/AnchoredCopies.h"
 #include "items/ItemDialogIDs.h"
-#include "frame/FrameIDs.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "host/ui/Widgets.h"
 #include "styles/FootnoteConversions.h"
 
+#include "frame/FrameIDs.h"
 #include <array>
 #include <vector>
-#include "frame/FrameIDs.h"
 
 namespace {
 

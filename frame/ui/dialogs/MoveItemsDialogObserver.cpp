@@ -13,8 +13,8 @@
 #include "items/MoveItemsOnPages.h"
 #include "items/PreviewDialogObserver.h"
 
-#include <string>
 #include "frame/FrameIDs.h"
+#include <string>
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "items/ItemDialogIDs.h"
 #include "items/RemoveShortStoryFrames.h"
 
-#include <cmath>
 #include "frame/FrameIDs.h"
+#include <cmath>
 
 class removeFramesDialogObserver : public CDialogObserver {
 public:

@@ -1,6 +1,6 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
-#include "frame/FrameIDs.h"
 
 class TablePanel_2_Creator : public PanelCreator<6400> {};
 

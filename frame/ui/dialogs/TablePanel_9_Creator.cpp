@@ -1,6 +1,6 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
-#include "frame/FrameIDs.h"
 
 class TablePanel_9_Creator : public PanelCreator<6540> {};
 

@@ -1,7 +1,8 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
-#include "frame/FrameIDs.h"
 
-class TableTreeViewWidgetMgr : public PanelListWidgetMgr<6390, 6380, kTableNodeTextWidgetID.Get()> {};
+class TableTreeViewWidgetMgr : public PanelListWidgetMgr<6390, 6380, kTableNodeTextWidgetID.Get()> {
+};
 
 CREATE_PMINTERFACE(TableTreeViewWidgetMgr, kTableTreeViewWidgetMgrImpl);

@@ -11,8 +11,8 @@
 #include "items/PreviewDialogObserver.h"
 #include "items/TransformItems.h"
 
-#include <vector>
 #include "frame/FrameIDs.h"
+#include <vector>
 
 namespace {
 

@@ -1,7 +1,8 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
-#include "frame/FrameIDs.h"
 
-class VoraDTreeViewWidgetMgr : public PanelListWidgetMgr<30230, 30100, kVoraDNodeTextWidgetID.Get()> {};
+class VoraDTreeViewWidgetMgr
+    : public PanelListWidgetMgr<30230, 30100, kVoraDNodeTextWidgetID.Get()> {};
 
 CREATE_PMINTERFACE(VoraDTreeViewWidgetMgr, kVoraDTreeViewWidgetMgrImpl);

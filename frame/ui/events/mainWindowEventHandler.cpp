@@ -1,11 +1,11 @@
 // The tool panel's handler: the wheel scrolls the panel, and the last key
 // pressed is kept in the panel's integer data.
 
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/events/ScrollWheel.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
-#include "frame/FrameIDs.h"
 
 class mainWindowEventHandler : public CEventHandler {
 public:

@@ -1,6 +1,6 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/lists/StringListViews.h"
-#include "frame/FrameIDs.h"
 
 class PageitemTreeViewAdapter : public StringListTreeViewAdapter {};
 

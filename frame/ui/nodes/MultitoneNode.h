@@ -1,8 +1,8 @@
 #pragma once
 // The node of one row (node type prefix + 216).
 
-#include "frame/ui/nodes/NodeIDSupport.h"
 #include "frame/FrameIDs.h"
+#include "frame/ui/nodes/NodeIDSupport.h"
 
 class MultitoneNode : public NodeIDClass {
 public:

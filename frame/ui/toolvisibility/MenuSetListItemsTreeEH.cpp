@@ -1,6 +1,6 @@
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "host/ui/Events.h"
-#include "frame/FrameIDs.h"
 
 class MenuSetListItemsTreeEH : public TreeViewEventHandler {
 public:

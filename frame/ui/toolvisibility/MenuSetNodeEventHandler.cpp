@@ -1,11 +1,11 @@
 // A press on a tool-visibility row selects it and, when the mouse moves on,
 // starts dragging the selected rows.
 
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
-#include "frame/FrameIDs.h"
 
 class MenuSetNodeEventHandler : public TreeNodeEventHandler {
 public:

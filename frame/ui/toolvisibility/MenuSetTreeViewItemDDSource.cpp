@@ -1,11 +1,11 @@
 // Dragging tool-visibility rows: the drag promises the list-items flavour; the
 // drop target reads the list's selection itself.
 
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
-#include "frame/FrameIDs.h"
 
 class MenuSetTreeViewItemDDSource : public CDragDropSource {
 public:

@@ -2,6 +2,7 @@
 // and flags together, before the row they were dropped on (or after it, or to
 // the end), and the new order is stored at once.
 
+#include "frame/FrameIDs.h"
 #include "frame/IMenuSetData.h"
 #include "frame/ImplementationList.h"
 #include "frame/MenuFeatures.h"
@@ -11,7 +12,6 @@
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
-#include "frame/FrameIDs.h"
 
 class SetMenuDragDropTarget : public CTreeViewDragDropTarget {
 public:

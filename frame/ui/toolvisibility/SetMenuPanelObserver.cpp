@@ -1,12 +1,12 @@
 // The tool-visibility panel's observer: fills the list when the panel opens and
 // handles the show-all, hide-all and close buttons.
 
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
-#include "frame/FrameIDs.h"
 
 namespace {
 constexpr WidgetID kButtons[] = {kSetMenuCloseButtonWidgetID, kSetMenuShowAllButtonWidgetID,

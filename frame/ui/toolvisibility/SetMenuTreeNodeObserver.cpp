@@ -1,6 +1,7 @@
 // A tool-visibility row's observer: ticking or clearing the row's check box
 // shows or hides that tool at once.
 
+#include "frame/FrameIDs.h"
 #include "frame/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/WidgetUtils.h"
@@ -8,7 +9,6 @@
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
-#include "frame/FrameIDs.h"
 
 class SetMenuTreeNodeObserver : public CObserver {
 public:

@@ -7,9 +7,9 @@
 #include "host/base/WideString.h"
 #include "host/ui/Dialogs.h"
 
+#include "frame/FrameIDs.h"
 #include <utility>
 #include <vector>
-#include "frame/FrameIDs.h"
 
 constexpr RsrcID kSetMenuPanelResource = 31510;
 constexpr RsrcID kSetMenuRowResource = 31610;
