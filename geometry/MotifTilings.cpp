@@ -4,11 +4,11 @@
 #include "frame/ui/WidgetUtils.h"
 #include "geometry/CopiesOnTiles.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/GeometryIDs.h"
 #include "geometry/PenroseTilings.h"
 #include "geometry/SelectionAndLayers.h"
 #include "geometry/ShapeHelpers.h"
 #include "host/model/ModelIDs.h"
-#include "geometry/GeometryIDs.h"
 
 namespace {
 

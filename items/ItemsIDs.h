@@ -118,59 +118,59 @@
     ID(WidgetID, kTextTransformOrderTextWidgetID, 1095)                                            \
     ID(WidgetID, kTextTransformSizeCheckBoxWidgetID, 1019)                                         \
     ID(WidgetID, kTextTransformSizeGroupWidgetID, 1020)                                            \
-    ID(WidgetID, kTextTransformSizeStartTextWidgetID, 1021)                                             \
-    ID(WidgetID, kTextTransformSizeEndTextWidgetID, 1023)                                            \
-    ID(WidgetID, kTextTransformSizeStartFieldWidgetID, 1022)                                            \
-    ID(WidgetID, kTextTransformSizeEndFieldWidgetID, 1024)                                           \
+    ID(WidgetID, kTextTransformSizeStartTextWidgetID, 1021)                                        \
+    ID(WidgetID, kTextTransformSizeEndTextWidgetID, 1023)                                          \
+    ID(WidgetID, kTextTransformSizeStartFieldWidgetID, 1022)                                       \
+    ID(WidgetID, kTextTransformSizeEndFieldWidgetID, 1024)                                         \
     ID(WidgetID, kTextTransformSizeForwardRadioWidgetID, 1025)                                     \
     ID(WidgetID, kTextTransformSizeBackwardRadioWidgetID, 1026)                                    \
     ID(WidgetID, kTextTransformSizeRandomRadioWidgetID, 1027)                                      \
     ID(WidgetID, kTextTransformHorizontalScaleCheckBoxWidgetID, 1028)                              \
     ID(WidgetID, kTextTransformHorizontalScaleGroupWidgetID, 1029)                                 \
-    ID(WidgetID, kTextTransformHorizontalScaleStartFieldWidgetID, 1031)                                 \
-    ID(WidgetID, kTextTransformHorizontalScaleEndFieldWidgetID, 1033)                                \
+    ID(WidgetID, kTextTransformHorizontalScaleStartFieldWidgetID, 1031)                            \
+    ID(WidgetID, kTextTransformHorizontalScaleEndFieldWidgetID, 1033)                              \
     ID(WidgetID, kTextTransformHorizontalScaleForwardRadioWidgetID, 1034)                          \
     ID(WidgetID, kTextTransformHorizontalScaleBackwardRadioWidgetID, 1035)                         \
     ID(WidgetID, kTextTransformHorizontalScaleRandomRadioWidgetID, 1036)                           \
     ID(WidgetID, kTextTransformVerticalScaleCheckBoxWidgetID, 1037)                                \
     ID(WidgetID, kTextTransformVerticalScaleGroupWidgetID, 1038)                                   \
-    ID(WidgetID, kTextTransformVerticalScaleStartFieldWidgetID, 1040)                                   \
-    ID(WidgetID, kTextTransformVerticalScaleEndFieldWidgetID, 1042)                                  \
+    ID(WidgetID, kTextTransformVerticalScaleStartFieldWidgetID, 1040)                              \
+    ID(WidgetID, kTextTransformVerticalScaleEndFieldWidgetID, 1042)                                \
     ID(WidgetID, kTextTransformVerticalScaleForwardRadioWidgetID, 1043)                            \
     ID(WidgetID, kTextTransformVerticalScaleBackwardRadioWidgetID, 1044)                           \
     ID(WidgetID, kTextTransformVerticalScaleRandomRadioWidgetID, 1045)                             \
     ID(WidgetID, kTextTransformLeadingCheckBoxWidgetID, 1046)                                      \
     ID(WidgetID, kTextTransformLeadingGroupWidgetID, 1047)                                         \
-    ID(WidgetID, kTextTransformLeadingStartFieldWidgetID, 1049)                                         \
-    ID(WidgetID, kTextTransformLeadingEndFieldWidgetID, 1051)                                        \
+    ID(WidgetID, kTextTransformLeadingStartFieldWidgetID, 1049)                                    \
+    ID(WidgetID, kTextTransformLeadingEndFieldWidgetID, 1051)                                      \
     ID(WidgetID, kTextTransformLeadingForwardRadioWidgetID, 1052)                                  \
     ID(WidgetID, kTextTransformLeadingBackwardRadioWidgetID, 1053)                                 \
     ID(WidgetID, kTextTransformLeadingRandomRadioWidgetID, 1054)                                   \
     ID(WidgetID, kTextTransformTrackingCheckBoxWidgetID, 1055)                                     \
     ID(WidgetID, kTextTransformTrackingGroupWidgetID, 1056)                                        \
-    ID(WidgetID, kTextTransformTrackingStartFieldWidgetID, 1058)                                        \
-    ID(WidgetID, kTextTransformTrackingEndFieldWidgetID, 1060)                                       \
+    ID(WidgetID, kTextTransformTrackingStartFieldWidgetID, 1058)                                   \
+    ID(WidgetID, kTextTransformTrackingEndFieldWidgetID, 1060)                                     \
     ID(WidgetID, kTextTransformTrackingForwardRadioWidgetID, 1061)                                 \
     ID(WidgetID, kTextTransformTrackingBackwardRadioWidgetID, 1062)                                \
     ID(WidgetID, kTextTransformTrackingRandomRadioWidgetID, 1063)                                  \
     ID(WidgetID, kTextTransformBaselineShiftCheckBoxWidgetID, 1064)                                \
     ID(WidgetID, kTextTransformBaselineShiftGroupWidgetID, 1065)                                   \
-    ID(WidgetID, kTextTransformBaselineShiftStartFieldWidgetID, 1067)                                   \
-    ID(WidgetID, kTextTransformBaselineShiftEndFieldWidgetID, 1069)                                  \
+    ID(WidgetID, kTextTransformBaselineShiftStartFieldWidgetID, 1067)                              \
+    ID(WidgetID, kTextTransformBaselineShiftEndFieldWidgetID, 1069)                                \
     ID(WidgetID, kTextTransformBaselineShiftForwardRadioWidgetID, 1070)                            \
     ID(WidgetID, kTextTransformBaselineShiftBackwardRadioWidgetID, 1071)                           \
     ID(WidgetID, kTextTransformBaselineShiftRandomRadioWidgetID, 1072)                             \
     ID(WidgetID, kTextTransformColourCheckBoxWidgetID, 1073)                                       \
     ID(WidgetID, kTextTransformColourGroupWidgetID, 1074)                                          \
-    ID(WidgetID, kTextTransformColourStartSwatchWidgetID, 1076)                                         \
-    ID(WidgetID, kTextTransformColourEndSwatchWidgetID, 1078)                                        \
+    ID(WidgetID, kTextTransformColourStartSwatchWidgetID, 1076)                                    \
+    ID(WidgetID, kTextTransformColourEndSwatchWidgetID, 1078)                                      \
     ID(WidgetID, kTextTransformColourForwardRadioWidgetID, 1079)                                   \
     ID(WidgetID, kTextTransformColourBackwardRadioWidgetID, 1080)                                  \
     ID(WidgetID, kTextTransformColourRandomRadioWidgetID, 1081)                                    \
     ID(WidgetID, kTextTransformTintCheckBoxWidgetID, 1082)                                         \
     ID(WidgetID, kTextTransformTintGroupWidgetID, 1083)                                            \
-    ID(WidgetID, kTextTransformTintStartFieldWidgetID, 1085)                                            \
-    ID(WidgetID, kTextTransformTintEndFieldWidgetID, 1087)                                           \
+    ID(WidgetID, kTextTransformTintStartFieldWidgetID, 1085)                                       \
+    ID(WidgetID, kTextTransformTintEndFieldWidgetID, 1087)                                         \
     ID(WidgetID, kTextTransformTintForwardRadioWidgetID, 1088)                                     \
     ID(WidgetID, kTextTransformTintBackwardRadioWidgetID, 1089)                                    \
     ID(WidgetID, kTextTransformTintRandomRadioWidgetID, 1090)                                      \

@@ -90,7 +90,7 @@
     ID(WidgetID, kMarkedToFootnotesDocumentRadioWidgetID, 333)                                     \
     ID(WidgetID, kMarkedToFootnotesStoryRadioWidgetID, 334)                                        \
     ID(WidgetID, kMarkedToFootnotesSelectionRadioWidgetID, 335)                                    \
-    ID(WidgetID, kFootnotesRunButtonWidgetID, 901)                                     \
+    ID(WidgetID, kFootnotesRunButtonWidgetID, 901)                                                 \
     ID(WidgetID, kFootnotesToMarkedPanelWidgetID, 0x3442)                                          \
     ID(WidgetID, kFootnotesToMarkedModeRadioWidgetID, 316)                                         \
     ID(WidgetID, kFootnotesToMarkedGroupWidgetID, 321)                                             \

@@ -28,12 +28,23 @@ PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
 }
 
-const WidgetID kPenroseChoices[] = {kPenrosePiecesMergedEvenRadioWidgetID, kPenrosePiecesMergedOddRadioWidgetID, kPenroseKitesAndDartsEvenRadioWidgetID, kPenroseKitesAndDartsOddRadioWidgetID, kPenroseRhombsOddRadioWidgetID,
-                                    kPenroseRhombsEvenRadioWidgetID, kPenroseHalfRhombTrianglesOddRadioWidgetID, kPenroseHalfRhombTrianglesEvenRadioWidgetID, kPenrosePentagonsFromAStarRadioWidgetID, kPenrosePentagonsFromAPentagonRadioWidgetID};
-const WidgetID kContainerTilingChoices[] = {kPenroseContainerEvenPassesRadioWidgetID, kPenroseContainerOddPassesRadioWidgetID};
+const WidgetID kPenroseChoices[] = {kPenrosePiecesMergedEvenRadioWidgetID,
+                                    kPenrosePiecesMergedOddRadioWidgetID,
+                                    kPenroseKitesAndDartsEvenRadioWidgetID,
+                                    kPenroseKitesAndDartsOddRadioWidgetID,
+                                    kPenroseRhombsOddRadioWidgetID,
+                                    kPenroseRhombsEvenRadioWidgetID,
+                                    kPenroseHalfRhombTrianglesOddRadioWidgetID,
+                                    kPenroseHalfRhombTrianglesEvenRadioWidgetID,
+                                    kPenrosePentagonsFromAStarRadioWidgetID,
+                                    kPenrosePentagonsFromAPentagonRadioWidgetID};
+const WidgetID kContainerTilingChoices[] = {kPenroseContainerEvenPassesRadioWidgetID,
+                                            kPenroseContainerOddPassesRadioWidgetID};
 const WidgetID kWaveChoices[] = {kCurveCosineRadioWidgetID, kCurveSineRadioWidgetID};
-const WidgetID kRhombMotifChoices[] = {kRhombMotifEvenPassesRadioWidgetID, kRhombMotifOddPassesRadioWidgetID};
-const WidgetID kTriangleMotifChoices[] = {kTriangleMotifOddPassesRadioWidgetID, kTriangleMotifEvenPassesRadioWidgetID};
+const WidgetID kRhombMotifChoices[] = {kRhombMotifEvenPassesRadioWidgetID,
+                                       kRhombMotifOddPassesRadioWidgetID};
+const WidgetID kTriangleMotifChoices[] = {kTriangleMotifOddPassesRadioWidgetID,
+                                          kTriangleMotifEvenPassesRadioWidgetID};
 
 const WidgetID kRhombGate = kRhombMotifDrawGroupWidgetID;
 const WidgetID kTriangleGate = kTriangleMotifDrawGroupWidgetID;
@@ -43,10 +54,15 @@ struct PickButtons {
     WidgetID b, c, swap;
 };
 // Pairs 1 and 2 belong to the rhomb panel, 3 and 4 to the triangle panel.
-const PickButtons kPickButtons[4] = {{kRhombMotifThinNoBButtonWidgetID, kRhombMotifThinNoCButtonWidgetID, kRhombMotifThinSwapButtonWidgetID},
-                                     {kRhombMotifThickNoBButtonWidgetID, kRhombMotifThickNoCButtonWidgetID, kRhombMotifThickSwapButtonWidgetID},
-                                     {kTriangleMotifAcuteNoBButtonWidgetID, kTriangleMotifAcuteNoCButtonWidgetID, kTriangleMotifAcuteSwapButtonWidgetID},
-                                     {kTriangleMotifObtuseNoBButtonWidgetID, kTriangleMotifObtuseNoCButtonWidgetID, kTriangleMotifObtuseSwapButtonWidgetID}};
+const PickButtons kPickButtons[4] = {
+    {kRhombMotifThinNoBButtonWidgetID, kRhombMotifThinNoCButtonWidgetID,
+     kRhombMotifThinSwapButtonWidgetID},
+    {kRhombMotifThickNoBButtonWidgetID, kRhombMotifThickNoCButtonWidgetID,
+     kRhombMotifThickSwapButtonWidgetID},
+    {kTriangleMotifAcuteNoBButtonWidgetID, kTriangleMotifAcuteNoCButtonWidgetID,
+     kTriangleMotifAcuteSwapButtonWidgetID},
+    {kTriangleMotifObtuseNoBButtonWidgetID, kTriangleMotifObtuseNoCButtonWidgetID,
+     kTriangleMotifObtuseSwapButtonWidgetID}};
 
 bool SameItem(const UIDRef& a, const UIDRef& b) {
     return a.GetDataBase() == b.GetDataBase() && a.GetUID() == b.GetUID();
@@ -122,9 +138,12 @@ private:
     static constexpr HandlerButton kButtons[] = {
         {kVoronoiDrawButtonWidgetID, &DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi"},
         {kPenroseDrawButtonWidgetID, &DuvuZodDialogObserver::DrawPenroseTiling, "Penrose Tiling"},
-        {kPenroseContainerAddContainersButtonWidgetID, &DuvuZodDialogObserver::AddContainers, "Add Containers"},
-        {kPenroseContainerAddTemplatesButtonWidgetID, &DuvuZodDialogObserver::AddTemplates, "Add Templates"},
-        {kPenroseContainerFillButtonWidgetID, &DuvuZodDialogObserver::FillTilingFromContainers, "Penrose Tiling"},
+        {kPenroseContainerAddContainersButtonWidgetID, &DuvuZodDialogObserver::AddContainers,
+         "Add Containers"},
+        {kPenroseContainerAddTemplatesButtonWidgetID, &DuvuZodDialogObserver::AddTemplates,
+         "Add Templates"},
+        {kPenroseContainerFillButtonWidgetID, &DuvuZodDialogObserver::FillTilingFromContainers,
+         "Penrose Tiling"},
         {kCurveDrawButtonWidgetID, &DuvuZodDialogObserver::DrawCosineCurve, "Cosine"},
         {kCurveRhomb36ButtonWidgetID, &DuvuZodDialogObserver::DrawRhombus36, "Draw"},
         {kCurveRhomb72ButtonWidgetID, &DuvuZodDialogObserver::DrawRhombus72, "Draw"},
