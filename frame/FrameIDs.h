@@ -293,8 +293,42 @@
 
 // Tool IDs, as the tool list and stored sessions hold them.
 #define QUORVANE_FRAME_TOOL_IDS(ID)                                                                \
+    ID(int32, kInputRubyToolID, 1157)                                                              \
     ID(int32, kMultitoneToolID, 1149)                                                              \
-    ID(int32, kInputRubyToolID, 1157)
+    ID(int32, kExportHidenLinksToolID, 942)                                                        \
+    ID(int32, kBmpConvToolID, 979)                                                                 \
+    ID(int32, kCharPatternToolID, 792)                                                             \
+    ID(int32, kPieToolID, 770)                                                                     \
+    ID(int32, kBackglyToolsToolID, 648)                                                            \
+    ID(int32, kStrokesToolsToolID, 614)                                                            \
+    ID(int32, kExportpdfToolID, 613)                                                               \
+    ID(int32, kCreatFramesToolID, 919)                                                             \
+    ID(int32, kFootNotesToolID, 313)                                                               \
+    ID(int32, kClearSpaceToolID, 2)                                                                \
+    ID(int32, kChineseRubyToolID, 292)                                                             \
+    ID(int32, kChineseindexToolID, 232)                                                            \
+    ID(int32, kOneFindChangeToolID, 210)                                                           \
+    ID(int32, kFindChangeToolID, 185)                                                              \
+    ID(int32, kBindObejectToolID, 1111)                                                            \
+    ID(int32, kGraphToolID, 803)                                                                   \
+    ID(int32, kExportFontsToolID, 11)                                                              \
+    ID(int32, kFitOverflowToolID, 12)                                                              \
+    ID(int32, kCreatTextFramesFromToolID, 10)                                                      \
+    ID(int32, kTableToolID, 366)                                                                   \
+    ID(int32, kCopytextToolID, 120)                                                                \
+    ID(int32, kSinglePageToolID, 7)                                                                \
+    ID(int32, kCutPasteToolID, 8)                                                                  \
+    ID(int32, kMoveItemToolID, 16)                                                                 \
+    ID(int32, kTextTransformToolID, 1017)                                                          \
+    ID(int32, kAddResourceToolID, 110)                                                             \
+    ID(int32, kDataMergeToolID, 86)                                                                \
+    ID(int32, kRemoveAllEmptytframeToolID, 13)                                                     \
+    ID(int32, kSplitTextFramesToolID, 5)                                                           \
+    ID(int32, kRemoveEmptyFramesToolID, 9)                                                         \
+    ID(int32, kBreakTextFramesToolID, 6)                                                           \
+    ID(int32, kAdjustitemToolID, 121)                                                              \
+    ID(int32, kClearOverrideToolID, 19)                                                            \
+    ID(int32, kLinkTextFramesToolID, 4)
 
 // All of them, for the plug-in to name to the host.
 #define QUORVANE_FRAME_IDS(ID)                                                                     \

@@ -87,11 +87,7 @@
     ID(WidgetID, kQrMailButtonWidgetID, 0x3F5)
 
 // Tool IDs, as the tool list and stored sessions hold them.
-#define QUORVANE_TOOLPANEL_TOOL_IDS(ID)                                                            \
-    ID(int32, kPlaceholderToolID, 981)                                                             \
-    ID(int32, kCreatFramesToolID, 919)                                                             \
-    ID(int32, kFindChangeToolID, 185)                                                              \
-    ID(int32, kOneFindChangeToolID, 210)
+#define QUORVANE_TOOLPANEL_TOOL_IDS(ID) ID(int32, kPlaceholderToolID, 981)
 
 // All of them, for the plug-in to name to the host.
 #define QUORVANE_TOOLPANEL_IDS(ID)                                                                 \

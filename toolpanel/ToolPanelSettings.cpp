@@ -1,5 +1,6 @@
 #include "toolpanel/ToolPanelSettings.h"
 
+#include "frame/FrameIDs.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 #include <string_view>

@@ -4,6 +4,7 @@
 // panel; tools whose subsystem is not built leave the document as it was.
 
 #include "ToolPanelFixture.h"
+#include "frame/FrameIDs.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/base/StringTable.h"
