@@ -3,12 +3,13 @@
 // numbers written as capital Chinese numerals (壹, 貳, 拾 …). It holds no
 // state; the host makes one whenever it needs it.
 
+#include "chinese/ChineseIDs.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/NumberedLists.h"
 
 class ChineseNUMberConverter : public CPMUnknown<INumberConverter> {
 public:
-    static constexpr ImplementationID kImplementationID = kQuorvanePrefix + 0x41;
+    static constexpr ImplementationID kImplementationID = kChineseNUMberConverterImpl;
 
     bool16 IsAvailable() const override;
     void GetName(PMString& name) const override;

@@ -3,12 +3,13 @@
 // numbers written as Chinese numerals (一, 二, 十 …). It holds no state; the
 // host makes one whenever it needs it.
 
+#include "chinese/ChineseIDs.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/NumberedLists.h"
 
 class ChineseNumberConverter : public CPMUnknown<INumberConverter> {
 public:
-    static constexpr ImplementationID kImplementationID = kQuorvanePrefix + 0x40;
+    static constexpr ImplementationID kImplementationID = kChineseNumberConverterImpl;
 
     bool16 IsAvailable() const override;
     void GetName(PMString& name) const override;

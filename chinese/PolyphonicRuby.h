@@ -3,6 +3,7 @@
 // reading as its ruby, and the walk to the previous or next character of the
 // document that has ruby and more than one reading.
 
+#include "chinese/ChineseIDs.h"
 #include "chinese/MutiRubyData.h"
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
@@ -12,15 +13,6 @@ class ITextModel;
 
 constexpr RsrcID kMultitonePanelResource = 31760;
 constexpr RsrcID kMultitoneRowResource = 31860;
-constexpr WidgetID kMultitonePanelWidgetID = kQuorvanePrefix + 0x47E;
-constexpr WidgetID kMultitoneRowTextWidgetID = kQuorvanePrefix + 0x480;
-constexpr WidgetID kMultitoneListWidgetID = kQuorvanePrefix + 0x481;
-constexpr WidgetID kMultitonePreviousWidgetID = kQuorvanePrefix + 0x482;
-constexpr WidgetID kMultitoneNextWidgetID = kQuorvanePrefix + 0x483;
-constexpr ImplementationID kMultitoneObserverImpl = kQuorvanePrefix + 285;
-constexpr ImplementationID kMultitoneTreeNodeObserverImpl = kQuorvanePrefix + 286;
-constexpr ImplementationID kMultitoneListTVWidgetMgrImpl = kQuorvanePrefix + 287;
-constexpr ImplementationID kMultitoneTreeViewAdapterImpl = kQuorvanePrefix + 288;
 
 enum class WalkDirection { kBackward = 0, kForward = 1 };
 

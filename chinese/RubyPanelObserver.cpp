@@ -14,6 +14,7 @@
 #include "host/ui/UIDriver.h"
 #include "plugin/ImplementationList.h"
 
+#include "chinese/ChineseIDs.h"
 #include <functional>
 
 namespace {
@@ -22,8 +23,8 @@ constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID, kRubyPerCharWidgetID,
                                  kRubyRemoveWidgetID,   kRubyClearListWidgetID,
                                  kRubyLoadListWidgetID, kRubyVerticalPanelWidgetID};
 // Any change of these rebuilds the character or the paragraph style list.
-constexpr WidgetID kCharStyleListSource = kQuorvanePrefix + 0x137;
-constexpr WidgetID kParaStyleListSource = kQuorvanePrefix + 0x138;
+constexpr WidgetID kCharStyleListSource = kRubyCharStyleListSourceWidgetID;
+constexpr WidgetID kParaStyleListSource = kRubyParaStyleListSourceWidgetID;
 
 bool InRow(WidgetID id, WidgetID first, int32 count) {
     return id.Get() >= first.Get() && id.Get() < first.Get() + static_cast<uint32>(count);

@@ -4,23 +4,13 @@
 // selection or made its ruby; or each selected character's pinyin is written
 // into the text between two delimiters.
 
+#include "chinese/ChineseIDs.h"
 #include "host/base/IDs.h"
 #include "host/base/WideString.h"
 
 class IPanelControlData;
 
-constexpr ImplementationID kInputRubyObserverImpl = kQuorvanePrefix + 289;
 constexpr RsrcID kInputRubyPanelResource = 31960;
-constexpr WidgetID kInputRubyPanelWidgetID = kQuorvanePrefix + 0x484;
-constexpr WidgetID kInputRubyInsertWidgetID = kQuorvanePrefix + 0x486;
-constexpr WidgetID kInputRubyApplyWidgetID = kQuorvanePrefix + 0x487;
-constexpr WidgetID kInputRubyBeforeWidgetID = kQuorvanePrefix + 0x489;
-constexpr WidgetID kInputRubyAfterWidgetID = kQuorvanePrefix + 0x48A;
-constexpr WidgetID kInputRubyReplaceWidgetID = kQuorvanePrefix + 0x48B;
-constexpr WidgetID kInputRubyOpenWidgetID = kQuorvanePrefix + 0x48C;
-constexpr WidgetID kInputRubyCloseWidgetID = kQuorvanePrefix + 0x48D;
-constexpr WidgetID kInputRubyBracketWidgetID = kQuorvanePrefix + 0x48E;
-constexpr WidgetID kInputRubyTypedWidgetID = kQuorvanePrefix + 0x48F;
 
 // Where delimited pinyin goes relative to its character.
 enum class PinyinPlace { kBefore, kAfter, kReplace };

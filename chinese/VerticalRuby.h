@@ -5,6 +5,7 @@
 // (0). The offsets are written as local ruby-offset overrides; the global
 // document observer lays a watched story out again after each edit.
 
+#include "chinese/ChineseIDs.h"
 #include "frame/observer/VerticalRubyHooks.h"
 #include "host/base/IDs.h"
 #include "host/base/Types.h"
@@ -16,16 +17,7 @@ class IPanelControlData;
 class ITextModel;
 class IComposeScanner;
 
-constexpr ImplementationID kVRubyPanelObserverImpl = kQuorvanePrefix + 269;
-constexpr ImplementationID kVRubyDataImpl = kQuorvanePrefix + 270;
 constexpr RsrcID kVRubyPanelResource = 31500;
-constexpr WidgetID kVRubyPanelWidgetID = kQuorvanePrefix + 0x458;
-constexpr WidgetID kVRubyApplyWidgetID = kQuorvanePrefix + 0x459;
-constexpr WidgetID kVRubyMode1WidgetID = kQuorvanePrefix + 0x45A;
-constexpr WidgetID kVRubyMode0WidgetID = kQuorvanePrefix + 0x45B;
-constexpr WidgetID kVRubyMode2WidgetID = kQuorvanePrefix + 0x45C;
-constexpr WidgetID kVRubyAllStoriesWidgetID = kQuorvanePrefix + 0x45D;
-constexpr WidgetID kVRubySelectionWidgetID = kQuorvanePrefix + 0x45E;
 
 // What the ruby of one character is set in, and its text.
 struct RubyRunInfo {

@@ -4,6 +4,7 @@
 
 #include "host/base/IDs.h"
 
+#include "frame/FrameIDs.h"
 #include <array>
 #include <optional>
 #include <span>
@@ -24,7 +25,6 @@ public:
 };
 
 // Tools hidden until the user shows them: "Multitone" and "InputRuby".
-inline constexpr std::array<int32, 2> DefaultHiddenFeatures = {
-    static_cast<int32>(kQuorvanePrefix + 1149), static_cast<int32>(kQuorvanePrefix + 1157)};
+inline constexpr std::array<int32, 2> DefaultHiddenFeatures = {kMultitoneToolID, kInputRubyToolID};
 
 bool IsDefaultHiddenFeature(int32 toolID);

@@ -4,16 +4,13 @@
 #include "frame/ui/WidgetUtils.h"
 #include "geometry/CopiesOnTiles.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/GeometryIDs.h"
 #include "geometry/PenroseTilings.h"
 #include "geometry/SelectionAndLayers.h"
 #include "geometry/ShapeHelpers.h"
 #include "host/model/ModelIDs.h"
 
 namespace {
-
-constexpr WidgetID W(uint32 n) {
-    return WidgetID(kQuorvanePrefix + n);
-}
 
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
@@ -48,13 +45,13 @@ TileSegment TriangleBase(const TilePolygon& t) {
     return {t[1], t[2]};
 }
 
-const MotifPanel kRhombPanel{W(0x36A),
-                             W(0x367),
-                             W(0x364),
-                             W(0x362),
-                             W(0x363),
-                             W(0x365),
-                             W(0x366),
+const MotifPanel kRhombPanel{kRhombMotifSizeFieldWidgetID,
+                             kRhombMotifEvenPassesRadioWidgetID,
+                             kRhombMotifDrawGroupWidgetID,
+                             kRhombMotifThinNoBButtonWidgetID,
+                             kRhombMotifThinNoCButtonWidgetID,
+                             kRhombMotifThickNoBButtonWidgetID,
+                             kRhombMotifThickNoCButtonWidgetID,
                              BuildPenroseP3FromTrianglesEven,
                              BuildPenroseP3FromTriangles,
                              [](double s) { return 2 * s * CosDegrees(18); },
@@ -62,13 +59,13 @@ const MotifPanel kRhombPanel{W(0x36A),
                              ThinRhombDiagonal,
                              ThickRhombDiagonal};
 
-const MotifPanel kTrianglePanel{W(0x37A),
-                                W(0x377),
-                                W(0x376),
-                                W(0x372),
-                                W(0x373),
-                                W(0x371),
-                                W(0x375),
+const MotifPanel kTrianglePanel{kTriangleMotifSizeFieldWidgetID,
+                                kTriangleMotifOddPassesRadioWidgetID,
+                                kTriangleMotifDrawGroupWidgetID,
+                                kTriangleMotifAcuteNoBButtonWidgetID,
+                                kTriangleMotifAcuteNoCButtonWidgetID,
+                                kTriangleMotifObtuseNoBButtonWidgetID,
+                                kTriangleMotifObtuseNoCButtonWidgetID,
                                 BuildPenroseTrianglesOdd,
                                 BuildPenroseTrianglesEven,
                                 [](double s) { return 2 * s * SinDegrees(18); },

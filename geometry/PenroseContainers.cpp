@@ -5,6 +5,7 @@
 #include "geometry/CopiesOnTiles.h"
 #include "geometry/DrawingHelpers.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/GeometryIDs.h"
 #include "geometry/ItemTransforms.h"
 #include "geometry/PathPointPicks.h"
 #include "geometry/PenroseTilings.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr uint32 kEdgeWidget = kQuorvanePrefix + 0x34E;
-constexpr uint32 kOddWidget = kQuorvanePrefix + 0x34B;
+constexpr uint32 kEdgeWidget = kPenroseContainerShortEdgeFieldWidgetID.Get();
+constexpr uint32 kOddWidget = kPenroseContainerOddPassesRadioWidgetID.Get();
 
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);

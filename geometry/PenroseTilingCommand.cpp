@@ -10,14 +10,15 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 
+#include "geometry/GeometryIDs.h"
 #include <vector>
 
 namespace {
 
-constexpr uint32 kSizeWidget = kQuorvanePrefix + 833;
-constexpr uint32 kFirstChoice = kQuorvanePrefix + 822;
-constexpr uint32 kPiecesWidget = kQuorvanePrefix + 834;
-constexpr uint32 kColourWidget = kQuorvanePrefix + 835;
+constexpr uint32 kSizeWidget = kPenroseSizeFieldWidgetID.Get();
+constexpr uint32 kFirstChoice = kPenrosePiecesMergedEvenRadioWidgetID.Get();
+constexpr uint32 kPiecesWidget = kPenroseSeparatePiecesCheckBoxWidgetID.Get();
+constexpr uint32 kColourWidget = kPenroseColourByKindCheckBoxWidgetID.Get();
 
 struct Cmyk {
     double c, m, y, k;

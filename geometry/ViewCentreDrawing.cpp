@@ -12,16 +12,17 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 
+#include "geometry/GeometryIDs.h"
 #include <cmath>
 #include <string>
 
 namespace {
 
-constexpr uint32 kPeriodsWidget = kQuorvanePrefix + 0x355;
-constexpr uint32 kWidthWidget = kQuorvanePrefix + 0x357;
-constexpr uint32 kAmplitudeWidget = kQuorvanePrefix + 0x359;
-constexpr uint32 kCosineWidget = kQuorvanePrefix + 0x37D;
-constexpr uint32 kSubdivideWidget = kQuorvanePrefix + 0x37F;
+constexpr uint32 kPeriodsWidget = kCurvePeriodsFieldWidgetID.Get();
+constexpr uint32 kWidthWidget = kCurvePeriodWidthFieldWidgetID.Get();
+constexpr uint32 kAmplitudeWidget = kCurveAmplitudeFieldWidgetID.Get();
+constexpr uint32 kCosineWidget = kCurveCosineRadioWidgetID.Get();
+constexpr uint32 kSubdivideWidget = kCurveSplitAtZerosCheckBoxWidgetID.Get();
 
 constexpr double kTolerance = 1e-8;
 

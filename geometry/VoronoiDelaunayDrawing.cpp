@@ -16,14 +16,15 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 
+#include "geometry/GeometryIDs.h"
 #include <cmath>
 
 namespace {
 
-constexpr uint32 kDivisionsWidget = kQuorvanePrefix + 807;
-constexpr uint32 kCountWidget = kQuorvanePrefix + 811;
-constexpr uint32 kTrianglesWidget = kQuorvanePrefix + 812;
-constexpr uint32 kColourWidget = kQuorvanePrefix + 813;
+constexpr uint32 kDivisionsWidget = kVoronoiDivisionsPerCurveFieldWidgetID.Get();
+constexpr uint32 kCountWidget = kVoronoiPointsInsideFieldWidgetID.Get();
+constexpr uint32 kTrianglesWidget = kVoronoiDelaunayTrianglesCheckBoxWidgetID.Get();
+constexpr uint32 kColourWidget = kVoronoiColourCheckBoxWidgetID.Get();
 
 struct Cmyk {
     double c, m, y, k;

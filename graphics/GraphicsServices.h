@@ -3,11 +3,9 @@
 // items and the adornment that draws it; and making sure items carry an
 // adornment, which the host draws with them.
 
+#include "graphics/GraphicsIDs.h"
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
-
-constexpr PMIID IID_IWORDCLOUDDATA = kQuorvanePrefix + 20;
-constexpr ClassID kWordCloudAdornmentBoss = kQuorvanePrefix + 0x7D;
 
 // The word-cloud settings of a page item (opaque to the frame, which only
 // asks whether an item carries them).

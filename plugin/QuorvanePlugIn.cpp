@@ -1,7 +1,15 @@
 #include "plugin/QuorvanePlugIn.h"
 
+#include "chinese/ChineseIDs.h"
+#include "frame/FrameIDs.h"
+#include "geometry/GeometryIDs.h"
+#include "graphics/GraphicsIDs.h"
 #include "host/session/ISession.h"
+#include "items/ItemsIDs.h"
 #include "plugin/ImplementationList.h"
+#include "plugin/PlugInIDs.h"
+#include "styles/StylesIDs.h"
+#include "toolpanel/ToolPanelIDs.h"
 
 ImplementationListEntry*& ImplementationListHead() {
     static ImplementationListEntry* head = nullptr;
@@ -25,6 +33,15 @@ bool QuorvanePlugIn::Register() {
     for (auto* entry = ImplementationListHead(); entry; entry = entry->next)
         if (registry->Register(GetPluginID(), entry->record) != kSuccess) allTaken = false;
     return allTaken;
+}
+
+std::span<const PlugInIDName> QuorvanePlugIn::GetIDNames() const {
+    static constexpr PlugInIDName kNames[] = {
+        QUORVANE_FRAME_IDS(QUORVANE_NAME_ID) QUORVANE_TOOLPANEL_IDS(QUORVANE_NAME_ID)
+            QUORVANE_CHINESE_IDS(QUORVANE_NAME_ID) QUORVANE_ITEMS_IDS(QUORVANE_NAME_ID)
+                QUORVANE_STYLES_IDS(QUORVANE_NAME_ID) QUORVANE_GRAPHICS_IDS(QUORVANE_NAME_ID)
+                    QUORVANE_GEOMETRY_IDS(QUORVANE_NAME_ID)};
+    return kNames;
 }
 
 extern "C" __attribute__((visibility("default"))) PlugIn* GetPlugIn() {

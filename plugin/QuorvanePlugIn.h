@@ -8,6 +8,7 @@ public:
     static QuorvanePlugIn& Instance();
     PluginID GetPluginID() const override;
     bool Register() override;
+    std::span<const PlugInIDName> GetIDNames() const override;
 };
 
 extern "C" PlugIn* GetPlugIn();

@@ -4,6 +4,7 @@
 #include "plugin/ImplementationList.h"
 #include "styles/FindChangeListDialogObserver.h"
 #include "styles/FindChangeRuns.h"
+#include "styles/StylesIDs.h"
 
 class FindChangeDialogObserver : public FindChangeListDialogObserver {
 protected:
@@ -14,4 +15,4 @@ protected:
     }
 };
 
-CREATE_PMINTERFACE(FindChangeDialogObserver, kQuorvanePrefix + 23);
+CREATE_PMINTERFACE(FindChangeDialogObserver, kFindChangeDialogObserverImpl);

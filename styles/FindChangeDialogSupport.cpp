@@ -12,13 +12,13 @@
 namespace {
 
 WidgetID Flag(int32 i) {
-    return FindChangeWidget(kFindChangeFirstFlagNumber + static_cast<uint32>(i));
+    return kFindChangeFlagWidgetIDs[static_cast<size_t>(i)];
 }
 WidgetID Style(int32 i) {
-    return FindChangeWidget(kFindChangeFirstStyleNumber + static_cast<uint32>(i));
+    return kFindChangeStyleWidgetIDs[static_cast<size_t>(i)];
 }
 WidgetID StyleBox(int32 i) {
-    return FindChangeWidget(kFindChangeFirstStyleBoxNumber + static_cast<uint32>(i));
+    return kFindChangeStyleBoxWidgetIDs[static_cast<size_t>(i)];
 }
 
 const WidgetID kObserved[] = {

@@ -13,6 +13,7 @@
 #include "host/text/TextTypes.h"
 #include "styles/FootnoteDialogIDs.h"
 #include "styles/StyleServices.h"
+#include "styles/StylesIDs.h"
 
 class IPanelControlData;
 class IPMUnknown;

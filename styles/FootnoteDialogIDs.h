@@ -3,6 +3,7 @@
 // conversions both read.
 
 #include "host/base/IDs.h"
+#include "styles/StylesIDs.h"
 
 // The widgets of the footnote dialog (resources/quorvane-footnotes.json).
 constexpr WidgetID FootnotesWidget(uint32 n) {
@@ -10,5 +11,4 @@ constexpr WidgetID FootnotesWidget(uint32 n) {
 }
 constexpr uint32 kFootnotesFirstConversionNumber = 315; // +315 ... +319
 constexpr uint32 kFootnotesFirstGroupNumber = 320;      // +320 ... +324
-constexpr WidgetID kFootnotesRunButtonWidgetID = FootnotesWidget(901);
 constexpr RsrcID kFootnotesDialogResourceID = 6230;

@@ -4,6 +4,7 @@
 #include "plugin/ImplementationList.h"
 #include "styles/FindChangeListDialogObserver.h"
 #include "styles/FindChangeRuns.h"
+#include "styles/StylesIDs.h"
 
 class oneFindChangeDialogObserver : public FindChangeListDialogObserver {
 protected:
@@ -19,4 +20,4 @@ protected:
     }
 };
 
-CREATE_PMINTERFACE(oneFindChangeDialogObserver, kQuorvanePrefix + 25);
+CREATE_PMINTERFACE(oneFindChangeDialogObserver, kOneFindChangeDialogObserverImpl);

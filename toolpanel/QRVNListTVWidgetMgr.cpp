@@ -1,6 +1,7 @@
 // Builds a row of the tool list: the row resource's two buttons get the
 // row's tool IDs (under which they then report their clicks) and names.
 
+#include "frame/FrameIDs.h"
 #include "frame/IPersistBoolData.h"
 #include "frame/ui/nodes/QRVNNodeID.h"
 #include "host/object/InterfacePtr.h"

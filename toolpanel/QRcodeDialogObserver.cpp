@@ -13,9 +13,9 @@
 namespace {
 
 // Picture k is shown by button k.
-constexpr std::array<WidgetID, 6> kPictureButtons = {QuorvaneID(0x3BF), QuorvaneID(0x3C0),
-                                                     QuorvaneID(0x3C1), QuorvaneID(0x3F3),
-                                                     QuorvaneID(0x3F4), QuorvaneID(0x3F5)};
+constexpr std::array<WidgetID, 6> kPictureButtons = {
+    kQrWeChatButtonWidgetID, kQrDonateButtonWidgetID, kQrGroupButtonWidgetID,
+    kQrVideosButtonWidgetID, kQrForumButtonWidgetID,  kQrMailButtonWidgetID};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "toolpanel/ToolDispatch.h"
+#include "chinese/ChineseIDs.h"
 
 #include "frame/CommandSequenceRunner.h"
 #include "frame/IPersistBoolData.h"
@@ -38,6 +39,11 @@ struct ToolEntry {
     AltUse alt;
     std::function<void()> run;
 };
+
+// The tool table below still gives the dialogs' and panels' plug-in IDs as numbers.
+constexpr uint32 QuorvaneID(uint32 n) {
+    return kQuorvanePrefix + n;
+}
 
 void Sequence(const char* name, int32 (*worker)()) {
     RunInAbortableSequence(worker, PMString(name, PMString::kDontTranslateDuringCall));
@@ -154,8 +160,8 @@ const std::vector<ToolEntry>& Entries() {
         {979, A::kIgnored, [] { PanelInPlace(9900, 980); }},
         {1017, A::kIgnored, [] { PanelInPlace(20100, 1018); }},
         {1111, A::kIgnored, [] { Selectable(8, 186, 20, 21); }},
-        {1149, A::kIgnored, [] { ShowPanel(kQuorvanePluginID, 31760, QuorvaneID(1150)); }},
-        {1157, A::kIgnored, [] { ShowPanel(kQuorvanePluginID, 31960, QuorvaneID(1156)); }},
+        {1149, A::kIgnored, [] { ShowPanel(kQuorvanePluginID, 31760, kMultitonePanelWidgetID); }},
+        {1157, A::kIgnored, [] { ShowPanel(kQuorvanePluginID, 31960, kInputRubyPanelWidgetID); }},
     };
     return entries;
 }

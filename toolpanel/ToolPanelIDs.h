@@ -1,80 +1,123 @@
 #pragma once
-// IDs of the tool panel and its dialogs. Plug-in IDs are the plug-in prefix
-// plus a small number; the same number may name several kinds, so each
-// constant names its kind.
+// IDs of the tool panel and its dialogs (resources/toolpanel.json). The same
+// number may name several kinds, so each constant names its kind.
 
-#include "host/base/IDs.h"
+#include "plugin/PlugInIDs.h"
 
-constexpr uint32 QuorvaneID(uint32 n) {
-    return kQuorvanePrefix + n;
-}
+// Boss classes.
+#define QUORVANE_TOOLPANEL_CLASS_IDS(ID)                                                           \
+    ID(ClassID, kQuorvaneDrawnButtonBoss, 0x3500)                                                  \
+    ID(ClassID, kToolRowButtonBoss, 0x3501)                                                        \
+    ID(ClassID, kToolListBoss, 0x3502)                                                             \
+    ID(ClassID, kToolRowBoss, 0x3503)                                                              \
+    ID(ClassID, kHubDialogPanelBoss, 0x3504)                                                       \
+    ID(ClassID, kHelpPanelBoss, 0x3507)                                                            \
+    ID(ClassID, kFeedbackDialogPanelBoss, 0x3508)                                                  \
+    ID(ClassID, kInnerUseDialogPanelBoss, 0x3509)                                                  \
+    ID(ClassID, kQrDialogPanelBoss, 0x350A)                                                        \
+    ID(ClassID, kQrPreviewBoss, 0x350B)
 
-// Interfaces on widget bosses.
-constexpr PMIID IID_IBUTTONSTATE = QuorvaneID(27);     // int32: 0 normal, 1 over, 2 pressed
-constexpr PMIID IID_IRIGHTTOOLIDLIST = QuorvaneID(25); // the rows' second-button tool IDs
-constexpr PMIID IID_IRIGHTTOOLNAMES = QuorvaneID(26);  // the rows' second-button labels
+// Interfaces.
+#define QUORVANE_TOOLPANEL_INTERFACE_IDS(ID)                                                       \
+    ID(PMIID, IID_IBUTTONSTATE, 27)                                                                \
+    ID(PMIID, IID_IRIGHTTOOLIDLIST, 25)                                                            \
+    ID(PMIID, IID_IRIGHTTOOLNAMES, 26)
 
 // Implementations.
-constexpr ImplementationID kZqdDialogObserverImpl = QuorvaneID(2);
-constexpr ImplementationID kHELPPanelObserverImpl = QuorvaneID(157);
-constexpr ImplementationID kMytipsImpl = QuorvaneID(159);
-constexpr ImplementationID kQRVVNIdleTaskImpl = QuorvaneID(217);
-constexpr ImplementationID kQRVVNIdleTask2Impl = QuorvaneID(218);
-constexpr ImplementationID kFeedbackDialogObserverImpl = QuorvaneID(220);
-constexpr ImplementationID kQRVNTreeNodeObserverImpl = QuorvaneID(221);
-constexpr ImplementationID kQRVNListTVWidgetMgrImpl = QuorvaneID(222);
-constexpr ImplementationID kQRVNListTreeViewAdapterImpl = QuorvaneID(223);
-constexpr ImplementationID kQRcodeWidgetControlViewImpl = QuorvaneID(226);
-constexpr ImplementationID kQRcodeDialogObserverImpl = QuorvaneID(228);
-constexpr ImplementationID kVuskWidgetControlViewImpl = QuorvaneID(230);
-constexpr ImplementationID kButtonHandlerImpl = QuorvaneID(231);
-constexpr ImplementationID kInnerUseDialogObserverImpl = QuorvaneID(235);
+#define QUORVANE_TOOLPANEL_IMPLEMENTATION_IDS(ID)                                                  \
+    ID(ImplementationID, kVuskWidgetControlViewImpl, 230)                                          \
+    ID(ImplementationID, kButtonHandlerImpl, 231)                                                  \
+    ID(ImplementationID, kMytipsImpl, 159)                                                         \
+    ID(ImplementationID, kQRVNListTreeViewAdapterImpl, 223)                                        \
+    ID(ImplementationID, kQRVNListTVWidgetMgrImpl, 222)                                            \
+    ID(ImplementationID, kQRVNTreeNodeObserverImpl, 221)                                           \
+    ID(ImplementationID, kZqdDialogObserverImpl, 2)                                                \
+    ID(ImplementationID, kHELPPanelObserverImpl, 157)                                              \
+    ID(ImplementationID, kFeedbackDialogObserverImpl, 220)                                         \
+    ID(ImplementationID, kInnerUseDialogObserverImpl, 235)                                         \
+    ID(ImplementationID, kQRcodeDialogObserverImpl, 228)                                           \
+    ID(ImplementationID, kQRcodeWidgetControlViewImpl, 226)                                        \
+    ID(ImplementationID, kQRVVNIdleTaskImpl, 217)                                                  \
+    ID(ImplementationID, kQRVVNIdleTask2Impl, 218)
+
+// Widgets, in the order their views lay them out.
+#define QUORVANE_TOOLPANEL_WIDGET_IDS(ID)                                                          \
+    ID(WidgetID, kHubDownloadButtonWidgetID, 0x3F2)                                                \
+    ID(WidgetID, kHubShopButtonWidgetID, 0x3EE)                                                    \
+    ID(WidgetID, kHubQrDialogButtonWidgetID, 0x3F0)                                                \
+    ID(WidgetID, kHubFeedbackButtonWidgetID, 0x3F1)                                                \
+    ID(WidgetID, kHubToolVisibilityButtonWidgetID, 0x3EF)                                          \
+    ID(WidgetID, kHubPdfButtonWidgetID, 0x3F7)                                                     \
+    ID(WidgetID, kHubInnerUseButtonWidgetID, 0x3F8)                                                \
+    ID(WidgetID, kHubToolListWidgetID, 0x3B8)                                                      \
+    ID(WidgetID, kHubNoticeWidgetID, 0x3B0)                                                        \
+    ID(WidgetID, kRowLeftButtonWidgetID, 953)                                                      \
+    ID(WidgetID, kRowRightButtonWidgetID, 954)                                                     \
+    ID(WidgetID, kHelpPanelWidgetID, 0x2B4)                                                        \
+    ID(WidgetID, kHelpVisibleAreaWidgetID, 0x2B5)                                                  \
+    ID(WidgetID, kHelpContainerWidgetID, 0x2B7)                                                    \
+    ID(WidgetID, kHelpFirstButtonWidgetID, 0x2B8)                                                  \
+    ID(WidgetID, kHelpToolPanelButtonWidgetID, 697)                                                \
+    ID(WidgetID, kHelpTextFramesButtonWidgetID, 698)                                               \
+    ID(WidgetID, kHelpClearSpaceButtonWidgetID, 699)                                               \
+    ID(WidgetID, kHelpRubyButtonWidgetID, 700)                                                     \
+    ID(WidgetID, kHelpChineseIndexButtonWidgetID, 701)                                             \
+    ID(WidgetID, kHelpNumberedListsButtonWidgetID, 702)                                            \
+    ID(WidgetID, kHelpTablesButtonWidgetID, 703)                                                   \
+    ID(WidgetID, kHelpStylesButtonWidgetID, 704)                                                   \
+    ID(WidgetID, kHelpFindAndChangeButtonWidgetID, 705)                                            \
+    ID(WidgetID, kHelpFootnotesButtonWidgetID, 706)                                                \
+    ID(WidgetID, kHelpAdornmentsButtonWidgetID, 707)                                               \
+    ID(WidgetID, kHelpChartsButtonWidgetID, 708)                                                   \
+    ID(WidgetID, kHelpBarcodesButtonWidgetID, 709)                                                 \
+    ID(WidgetID, kHelpDrawingsButtonWidgetID, 710)                                                 \
+    ID(WidgetID, kHelpContactButtonWidgetID, 711)                                                  \
+    ID(WidgetID, kHelpScrollBarWidgetID, 0x2B6)                                                    \
+    ID(WidgetID, kFeedbackHistoryWidgetID, 0x3B4)                                                  \
+    ID(WidgetID, kFeedbackInputWidgetID, 0x3B5)                                                    \
+    ID(WidgetID, kFeedbackSendWidgetID, 0x3B6)                                                     \
+    ID(WidgetID, kInnerUseCodeWidgetID, 0x3AC)                                                     \
+    ID(WidgetID, kInnerUseEnabledWidgetID, 0x397)                                                  \
+    ID(WidgetID, kQrPreviewWidgetID, 0x3BC)                                                        \
+    ID(WidgetID, kQrWeChatButtonWidgetID, 0x3BF)                                                   \
+    ID(WidgetID, kQrDonateButtonWidgetID, 0x3C0)                                                   \
+    ID(WidgetID, kQrGroupButtonWidgetID, 0x3C1)                                                    \
+    ID(WidgetID, kQrVideosButtonWidgetID, 0x3F3)                                                   \
+    ID(WidgetID, kQrForumButtonWidgetID, 0x3F4)                                                    \
+    ID(WidgetID, kQrMailButtonWidgetID, 0x3F5)
+
+// Tool IDs, as the tool list and stored sessions hold them.
+#define QUORVANE_TOOLPANEL_TOOL_IDS(ID) ID(int32, kPlaceholderToolID, 981)
+
+// All of them, for the plug-in to name to the host.
+#define QUORVANE_TOOLPANEL_IDS(ID)                                                                 \
+    QUORVANE_TOOLPANEL_CLASS_IDS(ID)                                                               \
+    QUORVANE_TOOLPANEL_INTERFACE_IDS(ID)                                                           \
+    QUORVANE_TOOLPANEL_IMPLEMENTATION_IDS(ID)                                                      \
+    QUORVANE_TOOLPANEL_WIDGET_IDS(ID)                                                              \
+    QUORVANE_TOOLPANEL_TOOL_IDS(ID)
+
+QUORVANE_TOOLPANEL_IDS(QUORVANE_DEFINE_ID)
+
+// Interfaces on widget bosses: IID_IBUTTONSTATE holds an int32 (0 normal,
+// 1 over, 2 pressed); IID_IRIGHTTOOLIDLIST and IID_IRIGHTTOOLNAMES hold the
+// rows' second-button tool IDs and labels.
 
 // The tool list's rows.
 constexpr RsrcID kToolRowResource = 9700;
 constexpr int32 kToolRowStyle = 2;
-constexpr WidgetID kRowLeftButtonWidgetID = QuorvaneID(953);
-constexpr WidgetID kRowRightButtonWidgetID = QuorvaneID(954);
-// The empty place beside the last tool of an odd count.
-constexpr int32 kPlaceholderToolID = static_cast<int32>(QuorvaneID(981));
-constexpr int32 kCreatFramesToolID = static_cast<int32>(QuorvaneID(919));
+// kPlaceholderToolID: the empty place beside the last tool of an odd count.
 
 // The hub dialog.
 constexpr RsrcID kHubDialogResource = 250;
-constexpr WidgetID kHubToolListWidgetID = QuorvaneID(0x3B8);
-constexpr WidgetID kHubNoticeWidgetID = QuorvaneID(0x3B0);
-constexpr WidgetID kHubShopButtonWidgetID = QuorvaneID(0x3EE);
-constexpr WidgetID kHubToolVisibilityButtonWidgetID = QuorvaneID(0x3EF);
-constexpr WidgetID kHubQrDialogButtonWidgetID = QuorvaneID(0x3F0);
-constexpr WidgetID kHubFeedbackButtonWidgetID = QuorvaneID(0x3F1);
-constexpr WidgetID kHubDownloadButtonWidgetID = QuorvaneID(0x3F2);
-constexpr WidgetID kHubPdfButtonWidgetID = QuorvaneID(0x3F7);
-constexpr WidgetID kHubInnerUseButtonWidgetID = QuorvaneID(0x3F8);
 constexpr RsrcID kToolVisibilityPanelResource = 31510;
-constexpr WidgetID kToolVisibilityPanelWidgetID = QuorvaneID(0x461);
 constexpr RsrcID kQrDialogResource = 9800;
 constexpr RsrcID kFeedbackDialogResource = 10000;
 constexpr RsrcID kInnerUseDialogResource = 20000;
 
 // The help panel.
 constexpr RsrcID kHelpPanelResource = 9600;
-constexpr WidgetID kHelpPanelWidgetID = QuorvaneID(0x2B4);
-constexpr WidgetID kHelpVisibleAreaWidgetID = QuorvaneID(0x2B5);
-constexpr WidgetID kHelpScrollBarWidgetID = QuorvaneID(0x2B6);
-constexpr WidgetID kHelpContainerWidgetID = QuorvaneID(0x2B7);
-constexpr WidgetID kHelpFirstButtonWidgetID = QuorvaneID(0x2B8);
 constexpr int32 kHelpButtonCount = 16;
 
-// The feedback dialog.
-constexpr WidgetID kFeedbackHistoryWidgetID = QuorvaneID(0x3B4);
-constexpr WidgetID kFeedbackInputWidgetID = QuorvaneID(0x3B5);
-constexpr WidgetID kFeedbackSendWidgetID = QuorvaneID(0x3B6);
-
-// The internal-use dialog.
-constexpr WidgetID kInnerUseCodeWidgetID = QuorvaneID(0x3AC);
-constexpr WidgetID kInnerUseEnabledWidgetID = QuorvaneID(0x397);
 // Broadcast on the session's subject under IID_INNERUSEFLAG after a code was entered.
 constexpr ClassID kInnerUseEnteredMessage = 1926;
-
-// The QR picture dialog.
-constexpr WidgetID kQrPreviewWidgetID = QuorvaneID(0x3BC);

@@ -1,5 +1,6 @@
 #include "toolpanel/ToolPanelSettings.h"
 
+#include "frame/FrameIDs.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 #include <string_view>
@@ -16,8 +17,7 @@ namespace {
 
 // "findtext" and "oncefindtext" share one video.
 int32 VideoOf(int32 toolID) {
-    return toolID == static_cast<int32>(QuorvaneID(210)) ? static_cast<int32>(QuorvaneID(185))
-                                                         : toolID;
+    return toolID == kOneFindChangeToolID ? kFindChangeToolID : toolID;
 }
 
 } // namespace

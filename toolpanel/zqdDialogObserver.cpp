@@ -1,6 +1,8 @@
 // The hub dialog's observer: fills the tool list when the dialog opens, acts
 // on the hub's buttons, and closes the dialog when the last document closes.
 
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "frame/actions/ContextMenuItems.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/script/ScriptBridge.h"
@@ -9,7 +11,6 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
-#include "plugin/ImplementationList.h"
 #include "styles/StyleServices.h"
 #include "toolpanel/HubToolList.h"
 #include "toolpanel/ToolPanelIDs.h"
@@ -83,7 +84,7 @@ void zqdDialogObserver::ActOnButton(WidgetID id, bool chineseUI) {
     if (id == kHubShopButtonWidgetID) {
         OpenUrlInSafari(PMString(ShopPageAddress(), PMString::kDontTranslateDuringCall));
     } else if (id == kHubToolVisibilityButtonWidgetID) {
-        ShowPanel(kQuorvanePluginID, kToolVisibilityPanelResource, kToolVisibilityPanelWidgetID);
+        ShowPanel(kQuorvanePluginID, kToolVisibilityPanelResource, kSetMenuPanelWidgetID);
         CloseOwnDialog(this);
     } else if (id == kHubQrDialogButtonWidgetID) {
         OpenPluginDialog(kQrDialogResource, 1);

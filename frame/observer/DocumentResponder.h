@@ -4,15 +4,13 @@
 // document's font files into a "Document fonts" folder; for a new page item
 // it refreshes the item's word cloud. It never alerts and never fails loudly.
 
+#include "frame/FrameIDs.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
 #include "host/model/Links.h"
 #include "host/session/Responders.h"
 
 class IDocument;
-
-constexpr ImplementationID kZQDDefaultResponderImpl = kQuorvanePrefix + 66;
-constexpr ImplementationID kZQDServiceProviderImpl = kQuorvanePrefix + 67;
 
 // The process-wide base path: the "Document fonts" folder is made in the
 // folder that holds it. Empty (nothing copied) until someone sets it.

@@ -14,8 +14,6 @@
 #include "host/session/IDocument.h"
 #include "host/text/TextTypes.h"
 
-constexpr ImplementationID kGlobleObserverImpl = kQuorvanePrefix + 70;
-
 class GlobleObserver : public CObserver {
 public:
     ~GlobleObserver() override;

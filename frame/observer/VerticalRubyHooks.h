@@ -3,14 +3,13 @@
 // carries and the re-layout of a story's ruby. The vertical-ruby panel owns
 // them (chinese/VerticalRuby.cpp).
 
+#include "frame/FrameIDs.h"
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/TextTypes.h"
 
 class IDocument;
 class IObserver;
-
-constexpr PMIID IID_IVRUBYDATA = kQuorvanePrefix + 29;
 
 class IVRubyData : public IPMUnknown {
 public:

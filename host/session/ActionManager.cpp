@@ -38,7 +38,10 @@ bool ReadActions(const nlohmann::json& section, std::string& error) {
         auto id = ParseResourceID(item.value("id", nlohmann::json()));
         auto component = ParseResourceID(item.value("component", nlohmann::json()));
         if (!id || !component || *id == 0) {
-            error = "an action needs a valid id and component: " + item.dump();
+            const auto& bad = !id || *id == 0 ? item.value("id", nlohmann::json())
+                                              : item.value("component", nlohmann::json());
+            error = "an action needs a valid id and component: " + item.dump() + " (" +
+                    (ResourceIDError(bad).empty() ? "0 is no action" : ResourceIDError(bad)) + ")";
             return false;
         }
         Definitions()[ActionID(*id)] =

@@ -49,7 +49,7 @@ bool ReadInterfaces(const json& list, std::vector<std::pair<PMIID, Implementatio
         auto iid = ParseResourceID(pair[0]);
         auto impl = ParseResourceID(pair[1]);
         if (!iid || !impl) {
-            error = "unknown ID in interfaces: " + pair.dump();
+            error = "interfaces " + pair.dump() + ": " + ResourceIDError(iid ? pair[1] : pair[0]);
             return false;
         }
         out.emplace_back(PMIID(*iid), ImplementationID(*impl));
@@ -180,7 +180,16 @@ bool Application::RegisterPlugIn(PlugIn* plugin, std::string* error) {
         return false;
     }
     plugins_.push_back(plugin);
-    return true;
+    // A name the host (or another plug-in) already gives another number keeps
+    // that number: the resources using it mean the first.
+    std::string clashes;
+    for (const PlugInIDName& entry : plugin->GetIDNames()) {
+        auto [it, added] = NamedIDs().emplace(entry.name, entry.id);
+        if (!added && it->second != entry.id) clashes += (clashes.empty() ? "" : ", ") + it->first;
+    }
+    if (clashes.empty()) return true;
+    if (error) *error = "the plug-in names IDs that already have other numbers: " + clashes;
+    return false;
 }
 
 bool Application::LoadPlugIn(const std::string& path, std::string* error) {
@@ -234,14 +243,27 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
             std::string why;
             for (const auto& cls : Member(doc, "classes", kEmptyList)) {
                 BossClass def;
-                auto id = ParseResourceID(Member(cls, "id", kEmptyObject));
+                const json& idField = Member(cls, "id", kEmptyObject);
+                auto id = ParseResourceID(idField);
                 if (!id) {
-                    fail(file.string() + ": a class has no valid id");
+                    fail(file.string() + ": a class has no valid id: " + ResourceIDError(idField));
                     continue;
                 }
                 def.id = *id;
-                def.name = cls.value("name", std::string());
-                if (cls.contains("parent")) def.parent = ParseResourceID(cls["parent"]).value_or(0);
+                // A class written by its name needs no second one.
+                def.name = cls.value("name", idField.is_string() &&
+                                                     !idField.get<std::string>().starts_with("P+")
+                                                 ? idField.get<std::string>()
+                                                 : std::string());
+                if (cls.contains("parent")) {
+                    auto parent = ParseResourceID(cls["parent"]);
+                    if (!parent) {
+                        fail(file.string() + ": the parent of class " + idField.dump() + ": " +
+                             ResourceIDError(cls["parent"]));
+                        continue;
+                    }
+                    def.parent = *parent;
+                }
                 if (!ReadInterfaces(Member(cls, "interfaces", kEmptyList), def.interfaces, why)) {
                     fail(file.string() + ": " + why);
                     continue;
@@ -253,8 +275,12 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
             for (const auto& addin : Member(doc, "addins", kEmptyList)) {
                 auto cls = ParseResourceID(Member(addin, "class", kEmptyObject));
                 std::vector<std::pair<PMIID, ImplementationID>> interfaces;
-                if (!cls ||
-                    !ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
+                if (!cls) {
+                    fail(file.string() + ": an add-in's class: " +
+                         ResourceIDError(Member(addin, "class", kEmptyObject)));
+                    continue;
+                }
+                if (!ReadInterfaces(Member(addin, "interfaces", kEmptyList), interfaces, why)) {
                     fail(file.string() + ": bad add-in " + why);
                     continue;
                 }

@@ -45,6 +45,8 @@ bool ReadMenus(const nlohmann::json& section, std::string& error) {
                                        : std::nullopt;
         if (!action || !item.contains("path") || !item["path"].is_string()) {
             error = "a menu item needs an action and a path: " + item.dump();
+            if (item.is_object() && item.contains("action") && !action)
+                error += " (" + ResourceIDError(item["action"]) + ")";
             return false;
         }
         MenuDefinition def{ActionID(*action), item["path"].get<std::string>(),

@@ -4,6 +4,14 @@
 
 #include "host/base/IDs.h"
 
+#include <span>
+
+// A name the plug-in's resource definitions use for one of its IDs.
+struct PlugInIDName {
+    const char* name;
+    uint32 id;
+};
+
 class PlugIn {
 public:
     virtual ~PlugIn() = default;
@@ -11,6 +19,9 @@ public:
     // Hands every implementation record to the session's registry; false when
     // there is no session registry or a record is refused.
     virtual bool Register() = 0;
+    // The names of the plug-in's own IDs, which its resources use as they use
+    // the host's; the host knows them before it reads the resources.
+    virtual std::span<const PlugInIDName> GetIDNames() const { return {}; }
 };
 
 extern "C" {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <charconv>
 
 namespace qhost {
@@ -55,6 +56,18 @@ std::optional<uint32> ParseResourceID(const nlohmann::json& value) {
     auto named = NamedIDs().find(s);
     if (named != NamedIDs().end()) return named->second;
     return std::nullopt;
+}
+
+std::string ResourceIDError(const nlohmann::json& value) {
+    if (ParseResourceID(value)) return {};
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        const bool looksLikeName =
+            !s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_') &&
+            !s.starts_with("P+");
+        if (looksLikeName) return "unknown ID name \"" + s + "\"";
+    }
+    return "not an ID: " + value.dump();
 }
 
 } // namespace qhost

@@ -4,7 +4,9 @@
 // (dialogs, panels, menus) register handlers for their own sections.
 //
 // IDs in resources are numbers, "0x…" strings, "P+n" (the plug-in prefix plus
-// n, n decimal or 0x-hex) or names the host has registered ("kSessionBoss").
+// n, n decimal or 0x-hex) or names: the host's ("kSessionBoss") and those of
+// the loaded plug-ins' own IDs ("kRubyPanelBoss"), which each plug-in gives the
+// host before its resources are read.
 
 #include "host/base/Types.h"
 
@@ -26,5 +28,7 @@ std::map<std::string, uint32>& NamedIDs();
 void RegisterNamedID(const std::string& name, uint32 id);
 
 std::optional<uint32> ParseResourceID(const nlohmann::json& value);
+// Why a value is not an ID (an unknown name is named), or empty when it is one.
+std::string ResourceIDError(const nlohmann::json& value);
 
 } // namespace qhost

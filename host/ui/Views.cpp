@@ -81,7 +81,7 @@ bool HasKind(const json& v, Field kind) {
     case Field::kString:
         return v.is_string();
     case Field::kID:
-        return v.is_string() || v.is_number_unsigned();
+        return ParseResourceID(v).has_value();
     case Field::kBoolOrString:
         return v.is_boolean() || v.is_string();
     case Field::kFrame:
@@ -121,8 +121,11 @@ std::string WidgetFieldError(const json& def) {
     if (!def.contains("class")) return "a widget has no class";
     for (const auto& [name, kind] : WidgetFields())
         if (auto it = def.find(name); it != def.end() && !HasKind(*it, kind)) {
-            const std::string which =
-                def.contains("widget") ? " of widget " + def["widget"].dump() : std::string();
+            const std::string which = def.contains("widget") && name != "widget"
+                                          ? " of widget " + def["widget"].dump()
+                                          : std::string();
+            if (kind == Field::kID)
+                return "the field \"" + name + "\"" + which + ": " + ResourceIDError(*it);
             return "the field \"" + name + "\"" + which + " must be " + KindName(kind) + ", not " +
                    it->dump();
         }

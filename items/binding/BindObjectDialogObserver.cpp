@@ -13,6 +13,7 @@
 #include "items/binding/IBindObjectData.h"
 #include "plugin/ImplementationList.h"
 
+#include "items/ItemsIDs.h"
 #include <functional>
 
 namespace {
@@ -110,4 +111,4 @@ private:
     UIDList remembered_;
 };
 
-CREATE_PMINTERFACE(BindObjectDialogObserver, kQuorvanePrefix + 248);
+CREATE_PMINTERFACE(BindObjectDialogObserver, kBindObjectDialogObserverImpl);

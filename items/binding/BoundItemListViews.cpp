@@ -8,6 +8,7 @@
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/TreeView.h"
+#include "items/ItemsIDs.h"
 #include "items/binding/BindDialogIDs.h"
 #include "items/binding/BindObjectDialog.h"
 #include "items/binding/IBoundItemListData.h"
@@ -83,6 +84,6 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(BindObjectNodeViewAdapter, kQuorvanePrefix + 258);
-CREATE_PMINTERFACE(BindObjectListTVWidgetMgr, kQuorvanePrefix + 257);
-CREATE_PMINTERFACE(BindObjectObserver, kQuorvanePrefix + 256);
+CREATE_PMINTERFACE(BindObjectNodeViewAdapter, kBindObjectNodeViewAdapterImpl);
+CREATE_PMINTERFACE(BindObjectListTVWidgetMgr, kBindObjectListTVWidgetMgrImpl);
+CREATE_PMINTERFACE(BindObjectObserver, kBindObjectObserverImpl);

@@ -8,10 +8,8 @@
 #include "host/base/WideString.h"
 #include "host/object/IPMUnknown.h"
 
+#include "items/ItemsIDs.h"
 #include <unordered_map>
-
-constexpr PMIID IID_IBINDOBJECTDATA = kQuorvanePrefix + 28;
-constexpr ImplementationID kBindObjectDataImpl = kQuorvanePrefix + 259;
 
 // The expression string of an item that follows its key item unchanged.
 inline constexpr const char* kDefaultBindExpression = "W#H#Cx#Cy#ROT#SKEW#";

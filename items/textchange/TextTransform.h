@@ -6,22 +6,19 @@
 #include "host/base/IDs.h"
 #include "host/ui/Widgets.h"
 
+#include "items/ItemsIDs.h"
 #include <array>
 
 class IPanelControlData;
 
-constexpr ImplementationID kTextChangePanelObserverImpl = kQuorvanePrefix + 236;
 constexpr RsrcID kTextTransformPanelResource = 30950;
-constexpr WidgetID kTextTransformPanelWidgetID = kQuorvanePrefix + 1018;
 constexpr int32 kTextTransformGroups = 8;
 constexpr int32 kColorGroup = 6;
 constexpr int32 kTintGroup = 7;
-constexpr WidgetID kTextTransformApplyWidgetID = kQuorvanePrefix + 1091;
-constexpr WidgetID kTextTransformCloseWidgetID = kQuorvanePrefix + 1092;
 
 // Widgets of group k: check box, container, start and end fields, three radios.
 constexpr WidgetID TransformGroupWidget(int32 group, int32 offset) {
-    return WidgetID(kQuorvanePrefix + 1019 + 9 * group + offset);
+    return WidgetID(kTextTransformSizeCheckBoxWidgetID.Get() + 9 * group + offset);
 }
 constexpr int32 kGroupCheckBox = 0, kGroupContainer = 1, kGroupStart = 3, kGroupEnd = 5,
                 kGroupFirstRadio = 6;

@@ -7,6 +7,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
 #include "plugin/ImplementationList.h"
+#include "styles/StylesIDs.h"
 #include "styles/clearoverrides/StyleListNodes.h"
 
 namespace {
@@ -54,4 +55,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(ClearOverRideRadioObserver, kQuorvanePrefix + 180);
+CREATE_PMINTERFACE(ClearOverRideRadioObserver, kClearOverRideRadioObserverImpl);

@@ -5,6 +5,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
 #include "plugin/ImplementationList.h"
+#include "styles/StylesIDs.h"
 #include "styles/clearoverrides/StyleListNodes.h"
 
 class ClearOverRidebuttonObserver : public CObserver {
@@ -41,4 +42,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(ClearOverRidebuttonObserver, kQuorvanePrefix + 179);
+CREATE_PMINTERFACE(ClearOverRidebuttonObserver, kClearOverRidebuttonObserverImpl);

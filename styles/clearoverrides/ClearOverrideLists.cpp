@@ -12,15 +12,16 @@
 
 const std::array<ClearOverrideKindWidgets, 5>& ClearOverrideKinds() {
     static const std::array<ClearOverrideKindWidgets, 5> kinds = {{
-        {OverrideKind::kParagraph, kQuorvanePrefix + 747, kQuorvanePrefix + 746,
-         IID_IPARASTYLETABLE, 2},
-        {OverrideKind::kCharacter, kQuorvanePrefix + 749, kQuorvanePrefix + 748,
-         IID_ICHARSTYLETABLE, 1},
-        {OverrideKind::kTable, kQuorvanePrefix + 750, kQuorvanePrefix + 751, IID_ITABLESTYLETABLE,
-         2},
-        {OverrideKind::kCell, kQuorvanePrefix + 753, kQuorvanePrefix + 752, IID_ICELLSTYLETABLE, 1},
-        {OverrideKind::kObject, kQuorvanePrefix + 755, kQuorvanePrefix + 754, IID_IOBJECTSTYLETABLE,
-         1},
+        {OverrideKind::kParagraph, kClearParagraphOverridesCheckBoxWidgetID,
+         kClearParagraphOverridesListWidgetID, IID_IPARASTYLETABLE, 2},
+        {OverrideKind::kCharacter, kClearCharacterOverridesCheckBoxWidgetID,
+         kClearCharacterOverridesListWidgetID, IID_ICHARSTYLETABLE, 1},
+        {OverrideKind::kTable, kClearTableOverridesCheckBoxWidgetID,
+         kClearTableOverridesListWidgetID, IID_ITABLESTYLETABLE, 2},
+        {OverrideKind::kCell, kClearCellOverridesCheckBoxWidgetID, kClearCellOverridesListWidgetID,
+         IID_ICELLSTYLETABLE, 1},
+        {OverrideKind::kObject, kClearObjectOverridesCheckBoxWidgetID,
+         kClearObjectOverridesListWidgetID, IID_IOBJECTSTYLETABLE, 1},
     }};
     return kinds;
 }

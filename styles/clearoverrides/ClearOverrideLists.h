@@ -9,14 +9,13 @@
 #include "styles/ClearStyleOverrides.h"
 #include "styles/StyleServices.h"
 
+#include "styles/StylesIDs.h"
 #include <array>
 
 class IPanelControlData;
 class IObserver;
 
 // Row widgets of the style lists.
-constexpr WidgetID kStyleRowCheckBoxWidgetID = kQuorvanePrefix + 744;
-constexpr WidgetID kStyleRowNameWidgetID = kQuorvanePrefix + 745;
 
 void FillStyleList(IObserver* observer, const PMIID& styleTable, IPanelControlData* panel,
                    const WidgetID& list, int32 firstListed);

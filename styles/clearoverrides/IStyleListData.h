@@ -9,10 +9,8 @@
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
 
+#include "styles/StylesIDs.h"
 #include <memory>
-
-constexpr PMIID IID_ISTYLELISTDATA = kQuorvanePrefix + 0x3700;
-constexpr ImplementationID kStyleListDataImpl = kQuorvanePrefix + 0x3700;
 
 class IStyleListData : public IPMUnknown {
 public:

@@ -3,6 +3,7 @@
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "host/object/InterfacePtr.h"
 #include "plugin/ImplementationList.h"
+#include "styles/StylesIDs.h"
 #include "styles/clearoverrides/StyleListNodes.h"
 
 class StyleListTreeViewAdapter : public PluginListTreeViewAdapter {
@@ -22,4 +23,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(StyleListTreeViewAdapter, kQuorvanePrefix + 177);
+CREATE_PMINTERFACE(StyleListTreeViewAdapter, kStyleListTreeViewAdapterImpl);

@@ -8,15 +8,16 @@
 #include "host/model/Links.h"
 #include "host/ui/Widgets.h"
 
+#include "styles/StylesIDs.h"
 #include <array>
 #include <filesystem>
 
 class IPanelControlData;
 
-constexpr WidgetID kHiddenLinksBaseNameWidgetID = kQuorvanePrefix + 943;
 // The four numbers of the snapshot settings (+971 … +974).
 constexpr std::array<WidgetID, 4> kHiddenLinksSnapshotWidgetIDs = {
-    kQuorvanePrefix + 971, kQuorvanePrefix + 972, kQuorvanePrefix + 973, kQuorvanePrefix + 974};
+    kHiddenLinksHorizontalScaleFieldWidgetID, kHiddenLinksVerticalScaleFieldWidgetID,
+    kHiddenLinksResolutionPpiFieldWidgetID, kHiddenLinksBleedPtFieldWidgetID};
 
 // The whole run of the dialog's OK, inside the caller's sequence: 0 when
 // done (also with nothing to do), 1 for a bad name, no folder or a cancel,

@@ -6,6 +6,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Dialogs.h"
 #include "plugin/ImplementationList.h"
+#include "styles/StylesIDs.h"
 #include "styles/hiddenlinks/ExportHiddenLinks.h"
 
 class hidelinksDialogObserver : public CDialogObserver {
@@ -36,4 +37,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(hidelinksDialogObserver, kQuorvanePrefix + 216);
+CREATE_PMINTERFACE(hidelinksDialogObserver, kHidelinksDialogObserverImpl);

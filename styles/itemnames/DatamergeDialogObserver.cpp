@@ -10,6 +10,7 @@
 #include "host/session/SessionIDs.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "plugin/ImplementationList.h"
+#include "styles/StylesIDs.h"
 #include "styles/itemnames/ItemNames.h"
 
 class DatamergeDialogObserver : public ActiveSelectionObserver {
@@ -60,4 +61,4 @@ private:
     InterfacePtr<IDocument> document_;
 };
 
-CREATE_PMINTERFACE(DatamergeDialogObserver, kQuorvanePrefix + 15);
+CREATE_PMINTERFACE(DatamergeDialogObserver, kDatamergeDialogObserverImpl);

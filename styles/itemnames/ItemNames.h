@@ -5,13 +5,10 @@
 #include "frame/FrameIDs.h"
 #include "host/base/PMString.h"
 #include "host/ui/Widgets.h"
+#include "styles/StylesIDs.h"
 
 class IPanelControlData;
 class IControlView;
-
-constexpr WidgetID kItemNamesWidgetID = kQuorvanePrefix + 106;
-constexpr WidgetID kNewItemNameWidgetID = kQuorvanePrefix + 108;
-constexpr WidgetID kRenameItemsWidgetID = kQuorvanePrefix + 94;
 
 // Each selected item's name followed by a carriage return, in selection
 // order; empty without a layout selection.

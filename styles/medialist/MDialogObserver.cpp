@@ -12,6 +12,7 @@
 #include "plugin/ImplementationList.h"
 #include "styles/medialist/MediaList.h"
 
+#include "styles/StylesIDs.h"
 #include <functional>
 
 namespace {
@@ -89,4 +90,4 @@ private:
     K2Vector<MediaListRow> rows_;
 };
 
-CREATE_PMINTERFACE(MDialogObserver, kQuorvanePrefix + 0x3710);
+CREATE_PMINTERFACE(MDialogObserver, kMDialogObserverImpl);

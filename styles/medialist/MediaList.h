@@ -10,16 +10,14 @@
 #include "host/model/Links.h"
 #include "host/ui/Widgets.h"
 
+#include "styles/StylesIDs.h"
 #include <array>
 
 class IPanelControlData;
 
-constexpr WidgetID kListLoadWidgetID = kQuorvanePrefix + 111;
-constexpr WidgetID kListRowsWidgetID = kQuorvanePrefix + 112;
 constexpr std::array<WidgetID, 4> kListFitModeWidgetIDs = {
-    kQuorvanePrefix + 114, kQuorvanePrefix + 115, kQuorvanePrefix + 116, kQuorvanePrefix + 117};
-constexpr WidgetID kListApplyStyleWidgetID = kQuorvanePrefix + 118;
-constexpr WidgetID kListCharStyleWidgetID = kQuorvanePrefix + 119;
+    kMediaListFitContentToFrameRadioWidgetID, kMediaListFitProportionallyRadioWidgetID,
+    kMediaListFitFrameToContentRadioWidgetID, kMediaListCentreContentRadioWidgetID};
 
 struct MediaListRow {
     WideString name;

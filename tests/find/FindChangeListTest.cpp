@@ -113,10 +113,10 @@ TEST_F(FindChangeListTest, TheDialogLoadsAListAndRunsItAsOneUndoableStep) {
     EXPECT_TRUE(IsWidgetSelected(controls, kFindChangeTextModeWidgetID));
     EXPECT_TRUE(IsWidgetSelected(controls, kFindChangeDocumentScopeWidgetID));
     EXPECT_FALSE(IsWidgetEnabled(controls, kFindChangeStoryScopeWidgetID));
-    EXPECT_FALSE(IsWidgetEnabled(controls, FindChangeWidget(202)));
-    qhost::ui::Click(panel, FindChangeWidget(206));
-    EXPECT_TRUE(IsWidgetEnabled(controls, FindChangeWidget(202)));
-    qhost::ui::Click(panel, FindChangeWidget(206));
+    EXPECT_FALSE(IsWidgetEnabled(controls, kFindChangeFindParagraphStyleListWidgetID));
+    qhost::ui::Click(panel, kFindChangeFindParagraphStyleCheckBoxWidgetID);
+    EXPECT_TRUE(IsWidgetEnabled(controls, kFindChangeFindParagraphStyleListWidgetID));
+    qhost::ui::Click(panel, kFindChangeFindParagraphStyleCheckBoxWidgetID);
     qhost::ui::Click(panel, kFindChangeGrepModeWidgetID);
     EXPECT_FALSE(IsWidgetSelected(controls, kFindChangeTextModeWidgetID));
     qhost::ui::Click(panel, kFindChangeTextModeWidgetID);

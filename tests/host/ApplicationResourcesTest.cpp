@@ -2,11 +2,13 @@
 // what it cannot read, load or save is reported with the file and the reason.
 
 #include "host/base/StringTable.h"
+#include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ActionManager.h"
 #include "host/session/Application.h"
 #include "host/session/ISession.h"
+#include "host/session/PlugIn.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/Widgets.h"
 
@@ -115,6 +117,65 @@ TEST(ApplicationResourcesTest, AViewWithAFieldOfTheWrongKindIsRefusedByName) {
             !refused);
         // The file's other views are read all the same.
         EXPECT_TRUE(InterfacePtr<IControlView>(qhost::ui::CreateViewFromResource(4243, kPlugin)));
+    }
+}
+
+// A plug-in that registers nothing but the names of two of its IDs.
+class NamingPlugIn : public PlugIn {
+public:
+    PluginID GetPluginID() const override { return kPlugin; }
+    bool Register() override { return true; }
+    std::span<const PlugInIDName> GetIDNames() const override { return names; }
+    std::vector<PlugInIDName> names = {{"kNamedPanelWidgetID", kQuorvanePrefix + 0x4244},
+                                       {"kNamedPanelBoss", kQuorvanePrefix + 0x4245}};
+};
+
+TEST(ApplicationResourcesTest, ResourcesUseThePlugInsIDNames) {
+    ScratchFolder folder;
+    folder.Write("named.json", R"({
+      "classes": [{"id": "kNamedPanelBoss", "parent": "kPanelWidgetBoss"}],
+      "views": [{"resource": 4242, "class": "kNamedPanelBoss", "widget": "kNamedPanelWidgetID"}]
+    })");
+    NamingPlugIn plugin;
+    auto options = BareOptions(folder.path);
+    options.linkedPlugins.push_back(&plugin);
+    qhost::Application app(options);
+    ASSERT_EQ(app.StartupErrors(), std::vector<std::string>{});
+    InterfacePtr<IControlView> view(qhost::ui::CreateViewFromResource(kView, kPlugin));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetWidgetID(), WidgetID(kQuorvanePrefix + 0x4244));
+    EXPECT_EQ(view->GetBoss()->GetClass(), ClassID(kQuorvanePrefix + 0x4245));
+}
+
+TEST(ApplicationResourcesTest, AResourceNamingAnUnknownIDIsRefusedWithTheName) {
+    struct Case {
+        const char* resource;
+        const char* reason; // after the file's name
+    };
+    const Case cases[] = {
+        {R"({"views": [{"resource": 4242, "class": "kPanelWidgetBoss", "widget": "kNoSuchWidgetID"}]})",
+         R"(views: views 4242: the field "widget": unknown ID name "kNoSuchWidgetID")"},
+        {R"({"views": [{"resource": 4242, "class": "kNoSuchBoss"}]})",
+         R"(views: views 4242: the field "class": unknown ID name "kNoSuchBoss")"},
+        {R"({"classes": [{"id": "kNoSuchBoss", "parent": "kPanelWidgetBoss"}]})",
+         R"(a class has no valid id: unknown ID name "kNoSuchBoss")"},
+        {R"({"classes": [{"id": "P+0x4246", "name": "kTestBoss", "parent": "kNoSuchParentBoss"}]})",
+         R"(the parent of class "P+0x4246": unknown ID name "kNoSuchParentBoss")"},
+        {R"({"classes": [{"id": "P+0x4246", "interfaces": [["IID_IOBSERVER", "kNoSuchImpl"]]}]})",
+         R"(interfaces ["IID_IOBSERVER","kNoSuchImpl"]: unknown ID name "kNoSuchImpl")"},
+        {R"({"addins": [{"class": "kNoSuchBoss", "interfaces": []}]})",
+         R"(an add-in's class: unknown ID name "kNoSuchBoss")"},
+        {R"({"actions": [{"id": "kNoSuchActionID", "name": "X", "component": "kSessionBoss"}]})",
+         R"(actions: an action needs a valid id and component: {"component":"kSessionBoss","id":"kNoSuchActionID","name":"X"} (unknown ID name "kNoSuchActionID"))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        ScratchFolder folder;
+        const fs::path file = folder.Write("unknown.json", c.resource);
+        qhost::Application app(BareOptions(folder.path));
+        EXPECT_EQ(app.StartupErrors(),
+                  std::vector<std::string>{"the resources were not all read: " + file.string() +
+                                           ": " + c.reason});
     }
 }
 

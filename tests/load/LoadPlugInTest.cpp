@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,19 @@ std::string DefaultNames() {
            "Creat TextFrames From,Table,copytext,Single Page,Cut & Paste,move item,"
            "Text Transform,add resource,data merge,remove all emptytframe,Split TextFrames,"
            "Remove Empty Frames,Break TextFrames,adjustitem,clear override,Link TextFrames,";
+}
+
+TEST(LoadPlugInTest, EveryIDTheResourcesNameIsKnownOnceThePlugInIsLoaded) {
+    // The plug-in's resources name its IDs; none is unknown and none of its
+    // names is one the host already gives another number.
+    qhost::Application app(LoadingOptions());
+    EXPECT_EQ(app.StartupErrors(), std::vector<std::string>{});
+    PlugIn* plugin = LoadedPlugIn();
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    std::set<std::string> names;
+    for (const PlugInIDName& entry : plugin->GetIDNames())
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is named twice";
+    EXPECT_TRUE(names.count("kRubyPanelBoss"));
 }
 
 TEST(LoadPlugInTest, HostLoadsTheLibraryAndTakesEveryRecord) {

@@ -34,6 +34,8 @@ TEST(PlugInLoadFailureTest, EachFailureNamesTheFileAndTheReason) {
         SCOPED_TRACE(c.path);
         qhost::ApplicationOptions options;
         options.plugins = {c.path};
+        // No resources: the plug-in's own name its IDs, which are unknown without it.
+        options.resourceDir = folder.string();
         qhost::Application app(options);
         ASSERT_EQ(app.StartupErrors().size(), 1u);
         const std::string& error = app.StartupErrors()[0];

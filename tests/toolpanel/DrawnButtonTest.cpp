@@ -9,6 +9,7 @@
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
+#include "support/PlugInNumbers.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,11 +3,13 @@
 // task), its buttons, the row tips, and closing when the last document goes.
 
 #include "ToolPanelFixture.h"
+#include "frame/FrameIDs.h"
 #include "host/base/StringTable.h"
 #include "host/object/Boss.h"
 #include "host/object/ClassRegistry.h"
 #include "host/session/IdleTasks.h"
 #include "host/ui/Tips.h"
+#include "support/PlugInNumbers.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ TEST_F(HubDialogTest, ButtonsOpenTheirDialogsAndPages) {
         FrontDialog()->Close();
     }
     ASSERT_TRUE(Click(hub, kHubToolVisibilityButtonWidgetID));
-    EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(kToolVisibilityPanelWidgetID));
+    EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(kSetMenuPanelWidgetID));
     EXPECT_FALSE(hubDialog->IsOpen()) << "the hub makes way for the panel";
 }
 

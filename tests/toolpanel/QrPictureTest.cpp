@@ -7,6 +7,7 @@
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
+#include "support/PlugInNumbers.h"
 #include "toolpanel/QrPictures.h"
 #include "toolpanel/ToolPanelSettings.h"
 

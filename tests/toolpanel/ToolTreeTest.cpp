@@ -4,12 +4,14 @@
 // panel; tools whose subsystem is not built leave the document as it was.
 
 #include "ToolPanelFixture.h"
+#include "frame/FrameIDs.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/base/StringTable.h"
 #include "host/compose/FontManager.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextSelection.h"
+#include "support/PlugInNumbers.h"
 
 #include <algorithm>
 

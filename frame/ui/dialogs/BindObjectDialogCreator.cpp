@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the object binding dialog; the host builds its panels from the panel list.
 class BindObjectDialogCreator : public SelectableDialogCreator<30510, 2, 30500> {};
 
-CREATE_PMINTERFACE(BindObjectDialogCreator, kQuorvanePrefix + 247);
+CREATE_PMINTERFACE(BindObjectDialogCreator, kBindObjectDialogCreatorImpl);

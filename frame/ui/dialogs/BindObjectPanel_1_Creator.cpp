@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectPanel_1_Creator : public PanelCreator<30610> {};
 
-CREATE_PMINTERFACE(BindObjectPanel_1_Creator, kQuorvanePrefix + 252);
+CREATE_PMINTERFACE(BindObjectPanel_1_Creator, kBindObjectPanel_1_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectPanel_2_Creator : public PanelCreator<30740> {};
 
-CREATE_PMINTERFACE(BindObjectPanel_2_Creator, kQuorvanePrefix + 253);
+CREATE_PMINTERFACE(BindObjectPanel_2_Creator, kBindObjectPanel_2_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectPanel_3_Creator : public PanelCreator<30760> {};
 
-CREATE_PMINTERFACE(BindObjectPanel_3_Creator, kQuorvanePrefix + 254);
+CREATE_PMINTERFACE(BindObjectPanel_3_Creator, kBindObjectPanel_3_CreatorImpl);

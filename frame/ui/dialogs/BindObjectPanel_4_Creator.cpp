@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectPanel_4_Creator : public PanelCreator<30780> {};
 
-CREATE_PMINTERFACE(BindObjectPanel_4_Creator, kQuorvanePrefix + 255);
+CREATE_PMINTERFACE(BindObjectPanel_4_Creator, kBindObjectPanel_4_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectPanel_5_Creator : public PanelCreator<30800> {};
 
-CREATE_PMINTERFACE(BindObjectPanel_5_Creator, kQuorvanePrefix + 260);
+CREATE_PMINTERFACE(BindObjectPanel_5_Creator, kBindObjectPanel_5_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(BindObjectTreeViewAdapter, kQuorvanePrefix + 250);
+CREATE_PMINTERFACE(BindObjectTreeViewAdapter, kBindObjectTreeViewAdapterImpl);

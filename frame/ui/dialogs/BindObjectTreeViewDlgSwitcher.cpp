@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
 
-CREATE_PERSIST_PMINTERFACE(BindObjectTreeViewDlgSwitcher, kQuorvanePrefix + 249);
+CREATE_PERSIST_PMINTERFACE(BindObjectTreeViewDlgSwitcher, kBindObjectTreeViewDlgSwitcherImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class BindObjectTreeViewWidgetMgr
-    : public PanelListWidgetMgr<30730, 30600, kQuorvanePrefix + 0x13> {};
+    : public PanelListWidgetMgr<30730, 30600, kBindObjectNodeTextWidgetID.Get()> {};
 
-CREATE_PMINTERFACE(BindObjectTreeViewWidgetMgr, kQuorvanePrefix + 251);
+CREATE_PMINTERFACE(BindObjectTreeViewWidgetMgr, kBindObjectTreeViewWidgetMgrImpl);

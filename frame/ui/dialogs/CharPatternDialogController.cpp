@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class CharPatternDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(CharPatternDialogController, kQuorvanePrefix + 197);
+CREATE_PMINTERFACE(CharPatternDialogController, kCharPatternDialogControllerImpl);

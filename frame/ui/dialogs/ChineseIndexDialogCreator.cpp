@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the chinese index dialog; the host builds its panels from the panel list.
 class ChineseIndexDialogCreator : public SelectableDialogCreator<6000, 1, 6010> {};
 
-CREATE_PMINTERFACE(ChineseIndexDialogCreator, kQuorvanePrefix + 35);
+CREATE_PMINTERFACE(ChineseIndexDialogCreator, kChineseIndexDialogCreatorImpl);

@@ -14,6 +14,7 @@
 #include "host/ui/Widgets.h"
 #include "plugin/ImplementationList.h"
 
+#include "frame/FrameIDs.h"
 #include <string>
 
 using namespace chineseindex;
@@ -150,4 +151,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(ChineseIndexDialogObserver, kQuorvanePrefix + 36);
+CREATE_PMINTERFACE(ChineseIndexDialogObserver, kChineseIndexDialogObserverImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ChineseIndexPanel_1_Creator : public PanelCreator<6120> {};
 
-CREATE_PMINTERFACE(ChineseIndexPanel_1_Creator, kQuorvanePrefix + 38);
+CREATE_PMINTERFACE(ChineseIndexPanel_1_Creator, kChineseIndexPanel_1_CreatorImpl);

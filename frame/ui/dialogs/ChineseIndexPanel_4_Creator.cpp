@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ChineseIndexPanel_4_Creator : public PanelCreator<6150> {};
 
-CREATE_PMINTERFACE(ChineseIndexPanel_4_Creator, kQuorvanePrefix + 43);
+CREATE_PMINTERFACE(ChineseIndexPanel_4_Creator, kChineseIndexPanel_4_CreatorImpl);

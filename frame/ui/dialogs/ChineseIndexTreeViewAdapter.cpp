@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ChineseIndexTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(ChineseIndexTreeViewAdapter, kQuorvanePrefix + 40);
+CREATE_PMINTERFACE(ChineseIndexTreeViewAdapter, kChineseIndexTreeViewAdapterImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ChineseIndexTreeViewWidgetMgr
-    : public PanelListWidgetMgr<6200, 6210, kQuorvanePrefix + 0xe7> {};
+    : public PanelListWidgetMgr<6200, 6210, kChineseIndexNodeTextWidgetID.Get()> {};
 
-CREATE_PMINTERFACE(ChineseIndexTreeViewWidgetMgr, kQuorvanePrefix + 39);
+CREATE_PMINTERFACE(ChineseIndexTreeViewWidgetMgr, kChineseIndexTreeViewWidgetMgrImpl);

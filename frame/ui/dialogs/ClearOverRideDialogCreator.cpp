@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the clear overrides dialog; the host builds its panels from the panel list.
 class ClearOverRideDialogCreator : public SelectableDialogCreator<7100, 1, 7110> {};
 
-CREATE_PMINTERFACE(ClearOverRideDialogCreator, kQuorvanePrefix + 166);
+CREATE_PMINTERFACE(ClearOverRideDialogCreator, kClearOverRideDialogCreatorImpl);

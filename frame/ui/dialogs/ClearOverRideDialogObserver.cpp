@@ -10,6 +10,7 @@
 #include "plugin/ImplementationList.h"
 #include "styles/StyleServices.h"
 
+#include "frame/FrameIDs.h"
 #include <algorithm>
 
 namespace {
@@ -80,4 +81,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(ClearOverRideDialogObserver, kQuorvanePrefix + 167);
+CREATE_PMINTERFACE(ClearOverRideDialogObserver, kClearOverRideDialogObserverImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ClearOverRidePanel_5_Creator : public PanelCreator<7200> {};
 
-CREATE_PMINTERFACE(ClearOverRidePanel_5_Creator, kQuorvanePrefix + 175);
+CREATE_PMINTERFACE(ClearOverRidePanel_5_Creator, kClearOverRidePanel_5_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ClearOverRideTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(ClearOverRideTreeViewAdapter, kQuorvanePrefix + 171);
+CREATE_PMINTERFACE(ClearOverRideTreeViewAdapter, kClearOverRideTreeViewAdapterImpl);

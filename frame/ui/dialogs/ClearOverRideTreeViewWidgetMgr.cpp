@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class ClearOverRideTreeViewWidgetMgr
-    : public PanelListWidgetMgr<7520, 7410, kQuorvanePrefix + 0x2e6> {};
+    : public PanelListWidgetMgr<7520, 7410, kClearOverRideNodeTextWidgetID.Get()> {};
 
-CREATE_PMINTERFACE(ClearOverRideTreeViewWidgetMgr, kQuorvanePrefix + 170);
+CREATE_PMINTERFACE(ClearOverRideTreeViewWidgetMgr, kClearOverRideTreeViewWidgetMgrImpl);

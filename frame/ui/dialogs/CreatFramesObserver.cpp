@@ -17,6 +17,7 @@
 #include "plugin/ImplementationList.h"
 #include "tables/TableServices.h"
 
+#include "frame/FrameIDs.h"
 #include <string>
 #include <utility>
 
@@ -193,4 +194,4 @@ void CreatFramesObserver::Update(const ClassID& change, ISubject* subject, const
     UpdateRadioGroup(panel, id, change, kShapeChoice, 2);
 }
 
-CREATE_PMINTERFACE(CreatFramesObserver, kQuorvanePrefix + 14);
+CREATE_PMINTERFACE(CreatFramesObserver, kCreatFramesObserverImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DingWDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(DingWDialogController, kQuorvanePrefix + 12);
+CREATE_PMINTERFACE(DingWDialogController, kDingWDialogControllerImpl);

@@ -4,13 +4,14 @@
 // step "Anchored Object"; a failure or a cancel leaves the document as it was.
 
 #include "frame/CommandSequenceRunner.h"
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
 #include "items/ItemsServices.h"
-#include "plugin/ImplementationList.h"
 
 namespace {
 
@@ -140,4 +141,4 @@ void DingweiDialogObserver::Update(const ClassID& change, ISubject* subject, con
     }
 }
 
-CREATE_PMINTERFACE(DingweiDialogObserver, kQuorvanePrefix + 13);
+CREATE_PMINTERFACE(DingweiDialogObserver, kDingweiDialogObserverImpl);

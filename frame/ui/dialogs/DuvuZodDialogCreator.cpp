@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the geometric drawing dialog; the host builds its panels from the panel list.
 class DuvuZodDialogCreator : public SelectableDialogCreator<8910, 2, 8900> {};
 
-CREATE_PMINTERFACE(DuvuZodDialogCreator, kQuorvanePrefix + 202);
+CREATE_PMINTERFACE(DuvuZodDialogCreator, kDuvuZodDialogCreatorImpl);

@@ -10,39 +10,53 @@
 #include "host/ui/Widgets.h"
 #include "plugin/ImplementationList.h"
 
+#include "frame/FrameIDs.h"
+#include "geometry/GeometryIDs.h"
 #include <array>
 #include <functional>
 #include <utility>
 
 namespace {
 
-constexpr WidgetID W(uint32 n) {
-    return WidgetID(kQuorvanePrefix + n);
-}
-
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
 }
 
-const WidgetID kPenroseChoices[] = {W(0x336), W(0x337), W(0x338), W(0x339), W(0x33A),
-                                    W(0x33B), W(0x33C), W(0x33D), W(0x33E), W(0x33F)};
-const WidgetID kContainerTilingChoices[] = {W(0x34A), W(0x34B)};
-const WidgetID kWaveChoices[] = {W(0x37D), W(0x37E)};
-const WidgetID kRhombMotifChoices[] = {W(0x367), W(0x368)};
-const WidgetID kTriangleMotifChoices[] = {W(0x377), W(0x378)};
+const WidgetID kPenroseChoices[] = {kPenrosePiecesMergedEvenRadioWidgetID,
+                                    kPenrosePiecesMergedOddRadioWidgetID,
+                                    kPenroseKitesAndDartsEvenRadioWidgetID,
+                                    kPenroseKitesAndDartsOddRadioWidgetID,
+                                    kPenroseRhombsOddRadioWidgetID,
+                                    kPenroseRhombsEvenRadioWidgetID,
+                                    kPenroseHalfRhombTrianglesOddRadioWidgetID,
+                                    kPenroseHalfRhombTrianglesEvenRadioWidgetID,
+                                    kPenrosePentagonsFromAStarRadioWidgetID,
+                                    kPenrosePentagonsFromAPentagonRadioWidgetID};
+const WidgetID kContainerTilingChoices[] = {kPenroseContainerEvenPassesRadioWidgetID,
+                                            kPenroseContainerOddPassesRadioWidgetID};
+const WidgetID kWaveChoices[] = {kCurveCosineRadioWidgetID, kCurveSineRadioWidgetID};
+const WidgetID kRhombMotifChoices[] = {kRhombMotifEvenPassesRadioWidgetID,
+                                       kRhombMotifOddPassesRadioWidgetID};
+const WidgetID kTriangleMotifChoices[] = {kTriangleMotifOddPassesRadioWidgetID,
+                                          kTriangleMotifEvenPassesRadioWidgetID};
 
-const WidgetID kRhombGate = W(0x364);
-const WidgetID kTriangleGate = W(0x376);
+const WidgetID kRhombGate = kRhombMotifDrawGroupWidgetID;
+const WidgetID kTriangleGate = kTriangleMotifDrawGroupWidgetID;
 
 // The pick and swap buttons of one pair of points.
 struct PickButtons {
     WidgetID b, c, swap;
 };
 // Pairs 1 and 2 belong to the rhomb panel, 3 and 4 to the triangle panel.
-const PickButtons kPickButtons[4] = {{W(0x362), W(0x363), W(0x381)},
-                                     {W(0x365), W(0x366), W(0x380)},
-                                     {W(0x372), W(0x373), W(0x382)},
-                                     {W(0x371), W(0x375), W(0x383)}};
+const PickButtons kPickButtons[4] = {
+    {kRhombMotifThinNoBButtonWidgetID, kRhombMotifThinNoCButtonWidgetID,
+     kRhombMotifThinSwapButtonWidgetID},
+    {kRhombMotifThickNoBButtonWidgetID, kRhombMotifThickNoCButtonWidgetID,
+     kRhombMotifThickSwapButtonWidgetID},
+    {kTriangleMotifAcuteNoBButtonWidgetID, kTriangleMotifAcuteNoCButtonWidgetID,
+     kTriangleMotifAcuteSwapButtonWidgetID},
+    {kTriangleMotifObtuseNoBButtonWidgetID, kTriangleMotifObtuseNoCButtonWidgetID,
+     kTriangleMotifObtuseSwapButtonWidgetID}};
 
 bool SameItem(const UIDRef& a, const UIDRef& b) {
     return a.GetDataBase() == b.GetDataBase() && a.GetUID() == b.GetUID();
@@ -116,18 +130,21 @@ private:
         const char* sequence;
     };
     static constexpr HandlerButton kButtons[] = {
-        {W(0x325), &DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi"},
-        {W(0x32F), &DuvuZodDialogObserver::DrawPenroseTiling, "Penrose Tiling"},
-        {W(0x345), &DuvuZodDialogObserver::AddContainers, "Add Containers"},
-        {W(0x347), &DuvuZodDialogObserver::AddTemplates, "Add Templates"},
-        {W(0x34C), &DuvuZodDialogObserver::FillTilingFromContainers, "Penrose Tiling"},
-        {W(0x353), &DuvuZodDialogObserver::DrawCosineCurve, "Cosine"},
-        {W(0x35F), &DuvuZodDialogObserver::DrawRhombus36, "Draw"},
-        {W(0x360), &DuvuZodDialogObserver::DrawRhombus72, "Draw"},
-        {W(0x36B), &DuvuZodDialogObserver::DrawMotifsOnRhombs, "Draw"},
-        {W(0x36E), &DuvuZodDialogObserver::DrawTriangle36, "Draw"},
-        {W(0x36F), &DuvuZodDialogObserver::DrawTriangle108, "Draw"},
-        {W(0x37B), &DuvuZodDialogObserver::DrawMotifsOnTriangles, "Draw"},
+        {kVoronoiDrawButtonWidgetID, &DuvuZodDialogObserver::DrawVoronoiDelaunay, "Voronoi"},
+        {kPenroseDrawButtonWidgetID, &DuvuZodDialogObserver::DrawPenroseTiling, "Penrose Tiling"},
+        {kPenroseContainerAddContainersButtonWidgetID, &DuvuZodDialogObserver::AddContainers,
+         "Add Containers"},
+        {kPenroseContainerAddTemplatesButtonWidgetID, &DuvuZodDialogObserver::AddTemplates,
+         "Add Templates"},
+        {kPenroseContainerFillButtonWidgetID, &DuvuZodDialogObserver::FillTilingFromContainers,
+         "Penrose Tiling"},
+        {kCurveDrawButtonWidgetID, &DuvuZodDialogObserver::DrawCosineCurve, "Cosine"},
+        {kCurveRhomb36ButtonWidgetID, &DuvuZodDialogObserver::DrawRhombus36, "Draw"},
+        {kCurveRhomb72ButtonWidgetID, &DuvuZodDialogObserver::DrawRhombus72, "Draw"},
+        {kRhombMotifDrawButtonWidgetID, &DuvuZodDialogObserver::DrawMotifsOnRhombs, "Draw"},
+        {kCurveTriangle36ButtonWidgetID, &DuvuZodDialogObserver::DrawTriangle36, "Draw"},
+        {kCurveTriangle108ButtonWidgetID, &DuvuZodDialogObserver::DrawTriangle108, "Draw"},
+        {kTriangleMotifDrawButtonWidgetID, &DuvuZodDialogObserver::DrawMotifsOnTriangles, "Draw"},
     };
 
     template <class F> static void ForObservedWidgets(F f) {
@@ -205,4 +222,4 @@ private:
     BcGate gates_[2]{};
 };
 
-CREATE_PMINTERFACE(DuvuZodDialogObserver, kQuorvanePrefix + 203);
+CREATE_PMINTERFACE(DuvuZodDialogObserver, kDuvuZodDialogObserverImpl);

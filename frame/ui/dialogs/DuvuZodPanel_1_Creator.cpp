@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DuvuZodPanel_1_Creator : public PanelCreator<9110> {};
 
-CREATE_PMINTERFACE(DuvuZodPanel_1_Creator, kQuorvanePrefix + 207);
+CREATE_PMINTERFACE(DuvuZodPanel_1_Creator, kDuvuZodPanel_1_CreatorImpl);

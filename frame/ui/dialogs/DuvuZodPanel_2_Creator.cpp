@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DuvuZodPanel_2_Creator : public PanelCreator<9240> {};
 
-CREATE_PMINTERFACE(DuvuZodPanel_2_Creator, kQuorvanePrefix + 208);
+CREATE_PMINTERFACE(DuvuZodPanel_2_Creator, kDuvuZodPanel_2_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DuvuZodPanel_4_Creator : public PanelCreator<9280> {};
 
-CREATE_PMINTERFACE(DuvuZodPanel_4_Creator, kQuorvanePrefix + 210);
+CREATE_PMINTERFACE(DuvuZodPanel_4_Creator, kDuvuZodPanel_4_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DuvuZodPanel_6_Creator : public PanelCreator<9320> {};
 
-CREATE_PMINTERFACE(DuvuZodPanel_6_Creator, kQuorvanePrefix + 212);
+CREATE_PMINTERFACE(DuvuZodPanel_6_Creator, kDuvuZodPanel_6_CreatorImpl);

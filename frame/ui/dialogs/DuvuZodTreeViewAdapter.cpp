@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DuvuZodTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(DuvuZodTreeViewAdapter, kQuorvanePrefix + 206);
+CREATE_PMINTERFACE(DuvuZodTreeViewAdapter, kDuvuZodTreeViewAdapterImpl);

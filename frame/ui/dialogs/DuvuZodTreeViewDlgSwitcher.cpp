@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class DuvuZodTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
 
-CREATE_PERSIST_PMINTERFACE(DuvuZodTreeViewDlgSwitcher, kQuorvanePrefix + 204);
+CREATE_PERSIST_PMINTERFACE(DuvuZodTreeViewDlgSwitcher, kDuvuZodTreeViewDlgSwitcherImpl);

@@ -1,6 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
-class DuvuZodTreeViewWidgetMgr : public PanelListWidgetMgr<9230, 9100, kQuorvanePrefix + 0x322> {};
+class DuvuZodTreeViewWidgetMgr
+    : public PanelListWidgetMgr<9230, 9100, kDuvuZodNodeTextWidgetID.Get()> {};
 
-CREATE_PMINTERFACE(DuvuZodTreeViewWidgetMgr, kQuorvanePrefix + 205);
+CREATE_PMINTERFACE(DuvuZodTreeViewWidgetMgr, kDuvuZodTreeViewWidgetMgrImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FeedbackDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(FeedbackDialogController, kQuorvanePrefix + 219);
+CREATE_PMINTERFACE(FeedbackDialogController, kFeedbackDialogControllerImpl);

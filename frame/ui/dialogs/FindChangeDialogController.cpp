@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FindChangeDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(FindChangeDialogController, kQuorvanePrefix + 22);
+CREATE_PMINTERFACE(FindChangeDialogController, kFindChangeDialogControllerImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the footnotes dialog; the host builds its panels from the panel list.
 class FootnotesDialogCreator : public SelectableDialogCreator<6230, 2, 8100> {};
 
-CREATE_PMINTERFACE(FootnotesDialogCreator, kQuorvanePrefix + 181);
+CREATE_PMINTERFACE(FootnotesDialogCreator, kFootnotesDialogCreatorImpl);

@@ -12,6 +12,7 @@
 #include "styles/FootnoteDialogIDs.h"
 #include "styles/StyleServices.h"
 
+#include "frame/FrameIDs.h"
 #include <array>
 #include <vector>
 
@@ -116,4 +117,4 @@ protected:
     }
 };
 
-CREATE_PMINTERFACE(FootnotesDialogObserver, kQuorvanePrefix + 46);
+CREATE_PMINTERFACE(FootnotesDialogObserver, kFootnotesDialogObserverImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FootnotesPanel_2_Creator : public PanelCreator<8130> {};
 
-CREATE_PMINTERFACE(FootnotesPanel_2_Creator, kQuorvanePrefix + 184);
+CREATE_PMINTERFACE(FootnotesPanel_2_Creator, kFootnotesPanel_2_CreatorImpl);

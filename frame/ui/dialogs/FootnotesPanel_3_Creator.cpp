@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FootnotesPanel_3_Creator : public PanelCreator<8150> {};
 
-CREATE_PMINTERFACE(FootnotesPanel_3_Creator, kQuorvanePrefix + 185);
+CREATE_PMINTERFACE(FootnotesPanel_3_Creator, kFootnotesPanel_3_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FootnotesPanel_4_Creator : public PanelCreator<8170> {};
 
-CREATE_PMINTERFACE(FootnotesPanel_4_Creator, kQuorvanePrefix + 186);
+CREATE_PMINTERFACE(FootnotesPanel_4_Creator, kFootnotesPanel_4_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FootnotesPanel_5_Creator : public PanelCreator<8190> {};
 
-CREATE_PMINTERFACE(FootnotesPanel_5_Creator, kQuorvanePrefix + 187);
+CREATE_PMINTERFACE(FootnotesPanel_5_Creator, kFootnotesPanel_5_CreatorImpl);

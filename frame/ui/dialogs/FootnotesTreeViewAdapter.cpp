@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class FootnotesTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(FootnotesTreeViewAdapter, kQuorvanePrefix + 189);
+CREATE_PMINTERFACE(FootnotesTreeViewAdapter, kFootnotesTreeViewAdapterImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
-class FootnotesTreeViewWidgetMgr : public PanelListWidgetMgr<8400, 8300, kQuorvanePrefix + 0x2fc> {
-};
+class FootnotesTreeViewWidgetMgr
+    : public PanelListWidgetMgr<8400, 8300, kFootnotesNodeTextWidgetID.Get()> {};
 
-CREATE_PMINTERFACE(FootnotesTreeViewWidgetMgr, kQuorvanePrefix + 188);
+CREATE_PMINTERFACE(FootnotesTreeViewWidgetMgr, kFootnotesTreeViewWidgetMgrImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class HideLinksDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(HideLinksDialogController, kQuorvanePrefix + 215);
+CREATE_PMINTERFACE(HideLinksDialogController, kHideLinksDialogControllerImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class InnerUseDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(InnerUseDialogController, kQuorvanePrefix + 234);
+CREATE_PMINTERFACE(InnerUseDialogController, kInnerUseDialogControllerImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class MoveItemsDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(MoveItemsDialogController, kQuorvanePrefix + 8);
+CREATE_PMINTERFACE(MoveItemsDialogController, kMoveItemsDialogControllerImpl);

@@ -13,6 +13,7 @@
 #include "items/ItemsServices.h"
 #include "plugin/ImplementationList.h"
 
+#include "frame/FrameIDs.h"
 #include <string>
 
 namespace {
@@ -190,4 +191,4 @@ void MoveItemsDialogObserver::Update(const ClassID& change, ISubject* subject,
     if (preview_ && sequence_.IsOpen()) Rerun(panel);
 }
 
-CREATE_PMINTERFACE(MoveItemsDialogObserver, kQuorvanePrefix + 9);
+CREATE_PMINTERFACE(MoveItemsDialogObserver, kMoveItemsDialogObserverImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class QRcodeDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(QRcodeDialogController, kQuorvanePrefix + 227);
+CREATE_PMINTERFACE(QRcodeDialogController, kQRcodeDialogControllerImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class RemoveFramesDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(RemoveFramesDialogController, kQuorvanePrefix + 10);
+CREATE_PMINTERFACE(RemoveFramesDialogController, kRemoveFramesDialogControllerImpl);

@@ -9,6 +9,7 @@
 #include "items/ItemsServices.h"
 #include "plugin/ImplementationList.h"
 
+#include "frame/FrameIDs.h"
 #include <cmath>
 
 class removeFramesDialogObserver : public CDialogObserver {
@@ -43,4 +44,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(removeFramesDialogObserver, kQuorvanePrefix + 11);
+CREATE_PMINTERFACE(removeFramesDialogObserver, kRemoveFramesDialogObserverImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the table dialog; the host builds its panels from the panel list.
 class TableDialogCreator : public SelectableDialogCreator<6250, 2, 6240> {};
 
-CREATE_PMINTERFACE(TableDialogCreator, kQuorvanePrefix + 47);
+CREATE_PMINTERFACE(TableDialogCreator, kTableDialogCreatorImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // The feature adds its own handling of the panels' widgets.
 class TableDialogObserver : public PanelListDialogObserver {};
 
-CREATE_PMINTERFACE(TableDialogObserver, kQuorvanePrefix + 48);
+CREATE_PMINTERFACE(TableDialogObserver, kTableDialogObserverImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_13_Creator : public PanelCreator<31620> {};
 
-CREATE_PMINTERFACE(TablePanel_13_Creator, kQuorvanePrefix + 280);
+CREATE_PMINTERFACE(TablePanel_13_Creator, kTablePanel_13_CreatorImpl);

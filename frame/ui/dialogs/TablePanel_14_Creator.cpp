@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_14_Creator : public PanelCreator<31640> {};
 
-CREATE_PMINTERFACE(TablePanel_14_Creator, kQuorvanePrefix + 281);
+CREATE_PMINTERFACE(TablePanel_14_Creator, kTablePanel_14_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_2_Creator : public PanelCreator<6400> {};
 
-CREATE_PMINTERFACE(TablePanel_2_Creator, kQuorvanePrefix + 53);
+CREATE_PMINTERFACE(TablePanel_2_Creator, kTablePanel_2_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_3_Creator : public PanelCreator<6420> {};
 
-CREATE_PMINTERFACE(TablePanel_3_Creator, kQuorvanePrefix + 54);
+CREATE_PMINTERFACE(TablePanel_3_Creator, kTablePanel_3_CreatorImpl);

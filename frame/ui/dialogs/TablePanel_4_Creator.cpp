@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_4_Creator : public PanelCreator<6440> {};
 
-CREATE_PMINTERFACE(TablePanel_4_Creator, kQuorvanePrefix + 55);
+CREATE_PMINTERFACE(TablePanel_4_Creator, kTablePanel_4_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_6_Creator : public PanelCreator<6480> {};
 
-CREATE_PMINTERFACE(TablePanel_6_Creator, kQuorvanePrefix + 57);
+CREATE_PMINTERFACE(TablePanel_6_Creator, kTablePanel_6_CreatorImpl);

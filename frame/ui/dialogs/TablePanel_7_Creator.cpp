@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_7_Creator : public PanelCreator<6500> {};
 
-CREATE_PMINTERFACE(TablePanel_7_Creator, kQuorvanePrefix + 58);
+CREATE_PMINTERFACE(TablePanel_7_Creator, kTablePanel_7_CreatorImpl);

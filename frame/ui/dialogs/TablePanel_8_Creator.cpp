@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TablePanel_8_Creator : public PanelCreator<6520> {};
 
-CREATE_PMINTERFACE(TablePanel_8_Creator, kQuorvanePrefix + 59);
+CREATE_PMINTERFACE(TablePanel_8_Creator, kTablePanel_8_CreatorImpl);

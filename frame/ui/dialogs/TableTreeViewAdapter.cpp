@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TableTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(TableTreeViewAdapter, kQuorvanePrefix + 52);
+CREATE_PMINTERFACE(TableTreeViewAdapter, kTableTreeViewAdapterImpl);

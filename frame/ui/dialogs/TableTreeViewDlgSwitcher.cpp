@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TableTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
 
-CREATE_PERSIST_PMINTERFACE(TableTreeViewDlgSwitcher, kQuorvanePrefix + 49);
+CREATE_PERSIST_PMINTERFACE(TableTreeViewDlgSwitcher, kTableTreeViewDlgSwitcherImpl);

@@ -1,6 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
-class TableTreeViewWidgetMgr : public PanelListWidgetMgr<6390, 6380, kQuorvanePrefix + 0x173> {};
+class TableTreeViewWidgetMgr : public PanelListWidgetMgr<6390, 6380, kTableNodeTextWidgetID.Get()> {
+};
 
-CREATE_PMINTERFACE(TableTreeViewWidgetMgr, kQuorvanePrefix + 51);
+CREATE_PMINTERFACE(TableTreeViewWidgetMgr, kTableTreeViewWidgetMgrImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class TransformDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(TransformDialogController, kQuorvanePrefix + 20);
+CREATE_PMINTERFACE(TransformDialogController, kTransformDialogControllerImpl);

@@ -11,6 +11,7 @@
 #include "items/ItemsServices.h"
 #include "plugin/ImplementationList.h"
 
+#include "frame/FrameIDs.h"
 #include <vector>
 
 namespace {
@@ -228,4 +229,4 @@ void TransformDialogObserver::Update(const ClassID& change, ISubject* subject,
     if (preview_) RunAgain(panel);
 }
 
-CREATE_PMINTERFACE(TransformDialogObserver, kQuorvanePrefix + 21);
+CREATE_PMINTERFACE(TransformDialogObserver, kTransformDialogObserverImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // Creates the barcodes dialog; the host builds its panels from the panel list.
 class VoraDDialogCreator : public SelectableDialogCreator<30010, 1, 30000> {};
 
-CREATE_PMINTERFACE(VoraDDialogCreator, kQuorvanePrefix + 237);
+CREATE_PMINTERFACE(VoraDDialogCreator, kVoraDDialogCreatorImpl);

@@ -1,7 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 // The feature adds its own handling of the panels' widgets.
 class VoraDDialogObserver : public PanelListDialogObserver {};
 
-CREATE_PMINTERFACE(VoraDDialogObserver, kQuorvanePrefix + 238);
+CREATE_PMINTERFACE(VoraDDialogObserver, kVoraDDialogObserverImpl);

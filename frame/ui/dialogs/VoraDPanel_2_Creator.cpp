@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class VoraDPanel_2_Creator : public PanelCreator<30240> {};
 
-CREATE_PMINTERFACE(VoraDPanel_2_Creator, kQuorvanePrefix + 243);
+CREATE_PMINTERFACE(VoraDPanel_2_Creator, kVoraDPanel_2_CreatorImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class VoraDPanel_3_Creator : public PanelCreator<30260> {};
 
-CREATE_PMINTERFACE(VoraDPanel_3_Creator, kQuorvanePrefix + 245);
+CREATE_PMINTERFACE(VoraDPanel_3_Creator, kVoraDPanel_3_CreatorImpl);

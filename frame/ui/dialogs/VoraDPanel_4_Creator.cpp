@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class VoraDPanel_4_Creator : public PanelCreator<30280> {};
 
-CREATE_PMINTERFACE(VoraDPanel_4_Creator, kQuorvanePrefix + 246);
+CREATE_PMINTERFACE(VoraDPanel_4_Creator, kVoraDPanel_4_CreatorImpl);

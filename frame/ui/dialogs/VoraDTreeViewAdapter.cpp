@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class VoraDTreeViewAdapter : public PanelListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(VoraDTreeViewAdapter, kQuorvanePrefix + 241);
+CREATE_PMINTERFACE(VoraDTreeViewAdapter, kVoraDTreeViewAdapterImpl);

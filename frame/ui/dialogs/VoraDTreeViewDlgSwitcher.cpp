@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class VoraDTreeViewDlgSwitcher : public PanelListDlgSwitcher {};
 
-CREATE_PERSIST_PMINTERFACE(VoraDTreeViewDlgSwitcher, kQuorvanePrefix + 239);
+CREATE_PERSIST_PMINTERFACE(VoraDTreeViewDlgSwitcher, kVoraDTreeViewDlgSwitcherImpl);

@@ -1,6 +1,8 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
-class VoraDTreeViewWidgetMgr : public PanelListWidgetMgr<30230, 30100, kQuorvanePrefix + 0x448> {};
+class VoraDTreeViewWidgetMgr
+    : public PanelListWidgetMgr<30230, 30100, kVoraDNodeTextWidgetID.Get()> {};
 
-CREATE_PMINTERFACE(VoraDTreeViewWidgetMgr, kQuorvanePrefix + 240);
+CREATE_PMINTERFACE(VoraDTreeViewWidgetMgr, kVoraDTreeViewWidgetMgrImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class datamergeDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(datamergeDialogController, kQuorvanePrefix + 18);
+CREATE_PMINTERFACE(datamergeDialogController, kDatamergeDialogControllerImpl);

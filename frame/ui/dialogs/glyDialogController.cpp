@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class glyDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(glyDialogController, kQuorvanePrefix + 154);
+CREATE_PMINTERFACE(glyDialogController, kGlyDialogControllerImpl);

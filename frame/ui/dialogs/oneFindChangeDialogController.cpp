@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class oneFindChangeDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(oneFindChangeDialogController, kQuorvanePrefix + 24);
+CREATE_PMINTERFACE(oneFindChangeDialogController, kOneFindChangeDialogControllerImpl);

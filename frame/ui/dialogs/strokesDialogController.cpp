@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class strokesDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(strokesDialogController, kQuorvanePrefix + 73);
+CREATE_PMINTERFACE(strokesDialogController, kStrokesDialogControllerImpl);

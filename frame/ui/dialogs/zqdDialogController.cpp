@@ -1,6 +1,7 @@
-#include "frame/ui/SelectableDialogFamily.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/SelectableDialogFamily.h"
 
 class zqdDialogController : public PlainDialogController {};
 
-CREATE_PMINTERFACE(zqdDialogController, kQuorvanePrefix + 1);
+CREATE_PMINTERFACE(zqdDialogController, kZqdDialogControllerImpl);

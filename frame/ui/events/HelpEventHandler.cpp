@@ -3,12 +3,14 @@
 
 #include "frame/ui/events/ScrollWheel.h"
 #include "plugin/ImplementationList.h"
+#include "frame/FrameIDs.h"
+#include "toolpanel/ToolPanelIDs.h"
 
 class HelpEventHandler : public CEventHandler {
 public:
     bool16 MouseWheel(IEvent* e) override {
-        return ScrollPanelByWheel(this, e, kQuorvanePrefix + 0x2B6);
+        return ScrollPanelByWheel(this, e, kHelpScrollBarWidgetID);
     }
 };
 
-CREATE_PMINTERFACE(HelpEventHandler, kQuorvanePrefix + 158);
+CREATE_PMINTERFACE(HelpEventHandler, kHelpEventHandlerImpl);

@@ -1,15 +1,16 @@
 // The tool panel's handler: the wheel scrolls the panel, and the last key
 // pressed is kept in the panel's integer data.
 
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "frame/ui/events/ScrollWheel.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
-#include "plugin/ImplementationList.h"
 
 class mainWindowEventHandler : public CEventHandler {
 public:
     bool16 MouseWheel(IEvent* e) override {
-        return ScrollPanelByWheel(this, e, kQuorvanePrefix + 0x126);
+        return ScrollPanelByWheel(this, e, kMainWindowScrollBarWidgetID);
     }
     bool16 KeyDown(IEvent* e) override {
         const VirtualKey key = e ? e->GetVirtualKey() : VirtualKey{};
@@ -20,4 +21,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(mainWindowEventHandler, kQuorvanePrefix + 68);
+CREATE_PMINTERFACE(mainWindowEventHandler, kMainWindowEventHandlerImpl);

@@ -1,6 +1,7 @@
-#include "frame/ui/lists/StringListViews.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/lists/StringListViews.h"
 
 class PageitemTreeViewAdapter : public StringListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(PageitemTreeViewAdapter, kQuorvanePrefix + 17);
+CREATE_PMINTERFACE(PageitemTreeViewAdapter, kPageitemTreeViewAdapterImpl);

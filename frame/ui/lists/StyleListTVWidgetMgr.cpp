@@ -6,10 +6,12 @@
 #include "frame/ui/nodes/NewstylistNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "plugin/ImplementationList.h"
+#include "frame/FrameIDs.h"
+#include "styles/StylesIDs.h"
 
 namespace {
-constexpr WidgetID kNameWidget = kQuorvanePrefix + 745;
-constexpr WidgetID kCheckBoxWidget = kQuorvanePrefix + 744;
+constexpr WidgetID kNameWidget = kStyleRowNameWidgetID;
+constexpr WidgetID kCheckBoxWidget = kStyleRowCheckBoxWidgetID;
 } // namespace
 
 class StyleListTVWidgetMgr : public CTreeViewWidgetMgr {
@@ -39,4 +41,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(StyleListTVWidgetMgr, kQuorvanePrefix + 176);
+CREATE_PMINTERFACE(StyleListTVWidgetMgr, kStyleListTVWidgetMgrImpl);

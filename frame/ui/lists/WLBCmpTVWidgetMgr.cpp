@@ -1,9 +1,10 @@
-#include "frame/ui/lists/StringListViews.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/lists/StringListViews.h"
 
 class WLBCmpTVWidgetMgr : public StringListRowWidgetMgr {
 public:
-    WLBCmpTVWidgetMgr() : StringListRowWidgetMgr(8000, kQuorvanePrefix + 0x20) {}
+    WLBCmpTVWidgetMgr() : StringListRowWidgetMgr(8000, kWLBCmpRowTextWidgetID) {}
 };
 
-CREATE_PMINTERFACE(WLBCmpTVWidgetMgr, kQuorvanePrefix + 5);
+CREATE_PMINTERFACE(WLBCmpTVWidgetMgr, kWLBCmpTVWidgetMgrImpl);

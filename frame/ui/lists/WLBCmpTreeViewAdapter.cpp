@@ -1,6 +1,7 @@
-#include "frame/ui/lists/StringListViews.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/lists/StringListViews.h"
 
 class WLBCmpTreeViewAdapter : public StringListTreeViewAdapter {};
 
-CREATE_PMINTERFACE(WLBCmpTreeViewAdapter, kQuorvanePrefix + 6);
+CREATE_PMINTERFACE(WLBCmpTreeViewAdapter, kWLBCmpTreeViewAdapterImpl);

@@ -1,9 +1,10 @@
-#include "frame/ui/lists/StringListViews.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "frame/ui/lists/StringListViews.h"
 
 class pageitemTVWidgetMgr : public StringListRowWidgetMgr {
 public:
-    pageitemTVWidgetMgr() : StringListRowWidgetMgr(5600, kQuorvanePrefix + 0x167) {}
+    pageitemTVWidgetMgr() : StringListRowWidgetMgr(5600, kPageitemRowTextWidgetID) {}
 };
 
-CREATE_PMINTERFACE(pageitemTVWidgetMgr, kQuorvanePrefix + 16);
+CREATE_PMINTERFACE(pageitemTVWidgetMgr, kPageitemTVWidgetMgrImpl);

@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 196).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class BindObjectNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 196;
+    static constexpr NodeType kNodeType = kBindObjectNodeType;
     BindObjectNodeID() = default;
     BindObjectNodeID(UID item, int32 index) : item_(item), index_(index) {}
     static NodeID Create(UID item, int32 index) {

@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 152).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class CharPatternNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 152;
+    static constexpr NodeType kNodeType = kCharPatternNodeType;
     CharPatternNodeID() = default;
     CharPatternNodeID(UID style, int32 index) : style_(style), index_(index) {}
     static NodeID Create(UID style, int32 index) {

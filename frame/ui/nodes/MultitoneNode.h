@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 216).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class MultitoneNode : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 216;
+    static constexpr NodeType kNodeType = kMultitoneNodeType;
     MultitoneNode() = default;
     MultitoneNode(const PMString& reading, int32 index) : reading_(reading), index_(index) {}
     static NodeID Create(const PMString& reading, int32 index) {

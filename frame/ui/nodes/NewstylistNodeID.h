@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 135).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class NewstylistNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 135;
+    static constexpr NodeType kNodeType = kNewstylistNodeType;
     NewstylistNodeID() = default;
     NewstylistNodeID(const PMString& name, UID style, bool16 flag, int32 index)
         : name_(name), style_(style), flag_(flag), index_(index) {}

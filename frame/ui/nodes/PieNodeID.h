@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 146).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class PieNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 146;
+    static constexpr NodeType kNodeType = kPieNodeType;
     PieNodeID() = default;
     PieNodeID(PMReal value, UID item, int32 index) : value_(value), item_(item), index_(index) {}
     static NodeID Create(PMReal value, UID item, int32 index) {

@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 169).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class QRVNNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 169;
+    static constexpr NodeType kNodeType = kQRVNNodeType;
     QRVNNodeID() = default;
     QRVNNodeID(int32 firstToolID, int32 secondToolID, const PMString& firstLabel,
                const PMString& secondLabel)

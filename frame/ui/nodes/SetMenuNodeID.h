@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 207).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class SetMenuNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 207;
+    static constexpr NodeType kNodeType = kSetMenuNodeType;
     SetMenuNodeID() = default;
     SetMenuNodeID(const PMString& name) : name_(name) {}
     static NodeID Create(const PMString& name) { return NodeID(new SetMenuNodeID(name)); }

@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 212).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class TableColWidthNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 212;
+    static constexpr NodeType kNodeType = kTableColWidthNodeType;
     TableColWidthNodeID() = default;
     TableColWidthNodeID(PMReal width, int32 index) : width_(width), index_(index) {}
     static NodeID Create(PMReal width, int32 index) {

@@ -1,11 +1,12 @@
 #pragma once
 // The node of one row (node type prefix + 6).
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/NodeIDSupport.h"
 
 class stylistNodeID : public NodeIDClass {
 public:
-    static constexpr NodeType kNodeType = kQuorvanePrefix + 6;
+    static constexpr NodeType kNodeType = kStylistNodeType;
     stylistNodeID() = default;
     stylistNodeID(const PMString& text) : text_(text) {}
     static NodeID Create(const PMString& text) { return NodeID(new stylistNodeID(text)); }

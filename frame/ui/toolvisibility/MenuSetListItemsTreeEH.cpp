@@ -1,5 +1,6 @@
-#include "host/ui/Events.h"
+#include "frame/FrameIDs.h"
 #include "plugin/ImplementationList.h"
+#include "host/ui/Events.h"
 
 class MenuSetListItemsTreeEH : public TreeViewEventHandler {
 public:
@@ -7,4 +8,4 @@ public:
     bool16 RButtonDn(IEvent* e) override { return DoRButtonDn(e, kFalse); }
 };
 
-CREATE_PMINTERFACE(MenuSetListItemsTreeEH, kQuorvanePrefix + 279);
+CREATE_PMINTERFACE(MenuSetListItemsTreeEH, kMenuSetListItemsTreeEHImpl);

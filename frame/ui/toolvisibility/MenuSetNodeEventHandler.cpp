@@ -1,10 +1,11 @@
 // A press on a tool-visibility row selects it and, when the mouse moves on,
 // starts dragging the selected rows.
 
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
-#include "plugin/ImplementationList.h"
 
 class MenuSetNodeEventHandler : public TreeNodeEventHandler {
 public:
@@ -26,4 +27,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(MenuSetNodeEventHandler, kQuorvanePrefix + 278);
+CREATE_PMINTERFACE(MenuSetNodeEventHandler, kMenuSetNodeEventHandlerImpl);

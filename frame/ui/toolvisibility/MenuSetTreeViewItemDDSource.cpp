@@ -1,10 +1,11 @@
 // Dragging tool-visibility rows: the drag promises the list-items flavour; the
 // drop target reads the list's selection itself.
 
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
-#include "plugin/ImplementationList.h"
 
 class MenuSetTreeViewItemDDSource : public CDragDropSource {
 public:
@@ -28,4 +29,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(MenuSetTreeViewItemDDSource, kQuorvanePrefix + 276);
+CREATE_PMINTERFACE(MenuSetTreeViewItemDDSource, kMenuSetTreeViewItemDDSourceImpl);

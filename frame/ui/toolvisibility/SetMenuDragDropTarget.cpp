@@ -2,6 +2,7 @@
 // and flags together, before the row they were dropped on (or after it, or to
 // the end), and the new order is stored at once.
 
+#include "frame/FrameIDs.h"
 #include "frame/IMenuSetData.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
@@ -91,4 +92,4 @@ private:
     mutable PMFlavor accepted_ = 0;
 };
 
-CREATE_PMINTERFACE(SetMenuDragDropTarget, kQuorvanePrefix + 275);
+CREATE_PMINTERFACE(SetMenuDragDropTarget, kSetMenuDragDropTargetImpl);

@@ -1,11 +1,12 @@
 // The tool-visibility panel's observer: fills the list when the panel opens and
 // handles the show-all, hide-all and close buttons.
 
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
-#include "plugin/ImplementationList.h"
 
 namespace {
 constexpr WidgetID kButtons[] = {kSetMenuCloseButtonWidgetID, kSetMenuShowAllButtonWidgetID,
@@ -51,4 +52,4 @@ public:
     }
 };
 
-CREATE_PMINTERFACE(SetMenuPanelObserver, kQuorvanePrefix + 277);
+CREATE_PMINTERFACE(SetMenuPanelObserver, kSetMenuPanelObserverImpl);

@@ -1,13 +1,14 @@
 // A tool-visibility row's observer: ticking or clearing the row's check box
 // shows or hides that tool at once.
 
+#include "frame/FrameIDs.h"
+#include "plugin/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
-#include "plugin/ImplementationList.h"
 
 class SetMenuTreeNodeObserver : public CObserver {
 public:
@@ -48,4 +49,4 @@ private:
     }
 };
 
-CREATE_PMINTERFACE(SetMenuTreeNodeObserver, kQuorvanePrefix + 272);
+CREATE_PMINTERFACE(SetMenuTreeNodeObserver, kSetMenuTreeNodeObserverImpl);

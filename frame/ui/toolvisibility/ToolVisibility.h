@@ -7,15 +7,10 @@
 #include "host/base/WideString.h"
 #include "host/ui/Dialogs.h"
 
+#include "frame/FrameIDs.h"
 #include <utility>
 #include <vector>
 
-constexpr WidgetID kSetMenuPanelWidgetID = kQuorvanePrefix + 0x461;
-constexpr WidgetID kSetMenuRowCheckBoxWidgetID = kQuorvanePrefix + 0x463;
-constexpr WidgetID kSetMenuListWidgetID = kQuorvanePrefix + 0x464;
-constexpr WidgetID kSetMenuCloseButtonWidgetID = kQuorvanePrefix + 0x465;
-constexpr WidgetID kSetMenuHideAllButtonWidgetID = kQuorvanePrefix + 0x466;
-constexpr WidgetID kSetMenuShowAllButtonWidgetID = kQuorvanePrefix + 0x467;
 constexpr RsrcID kSetMenuPanelResource = 31510;
 constexpr RsrcID kSetMenuRowResource = 31610;
 constexpr RsrcID kAfterSetMenuDialogResource = 250;
