@@ -17,6 +17,8 @@
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr uint32 kEdgeWidget = kQuorvanePrefix + 0x34E;
@@ -120,7 +122,8 @@ void CloseDocuments(const std::vector<UIDRef>& documents) {
     for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
         CloseDocCmd close;
         close.SetItemList(UIDList(*it));
-        CmdUtils::ProcessCommand(&close);
+        // Taking back after a failure: that failure is the one reported.
+        std::ignore = CmdUtils::ProcessCommand(&close);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "host/ui/Alerts.h"
 #include "items/AnchorTargets.h"
 
+#include <tuple>
+
 namespace {
 
 const WideString kPlaceholder(std::u16string(1, char16_t(kTextChar_AnchoredObject)));
@@ -31,11 +33,11 @@ bool CanAnchorAt(const ITextModel* model, int32 p) {
 // Takes back what an occurrence left when it failed half-way.
 void Abandon(ITextModel* model, int32 p, bool placeholder, const UIDRef& copy) {
     if (placeholder) model->Delete(p, 1);
-    DeleteItems(UIDList(copy));
+    std::ignore = DeleteItems(UIDList(copy)); // the failure reported is the one that came first
 }
 
-ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* model,
-                       const AnchorTarget& hit, AnchorPlacement placement) {
+[[nodiscard]] ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* model,
+                                     const AnchorTarget& hit, AnchorPlacement placement) {
     const int32 p = AnchorPosition(hit, placement);
     UIDRef copy;
     if (DuplicatePageItem(item, story.GetDataBase(), &copy) != kSuccess) return kFailure;
@@ -65,7 +67,8 @@ ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy) {
 ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request) {
     K2Vector<AnchorTarget> hits;
     // A search that stopped early still found what it found.
-    FindAnchorTargets(hits, request.text, request.paragraphStyle, request.characterStyle);
+    std::ignore =
+        FindAnchorTargets(hits, request.text, request.paragraphStyle, request.characterStyle);
     const auto count = static_cast<int32>(hits.size());
     RangeProgressBar bar(Text("Creating"), 0, count - 1);
     IDataBase* db = GetDatabaseOrFront(nullptr);

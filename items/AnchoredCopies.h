@@ -22,10 +22,10 @@ struct AnchorRequest {
 // passed over. 1 on a cancel or when a copy, its placeholder, its anchoring or
 // the deletion of the found text fails: nothing of the failed occurrence is
 // left behind, and the caller rolls back the others.
-ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request);
+[[nodiscard]] ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request);
 // Duplicates the item within its document (the database's default place);
 // the copy goes to `copy`.
-ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy);
+[[nodiscard]] ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy);
 // The dialog's summary of the item: its object style (and, for one of the
 // host's own styles, the suggestion to use a custom style) and its size.
 // False, and nothing written, without the style or the item's geometry.

@@ -38,7 +38,7 @@ UIDList StoryHeads(const UIDList& frames) {
 // A story with text gets a paragraph return in front, so that it starts a
 // paragraph of its own behind the story it joins. Whether its first frame is
 // large enough to show any of that text does not matter.
-ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
+[[nodiscard]] ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
     InterfacePtr<ITextModel> model(head.GetTextModelRef(), IID_ITEXTMODEL);
     if (!model) return kFailure;
     if (model->GetPrimaryStoryThreadSpan() < 2) return kSuccess;

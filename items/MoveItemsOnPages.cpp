@@ -14,8 +14,8 @@ bool Covers(const PageGroupMove& group, int32 position, int32 parity) {
     return group.on && position % 2 == parity && position >= group.first && position <= group.last;
 }
 
-ErrorCode MoveItemsOnPage(const ISpread* spread, int32 pageIndex, IDataBase* db, const PMReal& dx,
-                          const PMReal& dy, bool moveLocked) {
+[[nodiscard]] ErrorCode MoveItemsOnPage(const ISpread* spread, int32 pageIndex, IDataBase* db,
+                                        const PMReal& dx, const PMReal& dy, bool moveLocked) {
     UIDList items(db);
     spread->GetItemsOnPage(pageIndex, &items, kFalse, kFalse, kTrue);
     UIDList others(db);

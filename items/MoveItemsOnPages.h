@@ -22,7 +22,7 @@ struct MoveItemsSettings {
 
 // 0 on success (also without spreads), 1 at the first failing unlock, lock or
 // transform; moves already made stay for the caller to roll back.
-ErrorCode MoveItemsOnPages(const MoveItemsSettings& settings);
+[[nodiscard]] ErrorCode MoveItemsOnPages(const MoveItemsSettings& settings);
 // One transform of the whole list (an empty list: nothing to do); 1 when
 // the host reports an error.
-ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy);
+[[nodiscard]] ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy);

@@ -25,7 +25,8 @@ UIDList NamedItems(const PMString& name) {
 }
 
 // The first failure stops the walk and is the result.
-ErrorCode ForEachItem(const UIDList& items, const std::function<ErrorCode(const UIDRef&)>& f) {
+[[nodiscard]] ErrorCode ForEachItem(const UIDList& items,
+                                    const std::function<ErrorCode(const UIDRef&)>& f) {
     for (int32 i = 0; i < items.Length(); ++i)
         if (f(items.GetRef(i)) != kSuccess) return kFailure;
     return kSuccess;

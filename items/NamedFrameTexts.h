@@ -15,7 +15,7 @@ K2Vector<WideString> GetTableColumnTexts(const UIDRef& table, int32 column);
 // Empties the frame's story but for its final paragraph end. 1 when the item
 // is not a text frame; a story that runs on into other frames is not emptied
 // (kThreadedFrameError), since their text would go with it.
-ErrorCode ClearFrameStoryText(const UIDRef& frame);
+[[nodiscard]] ErrorCode ClearFrameStoryText(const UIDRef& frame);
 constexpr ErrorCode kThreadedFrameError = 2;
 
 // The named items in the panel's order: page by page, ascending UIDs.
@@ -24,8 +24,8 @@ UIDList FlattenNamedItems(const K2Vector<K2Vector<UID>>& pages, IDataBase* db);
 // Puts text k of the column into the k-th frame named `name` and styles its
 // story. Alerts "No Contents" without a usable table, "Wrong" when the counts
 // differ, and refuses (with an alert) frames threaded to others.
-ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
-                            const UID& paragraphStyle);
-ErrorCode FitNamedFrames(const PMString& name);
+[[nodiscard]] ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
+                                          const UID& paragraphStyle);
+[[nodiscard]] ErrorCode FitNamedFrames(const PMString& name);
 // Every named item gets the width, keeping its height and its top-left corner.
-ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width);
+[[nodiscard]] ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width);

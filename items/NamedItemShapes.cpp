@@ -87,7 +87,8 @@ PMRect GrownBounds(const UIDRef& item, const PMReal& marginX, const PMReal& marg
 
 // Each item takes the other's slot; the items stacked between or around them
 // keep theirs.
-ErrorCode SwapStackingSlots(const UIDRef& a, const Place& pa, const UIDRef& b, const Place& pb) {
+[[nodiscard]] ErrorCode SwapStackingSlots(const UIDRef& a, const Place& pa, const UIDRef& b,
+                                          const Place& pb) {
     if (pa.parent.GetUID() == pb.parent.GetUID()) {
         const bool aFirst = pa.index < pb.index;
         const UIDRef& back = aFirst ? a : b;
@@ -202,12 +203,13 @@ UIDRef CreateOvalAround(const UIDRef& item, const PMReal& marginX, const PMReal&
                                        kTrue, kTrue, PMMatrix());
 }
 
-void PlaceBehindItem(const UIDRef& newItem, const UIDRef& item) {
+ErrorCode PlaceBehindItem(const UIDRef& newItem, const UIDRef& item) {
     Place placeNew, placeItem;
-    if (!PlaceOf(newItem, placeNew) || !PlaceOf(item, placeItem)) return;
-    if (placeNew.parent.GetUID() != placeItem.parent.GetUID()) return;
+    if (!PlaceOf(newItem, placeNew) || !PlaceOf(item, placeItem)) return kSuccess;
+    if (placeNew.parent.GetUID() != placeItem.parent.GetUID()) return kSuccess;
     if (placeItem.index < placeNew.index)
-        HierarchyUtils::MoveChild(placeNew.parent, newItem.GetUID(), placeItem.index);
+        return HierarchyUtils::MoveChild(placeNew.parent, newItem.GetUID(), placeItem.index);
+    return kSuccess;
 }
 
 ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
@@ -224,7 +226,7 @@ ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal
             const UIDRef shape = oval ? CreateOvalAround(item, marginX, marginY, place.parent)
                                       : CreateRectangleAround(item, marginX, marginY, place.parent);
             if (!shape.IsValid()) return kFailure;
-            PlaceBehindItem(shape, item);
+            if (ErrorCode e = PlaceBehindItem(shape, item); e != kSuccess) return e;
             if (ApplyObjectStyle(UIDList(shape), objectStyle) != kSuccess) return kFailure;
         }
     }

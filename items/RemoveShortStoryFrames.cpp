@@ -12,7 +12,7 @@
 namespace {
 
 // The last frame of the thread goes first, so the thread shrinks from its end.
-ErrorCode DeleteThreadFrames(const UIDRef& story) {
+[[nodiscard]] ErrorCode DeleteThreadFrames(const UIDRef& story) {
     IDataBase* db = story.GetDataBase();
     InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
     if (!frames) return kSuccess;

@@ -8,4 +8,4 @@
 // 0 on success, 1 without a front document or story list or when the user
 // cancels the progress bar, else the failing delete's error code. The caller
 // rolls back on failure.
-ErrorCode RemoveShortStoryFrames(int32 limit);
+[[nodiscard]] ErrorCode RemoveShortStoryFrames(int32 limit);

@@ -33,7 +33,7 @@ void SortForTransform(const TransformSettings& s, UIDList& items) {
 
 // Moves the inner items so that their point lies evenly between the first's
 // and the last's along one axis; one or two items have nothing in between.
-ErrorCode Distribute(const UIDList& items, PMRect::PointIndex point, bool16 byX) {
+[[nodiscard]] ErrorCode Distribute(const UIDList& items, PMRect::PointIndex point, bool16 byX) {
     UIDList sorted(items);
     SortItemsByReferencePoint(sorted, byX, point, kFalse);
     const int32 n = sorted.Length();

@@ -40,14 +40,14 @@ struct TransformSettings {
 
 // The whole transform on the front document's layout selection; 0 also for
 // an empty selection, 1 at the first failing operation.
-ErrorCode TransformItems(const TransformSettings& settings);
+[[nodiscard]] ErrorCode TransformItems(const TransformSettings& settings);
 
-ErrorCode RotateEachItem(const TransformSettings& settings, const UIDList& items);
-ErrorCode ArrangeFromKeyItem(const TransformSettings& settings, const UIDList& items,
-                             const UIDRef& key);
-ErrorCode ArrangeOnCircle(const TransformSettings& settings, const UIDList& items,
-                          const UIDRef& key);
-ErrorCode DistributeItems(const TransformSettings& settings, const UIDList& items);
-ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point);
-ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point);
-ErrorCode MoveAllByOffset(const TransformSettings& settings, const UIDList& items);
+[[nodiscard]] ErrorCode RotateEachItem(const TransformSettings& settings, const UIDList& items);
+[[nodiscard]] ErrorCode ArrangeFromKeyItem(const TransformSettings& settings, const UIDList& items,
+                                           const UIDRef& key);
+[[nodiscard]] ErrorCode ArrangeOnCircle(const TransformSettings& settings, const UIDList& items,
+                                        const UIDRef& key);
+[[nodiscard]] ErrorCode DistributeItems(const TransformSettings& settings, const UIDList& items);
+[[nodiscard]] ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point);
+[[nodiscard]] ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point);
+[[nodiscard]] ErrorCode MoveAllByOffset(const TransformSettings& settings, const UIDList& items);

@@ -7,7 +7,7 @@ class QuorvanePlugIn : public PlugIn {
 public:
     static QuorvanePlugIn& Instance();
     PluginID GetPluginID() const override;
-    bool Register() override;
+    [[nodiscard]] bool Register() override;
 };
 
 extern "C" PlugIn* GetPlugIn();

@@ -17,6 +17,7 @@
 #include "host/ui/Alerts.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -27,7 +28,7 @@ bool IsChosen(const UIDList& chosen, UID style) {
 }
 
 template <class PerStory>
-ErrorCode ForEveryStory(const UIDList& chosen, const char* title, PerStory perStory) {
+[[nodiscard]] ErrorCode ForEveryStory(const UIDList& chosen, const char* title, PerStory perStory) {
     if (chosen.IsEmpty()) return kSuccess;
     IDocument* doc = GetFrontDocument();
     if (!doc) return kClearFailed;
@@ -112,7 +113,8 @@ namespace {
 
 // The tables of the story that carry a table style, in list order; null when
 // the story has no table list.
-template <class PerTable> ErrorCode ForEveryStyledTable(ITextModel* model, PerTable perTable) {
+template <class PerTable>
+[[nodiscard]] ErrorCode ForEveryStyledTable(ITextModel* model, PerTable perTable) {
     InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
     if (!tables) return kClearFailed;
     IDataBase* db = ::GetDataBase(model);
@@ -199,7 +201,7 @@ ErrorCode ClearObjectStyleOverrides(const UIDList& chosen) {
 
 namespace {
 
-ErrorCode ClearKind(OverrideKind kind, const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearKind(OverrideKind kind, const UIDList& chosen) {
     switch (kind) {
     case OverrideKind::kParagraph:
         return ClearParagraphStyleOverrides(chosen);
@@ -224,11 +226,11 @@ ErrorCode RunClearOverrides(const ClearOverridesRequest& request, OverrideKind* 
     ApplyIdentityTransformToFirstPage();
     for (const auto& [kind, chosen] : request.kinds) {
         if (ClearKind(kind, chosen) == kSuccess) continue;
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
         CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
         if (failedKind) *failedKind = kind;
         return kClearFailed;
     }
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq);
     return kSuccess;
 }

@@ -14,20 +14,20 @@ class ITextModel;
 // The kinds of the clear-overrides dialog, in the order a run handles them.
 enum class OverrideKind { kParagraph, kCharacter, kTable, kCell, kObject };
 
-ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen);
-ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen);
-ErrorCode ClearTableStyleOverrides(const UIDList& chosen);
-ErrorCode ClearCellStyleOverrides(const UIDList& chosen);
-ErrorCode ClearObjectStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearTableStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearCellStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearObjectStyleOverrides(const UIDList& chosen);
 
 // Re-applies every run of the strand whose style is chosen.
-ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
-                                        ClassID strandClass);
+[[nodiscard]] ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
+                                                      ClassID strandClass);
 // Re-applies the table style of every table whose style is chosen.
-ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen);
 // Re-applies the cell style of every cell whose style is chosen, clearing the
 // cell's local values.
-ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen);
 
 // The chosen styles of each ticked kind; a kind without an entry is not ticked.
 struct ClearOverridesRequest {
@@ -37,8 +37,8 @@ struct ClearOverridesRequest {
 // Clears the kinds in one undoable sequence "clear override". All or nothing:
 // when a kind fails, everything the run did is rolled back, the run stops and
 // `failedKind` names the kind.
-ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
-                            OverrideKind* failedKind = nullptr);
+[[nodiscard]] ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
+                                          OverrideKind* failedKind = nullptr);
 
 // The kind's name as its progress bar shows it.
 const char* OverrideKindTitle(OverrideKind kind);

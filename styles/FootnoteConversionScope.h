@@ -31,8 +31,9 @@ TextRange WholeStoryRange(ITextModel* model);
 // under a cancellable progress bar "Document"; the first failure, a cancel or
 // a missing text model stops the walk with 1. `recount`: read the number of
 // stories again before every step.
-ErrorCode ForEachDocumentStory(bool recount,
-                               const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert);
+[[nodiscard]] ErrorCode
+ForEachDocumentStory(bool recount,
+                     const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert);
 
 // Shows an information alert with the system's own text.
 void ShowFootnoteAlert(const char* text);
@@ -45,5 +46,5 @@ struct FootnoteMarkers {
 };
 // False, after the alert `refusal`, when both markers are empty: text between
 // no markers would be every paragraph.
-bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing, uint32 keep,
-                         const char* refusal, FootnoteMarkers& out);
+[[nodiscard]] bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing,
+                                       uint32 keep, const char* refusal, FootnoteMarkers& out);

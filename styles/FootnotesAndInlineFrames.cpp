@@ -33,7 +33,7 @@ bool IsTextFrame(const UIDRef& item) {
     return item.GetDataBase() && item.GetDataBase()->GetClass(item.GetUID()) == kTextFrameItemBoss;
 }
 
-ErrorCode FinishWithTemplate(ErrorCode result, const UIDRef& templateFrame) {
+[[nodiscard]] ErrorCode FinishWithTemplate(ErrorCode result, const UIDRef& templateFrame) {
     if (result != kSuccess) return kFailure;
     return DeleteItems(UIDList(templateFrame));
 }

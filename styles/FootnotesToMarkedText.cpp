@@ -14,7 +14,7 @@
 
 namespace {
 
-ErrorCode InsertMarker(ITextModel* model, int32 at, const WideString& marker) {
+[[nodiscard]] ErrorCode InsertMarker(ITextModel* model, int32 at, const WideString& marker) {
     if (marker.IsEmpty()) return kSuccess;
     return model->Insert(at, &marker) == kSuccess ? kSuccess : kFailure;
 }
@@ -26,8 +26,9 @@ TextRange NoteText(ITextModel* model, int32 thread) {
     return TextRange(start, std::max(start, r.end - 1));
 }
 
-ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor, const UID* characterStyle,
-                               const WideString& opening, const WideString& closing) {
+[[nodiscard]] ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor,
+                                             const UID* characterStyle, const WideString& opening,
+                                             const WideString& closing) {
     const UIDRef story = ::GetUIDRef(model);
     int32 thread = qhost::text::FootnoteThreadAt(model, anchor);
     if (thread < 0) return kFailure;

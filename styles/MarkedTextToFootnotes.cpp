@@ -36,7 +36,7 @@ void SortLastFirst(K2Vector<TextRange>& hits) {
               [](const TextRange& a, const TextRange& b) { return a.start > b.start; });
 }
 
-ErrorCode DeleteUnits(ITextModel* model, int32 at, int32 length) {
+[[nodiscard]] ErrorCode DeleteUnits(ITextModel* model, int32 at, int32 length) {
     if (length <= 0) return kSuccess;
     return model->Delete(at, length) == kSuccess ? kSuccess : kFailure;
 }

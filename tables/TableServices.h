@@ -8,10 +8,10 @@
 
 // Applies the identity transform to the front document's first page; 1 when
 // there is no front document or no page list.
-int32 IdentityTransformFirstSpread();
-int32 SplitTableAtRow();
-int32 SplitTableAtColumn();
-int32 DeleteEmptyTableRowsAndColumns();
-int32 PutAllTablesOnOwnParagraphs();
-int32 TransposeTable();
-int32 ToggleTableFlag();
+[[nodiscard]] int32 IdentityTransformFirstSpread();
+[[nodiscard]] int32 SplitTableAtRow();
+[[nodiscard]] int32 SplitTableAtColumn();
+[[nodiscard]] int32 DeleteEmptyTableRowsAndColumns();
+[[nodiscard]] int32 PutAllTablesOnOwnParagraphs();
+[[nodiscard]] int32 TransposeTable();
+[[nodiscard]] int32 ToggleTableFlag();

@@ -9,7 +9,7 @@
 
 namespace {
 
-ErrorCode CreateSwatch(int32 space, const K2Vector<PMReal>& values, UID* newColour) {
+[[nodiscard]] ErrorCode CreateSwatch(int32 space, const K2Vector<PMReal>& values, UID* newColour) {
     IDocument* doc = LayoutUtils::GetFrontDocument();
     if (!doc) return kFailure;
     const UIDRef workspace = doc->GetDocWorkSpace();

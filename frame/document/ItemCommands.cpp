@@ -17,7 +17,8 @@
 namespace {
 
 // Runs a copy or duplicate command; the first produced item goes to newItem.
-ErrorCode RunCopy(CopyCmd& cmd, const UIDRef& item, const UIDRef& parent, UIDRef* newItem) {
+[[nodiscard]] ErrorCode RunCopy(CopyCmd& cmd, const UIDRef& item, const UIDRef& parent,
+                                UIDRef* newItem) {
     cmd.Data().items = UIDList(item);
     cmd.Data().parent = parent;
     cmd.Data().option = 0;

@@ -23,8 +23,8 @@ PMRect PasteboardBox(const IGeometry* g) {
     return g->GetBoundingBox(InnerToPasteboardMatrix(g));
 }
 
-ErrorCode Transform(const UIDRef& item, const PMPoint& refPoint, const PMMatrix& m,
-                    TransformKind kind) {
+[[nodiscard]] ErrorCode Transform(const UIDRef& item, const PMPoint& refPoint, const PMMatrix& m,
+                                  TransformKind kind) {
     return TransformUtils::TransformItems(UIDList(item), CoordinateSpace::kPasteboard, refPoint, m,
                                           kind, 2);
 }
@@ -43,16 +43,17 @@ bool Untransformable(const UIDRef& item) {
 
 // Sets an absolute angle in two steps: to zero about the item's centre, then
 // to the wanted angle about the reference point.
-ErrorCode SetAbsolute(const UIDRef& item, const PMPoint& refPoint, const PMMatrix& zero,
-                      const PMMatrix& wanted, TransformKind kind) {
+[[nodiscard]] ErrorCode SetAbsolute(const UIDRef& item, const PMPoint& refPoint,
+                                    const PMMatrix& zero, const PMMatrix& wanted,
+                                    TransformKind kind) {
     if (Untransformable(item)) return kSuccess;
     const PMPoint centre = PasteboardBox(QueryGeometry(item)).GetCenter();
     if (Transform(item, centre, zero, kind) != kSuccess) return kFailure;
     return Transform(item, refPoint, wanted, kind) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode Resize(const UIDRef& item, CoordinateSpace space, const PMPoint& refPoint, PMReal width,
-                 PMReal height) {
+[[nodiscard]] ErrorCode Resize(const UIDRef& item, CoordinateSpace space, const PMPoint& refPoint,
+                               PMReal width, PMReal height) {
     return TransformUtils::ResizeItems(UIDList(item), space, 0, refPoint, width, height);
 }
 

@@ -14,6 +14,8 @@
 #include "items/FrameServices.h"
 #include "items/binding/BindingPropagation.h"
 
+#include <tuple>
+
 namespace {
 
 // The host tells of every page-item change on the document's subject with
@@ -51,7 +53,7 @@ template <class Step> void RunNamedStep(const char* name, Step step) {
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     seq->SetName(PMString(name, PMString::kDontTranslateDuringCall));
     const int32 result = step();
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
     if (result != kSuccess) CmdUtils::RollBackCommandSequence(seq, mark);
 }
 

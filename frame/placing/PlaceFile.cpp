@@ -19,7 +19,7 @@ UIDList ChildrenOf(const UIDRef& item, const IHierarchy& hierarchy) {
     return children;
 }
 
-ErrorCode Reparent(const UIDRef& item, const UIDRef& parent) {
+[[nodiscard]] ErrorCode Reparent(const UIDRef& item, const UIDRef& parent) {
     FunctionCommand cmd(PMString("Move Into Frame", PMString::kDontTranslateDuringCall),
                         kSetItemAttributeCmdBoss, [item, parent] {
                             return qhost::model::Reparent(item.GetDataBase(), item.GetUID(),
@@ -29,7 +29,8 @@ ErrorCode Reparent(const UIDRef& item, const UIDRef& parent) {
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file, UIDRef& result) {
+[[nodiscard]] ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file,
+                                           UIDRef& result) {
     URI uri;
     if (!URIUtils::IDFileToURI(file, uri)) return kFailure;
     const PMRect bounds = GetItemBounds(frame, 0);
@@ -51,7 +52,7 @@ UIDRef FittingTarget(const UIDRef& placed) {
     return UIDRef(placed.GetDataBase(), hierarchy->GetParentUID());
 }
 
-ErrorCode Fit(const UIDRef& placed, int32 fitMode) {
+[[nodiscard]] ErrorCode Fit(const UIDRef& placed, int32 fitMode) {
     if (fitMode < kPlaceFitContentToFrame || fitMode > kPlaceCenterContent) return kSuccess;
     return FittingUtils::Fit(UIDList(FittingTarget(placed)), fitMode) == kSuccess ? kSuccess
                                                                                   : kFailure;

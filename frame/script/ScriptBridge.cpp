@@ -3,6 +3,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -89,7 +90,8 @@ void OpenUrlInSafari(const PMString& url) {
         EscapeForJavaScriptLiteral(EscapeForAppleScriptLiteral(url.GetPlatformString()), '\'');
     const std::string appleScript = std::string("tell application \"Safari\" \\r ") +
                                     "open location \"" + value + "\" \\r" + "end tell\\r";
-    RunAppleScript(Literal(appleScript));
+    // Opening a page changes no document: a script that does not run leaves nothing behind.
+    std::ignore = RunAppleScript(Literal(appleScript));
 }
 
 bool16 IsAltKeyDown() {

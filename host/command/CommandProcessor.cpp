@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
 // A sequence keeps its segments (one per mark) as shared pointers: when a
 // nested sequence ends, its segments join its parent's, so rolling back either
@@ -292,7 +293,7 @@ void CommandProcessor::RestoreSegments(Sequence& seq, std::size_t from) {
             if (seg.images[k].delta)
                 seg.images[k].delta->Undo(db);
             else
-                db->RestoreImage(image);
+                std::ignore = db->RestoreImage(image); // taken from this database: it restores
             dbs.insert(db);
             ForgetImage(*seq.root, db, image.uid, seg.epochs[k]);
         }
@@ -453,14 +454,14 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
         seq->segments[into]->notices.push_back(std::move(notice));
         Notify(db, cmd->GetCommandClass(), &cmd->GetItemList(), cmd, cmd->GetProtocol());
     }
-    if (own && own->IsOpen()) EndSequence(own);
+    if (own && own->IsOpen()) std::ignore = EndSequence(own);
     return kSuccess;
 }
 
 void CommandProcessor::EndCommandSequences(Sequence& seq) {
     auto self = std::find(open_.begin(), open_.end(), &seq);
     if (self == open_.end() || std::next(self) == open_.end()) return;
-    EndSequence(*std::next(self));
+    std::ignore = EndSequence(*std::next(self)); // open: it is on the open list
 }
 
 void CommandProcessor::DropCommandImages(Sequence& seq, std::size_t index) {
@@ -705,7 +706,7 @@ void AbortCommandSequence(ICommandSequence* seq) {
     if (!p || !seq) return;
     SequenceMark whole = std::make_shared<SequenceMarkInfo>(SequenceMarkInfo{seq, 0});
     gEndingToAbort = true;
-    p->EndSequence(seq);
+    std::ignore = p->EndSequence(seq); // one ended already is rolled back all the same
     gEndingToAbort = false;
     p->RollBack(seq, whole);
 }

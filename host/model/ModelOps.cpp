@@ -9,6 +9,7 @@
 #include "host/object/InterfacePtr.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qhost::model {
 
@@ -208,7 +209,7 @@ UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMP
     const UID item = db->NewUID(cls);
     InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
     if (!h) {
-        db->DeleteUID(item);
+        std::ignore = db->DeleteUID(item); // just made, so it is there to delete
         return kInvalidUID;
     }
     h->SetParentUID(parent);

@@ -32,11 +32,12 @@ void InvalidateViews(const IDocument* doc);
 } // namespace LayoutUtils
 
 namespace TransformUtils {
-ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
-                         const PMMatrix& m, TransformKind kind, int32 option);
-ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
-                      const PMPoint& refPoint, PMReal width, PMReal height);
-ErrorCode FitFrameToContent(const UIDList& items);
+[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space,
+                                       const PMPoint& refPoint, const PMMatrix& m,
+                                       TransformKind kind, int32 option);
+[[nodiscard]] ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
+                                    const PMPoint& refPoint, PMReal width, PMReal height);
+[[nodiscard]] ErrorCode FitFrameToContent(const UIDList& items);
 } // namespace TransformUtils
 
 namespace PageItemUtils {
@@ -54,13 +55,13 @@ UID GetPageUnderItem(const UIDRef& item);
 namespace SwatchUtils {
 // The colour's space and values; a tint gives its base colour's values
 // lightened by the tint. `passThrough` is accepted and has no effect here.
-ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space, K2Vector<PMReal>& values,
-                                 int32 passThrough = 0);
+[[nodiscard]] ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space,
+                                               K2Vector<PMReal>& values, int32 passThrough = 0);
 // Converts values between RGB and CMYK. No colour management here: the
 // standard uncalibrated formulas (k = 1 − max(r, g, b), c = (1 − r − k)/(1 − k)
 // …; r = (1 − c)(1 − k) …). The trailing arguments are accepted and ignored.
-ErrorCode ConvertColorValues(IDocument* doc, int32 fromSpace, int32 toSpace,
-                             K2Vector<PMReal>& values, int32 = 0, int32 = 0);
+[[nodiscard]] ErrorCode ConvertColorValues(IDocument* doc, int32 fromSpace, int32 toSpace,
+                                           K2Vector<PMReal>& values, int32 = 0, int32 = 0);
 } // namespace SwatchUtils
 
 namespace GraphicAttributeUtils {
@@ -72,8 +73,8 @@ std::optional<GraphicAttribute> CreateStrokeSwatchAttribute(IDataBase* db, UID s
 namespace ObjectStyleUtils {
 // Applies the style to the items; `attributes` names the style attribute keys
 // to apply (empty: all the style sets); `option` is accepted and ignored.
-ErrorCode ApplyObjectStyle(const UIDList& items, const UIDRef& workspace, UID style,
-                           const K2Vector<uint32>& attributes, int32 option);
+[[nodiscard]] ErrorCode ApplyObjectStyle(const UIDList& items, const UIDRef& workspace, UID style,
+                                         const K2Vector<uint32>& attributes, int32 option);
 // The value of an attribute through the style's based-on chain, or nothing.
 std::optional<PMReal> ResolveStyleAttribute(IDataBase* db, UID style, uint32 key);
 } // namespace ObjectStyleUtils

@@ -17,19 +17,20 @@ namespace qhost::model {
 // Gives the page the width and height, keeping the pasteboard point `fixed`
 // in place. The pages after it in its spread, with the items whose centre lies
 // on them, move sideways by the change of width.
-ErrorCode ResizePage(const UIDRef& page, const PMPoint& fixed, PMReal width, PMReal height);
+[[nodiscard]] ErrorCode ResizePage(const UIDRef& page, const PMPoint& fixed, PMReal width,
+                                   PMReal height);
 
 // Adds `count` pages to the spread before its page `position` (its page count:
 // at the end), each of the size of the page before them (of the first page
 // when they go first) and with its master. Fills `pages` with the new pages.
-ErrorCode NewPages(const UIDRef& spread, int32 count, int32 position, UIDList* pages);
+[[nodiscard]] ErrorCode NewPages(const UIDRef& spread, int32 count, int32 position, UIDList* pages);
 
 // Deletes the pages with the items whose centre lies on them. Unless
 // `keepSpreadsTogether`, every spread that lost a page keeps only its first
 // remaining page: each later page moves, with the items whose centre lies on
 // it, into a spread of its own that follows, in page order. A spread is never
 // left without pages.
-ErrorCode DeletePages(const UIDList& pages, bool keepSpreadsTogether);
+[[nodiscard]] ErrorCode DeletePages(const UIDList& pages, bool keepSpreadsTogether);
 
 // The pages the Pages panel offers the page tools: this host has no Pages
 // panel selection, so every page of the document, in spread order.

@@ -10,6 +10,7 @@
 #include "host/session/Resources.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -84,11 +85,12 @@ public:
 };
 
 void InstallExportProviders(ObjectModel& model) {
-    model.classes.Define({kPdfExportProviderBoss,
-                          {},
-                          "kPdfExportProviderBoss",
-                          {{IID_IK2SERVICEPROVIDER, kExportServiceProviderImpl},
-                           {IID_IEXPORTPROVIDER, kPdfExportProviderImpl}}});
+    // The host's own class, under an ID of its own: it cannot clash.
+    std::ignore = model.classes.Define({kPdfExportProviderBoss,
+                                        {},
+                                        "kPdfExportProviderBoss",
+                                        {{IID_IK2SERVICEPROVIDER, kExportServiceProviderImpl},
+                                         {IID_IEXPORTPROVIDER, kPdfExportProviderImpl}}});
     model.classes.AddIn(kSessionBoss, IID_IK2SERVICEREGISTRY, kServiceRegistryImpl);
     qhost::RegisterNamedID("kPdfExportProviderBoss", kPdfExportProviderBoss.Get());
     qhost::RegisterNamedID("kExportProviderService", kExportProviderService.Get());

@@ -15,9 +15,9 @@ namespace {
 // Guards against a parent chain that loops back on itself.
 constexpr int kMaxClassDepth = 64;
 
-ErrorCode RecordItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
-                      RenderPage& out,
-                      const std::function<void(IGraphicsPort&)>& overlay = nullptr) {
+[[nodiscard]] ErrorCode RecordItems(const UIDList& items, const DrawBox& area,
+                                    const PageItemDrawers& drawers, RenderPage& out,
+                                    const std::function<void(IGraphicsPort&)>& overlay = nullptr) {
     DisplayListPort port;
     port.concat(PortMatrix::Translate(-area.left, -area.top));
     for (int32 i = 0; i < items.Length(); ++i)

@@ -46,8 +46,8 @@ bool ValidPageSize(const RenderPage& page) {
            page.height > 0;
 }
 
-ErrorCode CheckRequest(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                       OutputFormat format) {
+[[nodiscard]] ErrorCode CheckRequest(const std::vector<RenderPage>& pages,
+                                     const RenderOptions& options, OutputFormat format) {
     if (format == OutputFormat::kFromPath || pages.empty()) return kInvalidParameterError;
     if (format != OutputFormat::kPDF && pages.size() != 1) return kInvalidParameterError;
     if (!std::all_of(pages.begin(), pages.end(), ValidPageSize)) return kInvalidParameterError;
@@ -70,9 +70,9 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
     cairo_restore(cr);
 }
 
-ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
-                   const std::optional<RGBColor>& background, PMReal scale, FontLibrary& fonts,
-                   int32* missingGlyphs) {
+[[nodiscard]] ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
+                                 const std::optional<RGBColor>& background, PMReal scale,
+                                 FontLibrary& fonts, int32* missingGlyphs) {
     ContextPtr cr(cairo_create(surface));
     PaintBackground(cr.get(), background);
     cairo_scale(cr.get(), scale, scale);
@@ -83,8 +83,8 @@ ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
     return result;
 }
 
-ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options, OutputFormat format,
-                      FontLibrary& fonts, FILE* out) {
+[[nodiscard]] ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options,
+                                    OutputFormat format, FontLibrary& fonts, FILE* out) {
     const auto [w, h] = PixelSize(page.width, page.height, options.resolution);
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kOutOfMemoryError;
@@ -122,8 +122,9 @@ SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE*
     return SurfacePtr(s);
 }
 
-ErrorCode WriteVector(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                      OutputFormat format, FontLibrary& fonts, FILE* out) {
+[[nodiscard]] ErrorCode WriteVector(const std::vector<RenderPage>& pages,
+                                    const RenderOptions& options, OutputFormat format,
+                                    FontLibrary& fonts, FILE* out) {
     SurfacePtr surface = MakeVectorSurface(format, pages.front(), out);
     if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kFailure;
     for (const RenderPage& page : pages) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace qhost {
 
@@ -99,7 +100,7 @@ public:
     }
 
 private:
-    ErrorCode Add(ActionID action, const std::string& path, PMReal position) {
+    [[nodiscard]] ErrorCode Add(ActionID action, const std::string& path, PMReal position) {
         const MenuPath parsed = ParseMenuPath(path);
         if (!action.IsValid() || parsed.menu.empty()) return kInvalidParameterError;
         menus_[parsed.menu].push_back(MenuEntry{action, position, parsed.separator,
@@ -112,8 +113,9 @@ private:
         filled_ = true;
         for (const std::string& name : ContextMenuNames())
             menus_[name];
+        // An entry without an action or a menu is left out.
         for (const MenuDefinition& def : ResourceMenus())
-            Add(def.action, def.path, def.position);
+            std::ignore = Add(def.action, def.path, def.position);
     }
 
     bool filled_ = false;

@@ -10,7 +10,7 @@ public:
     virtual PluginID GetPluginID() const = 0;
     // Hands every implementation record to the session's registry; false when
     // there is no session registry or a record is refused.
-    virtual bool Register() = 0;
+    [[nodiscard]] virtual bool Register() = 0;
 };
 
 extern "C" {

@@ -25,6 +25,6 @@ std::map<std::string, ResourceSectionHandler>& ResourceSectionHandlers();
 std::map<std::string, uint32>& NamedIDs();
 void RegisterNamedID(const std::string& name, uint32 id);
 
-std::optional<uint32> ParseResourceID(const nlohmann::json& value);
+[[nodiscard]] std::optional<uint32> ParseResourceID(const nlohmann::json& value);
 
 } // namespace qhost

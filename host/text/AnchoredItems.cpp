@@ -105,7 +105,8 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
     return attrs;
 }
 
-ErrorCode RunCommand(const char* name, const UIDRef& story, std::function<ErrorCode()> f) {
+[[nodiscard]] ErrorCode RunCommand(const char* name, const UIDRef& story,
+                                   std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kAnchorItemCmdBoss,
                         std::move(f));
     cmd.SetItemList(UIDList(story));

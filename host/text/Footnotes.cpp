@@ -83,8 +83,8 @@ int32 FootnoteNumber(const ITextModel* model, int32 anchor) {
 
 namespace {
 
-ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                     int32 at, bool move) {
+[[nodiscard]] ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range,
+                                   const UIDRef& destination, int32 at, bool move) {
     InterfacePtr<ITextModel> from(source, IID_ITEXTMODEL);
     InterfacePtr<ITextModel> to(destination, IID_ITEXTMODEL);
     InterfacePtr<ITextModelCmds> cmds(source, IID_ITEXTMODELCMDS);

@@ -13,6 +13,7 @@
 #include "host/text/TextOps.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,8 @@ UID CopyStory(const UIDRef& source, IDataBase* to) {
         return story;
     // Attributes name styles of their own document: across documents the text goes plain.
     if (source.GetDataBase() != to) clip.chars = clip.paras = clip.ruby = RunList();
-    PasteText(into, 0, clip);
+    // As when the copy above fails, the story keeps what it got.
+    std::ignore = PasteText(into, 0, clip);
     return story;
 }
 

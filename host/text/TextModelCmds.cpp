@@ -12,6 +12,7 @@
 #include "host/text/TextInternal.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace qhost::text {
@@ -68,7 +69,7 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
 
 // Deletes the tables and footnotes whose anchors lie in [at, at + length) of
 // the primary thread, with their threads.
-ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
+[[nodiscard]] ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
     if (at >= model.GetPrimaryStoryThreadSpan()) return kSuccess;
     const auto& units = model.GetText().Units();
     std::vector<int32> ordinals;
@@ -89,7 +90,7 @@ ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
             model.RawDeleteThread(p);
         if (thread.kind == TextThread::kCell) {
             if (tables) tables->Remove(thread.owner);
-            db->DeleteUID(thread.owner);
+            std::ignore = db->DeleteUID(thread.owner); // a thread's owner is in the database
         }
     }
     return kSuccess;
@@ -141,7 +142,7 @@ ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
                wax) {
         wax->SetStoryUID(GetUID(&model));
     } else {
-        db->DeleteUID(uid);
+        std::ignore = db->DeleteUID(uid); // just made, so it is there to delete
         return kFailure;
     }
     model.AddStrand(cls, uid);
@@ -335,8 +336,8 @@ private:
     // put back in one splice: the same runs, group numbers and damage as
     // applying the groups one by one, without shifting the strand's runs for
     // each of them.
-    static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
-                                            const std::vector<RubyGroup>& groups) {
+    [[nodiscard]] static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
+                                                          const std::vector<RubyGroup>& groups) {
         TextRange touched(-1, -1);
         for (const RubyGroup& g : groups)
             if (!g.range.IsEmpty()) {

@@ -7,39 +7,43 @@
 #include "host/session/SessionIDs.h"
 #include "host/text/TextIDs.h"
 
+#include <tuple>
+
 namespace {
 
 void InstallText(ObjectModel& model) {
-    model.classes.Define({kTextStoryBoss,
-                          {},
-                          "kTextStoryBoss",
-                          {{IID_ISUBJECT, kSubjectImpl},
-                           {IID_ITEXTMODEL, kTextModelImpl},
-                           {IID_ITEXTMODELCMDS, kTextModelCmdsImpl},
-                           {IID_ICOMPOSESCANNER, kComposeScannerImpl},
-                           {IID_IFRAMELIST, kFrameListImpl},
-                           {IID_ISTORYORIENTATION, kStoryOrientationImpl},
-                           {IID_ITABLELIST, kTableListImpl}}});
-    model.classes.Define(
+    // The host's own classes, under IDs of their own: they cannot clash.
+    std::ignore = model.classes.Define({kTextStoryBoss,
+                                        {},
+                                        "kTextStoryBoss",
+                                        {{IID_ISUBJECT, kSubjectImpl},
+                                         {IID_ITEXTMODEL, kTextModelImpl},
+                                         {IID_ITEXTMODELCMDS, kTextModelCmdsImpl},
+                                         {IID_ICOMPOSESCANNER, kComposeScannerImpl},
+                                         {IID_IFRAMELIST, kFrameListImpl},
+                                         {IID_ISTORYORIENTATION, kStoryOrientationImpl},
+                                         {IID_ITABLELIST, kTableListImpl}}});
+    std::ignore = model.classes.Define(
         {kTextFrameColumnBoss,
          {},
          "kTextFrameColumnBoss",
          {{IID_ISUBJECT, kSubjectImpl}, {IID_ITEXTFRAMECOLUMN, kTextFrameColumnImpl}}});
-    model.classes.Define({kTableModelBoss,
-                          {},
-                          "kTableModelBoss",
-                          {{IID_ISUBJECT, kSubjectImpl},
-                           {IID_ITABLEMODEL, kTableModelImpl},
-                           {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
-                           {IID_ITABLEANCHOR, kTableAnchorImpl}}});
+    std::ignore = model.classes.Define({kTableModelBoss,
+                                        {},
+                                        "kTableModelBoss",
+                                        {{IID_ISUBJECT, kSubjectImpl},
+                                         {IID_ITABLEMODEL, kTableModelImpl},
+                                         {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
+                                         {IID_ITABLEANCHOR, kTableAnchorImpl}}});
     for (auto [cls, name] : {std::pair{kCharAttrStrandBoss, "kCharAttrStrandBoss"},
                              std::pair{kParaAttrStrandBoss, "kParaAttrStrandBoss"},
                              std::pair{kRubyStrandBoss, "kRubyStrandBoss"}})
-        model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
-    model.classes.Define({kComposedLineStrandBoss,
-                          {},
-                          "kComposedLineStrandBoss",
-                          {{IID_ICOMPOSEDLINESTRAND, kComposedLineStrandImpl}}});
+        std::ignore =
+            model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
+    std::ignore = model.classes.Define({kComposedLineStrandBoss,
+                                        {},
+                                        "kComposedLineStrandBoss",
+                                        {{IID_ICOMPOSEDLINESTRAND, kComposedLineStrandImpl}}});
     // The document holds its story list and its text and table selection.
     model.classes.AddIn(kDocBoss, IID_ISTORYLIST, kStoryListImpl);
     model.classes.AddIn(kDocBoss, IID_ITEXTSELECTION, kTextSelectionImpl);

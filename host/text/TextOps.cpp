@@ -15,12 +15,14 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace qhost::text {
 
 namespace {
 
-ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::function<ErrorCode()> f) {
+[[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item,
+                            std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), message, std::move(f));
     if (item.IsValid()) cmd.SetItemList(UIDList(item));
     return CmdUtils::ProcessCommand(&cmd);
@@ -28,8 +30,8 @@ ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::functi
 
 // An edit of a story's text that its observers hear with the range it touched,
 // as they hear the text model's own commands (vertical ruby lays out that range).
-ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
-                      std::function<ErrorCode()> f) {
+[[nodiscard]] ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
+                                    std::function<ErrorCode()> f) {
     TextModelCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kTextChangedMessage,
                          touched, std::move(f));
     cmd.SetItemList(UIDList(story));
@@ -61,9 +63,9 @@ TableParts Parts(const UIDRef& ref) {
 // Gives the table a new grid. `retained` maps each new anchor address that
 // keeps an old cell's text to that old address; old cells not retained lose
 // their threads, new cells get empty ones. Threads stay in row-major order.
-ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
-                    std::map<GridAddress, CellData> cells,
-                    const std::map<GridAddress, GridAddress>& retained) {
+[[nodiscard]] ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
+                                  std::map<GridAddress, CellData> cells,
+                                  const std::map<GridAddress, GridAddress>& retained) {
     TextModelImpl& m = *p.model;
     const UID table = ::GetUID(p.table.get());
     std::set<GridAddress> keptOld;
@@ -100,8 +102,8 @@ bool Covers(const GridAddress& anchor, const CellData& c, const GridAddress& a) 
 }
 
 // Inserting or deleting whole rows (or columns, `rowsAxis` false) of a grid.
-ErrorCode ChangeLines(const UIDRef& ref, bool rowsAxis, int32 at, int32 count, PMReal size,
-                      bool insert) {
+[[nodiscard]] ErrorCode ChangeLines(const UIDRef& ref, bool rowsAxis, int32 at, int32 count,
+                                    PMReal size, bool insert) {
     return Run(insert ? "Insert Rows" : "Delete Rows", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
         if (!p.model) return kFailure;
@@ -206,8 +208,9 @@ ErrorCode DeleteStory(const UIDRef& story) {
             wrappers.push_back(r.inlineItem);
         if (ErrorCode e = DeleteWrappers(db, wrappers); e != kSuccess) return e;
         InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
+        // The story's tables and strands are in its database: deleting them cannot fail.
         for (int32 i = 0; tables && i < tables->GetModelCount(); ++i)
-            db->DeleteUID(tables->GetNthModelUID(i));
+            std::ignore = db->DeleteUID(tables->GetNthModelUID(i));
         InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
         for (int32 i = 0; frames && i < frames->GetFrameCount(); ++i)
             if (InterfacePtr<ITextFrameColumn> f(db, frames->GetFrameUID(i), IID_ITEXTFRAMECOLUMN);
@@ -215,7 +218,7 @@ ErrorCode DeleteStory(const UIDRef& story) {
                 f->SetStoryUID(kInvalidUID);
         for (ClassID cls :
              {kCharAttrStrandBoss, kParaAttrStrandBoss, kRubyStrandBoss, kComposedLineStrandBoss})
-            if (UID s = m->GetStrandUID(cls); s.IsValid()) db->DeleteUID(s);
+            if (UID s = m->GetStrandUID(cls); s.IsValid()) std::ignore = db->DeleteUID(s);
         InterfacePtr<IStoryList> list(db, db->GetRootUID(), IID_ISTORYLIST);
         if (list) list->RemoveStory(story.GetUID());
         return db->DeleteUID(story.GetUID());
@@ -520,7 +523,8 @@ void CopyUnits(const ITextModel& model, const TextRange& range, TextClipping& ou
 }
 
 // What the anchor at `anchor` owns: its threads, and a table's grid.
-ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, AnchoredClipping& a) {
+[[nodiscard]] ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset,
+                                     AnchoredClipping& a) {
     const auto groups = m.OwnerGroups();
     const auto k = static_cast<size_t>(m.AnchorOrdinal(anchor));
     if (k >= groups.size()) return kFailure; // an anchor without threads: a damaged story
@@ -607,7 +611,8 @@ bool ValidInlines(const TextClipping& clip) {
 
 // Every pasted anchored-object character gets a copy of its item, or none: the
 // character attributes pasted with it still name the source's wrapper.
-ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const TextClipping& clip) {
+[[nodiscard]] ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at,
+                                     const TextClipping& clip) {
     auto entry = clip.inlines.begin();
     AttributeBossList none;
     none.ApplyAttribute({kTextAttrAnchoredItemBoss, kInvalidUID});
@@ -625,8 +630,8 @@ ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const Te
 // Gives [at, at + clip length) the clipping's attributes; `paragraphsUpTo`
 // limits the paragraph runs (a last unfinished paragraph keeps the one it
 // joined). Ruby groups get fresh numbers, shared within the clipping.
-ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 paragraphsUpTo,
-                    std::map<int32, int32>& rubyGroups) {
+[[nodiscard]] ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip,
+                                  int32 paragraphsUpTo, std::map<int32, int32>& rubyGroups) {
     auto paste = [&](ClassID cls, const RunList& runs, int32 limit, bool newGroups) {
         auto strand = Strand(m, cls);
         if (!strand) return;
@@ -657,8 +662,9 @@ ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 
     return kSuccess;
 }
 
-ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
-                      const TextClipping& content, std::map<int32, int32>& rubyGroups) {
+[[nodiscard]] ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
+                                    const TextClipping& content,
+                                    std::map<int32, int32>& rubyGroups) {
     m.RawInsertThread(position, kind, content.text);
     const int32 start = m.GetThread(position).start;
     return PasteRuns(m, start, content, content.text.Length(), rubyGroups);
@@ -666,8 +672,8 @@ ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
 
 // Makes what the anchor at `anchor` owns: a new table with its cells' text,
 // or the footnote's text.
-ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
-                        std::map<int32, int32>& rubyGroups) {
+[[nodiscard]] ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
+                                      std::map<int32, int32>& rubyGroups) {
     const UID story = ::GetUID(&m);
     int32 position = m.ThreadPositionForAnchor(anchor);
     if (m.GetText().UnitAt(anchor) == kTextChar_FootnoteMarker)

@@ -16,8 +16,8 @@ namespace qhost::text {
 // Stories. NewStory adds the story to the document's story list; its text is
 // the final paragraph end alone.
 UID NewStory(IDataBase* db, int32 orientation = 0);
-ErrorCode DeleteStory(const UIDRef& story);
-ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation);
+[[nodiscard]] ErrorCode DeleteStory(const UIDRef& story);
+[[nodiscard]] ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation);
 
 // Text frame objects. A new one belongs to `pageItem` (whose
 // IGraphicFrameData names it) and to no story yet.
@@ -25,8 +25,8 @@ UID NewTextFrameObject(IDataBase* db, UID pageItem,
                        const PMRect& fallbackBounds = {0, 0, 200, 200});
 // Threads the frame object into the story at `at` (-1: last), taking it out
 // of the story it was in.
-ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at = -1);
-ErrorCode UnthreadFrame(const UIDRef& frameObject);
+[[nodiscard]] ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at = -1);
+[[nodiscard]] ErrorCode UnthreadFrame(const UIDRef& frameObject);
 // Gives a text-frame page item (kTextFrameItemBoss) a frame object threaded
 // into the story at `at` (-1: last); returns the frame object.
 UID AttachTextFrame(const UIDRef& pageItem, const UIDRef& story, int32 at = -1);
@@ -36,22 +36,23 @@ UID AttachTextFrame(const UIDRef& pageItem, const UIDRef& story, int32 at = -1);
 UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal rowHeight = 20,
                 PMReal colWidth = 50, int32 headerRows = 0, int32 footerRows = 0,
                 ErrorCode* error = nullptr);
-ErrorCode DeleteTable(const UIDRef& table);
-ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
-ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
-ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width = 50);
-ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
+[[nodiscard]] ErrorCode DeleteTable(const UIDRef& table);
+[[nodiscard]] ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
+[[nodiscard]] ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
+[[nodiscard]] ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count,
+                                      PMReal width = 50);
+[[nodiscard]] ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
 // Merging keeps the texts of the merged cells, as paragraphs of the new cell.
-ErrorCode MergeCells(const UIDRef& table, const GridArea& area);
-ErrorCode UnmergeCell(const UIDRef& table, GridAddress anchor);
-ErrorCode SetHeaderFooterRows(const UIDRef& table, int32 header, int32 footer);
-ErrorCode ResizeRow(const UIDRef& table, int32 row, PMReal height);
-ErrorCode ResizeColumn(const UIDRef& table, int32 col, PMReal width);
-ErrorCode ApplyTableStyle(const UIDRef& table, UID style);
-ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
+[[nodiscard]] ErrorCode MergeCells(const UIDRef& table, const GridArea& area);
+[[nodiscard]] ErrorCode UnmergeCell(const UIDRef& table, GridAddress anchor);
+[[nodiscard]] ErrorCode SetHeaderFooterRows(const UIDRef& table, int32 header, int32 footer);
+[[nodiscard]] ErrorCode ResizeRow(const UIDRef& table, int32 row, PMReal height);
+[[nodiscard]] ErrorCode ResizeColumn(const UIDRef& table, int32 col, PMReal width);
+[[nodiscard]] ErrorCode ApplyTableStyle(const UIDRef& table, UID style);
+[[nodiscard]] ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
 
 // Footnotes: a marker before the unit at `at` and a thread with the text.
-ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
+[[nodiscard]] ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
 
 // Copied text with its character, paragraph and ruby attributes. Table and
 // footnote anchors travel with the text: each anchor of `text` has one entry
@@ -84,14 +85,15 @@ struct TextClipping {
     std::vector<InlineClipping> inlines;
 };
 // The range lies inside one thread.
-ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
+[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range,
+                                 TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.
 // A clipping with anchors or anchored items goes only into a primary thread.
-ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
+[[nodiscard]] ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
 // After text was moved (copied, pasted, and deleted where it came from): the
 // items anchored in the moved text go, their copies stand in the pasted text.
 // Runs as a command.
-ErrorCode DeleteClippedItems(const TextClipping& clip);
+[[nodiscard]] ErrorCode DeleteClippedItems(const TextClipping& clip);
 
 } // namespace qhost::text

@@ -18,7 +18,8 @@ namespace qhost::text {
 
 namespace {
 
-ErrorCode Run(const char* name, ClassID kind, const UIDRef& item, std::function<ErrorCode()> f) {
+[[nodiscard]] ErrorCode Run(const char* name, ClassID kind, const UIDRef& item,
+                            std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kind, std::move(f));
     if (item.IsValid()) cmd.SetItemList(UIDList(item));
     return CmdUtils::ProcessCommand(&cmd);
@@ -137,7 +138,7 @@ namespace {
 
 // Takes a text frame item's frame object out of its story, and the story out
 // of the document once it has no frame left.
-ErrorCode DetachTextFrame(const UIDRef& item) {
+[[nodiscard]] ErrorCode DetachTextFrame(const UIDRef& item) {
     IDataBase* db = item.GetDataBase();
     InterfacePtr<IGraphicFrameData> data(item, IID_IGRAPHICFRAMEDATA);
     if (!data || !data->IsTextFrame()) return kSuccess;

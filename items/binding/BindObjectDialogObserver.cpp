@@ -14,6 +14,7 @@
 #include "items/binding/IBindObjectData.h"
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -78,7 +79,7 @@ private:
         if (id == kBindApplyExpressions) {
             RunStep("BindObject", [&] { return StoreBindExpressions(panel); });
         } else if (id == kBindTakeSelected) {
-            TakeSelectedItem(panel);
+            std::ignore = TakeSelectedItem(panel); // with no single selection the fields stay
         } else if (id == kBindSelectCurrent) {
             SelectAndTake(panel, BindItemFromField(panel, kBindCurrentUID));
         } else if (id == kBindSelectCurrentsKey) {
@@ -104,7 +105,7 @@ private:
 
     static void SelectAndTake(IPanelControlData* panel, const UIDRef& item) {
         SelectItemInLayout(item);
-        TakeSelectedItem(panel);
+        std::ignore = TakeSelectedItem(panel); // with no single selection the fields stay
     }
 
     UIDList remembered_;

@@ -118,7 +118,7 @@ ErrorCode BindCurrentToSelected(IPanelControlData* panel) {
     if (!item.IsValid() || SameItem(selected, item)) return kFailure;
     auto data = DataOf(item);
     if (SameItem(data->GetMaster(), selected)) return kSuccess;
-    UnbindCurrentItem(panel);
+    if (ErrorCode e = UnbindCurrentItem(panel); e != kSuccess) return e;
     data->SetMaster(selected);
     if (auto keyData = DataOf(selected)) keyData->AddBoundItem(item);
     ShowItemBinding(panel, item);

@@ -70,7 +70,7 @@ bool IsInsideFolder(const fs::path& file, const fs::path& folder) {
            file.filename() != "." && file.filename() != "..";
 }
 
-ErrorCode PutBackFromFile(const UIDRef& graphic, const IDFile& file) {
+[[nodiscard]] ErrorCode PutBackFromFile(const UIDRef& graphic, const IDFile& file) {
     IDataBase* db = graphic.GetDataBase();
     InterfacePtr<IHierarchy> hierarchy(graphic, IID_IHIERARCHY);
     if (!hierarchy || !hierarchy->GetParentUID().IsValid()) return kSuccess;

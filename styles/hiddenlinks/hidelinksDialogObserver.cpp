@@ -8,6 +8,8 @@
 #include "host/ui/Dialogs.h"
 #include "styles/hiddenlinks/ExportHiddenLinks.h"
 
+#include <tuple>
+
 class hidelinksDialogObserver : public CDialogObserver {
 public:
     void AutoAttach() override {
@@ -31,7 +33,7 @@ public:
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         seq->SetName(PMString("Export hiden links", PMString::kDontTranslateDuringCall));
         const ErrorCode result = ExportHiddenLinks(panel.get());
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
         if (result != kSuccess) CmdUtils::RollBackCommandSequence(seq, mark);
     }
 };

@@ -66,7 +66,8 @@ int32 ChosenFitMode(IPanelControlData* panel) {
 
 // Runs `each` for every pairing of an entry with an item, row by row, under
 // the "place" bar; a cancel stops the run with kListStopped.
-template <class Each> ErrorCode ForEveryPairing(const K2Vector<MediaListRow>& rows, Each each) {
+template <class Each>
+[[nodiscard]] ErrorCode ForEveryPairing(const K2Vector<MediaListRow>& rows, Each each) {
     if (rows.empty()) return kSuccess;
     std::vector<RowWork> work;
     int32 total = 0;

@@ -208,8 +208,8 @@ private:
     // Puts the replacement over [start, end) and applies the change styles. A
     // thread's final paragraph end cannot go: a hit that takes it in keeps it,
     // and a replacement's own closing return then stands for it.
-    ErrorCode Replace(ITextModel* model, int32 start, int32 end, WideString replacement,
-                      TextRange* done) {
+    [[nodiscard]] ErrorCode Replace(ITextModel* model, int32 start, int32 end,
+                                    WideString replacement, TextRange* done) {
         const TextRange thread = model->GetThreadRange(std::max(start, end - 1));
         if (end == thread.end && end > start) {
             --end;
