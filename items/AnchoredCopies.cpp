@@ -30,10 +30,11 @@ bool CanAnchorAt(const ITextModel* model, int32 p) {
     return p >= 0 && p < model->GetPrimaryStoryThreadSpan();
 }
 
-// Takes back what an occurrence left when it failed half-way.
+// Takes back what an occurrence left when it failed half-way; the failure
+// reported is the one that came first.
 void Abandon(ITextModel* model, int32 p, bool placeholder, const UIDRef& copy) {
-    if (placeholder) model->Delete(p, 1);
-    std::ignore = DeleteItems(UIDList(copy)); // the failure reported is the one that came first
+    if (placeholder) std::ignore = model->Delete(p, 1);
+    std::ignore = DeleteItems(UIDList(copy));
 }
 
 [[nodiscard]] ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* model,
