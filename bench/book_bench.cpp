@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -132,13 +133,14 @@ Figures MakeBook(int32 pages, const std::filesystem::path& folder) {
 
     const std::string file = (folder / "book.qdoc").string();
     start = Clock::now();
-    app->SaveDocument(doc, file);
+    // A failed step shows in the sizes read after it.
+    std::ignore = app->SaveDocument(doc, file);
     f.saveMs = MsSince(start);
     f.fileBytes = static_cast<double>(std::filesystem::file_size(file));
 
     const std::string pdf = (folder / "book.pdf").string();
     start = Clock::now();
-    qhost::RenderDocument(doc, {}, pdf);
+    std::ignore = qhost::RenderDocument(doc, {}, pdf);
     f.renderMs = MsSince(start);
     f.pdfBytes = static_cast<double>(std::filesystem::file_size(pdf));
     if (pages == kOutlinePages) {
@@ -151,13 +153,13 @@ Figures MakeBook(int32 pages, const std::filesystem::path& folder) {
 
     wax.reset();
     model.reset();
-    app->CloseDocument(doc);
+    std::ignore = app->CloseDocument(doc);
     const double beforeOpen = HeapInUse();
     start = Clock::now();
     IDocument* opened = app->OpenDocument(file);
     f.openMs = MsSince(start);
     f.openHeap = HeapInUse() - beforeOpen;
-    if (opened) app->CloseDocument(opened);
+    if (opened) std::ignore = app->CloseDocument(opened);
     return f;
 }
 

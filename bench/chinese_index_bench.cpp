@@ -24,6 +24,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -57,11 +58,11 @@ struct IndexBook {
         NewStyleCmd style(UIDRef(db, ws->GetStyleTable(StyleKind::kCharacter)),
                           PMString("Term", PMString::kDontTranslateDuringCall), kInvalidUID,
                           kInvalidUID);
-        CmdUtils::ProcessCommand(&style);
+        std::ignore = CmdUtils::ProcessCommand(&style);
         term = style.GetItemList().GetRef(0).GetUID();
         for (int32 p = 1; p < kPages; ++p) {
             NewSpreadCmd spread(db, -1, 1, 612, 792);
-            CmdUtils::ProcessCommand(&spread);
+            std::ignore = CmdUtils::ProcessCommand(&spread);
         }
         const int32 perPage = references / kPages;
         int32 n = 0;
@@ -84,7 +85,7 @@ struct IndexBook {
             for (auto [start, end] : terms)
                 model->ApplyStyle(start, end - start, term, kCharAttrStrandBoss, kFalse, kFalse);
         }
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         app->Processor().ClearHistory(db);
         dialog.reset(qhost::ui::CreateSelectableDialog(chineseindex::kDialogBoss));
         dialog->Open(nullptr, kTrue);

@@ -22,6 +22,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -54,9 +55,9 @@ struct ComposeFixture {
         for (int32 i = 0; i < frames; ++i) {
             const UID frame =
                 qhost::text::NewTextFrameObject(db, kInvalidUID, PMRect(0, 0, 300, 3000));
-            qhost::text::ThreadFrame(story, frame);
+            std::ignore = qhost::text::ThreadFrame(story, frame);
         }
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         app->Processor().ClearHistory(db);
         wax = InterfacePtr<IComposedLineStrand>(static_cast<IComposedLineStrand*>(
             model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
@@ -186,7 +187,7 @@ void BM_TypeThenUndo(benchmark::State& state) {
         state.ResumeTiming();
         for (int32 i = 0; i < kTyped; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
-            f.app->Processor().Undo(f.db);
+            std::ignore = f.app->Processor().Undo(f.db);
             f.wax->Recompose();
             undoSeconds +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

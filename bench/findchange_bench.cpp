@@ -18,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -79,7 +80,7 @@ void ChangeAllPairs(benchmark::State& state) {
     const UID story = qhost::text::NewStory(host.db, 0);
     InterfacePtr<ITextModel> model(host.db, story, IID_ITEXTMODEL);
     model->Insert(0, &in.text);
-    CmdUtils::EndCommandSequence(build);
+    std::ignore = CmdUtils::EndCommandSequence(build);
 
     double engine = 0, bare = 0;
     int32 changes = 0;
@@ -98,7 +99,7 @@ void ChangeAllPairs(benchmark::State& state) {
             changes += n;
         }
         const auto t1 = std::chrono::steady_clock::now();
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
 
         // The same replacements, a bare loop over a UTF-32 copy of the text.

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -72,7 +73,7 @@ UID MarkedStoryOf(int notes) {
     InterfacePtr<ITextModel> model(host.db, story, IID_ITEXTMODEL);
     const WideString text = MarkedStory(notes);
     model->Insert(0, &text);
-    CmdUtils::EndCommandSequence(build);
+    std::ignore = CmdUtils::EndCommandSequence(build);
     return story;
 }
 
@@ -135,7 +136,7 @@ void MarkedNotesToFootnotes(benchmark::State& state) {
         if (e != kSuccess) state.SkipWithError("the conversion failed");
         made = static_cast<int32>(
             qhost::text::ListFootnotes(model, TextRange(0, model->TotalLength())).size());
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
         const double s = std::chrono::duration<double>(t1 - t0).count();
         seconds += s;

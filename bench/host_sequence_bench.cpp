@@ -24,6 +24,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -56,9 +57,10 @@ struct Host {
         qhost::ApplicationOptions options;
         options.runStartupServices = false;
         app = std::make_unique<qhost::Application>(options);
-        app->Model().implementations.Register(
+        // IDs no one else uses: neither can clash.
+        std::ignore = app->Model().implementations.Register(
             0x7E0000, qhost::MakeRecord<IBenchCounter>(kBenchCounterImpl, true));
-        app->Model().classes.Define(
+        std::ignore = app->Model().classes.Define(
             {kBenchItemBoss,
              {},
              "kBenchItemBoss",
@@ -74,7 +76,7 @@ struct Host {
             UID uid = d.db->NewUID(kBenchItemBoss);
             if (i == count / 2) d.target = uid;
         }
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         app->Processor().ClearHistory(d.db);
         return d;
     }
@@ -91,7 +93,7 @@ void Commit(const Document& d, int32 value) {
     ICommandSequence* seq = CmdUtils::BeginCommandSequence();
     seq->SetName("Edit");
     InterfacePtr<IBenchCounter>(d.db, d.target, IID_IBENCHCOUNTER)->Set(value);
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq);
 }
 
 void RollBack(const Document& d, int32 value) {
@@ -99,7 +101,7 @@ void RollBack(const Document& d, int32 value) {
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     seq->SetName("Edit");
     InterfacePtr<IBenchCounter>(d.db, d.target, IID_IBENCHCOUNTER)->Set(value);
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq);
     CmdUtils::RollBackCommandSequence(seq, mark);
 }
 
@@ -173,7 +175,7 @@ void BM_MakeItemsInOneSequence(benchmark::State& state) {
             const PMReal y = static_cast<PMReal>(i / 50 % 70) * 10;
             b.Rect(PMRect(x, y, x + 8, y + 8));
         }
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         sum.makeNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         sum.bytes += static_cast<double>(HeapInUse() - heapBefore);
         sum.images += static_cast<double>(app->Processor().ImagesTaken() - imagesBefore);

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <malloc.h>
+#include <tuple>
 
 namespace {
 
@@ -70,7 +71,7 @@ void BM_PerCharacterPinyinInOneStep(benchmark::State& state) {
         InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
         const WideString text = ChineseText(count);
         model->Insert(0, &text);
-        CmdUtils::EndCommandSequence(build);
+        std::ignore = CmdUtils::EndCommandSequence(build);
         app->Processor().ClearHistory(db);
         lookupNs += LookupNsPerChar(text);
         const std::size_t heapBefore = HeapInUse();
@@ -82,7 +83,7 @@ void BM_PerCharacterPinyinInOneStep(benchmark::State& state) {
         seq->SetName("AddRuby");
         if (AddCharRubyInStory(model, RubyOptions(), none) != kSuccess)
             state.SkipWithError("ruby failed");
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
         rubyNs += Ns(Clock::now() - start) / static_cast<double>(count);
         heap += static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(count);
 

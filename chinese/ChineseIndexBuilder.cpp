@@ -315,7 +315,7 @@ void ApplyReferenceType(IPageEntryData* data, int32 entry, const UID* referenceS
                   referenceStyle ? *referenceStyle : kInvalidUID, count);
 }
 
-ErrorCode CreateTopicList(const UIDRef& workspace) {
+[[nodiscard]] ErrorCode CreateTopicList(const UIDRef& workspace) {
     CreateTopicListCmd cmd(workspace);
     return CmdUtils::ProcessCommand(&cmd) == kSuccess ? kSuccess : kFailure;
 }
@@ -335,13 +335,13 @@ UIDRef CreateTopicAndPageEntry(const UIDRef& topicList, int32 levelCount,
     return pageEntry.GetItemList().GetRef(0);
 }
 
-ErrorCode PlacePageReference(const UIDRef* pageEntry, const UIDRef* story, const TextRange* range) {
+[[nodiscard]] ErrorCode PlacePageReference(const UIDRef* pageEntry, const UIDRef* story, const TextRange* range) {
     if (!pageEntry || !story || !range) return kFailure;
     PlacePageReferenceCmd cmd(*pageEntry, *story, *range);
     return CmdUtils::ProcessCommand(&cmd) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode RunPageEntryCommand(const UIDRef* pageEntry) {
+[[nodiscard]] ErrorCode RunPageEntryCommand(const UIDRef* pageEntry) {
     if (!pageEntry) return kFailure;
     PageEntryCmd cmd;
     cmd.SetItemList(UIDList(*pageEntry));

@@ -32,12 +32,13 @@ int32 FindParentLevelIndex(const K2Vector<StyledRangeRecord>& records, int32 i);
 // 1..8 send nothing) with the style and count.
 void ApplyReferenceType(IPageEntryData* data, int32 entry, const UID* referenceStyle, int32 count);
 
-ErrorCode CreateTopicList(const UIDRef& workspace);
+[[nodiscard]] ErrorCode CreateTopicList(const UIDRef& workspace);
 // Display and sort texts of the levels, from level 1 down.
 struct IndexLevelTexts {
     std::array<WideString, 4> display, sort;
 };
 UIDRef CreateTopicAndPageEntry(const UIDRef& topicList, int32 levelCount,
                                const IndexLevelTexts& texts);
-ErrorCode PlacePageReference(const UIDRef* pageEntry, const UIDRef* story, const TextRange* range);
-ErrorCode RunPageEntryCommand(const UIDRef* pageEntry);
+[[nodiscard]] ErrorCode PlacePageReference(const UIDRef* pageEntry, const UIDRef* story,
+                                           const TextRange* range);
+[[nodiscard]] ErrorCode RunPageEntryCommand(const UIDRef* pageEntry);

@@ -24,4 +24,4 @@ bool IsPolyphonicRubyChar(ITextModel* model, int32 index);
 // round the document's stories at most once; false when there is none.
 bool MoveToPolyphonicRubyChar(WalkDirection direction);
 // Makes the reading the ruby of the selected text, as one group.
-int32 ApplyReadingToSelection(const WideString& reading);
+[[nodiscard]] int32 ApplyReadingToSelection(const WideString& reading);

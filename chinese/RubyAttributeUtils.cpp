@@ -46,7 +46,7 @@ bool ReadRubyString(ITextModel* model, int32 index, WideString& out) {
     return true;
 }
 
-int32 Process(ITextModelCmds::Cmd cmd) {
+[[nodiscard]] int32 Process(ITextModelCmds::Cmd cmd) {
     if (!cmd) return kFailure;
     return CmdUtils::ProcessCommand(cmd.get()) == kSuccess ? kSuccess : kFailure;
 }

@@ -12,15 +12,17 @@
 class ITextModel;
 class ITextModelCmds;
 
-int32 EnsureRubyStrand(ITextModel* model);
-int32 ApplyRubyToRange(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
-                       const WideString& ruby);
-int32 ApplyRubyToChar(ITextModel* model, ITextModelCmds* cmds, int32 index, const WideString& ruby);
-int32 RemoveRubyFromRange(ITextModel* model, const TextRange& range);
-int32 ApplyBoolAttribute(ITextModel* model, int32 start, int32 length, const bool16& value,
-                         const ClassID& attribute, const ClassID& strand);
-int32 FindFirstRubyRun(ITextModel* model, const TextRange& range, TextRange& run, WideString& ruby,
-                       bool16& on);
+[[nodiscard]] int32 EnsureRubyStrand(ITextModel* model);
+[[nodiscard]] int32 ApplyRubyToRange(ITextModel* model, ITextModelCmds* cmds,
+                                     const TextRange& range, const WideString& ruby);
+[[nodiscard]] int32 ApplyRubyToChar(ITextModel* model, ITextModelCmds* cmds, int32 index,
+                                    const WideString& ruby);
+[[nodiscard]] int32 RemoveRubyFromRange(ITextModel* model, const TextRange& range);
+[[nodiscard]] int32 ApplyBoolAttribute(ITextModel* model, int32 start, int32 length,
+                                       const bool16& value, const ClassID& attribute,
+                                       const ClassID& strand);
+[[nodiscard]] int32 FindFirstRubyRun(ITextModel* model, const TextRange& range, TextRange& run,
+                                     WideString& ruby, bool16& on);
 bool16 GetRubyGroupAt(ITextModel* model, int32 index, TextRange& group, WideString& ruby);
 int32 CollectRubyPieces(ITextModel* model, const TextRange& range, K2Vector<TextRange>& pieces,
                         K2Vector<bool16>& flags);

@@ -49,7 +49,8 @@ int32 ReadScope(IPanelControlData* panel) {
 }
 
 template <class Document, class Story, class Selection>
-int32 Dispatch(IPanelControlData* panel, Document document, Story story, Selection selection) {
+[[nodiscard]] int32 Dispatch(IPanelControlData* panel, Document document, Story story,
+                             Selection selection) {
     const int32 scope = ReadScope(panel);
     if (scope == 0) return document();
     UIDRef storyRef;
@@ -75,7 +76,7 @@ int32 LoadRubyOverrides(IPanelControlData* panel, RubyOverrides& lists) {
     if (!load.unfitting.empty()) {
         std::string text = "Readings that do not give one syllable per character, lines:";
         for (int32 line : load.unfitting)
-            text += " " + std::to_string(line);
+            text.append(" ").append(std::to_string(line));
         ShowInfoAlert(Plain(text));
     }
     return kSuccess;

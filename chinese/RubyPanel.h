@@ -15,8 +15,8 @@ inline WidgetID NthRubyWidget(WidgetID first, int32 i) {
     return WidgetID(first.Get() + static_cast<uint32>(i));
 }
 
-int32 LoadRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
+[[nodiscard]] int32 LoadRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
 int32 ClearRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
 int32 AddRubyPerRange(IPanelControlData* panel, const RubyOverrides& lists);
 int32 AddRubyPerChar(IPanelControlData* panel, const RubyOverrides& lists);
-int32 RemoveRuby(IPanelControlData* panel);
+[[nodiscard]] int32 RemoveRuby(IPanelControlData* panel);

@@ -16,6 +16,7 @@
 
 #include "chinese/ChineseIDs.h"
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -98,7 +99,8 @@ public:
             return SelectOne(panel, kRubyFirstFormWidgetID, 4, id);
         if (InRow(id, kRubyFirstScopeWidgetID, 3))
             return SelectOne(panel, kRubyFirstScopeWidgetID, 3, id);
-        if (id == kRubyLoadListWidgetID) LoadRubyOverrides(panel, lists_);
+        // The panel holds the list field; a chooser left without a choice is no failure.
+        if (id == kRubyLoadListWidgetID) std::ignore = LoadRubyOverrides(panel, lists_);
         if (id == kRubyClearListWidgetID) ClearRubyOverrides(panel, lists_);
         if (id == kRubyPerRangeWidgetID)
             RunStep([&] { return AddRubyPerRange(panel, lists_); }, "AddRuby");

@@ -16,6 +16,7 @@
 #include "styles/FindChangeServices.h"
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -50,7 +51,8 @@ void ShowWrongSize() {
 // Keeps the readings of the part of a cut group outside the range: before
 // the cut (keepBefore) or after it. A group whose reading does not have one
 // part per character cannot be cut safely and is refused.
-int32 RepairCutGroup(ITextModel* model, ITextModelCmds* cmds, int32 cut, bool keepBefore) {
+[[nodiscard]] int32 RepairCutGroup(ITextModel* model, ITextModelCmds* cmds, int32 cut,
+                                   bool keepBefore) {
     TextRange group;
     WideString ruby;
     if (!GetRubyGroupAt(model, cut, group, ruby)) return kSuccess;
@@ -69,7 +71,8 @@ int32 RepairCutGroup(ITextModel* model, ITextModelCmds* cmds, int32 cut, bool ke
                             JoinParts(parts, before, total));
 }
 
-int32 RepairCutGroups(ITextModel* model, ITextModelCmds* cmds, const TextRange& range) {
+[[nodiscard]] int32 RepairCutGroups(ITextModel* model, ITextModelCmds* cmds,
+                                    const TextRange& range) {
     if (RepairCutGroup(model, cmds, range.start, true) != kSuccess) return kFailure;
     return RepairCutGroup(model, cmds, range.end, false);
 }
@@ -87,8 +90,9 @@ K2Vector<int32> CharacterStarts(ITextModel* model, const TextRange& range) {
     return starts;
 }
 
-int32 ApplyWordOverridesAsGroups(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
-                                 const RubyOptions& o, const RubyOverrides& overrides) {
+[[nodiscard]] int32 ApplyWordOverridesAsGroups(ITextModel* model, ITextModelCmds* cmds,
+                                               const TextRange& range, const RubyOptions& o,
+                                               const RubyOverrides& overrides) {
     K2Vector<TextRange> hits;
     FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits);
     for (const TextRange& hit : hits)
@@ -99,8 +103,9 @@ int32 ApplyWordOverridesAsGroups(ITextModel* model, ITextModelCmds* cmds, const 
 
 // One syllable per character; an occurrence whose reading has another
 // number of syllables is left to the table readings.
-int32 ApplyWordOverridesPerChar(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
-                                const RubyOptions& o, const RubyOverrides& overrides) {
+[[nodiscard]] int32 ApplyWordOverridesPerChar(ITextModel* model, ITextModelCmds* cmds,
+                                              const TextRange& range, const RubyOptions& o,
+                                              const RubyOverrides& overrides) {
     K2Vector<TextRange> hits;
     FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits);
     for (const TextRange& hit : hits) {
@@ -117,8 +122,9 @@ int32 ApplyWordOverridesPerChar(ITextModel* model, ITextModelCmds* cmds, const T
 }
 
 // Readings for every piece of the range that has no ruby yet.
-int32 FillPieces(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
-                 const std::function<int32(const TextRange&)>& fill, bool showProgress) {
+[[nodiscard]] int32 FillPieces(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
+                               const std::function<int32(const TextRange&)>& fill,
+                               bool showProgress) {
     K2Vector<TextRange> pieces;
     K2Vector<bool16> flags;
     CollectRubyPieces(model, range, pieces, flags);
@@ -148,8 +154,9 @@ std::function<int32(const TextRange&)> RangeFiller(ITextModel* model, ITextModel
 // A reading for each character of every piece still without ruby. The
 // readings of all pieces go in as one command: a command per character would
 // have the host keep the whole ruby strand once for each of them.
-int32 FillPiecesPerChar(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
-                        const RubyOptions& o, const RubyOverrides& overrides, bool showProgress) {
+[[nodiscard]] int32 FillPiecesPerChar(ITextModel* model, ITextModelCmds* cmds,
+                                      const TextRange& range, const RubyOptions& o,
+                                      const RubyOverrides& overrides, bool showProgress) {
     std::vector<ITextModelCmds::RubyGroup> groups;
     // At most a group per unit: the vector is laid out once for a whole story.
     groups.reserve(static_cast<size_t>(range.Length()));
@@ -194,9 +201,9 @@ void CollectStyleRuns(ITextModel* model, const TextRange& range, const RubyOptio
 }
 
 // Per character over the style runs of the range; `removeEach` clears each run first.
-int32 AddCharRubyInStyleRuns(ITextModel* model, ITextModelCmds* cmds, const TextRange& range,
-                             const RubyOptions& o, const RubyOverrides& overrides,
-                             bool removeEach) {
+[[nodiscard]] int32 AddCharRubyInStyleRuns(ITextModel* model, ITextModelCmds* cmds,
+                                           const TextRange& range, const RubyOptions& o,
+                                           const RubyOverrides& overrides, bool removeEach) {
     K2Vector<TextRange> runs;
     CollectStyleRuns(model, range, o, runs);
     RangeProgressBar progress(kProgressTitle, 0, runs.Length());
@@ -213,7 +220,7 @@ int32 AddCharRubyInStyleRuns(ITextModel* model, ITextModelCmds* cmds, const Text
 
 using StoryWorker = std::function<int32(ITextModel*)>;
 
-int32 ForEachStory(const PMString& title, const StoryWorker& work) {
+[[nodiscard]] int32 ForEachStory(const PMString& title, const StoryWorker& work) {
     IDocument* document = GetFrontDocument();
     InterfacePtr<IStoryList> stories(document, IID_ISTORYLIST);
     if (!document || !stories) return kFailure;
@@ -290,8 +297,10 @@ void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& 
     if (!overrides.words) return;
     for (const auto& [key, reading] : *overrides.words) {
         ResetFindChangeOptions();
-        FindTextInRange(out, key, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
-                        kTrue, kFalse, kTrue, kFalse, kFalse, kTrue, kFalse, kTrue);
+        // Fails only without the session's options, when no word is found.
+        std::ignore =
+            FindTextInRange(out, key, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
+                            kTrue, kFalse, kTrue, kFalse, kFalse, kTrue, kFalse, kTrue);
     }
     ResetFindChangeOptions();
 }

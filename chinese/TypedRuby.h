@@ -27,6 +27,7 @@ int32 InsertTypedPinyin(IPanelControlData* panel);
 int32 ApplyTypedRuby(IPanelControlData* panel);
 int32 InsertBracketedPinyin(IPanelControlData* panel);
 // The same, given the typed text or the delimiters, on the front text selection.
-int32 InsertPinyinAtSelection(const WideString& typed);
-int32 ApplyPinyinRubyToSelection(const WideString& typed);
-int32 InsertDelimitedPinyin(const WideString& open, const WideString& close, PinyinPlace place);
+[[nodiscard]] int32 InsertPinyinAtSelection(const WideString& typed);
+[[nodiscard]] int32 ApplyPinyinRubyToSelection(const WideString& typed);
+[[nodiscard]] int32 InsertDelimitedPinyin(const WideString& open, const WideString& close,
+                                          PinyinPlace place);

@@ -73,7 +73,8 @@ int32 ApplyOffset(ITextModelCmds* cmds, int32 start, int32 length, PMReal value)
 
 // Lays out the ruby of the characters in the range; characters with an equal
 // offset next to each other get one command.
-int32 LayOutRange(const UIDRef& story, ITextModel* model, int32 mode, const TextRange& range) {
+[[nodiscard]] int32 LayOutRange(const UIDRef& story, ITextModel* model, int32 mode,
+                                const TextRange& range) {
     InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
     InterfacePtr<IComposeScanner> scanner(story, IID_ICOMPOSESCANNER);
     if (!cmds || !scanner) return kFailure;
@@ -122,7 +123,7 @@ TextRange TouchedParagraphs(ITextModel* model, const TextRange& touched) {
     return TextRange(paragraphs.front().start, paragraphs.back().end);
 }
 
-int32 LayOut(const UIDRef& story, const TextRange* touched) {
+[[nodiscard]] int32 LayOut(const UIDRef& story, const TextRange* touched) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     if (GetStoryOrientation(model) == 0) return kSuccess; // horizontal stories stay as they are
@@ -138,7 +139,7 @@ IObserver* GlobalObserver() {
     return observer.get(); // the session keeps it
 }
 
-int32 Relayout(IObserver* observer, const UIDRef& story, const TextRange* touched) {
+[[nodiscard]] int32 Relayout(IObserver* observer, const UIDRef& story, const TextRange* touched) {
     InterfacePtr<ISubject> subject(story, IID_ISUBJECT);
     if (!subject) return kFailure;
     // Our own offsets must not come back to the observer as an edit.

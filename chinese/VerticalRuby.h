@@ -31,7 +31,7 @@ struct RubyRunInfo {
 int32 ApplyVerticalRuby(IPanelControlData* panel);
 UIDList CollectVerticalRubyStories(IPanelControlData* panel);
 // Stores the mode on each story and lays it out; 1 on cancel or failure.
-int32 ApplyVerticalRubyMode(int32 mode, const UIDList& stories);
+[[nodiscard]] int32 ApplyVerticalRubyMode(int32 mode, const UIDList& stories);
 int32 LayOutStoryVerticalRuby(const UIDRef& story);
 bool16 ReadRubyRun(ITextModel* model, IComposeScanner* scanner, int32 index, RubyRunInfo& info);
 // The ruby's length along the line, as the composer sets it.

@@ -3,6 +3,8 @@
 #include "host/command/CmdUtils.h"
 #include "tables/TableServices.h"
 
+#include <tuple>
+
 namespace {
 
 // Opens the sequence, lets `beforeHandler` and the handler work inside it, and
@@ -18,7 +20,7 @@ void RunInSequence(const SequenceHandler& handler, const PMString& name,
     sequence->SetName(name);
     if (beforeHandler) beforeHandler();
     const int32 result = handler();
-    CmdUtils::EndCommandSequence(sequence);
+    std::ignore = CmdUtils::EndCommandSequence(sequence); // fails only when no longer open
     if (result != kSuccess) CmdUtils::RollBackCommandSequence(sequence, SequenceMark(mark));
 }
 

@@ -160,8 +160,9 @@ void AddListFileFilters(SDKFileOpenChooser& chooser) {
         return PMString(s, PMString::kDontTranslateDuringCall);
     };
     const PMString csv = plain("CSV files(csv)"), txt = plain("Text files(txt)");
+    constexpr uint32 kTextFileType = 0x54455854; // 'TEXT', the plain-text file type
     for (const char* extension : {"csv", "CSV"})
-        chooser.AddFilter('TEXT', plain(extension), csv);
+        chooser.AddFilter(kTextFileType, plain(extension), csv);
     for (const char* extension : {"txt", "TXT"})
-        chooser.AddFilter('TEXT', plain(extension), txt);
+        chooser.AddFilter(kTextFileType, plain(extension), txt);
 }

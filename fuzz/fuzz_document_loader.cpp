@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -57,13 +58,14 @@ class Transient : public IPMUnknown {};
 const ObjectModel& Model() {
     static const ObjectModel model = [] {
         ObjectModel m;
-        m.implementations.Register(1, qhost::MakeRecord<Number>(1, true));
-        m.implementations.Register(1, qhost::MakeRecord<Text>(2, true));
-        m.implementations.Register(1, qhost::MakeRecord<List>(3, true));
-        m.implementations.Register(1, qhost::MakeRecord<Transient>(4, false));
-        m.classes.Define({kRootBoss, {}, "root", {{1, 2}, {2, 4}}});
-        m.classes.Define({kItemBoss, {}, "item", {{1, 1}, {2, 3}}});
-        m.classes.Define({kChildBoss, kItemBoss, "child", {{3, 2}}});
+        // A fresh model, distinct IDs: none of these can clash.
+        std::ignore = m.implementations.Register(1, qhost::MakeRecord<Number>(1, true));
+        std::ignore = m.implementations.Register(1, qhost::MakeRecord<Text>(2, true));
+        std::ignore = m.implementations.Register(1, qhost::MakeRecord<List>(3, true));
+        std::ignore = m.implementations.Register(1, qhost::MakeRecord<Transient>(4, false));
+        std::ignore = m.classes.Define({kRootBoss, {}, "root", {{1, 2}, {2, 4}}});
+        std::ignore = m.classes.Define({kItemBoss, {}, "item", {{1, 1}, {2, 3}}});
+        std::ignore = m.classes.Define({kChildBoss, kItemBoss, "child", {{3, 2}}});
         return m;
     }();
     return model;

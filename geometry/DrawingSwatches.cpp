@@ -43,7 +43,7 @@ PMString CmykValueName(const PMReal& c, const PMReal& m, const PMReal& y, const 
     return PMString(text, PMString::kDontTranslateDuringCall);
 }
 
-ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
+[[nodiscard]] ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
                                  const PMString& name, UID& swatch, const UIDRef& colourGroup) {
     InterfacePtr<ISwatchList> list = QueryFrontSwatchList();
     if (!list) return kFailure;
@@ -86,7 +86,7 @@ UIDRef FindOrCreateColorGroup(const PMString& name) {
     return cmd.GetItemList().GetRef(0);
 }
 
-ErrorCode ApplyFillSwatchToItems(const UIDList& items, const UID& swatch) {
+[[nodiscard]] ErrorCode ApplyFillSwatchToItems(const UIDList& items, const UID& swatch) {
     for (int32 i = 0; i < items.Length(); ++i)
         if (ErrorCode e = ApplyFillSwatch(items.GetRef(i), swatch); e != kSuccess) return e;
     return kSuccess;

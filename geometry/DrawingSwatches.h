@@ -12,12 +12,13 @@
 // The swatch of the name (an empty name: the host's name made from the
 // values), made as a CMYK process colour in the front document and put into
 // the group (none for kInvalidUIDRef) when missing. Values are percentages.
-ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
-                                 const PMString& name, UID& swatch, const UIDRef& colourGroup);
+[[nodiscard]] ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y,
+                                               const PMReal& k, const PMString& name, UID& swatch,
+                                               const UIDRef& colourGroup);
 // The front document's colour group of the name, made at the end of the list
 // when missing; kInvalidUIDRef without a front document.
 UIDRef FindOrCreateColorGroup(const PMString& name);
 // Stops at the first item that cannot be filled and returns its code.
-ErrorCode ApplyFillSwatchToItems(const UIDList& items, const UID& swatch);
+[[nodiscard]] ErrorCode ApplyFillSwatchToItems(const UIDList& items, const UID& swatch);
 // The name the host gives a CMYK colour made without a name.
 PMString CmykValueName(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k);

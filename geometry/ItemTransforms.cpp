@@ -48,7 +48,7 @@ double GetDirectionAngle(const PMPoint& a, const PMPoint& b) {
     return std::atan2(b.Y() - a.Y(), b.X() - a.X()) * 180 / kPi;
 }
 
-ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer, bool horizontal,
+[[nodiscard]] ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer, bool horizontal,
                              int32 colorIndex, int32 weight) {
     NewGuideCmd cmd;
     NewGuideCmdData* data = cmd.GetData();
@@ -99,7 +99,7 @@ int32 OpenLayoutWindow(const UIDRef& document) {
     return window ? 0 : 1;
 }
 
-ErrorCode RunDocumentCommand(const UIDRef& document) {
+[[nodiscard]] ErrorCode RunDocumentCommand(const UIDRef& document) {
     ActivateDocumentCmd cmd;
     cmd.SetItemList(UIDList(document));
     return CmdUtils::ProcessCommand(&cmd);

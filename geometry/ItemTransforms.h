@@ -23,8 +23,8 @@ double GetDirectionAngle(const PMPoint& a, const PMPoint& b);
 // page under the point; `colorIndex` and `weight` as the host's guides take
 // them. 0, 1 when no view, spread, layer or page is there, else the host
 // command's error code.
-ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer, bool horizontal,
-                             int32 colorIndex, int32 weight);
+[[nodiscard]] ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer,
+                                           bool horizontal, int32 colorIndex, int32 weight);
 // A new document of one page of the size, brought to the front; the other
 // settings are passed to the host as they stand (start page, pages per
 // spread, margins, columns, their direction negated and gutter, intent,
@@ -38,4 +38,4 @@ int32 CreateDocument(UIDRef& document, const PMReal& width, const PMReal& height
 // Opens the document's layout window: 0 when the host opened one, else 1.
 int32 OpenLayoutWindow(const UIDRef& document);
 // Makes the document the front one, whose view the layout utilities use.
-ErrorCode RunDocumentCommand(const UIDRef& document);
+[[nodiscard]] ErrorCode RunDocumentCommand(const UIDRef& document);

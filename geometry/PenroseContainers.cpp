@@ -18,6 +18,8 @@
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr uint32 kEdgeWidget = kPenroseContainerShortEdgeFieldWidgetID.Get();
@@ -121,7 +123,8 @@ void CloseDocuments(const std::vector<UIDRef>& documents) {
     for (auto it = documents.rbegin(); it != documents.rend(); ++it) {
         CloseDocCmd close;
         close.SetItemList(UIDList(*it));
-        CmdUtils::ProcessCommand(&close);
+        // Taking back after a failure: that failure is the one reported.
+        std::ignore = CmdUtils::ProcessCommand(&close);
     }
 }
 

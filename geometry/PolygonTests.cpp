@@ -4,7 +4,9 @@
 
 // Boost 1.74's rescale policy trips a false maybe-uninitialized warning in GCC 12.
 #pragma GCC diagnostic push
+#if !defined(__clang__) // clang has no such warning, and would warn of the unknown name
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/geometry/algorithms/area.hpp>
 #include <boost/geometry/algorithms/correct.hpp>
 #include <boost/geometry/algorithms/intersection.hpp>

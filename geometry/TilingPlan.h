@@ -45,9 +45,9 @@ void RefuseTooManyTiles();
 // `startEdge` gives the tile edge after `firstPasses` passes from the seed
 // radius; every two further passes divide it by φ twice. `piecesPerRecord`
 // weighs a triangle by what the builder cuts it into.
-std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
-                                     const std::function<double(double)>& startEdge,
-                                     int firstPasses, uint64_t piecesPerRecord);
+[[nodiscard]] std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
+                                                   const std::function<double(double)>& startEdge,
+                                                   int firstPasses, uint64_t piecesPerRecord);
 
 // Edges after one pass (kites, darts and rhombuses) or two.
 double KiteStartEdge(double rho, PassParity parity);

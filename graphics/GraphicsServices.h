@@ -17,6 +17,7 @@ public:
 // Gives the items the adornment of that class and draw order, or redraws
 // those that have it; then the document's views draw again. Items that can
 // carry no adornment are passed over. The add command's error, else 0.
-ErrorCode EnsureItemAdornment(const UIDList& items, ClassID adornmentClass, int32 drawOrder);
+[[nodiscard]] ErrorCode EnsureItemAdornment(const UIDList& items, ClassID adornmentClass,
+                                            int32 drawOrder);
 // Has the item, with the adornments it carries, drawn again.
 void RefreshItemAdornment(const UIDRef& item);

@@ -21,7 +21,7 @@ struct AnchorTarget {
 // 0 when the search ran to its end; 1 on a failure (no front document, no
 // find service, an empty text), keeping the occurrences found before it. The
 // user's find/change options are as they were afterwards.
-int32 FindAnchorTargets(K2Vector<AnchorTarget>& hits, const PMString& text,
-                        const UIDRef& paragraphStyle, const UIDRef& characterStyle);
+[[nodiscard]] int32 FindAnchorTargets(K2Vector<AnchorTarget>& hits, const PMString& text,
+                                      const UIDRef& paragraphStyle, const UIDRef& characterStyle);
 // Clears the session's find and change texts (both modes); 1 without options.
 int32 ResetAnchorFindOptions(bool flag);

@@ -10,6 +10,8 @@
 #include "host/ui/Alerts.h"
 #include "items/AnchorTargets.h"
 
+#include <tuple>
+
 namespace {
 
 const WideString kPlaceholder(std::u16string(1, char16_t(kTextChar_AnchoredObject)));
@@ -28,14 +30,15 @@ bool CanAnchorAt(const ITextModel* model, int32 p) {
     return p >= 0 && p < model->GetPrimaryStoryThreadSpan();
 }
 
-// Takes back what an occurrence left when it failed half-way.
+// Takes back what an occurrence left when it failed half-way; the failure
+// reported is the one that came first.
 void Abandon(ITextModel* model, int32 p, bool placeholder, const UIDRef& copy) {
-    if (placeholder) model->Delete(p, 1);
-    DeleteItems(UIDList(copy));
+    if (placeholder) std::ignore = model->Delete(p, 1);
+    std::ignore = DeleteItems(UIDList(copy));
 }
 
-ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* model,
-                       const AnchorTarget& hit, AnchorPlacement placement) {
+[[nodiscard]] ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* model,
+                                     const AnchorTarget& hit, AnchorPlacement placement) {
     const int32 p = AnchorPosition(hit, placement);
     UIDRef copy;
     if (DuplicatePageItem(item, story.GetDataBase(), &copy) != kSuccess) return kFailure;
@@ -55,7 +58,7 @@ ErrorCode AnchorCopyAt(const UIDRef& item, const UIDRef& story, ITextModel* mode
 
 } // namespace
 
-ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy) {
+[[nodiscard]] ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy) {
     UIDRef made;
     if (DuplicateItemInto(item, UIDRef(db, kInvalidUID), &made) != kSuccess || !made.IsValid())
         return kFailure;
@@ -63,10 +66,11 @@ ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy) {
     return kSuccess;
 }
 
-ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request) {
+[[nodiscard]] ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request) {
     K2Vector<AnchorTarget> hits;
     // A search that stopped early still found what it found.
-    FindAnchorTargets(hits, request.text, request.paragraphStyle, request.characterStyle);
+    std::ignore =
+        FindAnchorTargets(hits, request.text, request.paragraphStyle, request.characterStyle);
     const auto count = static_cast<int32>(hits.size());
     RangeProgressBar bar(Text("Creating"), 0, count - 1);
     IDataBase* db = GetDatabaseOrFront(nullptr);

@@ -8,4 +8,4 @@
 
 // Duplicates the item within its document (the database's default place);
 // the copy goes to `copy`.
-ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy);
+[[nodiscard]] ErrorCode DuplicatePageItem(const UIDRef& item, IDataBase* db, UIDRef* copy);

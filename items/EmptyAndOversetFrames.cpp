@@ -143,14 +143,14 @@ K2Vector<int32> CollectLineEnds(const UIDRef& item) {
     return ends;
 }
 
-ErrorCode ApplyFitCommand(const UIDList& items, int32 option) {
+[[nodiscard]] ErrorCode ApplyFitCommand(const UIDList& items, int32 option) {
     FitTextFrameCmd cmd;
     cmd.SetOption(option);
     cmd.SetItemList(items);
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode BreakLinesAtLineEnds(const UIDRef& item) {
+[[nodiscard]] ErrorCode BreakLinesAtLineEnds(const UIDRef& item) {
     if (!IsTextFrameHolder(item)) return kSuccess;
     const UIDRef story = GetFrameStory(item, nullptr, nullptr);
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);

@@ -10,4 +10,4 @@
 // when the item holds no text frame.
 K2Vector<int32> CollectLineEnds(const UIDRef& item);
 // Fits the items by one option of the host's fitting command.
-ErrorCode ApplyFitCommand(const UIDList& items, int32 option);
+[[nodiscard]] ErrorCode ApplyFitCommand(const UIDList& items, int32 option);

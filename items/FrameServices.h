@@ -11,24 +11,25 @@
 class ITextModel;
 class IObserver;
 
-int32 LinkTextFrames();
-int32 LinkAllTextFrames();
-int32 SplitTextFrames();
-int32 BreakTextFrames();
-int32 ApplySinglePage();
-int32 RemoveEmptyFrames();
-int32 FitOverflowFrames();
-int32 CreateFramesFromText();
-int32 FitPageToItem();
+[[nodiscard]] int32 LinkTextFrames();
+[[nodiscard]] int32 LinkAllTextFrames();
+[[nodiscard]] int32 SplitTextFrames();
+[[nodiscard]] int32 BreakTextFrames();
+[[nodiscard]] int32 ApplySinglePage();
+[[nodiscard]] int32 RemoveEmptyFrames();
+[[nodiscard]] int32 FitOverflowFrames();
+[[nodiscard]] int32 CreateFramesFromText();
+[[nodiscard]] int32 FitPageToItem();
 
 // The stories of the text frames among the items and their descendants, each once,
 // in order of discovery.
 void CollectStoriesOfItems(const UIDList& items, UIDList& stories);
-ErrorCode BreakLinesAtLineEnds(const UIDRef& frame);
-ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range, const UTF32TextChar& ch);
+[[nodiscard]] ErrorCode BreakLinesAtLineEnds(const UIDRef& frame);
+[[nodiscard]] ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range,
+                                          const UTF32TextChar& ch);
 
 // Re-evaluates the bindings of the items bound to the changed items.
-ErrorCode UpdateBoundItems(IObserver* observer, const UIDList& changedItems);
+[[nodiscard]] ErrorCode UpdateBoundItems(IObserver* observer, const UIDList& changedItems);
 // Whether any of the items has an item with binding data bound to it, that
 // is whether a binding run over them could change anything.
 bool HasBoundDependants(const UIDList& items);

@@ -27,7 +27,7 @@ struct MoveItemsSettings {
 
 // 0 on success (also without spreads), 1 at the first failing unlock, lock or
 // transform; moves already made stay for the caller to roll back.
-ErrorCode MoveItemsOnPages(const MoveItemsSettings& settings);
+[[nodiscard]] ErrorCode MoveItemsOnPages(const MoveItemsSettings& settings);
 
 // Transforming the selected page items together, on the selection sorted as
 // asked.
@@ -60,7 +60,7 @@ struct TransformSettings {
 
 // The whole transform on the front document's layout selection; 0 also for
 // an empty selection, 1 at the first failing operation.
-ErrorCode TransformItems(const TransformSettings& settings);
+[[nodiscard]] ErrorCode TransformItems(const TransformSettings& settings);
 
 // Deletes every text frame of the front document's short stories: a story
 // whose total length (its end-of-story character included, so at least 1)
@@ -68,33 +68,33 @@ ErrorCode TransformItems(const TransformSettings& settings);
 // 0 on success, 1 without a front document or story list or when the user
 // cancels the progress bar, else the failing delete's error code. The caller
 // rolls back on failure.
-ErrorCode RemoveShortStoryFrames(int32 limit);
+[[nodiscard]] ErrorCode RemoveShortStoryFrames(int32 limit);
 
 // Puts text k of the column into the k-th frame named `name` and styles its
 // story. Alerts "No Contents" without a usable table, "Wrong" when the counts
 // differ, and refuses (with an alert) frames threaded to others.
-ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
+[[nodiscard]] ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
                             const UID& paragraphStyle);
 
-ErrorCode FitNamedFrames(const PMString& name);
+[[nodiscard]] ErrorCode FitNamedFrames(const PMString& name);
 
 // Every named item gets the width, keeping its height and its top-left corner.
-ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width);
+[[nodiscard]] ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width);
 
 // With the named item under the selection's first item chosen, every named
 // item from it on takes the place of the one before it, and it takes the last
 // one's (named items of that page, by UID).
-ErrorCode ExchangeNamedItems(const PMString& name);
+[[nodiscard]] ErrorCode ExchangeNamedItems(const PMString& name);
 
 // With a straight line and another item selected: a copy of `arrowTemplate`
 // in the other item's parent, `width` wide and as long as the line, its top
 // middle on the line's end, pointing along it; the line is deleted. Alerts
 // "Wrong num" unless exactly two items are selected.
-ErrorCode CreateArrowAlongLine(const UIDRef& arrowTemplate, const PMReal& width);
+[[nodiscard]] ErrorCode CreateArrowAlongLine(const UIDRef& arrowTemplate, const PMReal& width);
 
 // An oval (or a rectangle) grown by the margins around every named item, just
 // behind it in its parent, with the object style.
-ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
+[[nodiscard]] ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
                                  const PMReal& marginY, const UID& objectStyle);
 
 // Copies of one page item anchored in the text at every occurrence of a text
@@ -116,7 +116,7 @@ struct AnchorRequest {
 // passed over. 1 on a cancel or when a copy, its placeholder, its anchoring or
 // the deletion of the found text fails: nothing of the failed occurrence is
 // left behind, and the caller rolls back the others.
-ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request);
+[[nodiscard]] ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request);
 
 // The dialog's summary of the item: its object style (and, for one of the
 // host's own styles, the suggestion to use a custom style) and its size.

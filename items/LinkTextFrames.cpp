@@ -39,7 +39,7 @@ UIDList StoryHeads(const UIDList& frames) {
 // A story with text gets a paragraph return in front, so that it starts a
 // paragraph of its own behind the story it joins. Whether its first frame is
 // large enough to show any of that text does not matter.
-ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
+[[nodiscard]] ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
     InterfacePtr<ITextModel> model(head.GetTextModelRef(), IID_ITEXTMODEL);
     if (!model) return kFailure;
     if (model->GetPrimaryStoryThreadSpan() < 2) return kSuccess;
@@ -49,7 +49,7 @@ ErrorCode SeparateFromPrevious(const ITextFrameColumn& head) {
 
 } // namespace
 
-ErrorCode LinkFrameList(const UIDList& frames) {
+[[nodiscard]] ErrorCode LinkFrameList(const UIDList& frames) {
     IDataBase* db = frames.GetDataBase();
     const UIDList heads = StoryHeads(frames);
     if (!db || heads.Length() < 2) return kFailure;

@@ -6,4 +6,4 @@
 // Links the stories of `frames` (page items), in list order, each behind the
 // end of the one before; a story met again keeps the place of its first frame.
 // Fails with fewer than two stories, on cancel and on the first failing step.
-ErrorCode LinkFrameList(const UIDList& frames);
+[[nodiscard]] ErrorCode LinkFrameList(const UIDList& frames);

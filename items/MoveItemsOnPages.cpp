@@ -14,8 +14,8 @@ bool Covers(const PageGroupMove& group, int32 position, int32 parity) {
     return group.on && position % 2 == parity && position >= group.first && position <= group.last;
 }
 
-ErrorCode MoveItemsOnPage(const ISpread* spread, int32 pageIndex, IDataBase* db, const PMReal& dx,
-                          const PMReal& dy, bool moveLocked) {
+[[nodiscard]] ErrorCode MoveItemsOnPage(const ISpread* spread, int32 pageIndex, IDataBase* db,
+                                        const PMReal& dx, const PMReal& dy, bool moveLocked) {
     UIDList items(db);
     spread->GetItemsOnPage(pageIndex, &items, kFalse, kFalse, kTrue);
     UIDList others(db);
@@ -30,7 +30,7 @@ ErrorCode MoveItemsOnPage(const ISpread* spread, int32 pageIndex, IDataBase* db,
 
 } // namespace
 
-ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy) {
+[[nodiscard]] ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy) {
     // The host refuses to transform no items; a page without items (or with
     // locked ones only) simply has nothing to move.
     if (items.IsEmpty()) return kSuccess;
@@ -40,7 +40,7 @@ ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy) 
     return result == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode MoveItemsOnPages(const MoveItemsSettings& settings) {
+[[nodiscard]] ErrorCode MoveItemsOnPages(const MoveItemsSettings& settings) {
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);

@@ -9,4 +9,4 @@
 
 // One transform of the whole list (an empty list: nothing to do); 1 when
 // the host reports an error.
-ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy);
+[[nodiscard]] ErrorCode MoveItemsBy(const UIDList& items, const PMReal& dx, const PMReal& dy);

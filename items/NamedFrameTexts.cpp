@@ -25,7 +25,8 @@ UIDList NamedItems(const PMString& name) {
 }
 
 // The first failure stops the walk and is the result.
-ErrorCode ForEachItem(const UIDList& items, const std::function<ErrorCode(const UIDRef&)>& f) {
+[[nodiscard]] ErrorCode ForEachItem(const UIDList& items,
+                                    const std::function<ErrorCode(const UIDRef&)>& f) {
     for (int32 i = 0; i < items.Length(); ++i)
         if (f(items.GetRef(i)) != kSuccess) return kFailure;
     return kSuccess;
@@ -60,7 +61,7 @@ K2Vector<WideString> GetTableColumnTexts(const UIDRef& table, int32 column) {
     return texts;
 }
 
-ErrorCode ClearFrameStoryText(const UIDRef& frame) {
+[[nodiscard]] ErrorCode ClearFrameStoryText(const UIDRef& frame) {
     const UIDRef story = GetFrameStory(frame, nullptr, nullptr);
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
@@ -79,7 +80,7 @@ UIDList FlattenNamedItems(const K2Vector<K2Vector<UID>>& pages, IDataBase* db) {
     return items;
 }
 
-ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
+[[nodiscard]] ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
                             const UID& paragraphStyle) {
     const UIDList items = NamedItems(name);
     InterfacePtr<ITableModel> grid(table, IID_ITABLEMODEL);
@@ -106,12 +107,12 @@ ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 col
     return kSuccess;
 }
 
-ErrorCode FitNamedFrames(const PMString& name) {
+[[nodiscard]] ErrorCode FitNamedFrames(const PMString& name) {
     return ForEachItem(NamedItems(name),
                        [](const UIDRef& item) { return FitFrameToContent(item, kTrue); });
 }
 
-ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width) {
+[[nodiscard]] ErrorCode SetNamedItemsWidth(const PMString& name, const PMReal& width) {
     return ForEachItem(NamedItems(name), [&](const UIDRef& item) {
         const PMRect bounds = GetItemBounds(item, 0);
         return ResizeItem(item, bounds.LeftTop(), width, bounds.Bottom() - bounds.Top());

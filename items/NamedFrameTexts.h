@@ -16,7 +16,7 @@ K2Vector<WideString> GetTableColumnTexts(const UIDRef& table, int32 column);
 // Empties the frame's story but for its final paragraph end. 1 when the item
 // is not a text frame; a story that runs on into other frames is not emptied
 // (kThreadedFrameError), since their text would go with it.
-ErrorCode ClearFrameStoryText(const UIDRef& frame);
+[[nodiscard]] ErrorCode ClearFrameStoryText(const UIDRef& frame);
 constexpr ErrorCode kThreadedFrameError = 2;
 
 // The named items in the panel's order: page by page, ascending UIDs.

@@ -87,7 +87,8 @@ PMRect GrownBounds(const UIDRef& item, const PMReal& marginX, const PMReal& marg
 
 // Each item takes the other's slot; the items stacked between or around them
 // keep theirs.
-ErrorCode SwapStackingSlots(const UIDRef& a, const Place& pa, const UIDRef& b, const Place& pb) {
+[[nodiscard]] ErrorCode SwapStackingSlots(const UIDRef& a, const Place& pa, const UIDRef& b,
+                                          const Place& pb) {
     if (pa.parent.GetUID() == pb.parent.GetUID()) {
         const bool aFirst = pa.index < pb.index;
         const UIDRef& back = aFirst ? a : b;
@@ -105,7 +106,7 @@ ErrorCode SwapStackingSlots(const UIDRef& a, const Place& pa, const UIDRef& b, c
 
 } // namespace
 
-ErrorCode SwapItemPlaces(const UIDRef& a, const UIDRef& b) {
+[[nodiscard]] ErrorCode SwapItemPlaces(const UIDRef& a, const UIDRef& b) {
     Place pa, pb;
     if (!PlaceOf(a, pa) || !PlaceOf(b, pb)) return kFailure;
     const PMPoint ca = Centre(a), cb = Centre(b);
@@ -117,7 +118,7 @@ ErrorCode SwapItemPlaces(const UIDRef& a, const UIDRef& b) {
     return SwapStackingSlots(a, pa, b, pb) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode ExchangeNamedItems(const PMString& name) {
+[[nodiscard]] ErrorCode ExchangeNamedItems(const PMString& name) {
     if (name.IsEmpty()) return kFailure;
     const UIDList selection = GetSelectedItems(IID_ILAYOUTSELECTION);
     if (selection.IsEmpty()) return kFailure;
@@ -140,7 +141,7 @@ ErrorCode ExchangeNamedItems(const PMString& name) {
     return kSuccess;
 }
 
-ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMReal& width) {
+[[nodiscard]] ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMReal& width) {
     if (std::abs(width) < kTolerance || !IsLine(line)) return kFailure;
     InterfacePtr<IPathGeometry> path(line, IID_IPATHGEOMETRY);
     // The line's own points carried onto the pasteboard, where the arrow is laid.
@@ -158,14 +159,14 @@ ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMRea
     return RotateItem(arrow, tip, angle) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode ApplyItemListCommand(const UIDList& items, bool16 value) {
+[[nodiscard]] ErrorCode ApplyItemListCommand(const UIDList& items, bool16 value) {
     SetItemListFlagCmd cmd;
     cmd.SetFlag(value);
     cmd.SetItemList(items);
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode CreateArrowAlongLine(const UIDRef& arrowTemplate, const PMReal& width) {
+[[nodiscard]] ErrorCode CreateArrowAlongLine(const UIDRef& arrowTemplate, const PMReal& width) {
     if (width <= kTolerance) return kFailure;
     const UIDList selection = GetSelectedItems(IID_ILAYOUTSELECTION);
     if (selection.Length() != 2) {
@@ -202,15 +203,16 @@ UIDRef CreateOvalAround(const UIDRef& item, const PMReal& marginX, const PMReal&
                                        kTrue, kTrue, PMMatrix());
 }
 
-void PlaceBehindItem(const UIDRef& newItem, const UIDRef& item) {
+[[nodiscard]] ErrorCode PlaceBehindItem(const UIDRef& newItem, const UIDRef& item) {
     Place placeNew, placeItem;
-    if (!PlaceOf(newItem, placeNew) || !PlaceOf(item, placeItem)) return;
-    if (placeNew.parent.GetUID() != placeItem.parent.GetUID()) return;
+    if (!PlaceOf(newItem, placeNew) || !PlaceOf(item, placeItem)) return kSuccess;
+    if (placeNew.parent.GetUID() != placeItem.parent.GetUID()) return kSuccess;
     if (placeItem.index < placeNew.index)
-        HierarchyUtils::MoveChild(placeNew.parent, newItem.GetUID(), placeItem.index);
+        return HierarchyUtils::MoveChild(placeNew.parent, newItem.GetUID(), placeItem.index);
+    return kSuccess;
 }
 
-ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
+[[nodiscard]] ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
                                  const PMReal& marginY, const UID& objectStyle) {
     const auto pages = CollectNamedItemsByPage(name);
     IDataBase* db = GetDatabaseOrFront(nullptr);
@@ -224,7 +226,7 @@ ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal
             const UIDRef shape = oval ? CreateOvalAround(item, marginX, marginY, place.parent)
                                       : CreateRectangleAround(item, marginX, marginY, place.parent);
             if (!shape.IsValid()) return kFailure;
-            PlaceBehindItem(shape, item);
+            if (ErrorCode e = PlaceBehindItem(shape, item); e != kSuccess) return e;
             if (ApplyObjectStyle(UIDList(shape), objectStyle) != kSuccess) return kFailure;
         }
     }

@@ -11,10 +11,10 @@
 #include "items/ItemsServices.h"
 
 // Swaps centres, parents and stacking positions.
-ErrorCode SwapItemPlaces(const UIDRef& a, const UIDRef& b);
+[[nodiscard]] ErrorCode SwapItemPlaces(const UIDRef& a, const UIDRef& b);
 
-ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMReal& width);
-ErrorCode ApplyItemListCommand(const UIDList& items, bool16 value);
+[[nodiscard]] ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMReal& width);
+[[nodiscard]] ErrorCode ApplyItemListCommand(const UIDList& items, bool16 value);
 
 UIDRef CreateRectangleAround(const UIDRef& item, const PMReal& marginX, const PMReal& marginY,
                              const UIDRef& parent);
@@ -22,4 +22,4 @@ UIDRef CreateRectangleAround(const UIDRef& item, const PMReal& marginX, const PM
 // the grown rectangle's corners.
 UIDRef CreateOvalAround(const UIDRef& item, const PMReal& marginX, const PMReal& marginY,
                         const UIDRef& parent);
-void PlaceBehindItem(const UIDRef& newItem, const UIDRef& item);
+[[nodiscard]] ErrorCode PlaceBehindItem(const UIDRef& newItem, const UIDRef& item);

@@ -12,7 +12,7 @@
 namespace {
 
 // The last frame of the thread goes first, so the thread shrinks from its end.
-ErrorCode DeleteThreadFrames(const UIDRef& story) {
+[[nodiscard]] ErrorCode DeleteThreadFrames(const UIDRef& story) {
     IDataBase* db = story.GetDataBase();
     InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
     if (!frames) return kSuccess;
@@ -27,7 +27,7 @@ ErrorCode DeleteThreadFrames(const UIDRef& story) {
 
 } // namespace
 
-ErrorCode RemoveShortStoryFrames(int32 limit) {
+[[nodiscard]] ErrorCode RemoveShortStoryFrames(int32 limit) {
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     InterfacePtr<IStoryList> stories(doc, IID_ISTORYLIST);

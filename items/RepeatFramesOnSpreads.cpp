@@ -31,7 +31,8 @@ PMPoint SpreadOrigin(const ISpread& spread) {
 
 // The host's duplicate keeps the items' place on the pasteboard; on another
 // spread the same place is the same distance from that spread's first page.
-ErrorCode MoveToSamePlace(const UIDList& duplicates, const ISpread& from, const ISpread& to) {
+[[nodiscard]] ErrorCode MoveToSamePlace(const UIDList& duplicates, const ISpread& from,
+                                        const ISpread& to) {
     const PMPoint a = SpreadOrigin(from), b = SpreadOrigin(to);
     const PMReal dx = b.X() - a.X(), dy = b.Y() - a.Y();
     if (dx == 0 && dy == 0) return kSuccess;
@@ -59,7 +60,7 @@ UID TextFrameOfCopy(const UIDRef& copy) {
 // The host's duplicate gives the copied frames a copy of the story's text;
 // the story itself runs on into them, so the copy's own text must go first
 // or the story would repeat once for every spread.
-ErrorCode EmptyStoryOf(IDataBase* db, UID textFrame) {
+[[nodiscard]] ErrorCode EmptyStoryOf(IDataBase* db, UID textFrame) {
     const UIDRef item(db, GetTextFrameParent(textFrame));
     InterfacePtr<ITextModel> model(GetFrameStory(item, nullptr, nullptr), IID_ITEXTMODEL);
     if (!model) return kFailure;
@@ -67,7 +68,7 @@ ErrorCode EmptyStoryOf(IDataBase* db, UID textFrame) {
     return length > 0 ? model->Delete(0, length) : kSuccess;
 }
 
-ErrorCode LinkCopies(const UIDList& copies) {
+[[nodiscard]] ErrorCode LinkCopies(const UIDList& copies) {
     IDataBase* db = copies.GetDataBase();
     for (int32 k = 0; k + 1 < copies.Length(); ++k) {
         const UID last = GetLastFrameOfStory(db, TextFrameOfCopy(copies.GetRef(k)));
@@ -84,7 +85,7 @@ ErrorCode LinkCopies(const UIDList& copies) {
 
 } // namespace
 
-ErrorCode DuplicateItemsToSpread(const UIDList& items, const ISpread& spread, UIDList& copies) {
+[[nodiscard]] ErrorCode DuplicateItemsToSpread(const UIDList& items, const ISpread& spread, UIDList& copies) {
     IDataBase* db = items.GetDataBase();
     if (!db || items.IsEmpty()) return kFailure;
     InterfacePtr<IHierarchy> first(items.GetRef(0), IID_IHIERARCHY);
@@ -137,7 +138,9 @@ int32 CreateFramesFromText() {
         if (progress.WasCancelled()) return kFailure;
         InterfacePtr<ISpread> spread(db, spreads->GetNthSpreadUID(s), IID_ISPREAD);
         // A spread that cannot be had is left out: its neighbours link directly.
-        if (spread) DuplicateItemsToSpread(UIDList(group), *spread, copies);
+        if (!spread) continue;
+        if (ErrorCode e = DuplicateItemsToSpread(UIDList(group), *spread, copies); e != kSuccess)
+            return e;
     }
     if (copies.Length() < 2) return kFailure;
     if (ErrorCode e = LinkCopies(copies); e != kSuccess) return e;

@@ -10,4 +10,5 @@ class ISpread;
 // Duplicates the items into the spread, in the spread layer of the document
 // layer that holds the first item, at the same place on that spread; appends
 // the duplicates to `copies`. 0 on success, 1 otherwise.
-ErrorCode DuplicateItemsToSpread(const UIDList& items, const ISpread& spread, UIDList& copies);
+[[nodiscard]] ErrorCode DuplicateItemsToSpread(const UIDList& items, const ISpread& spread,
+                                               UIDList& copies);

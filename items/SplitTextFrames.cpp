@@ -27,7 +27,7 @@ InterfacePtr<ITextFrameColumn> QueryTextFrame(const UIDRef& item) {
 
 } // namespace
 
-ErrorCode UnthreadFrame(const UIDRef& item) {
+[[nodiscard]] ErrorCode UnthreadFrame(const UIDRef& item) {
     auto column = QueryTextFrame(item);
     if (!column) return kFailure;
     IDataBase* db = item.GetDataBase();
@@ -38,7 +38,7 @@ ErrorCode UnthreadFrame(const UIDRef& item) {
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode DetachFrameText(const UIDRef& item) {
+[[nodiscard]] ErrorCode DetachFrameText(const UIDRef& item) {
     if (!IsTextFrameHolder(item)) return kFailure;
     auto column = QueryTextFrame(item);
     if (!column) return kFailure;

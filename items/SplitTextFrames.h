@@ -6,6 +6,6 @@
 
 // Cuts the page item's text frame off the frame before it and moves the text
 // from the frame's first character to the story's end into the frame's new story.
-ErrorCode DetachFrameText(const UIDRef& item);
+[[nodiscard]] ErrorCode DetachFrameText(const UIDRef& item);
 // Cuts the thread between the page item's text frame and the frame before it.
-ErrorCode UnthreadFrame(const UIDRef& item);
+[[nodiscard]] ErrorCode UnthreadFrame(const UIDRef& item);

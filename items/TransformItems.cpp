@@ -33,7 +33,7 @@ void SortForTransform(const TransformSettings& s, UIDList& items) {
 
 // Moves the inner items so that their point lies evenly between the first's
 // and the last's along one axis; one or two items have nothing in between.
-ErrorCode Distribute(const UIDList& items, PMRect::PointIndex point, bool16 byX) {
+[[nodiscard]] ErrorCode Distribute(const UIDList& items, PMRect::PointIndex point, bool16 byX) {
     UIDList sorted(items);
     SortItemsByReferencePoint(sorted, byX, point, kFalse);
     const int32 n = sorted.Length();
@@ -63,7 +63,7 @@ PMRect::PointIndex ProxyToRectPoint(int32 proxyPoint) {
     return p >= 0 && p <= 8 ? kTable[p] : PMRect::kCenter;
 }
 
-ErrorCode RotateEachItem(const TransformSettings& s, const UIDList& items) {
+[[nodiscard]] ErrorCode RotateEachItem(const TransformSettings& s, const UIDList& items) {
     for (int32 i = 0; i < items.Length(); ++i) {
         const UIDRef item = Item(items, i);
         const PMPoint p = PointOf(item, s.rotateProxy);
@@ -74,7 +74,7 @@ ErrorCode RotateEachItem(const TransformSettings& s, const UIDList& items) {
     return kSuccess;
 }
 
-ErrorCode ArrangeFromKeyItem(const TransformSettings& s, const UIDList& items, const UIDRef& key) {
+[[nodiscard]] ErrorCode ArrangeFromKeyItem(const TransformSettings& s, const UIDList& items, const UIDRef& key) {
     const int32 k0 = items.Location(key.GetUID());
     if (k0 < 0) return kFailure;
     const PMPoint kp = PointOf(key, s.arrangeProxy);
@@ -89,7 +89,7 @@ ErrorCode ArrangeFromKeyItem(const TransformSettings& s, const UIDList& items, c
     return kSuccess;
 }
 
-ErrorCode ArrangeOnCircle(const TransformSettings& s, const UIDList& items, const UIDRef& key) {
+[[nodiscard]] ErrorCode ArrangeOnCircle(const TransformSettings& s, const UIDList& items, const UIDRef& key) {
     PMPoint c;
     if (s.aroundKeyItem) {
         c = GetItemBoundsPoint(key, PMRect::kCenter);
@@ -118,29 +118,29 @@ ErrorCode ArrangeOnCircle(const TransformSettings& s, const UIDList& items, cons
     return kSuccess;
 }
 
-ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point) {
+[[nodiscard]] ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point) {
     return Distribute(items, point, kTrue);
 }
 
-ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point) {
+[[nodiscard]] ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point) {
     return Distribute(items, point, kFalse);
 }
 
-ErrorCode DistributeItems(const TransformSettings& s, const UIDList& items) {
+[[nodiscard]] ErrorCode DistributeItems(const TransformSettings& s, const UIDList& items) {
     const PMRect::PointIndex r = ProxyToRectPoint(s.distributeProxy);
     if (s.horizontally && DistributeHorizontally(items, r) != kSuccess) return kFailure;
     if (s.vertically && DistributeVertically(items, r) != kSuccess) return kFailure;
     return kSuccess;
 }
 
-ErrorCode MoveAllByOffset(const TransformSettings& s, const UIDList& items) {
+[[nodiscard]] ErrorCode MoveAllByOffset(const TransformSettings& s, const UIDList& items) {
     const PMPoint v = GetFrontViewBounds().GetCenter();
     return TransformUtils::TransformItems(items, CoordinateSpace::kPasteboard, v,
                                           PMMatrix(1, 0, 0, 1, s.dx, s.dy),
                                           TransformKind::kRelative, 2);
 }
 
-ErrorCode TransformItems(const TransformSettings& s) {
+[[nodiscard]] ErrorCode TransformItems(const TransformSettings& s) {
     UIDList items;
     UIDRef key = GetSelectionKeyItem(&items);
     if (items.IsEmpty()) return kSuccess;

@@ -12,12 +12,12 @@
 // bounds; anything else is the centre.
 PMRect::PointIndex ProxyToRectPoint(int32 proxyPoint);
 
-ErrorCode RotateEachItem(const TransformSettings& settings, const UIDList& items);
-ErrorCode ArrangeFromKeyItem(const TransformSettings& settings, const UIDList& items,
+[[nodiscard]] ErrorCode RotateEachItem(const TransformSettings& settings, const UIDList& items);
+[[nodiscard]] ErrorCode ArrangeFromKeyItem(const TransformSettings& settings, const UIDList& items,
                              const UIDRef& key);
-ErrorCode ArrangeOnCircle(const TransformSettings& settings, const UIDList& items,
+[[nodiscard]] ErrorCode ArrangeOnCircle(const TransformSettings& settings, const UIDList& items,
                           const UIDRef& key);
-ErrorCode DistributeItems(const TransformSettings& settings, const UIDList& items);
-ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point);
-ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point);
-ErrorCode MoveAllByOffset(const TransformSettings& settings, const UIDList& items);
+[[nodiscard]] ErrorCode DistributeItems(const TransformSettings& settings, const UIDList& items);
+[[nodiscard]] ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point);
+[[nodiscard]] ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point);
+[[nodiscard]] ErrorCode MoveAllByOffset(const TransformSettings& settings, const UIDList& items);

@@ -28,15 +28,15 @@ qhost::find::ScopeOptions StoryFilter(const FindChangeRunSettings& s, bool16 mas
 
 // One pair over (0, the story's length now): the length is read afresh, since
 // the pairs before may have changed it.
-int32 ChangePairInStory(const FindChangePair& pair, int32 mode, ITextModel* model) {
+[[nodiscard]] int32 ChangePairInStory(const FindChangePair& pair, int32 mode, ITextModel* model) {
     SetFindChangeStrings(mode, pair.find, pair.change);
     if (ChangeAllInRange(model, TextRange(0, model->TotalLength())) == kSuccess) return kSuccess;
     ReportRefusedPair(pair);
     return kFailure;
 }
 
-int32 RunOverDocument(const K2Vector<FindChangePair>& pairs, const FindChangeRunSettings& settings,
-                      IDocument* doc) {
+[[nodiscard]] int32 RunOverDocument(const K2Vector<FindChangePair>& pairs,
+                                    const FindChangeRunSettings& settings, IDocument* doc) {
     InterfacePtr<IStoryList> stories(doc, IID_ISTORYLIST);
     if (!stories) return kFailure;
     RangeProgressBar outer(Title("findchange"), 0, stories->GetAllTextModelCount(), kTrue, kTrue,
@@ -59,7 +59,8 @@ int32 RunOverDocument(const K2Vector<FindChangePair>& pairs, const FindChangeRun
     return kSuccess;
 }
 
-int32 RunOverSelection(const K2Vector<FindChangePair>& pairs, const FindChangeRunSettings& s) {
+[[nodiscard]] int32 RunOverSelection(const K2Vector<FindChangePair>& pairs,
+                                     const FindChangeRunSettings& s) {
     UIDRef story;
     GetSelectedTextRange(&story);
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);

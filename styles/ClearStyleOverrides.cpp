@@ -17,6 +17,7 @@
 #include "host/ui/Alerts.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -27,7 +28,7 @@ bool IsChosen(const UIDList& chosen, UID style) {
 }
 
 template <class PerStory>
-ErrorCode ForEveryStory(const UIDList& chosen, const char* title, PerStory perStory) {
+[[nodiscard]] ErrorCode ForEveryStory(const UIDList& chosen, const char* title, PerStory perStory) {
     if (chosen.IsEmpty()) return kSuccess;
     IDocument* doc = GetFrontDocument();
     if (!doc) return kClearFailed;
@@ -74,7 +75,7 @@ const char* OverrideKindTitle(OverrideKind kind) {
     return "";
 }
 
-ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
+[[nodiscard]] ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
                                         ClassID strandClass) {
     if (!model || chosen.IsEmpty()) return kSuccess;
     InterfacePtr<IAttributeStrand> strand(
@@ -94,14 +95,14 @@ ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen
     return kSuccess;
 }
 
-ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen) {
     return ForEveryStory(
         chosen, OverrideKindTitle(OverrideKind::kParagraph), [&](ITextModel* model) {
             return ClearRunStyleOverridesInStory(model, chosen, kParaAttrStrandBoss);
         });
 }
 
-ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen) {
     return ForEveryStory(
         chosen, OverrideKindTitle(OverrideKind::kCharacter), [&](ITextModel* model) {
             return ClearRunStyleOverridesInStory(model, chosen, kCharAttrStrandBoss);
@@ -112,7 +113,8 @@ namespace {
 
 // The tables of the story that carry a table style, in list order; null when
 // the story has no table list.
-template <class PerTable> ErrorCode ForEveryStyledTable(ITextModel* model, PerTable perTable) {
+template <class PerTable>
+[[nodiscard]] ErrorCode ForEveryStyledTable(ITextModel* model, PerTable perTable) {
     InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
     if (!tables) return kClearFailed;
     IDataBase* db = ::GetDataBase(model);
@@ -128,7 +130,7 @@ template <class PerTable> ErrorCode ForEveryStyledTable(ITextModel* model, PerTa
 
 } // namespace
 
-ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen) {
     if (!model || chosen.IsEmpty()) return kSuccess;
     return ForEveryStyledTable(model, [&](const UIDRef& table, const ITableModel& t) {
         if (!IsChosen(chosen, t.GetTableStyle())) return kSuccess;
@@ -139,7 +141,7 @@ ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen) {
     });
 }
 
-ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen) {
     if (!model || chosen.IsEmpty()) return kSuccess;
     return ForEveryStyledTable(model, [&](const UIDRef& table, const ITableModel& t) {
         // A merged cell is visited once, at its anchor.
@@ -158,19 +160,19 @@ ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen) {
     });
 }
 
-ErrorCode ClearTableStyleOverrides(const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearTableStyleOverrides(const UIDList& chosen) {
     return ForEveryStory(chosen, OverrideKindTitle(OverrideKind::kTable), [&](ITextModel* model) {
         return ClearTableOverridesInStory(model, chosen);
     });
 }
 
-ErrorCode ClearCellStyleOverrides(const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearCellStyleOverrides(const UIDList& chosen) {
     return ForEveryStory(chosen, OverrideKindTitle(OverrideKind::kCell), [&](ITextModel* model) {
         return ClearCellOverridesInStory(model, chosen);
     });
 }
 
-ErrorCode ClearObjectStyleOverrides(const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearObjectStyleOverrides(const UIDList& chosen) {
     IDocument* doc = GetFrontDocument();
     if (!doc) return kClearFailed;
     IDataBase* db = doc->GetDocDataBase();
@@ -199,7 +201,7 @@ ErrorCode ClearObjectStyleOverrides(const UIDList& chosen) {
 
 namespace {
 
-ErrorCode ClearKind(OverrideKind kind, const UIDList& chosen) {
+[[nodiscard]] ErrorCode ClearKind(OverrideKind kind, const UIDList& chosen) {
     switch (kind) {
     case OverrideKind::kParagraph:
         return ClearParagraphStyleOverrides(chosen);
@@ -217,18 +219,18 @@ ErrorCode ClearKind(OverrideKind kind, const UIDList& chosen) {
 
 } // namespace
 
-ErrorCode RunClearOverrides(const ClearOverridesRequest& request, OverrideKind* failedKind) {
+[[nodiscard]] ErrorCode RunClearOverrides(const ClearOverridesRequest& request, OverrideKind* failedKind) {
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
     const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     seq->SetName("clear override");
     ApplyIdentityTransformToFirstPage();
     for (const auto& [kind, chosen] : request.kinds) {
         if (ClearKind(kind, chosen) == kSuccess) continue;
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
         CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
         if (failedKind) *failedKind = kind;
         return kClearFailed;
     }
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq);
     return kSuccess;
 }

@@ -12,20 +12,20 @@
 
 class ITextModel;
 
-ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen);
-ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen);
-ErrorCode ClearTableStyleOverrides(const UIDList& chosen);
-ErrorCode ClearCellStyleOverrides(const UIDList& chosen);
-ErrorCode ClearObjectStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearParagraphStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearCharacterStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearTableStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearCellStyleOverrides(const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearObjectStyleOverrides(const UIDList& chosen);
 
 // Re-applies every run of the strand whose style is chosen.
-ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
-                                        ClassID strandClass);
+[[nodiscard]] ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
+                                                      ClassID strandClass);
 // Re-applies the table style of every table whose style is chosen.
-ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearTableOverridesInStory(ITextModel* model, const UIDList& chosen);
 // Re-applies the cell style of every cell whose style is chosen, clearing the
 // cell's local values.
-ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen);
+[[nodiscard]] ErrorCode ClearCellOverridesInStory(ITextModel* model, const UIDList& chosen);
 
 // The kind's name as its progress bar shows it.
 const char* OverrideKindTitle(OverrideKind kind);

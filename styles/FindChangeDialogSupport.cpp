@@ -110,7 +110,7 @@ void LoadFindChangeListFile(IPanelControlData* panel, K2Vector<WideString>& line
     if (content.linesWithoutTab.empty()) return;
     std::string text = "Lines without a tab between the find and the change text were skipped:";
     for (int32 line : content.linesWithoutTab)
-        text += " " + std::to_string(line);
+        text.append(" ").append(std::to_string(line));
     ShowInfoAlert(Plain(text));
 }
 
@@ -137,5 +137,7 @@ FindChangeRunSettings ReadFindChangeRunSettings(IPanelControlData* panel) {
 void ReportRefusedPair(const FindChangePair& pair) {
     const PMString why = GetFindChangeError();
     if (why.IsEmpty()) return;
-    ShowInfoAlert(Plain("\"" + pair.find.ToUTF8() + "\": " + why.GetPlatformString()));
+    std::string text = "\"";
+    text.append(pair.find.ToUTF8()).append("\": ").append(why.GetPlatformString());
+    ShowInfoAlert(Plain(text));
 }

@@ -48,7 +48,7 @@ public:
     ListRun(const K2Vector<FindChangePair>& pairs, const FindChangeRunSettings& s)
         : pairs_(pairs), s_(s), n_(pairs.Length()) {}
 
-    int32 OverDocument(IDocument* doc) {
+    [[nodiscard]] int32 OverDocument(IDocument* doc) {
         InterfacePtr<IStoryList> stories(doc, IID_ISTORYLIST);
         if (!stories) return kFailure;
         RangeProgressBar bar(Title(), 0, n_, kTrue, kTrue, nullptr, 0);
@@ -106,7 +106,7 @@ public:
         return kSuccess;
     }
 
-    int32 OverStory() {
+    [[nodiscard]] int32 OverStory() {
         UIDRef story;
         GetSelectedTextRange(&story);
         RangeProgressBar bar(Title(), 0, n_, kTrue, kTrue, nullptr, 0);
@@ -141,7 +141,7 @@ public:
         return kSuccess;
     }
 
-    int32 OverSelection() {
+    [[nodiscard]] int32 OverSelection() {
         UIDRef story;
         const TextRange start = GetSelectedTextRange(&story);
         RangeProgressBar bar(Title(), 0, n_, kTrue, kTrue, nullptr, 0);

@@ -8,7 +8,7 @@
 
 #include "styles/FindChangeDialogSupport.h"
 
-int32 RunBatchFindChange(const K2Vector<FindChangePair>& pairs,
-                         const FindChangeRunSettings& settings);
-int32 RunFindChangeList(const K2Vector<FindChangePair>& pairs,
-                        const FindChangeRunSettings& settings);
+[[nodiscard]] int32 RunBatchFindChange(const K2Vector<FindChangePair>& pairs,
+                                       const FindChangeRunSettings& settings);
+[[nodiscard]] int32 RunFindChangeList(const K2Vector<FindChangePair>& pairs,
+                                      const FindChangeRunSettings& settings);

@@ -91,9 +91,9 @@ void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const ScopeOptions& s,
 // A GREP search of the scope that `makeScope` builds, run with the user's
 // options kept aside; `search` collects what it needs.
 template <class MakeScope, class Search>
-int32 GrepSearch(const WideString& pattern, const UIDRef& para, const UIDRef& chr,
-                 const ScopeOptions& scopeOptions, bool16 c1, bool16 c2, MakeScope makeScope,
-                 Search search) {
+[[nodiscard]] int32 GrepSearch(const WideString& pattern, const UIDRef& para, const UIDRef& chr,
+                               const ScopeOptions& scopeOptions, bool16 c1, bool16 c2,
+                               MakeScope makeScope, Search search) {
     FindChangeOptionsKeeper keeper;
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
     if (!options) return kFailure;

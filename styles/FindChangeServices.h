@@ -42,11 +42,12 @@ void SetFindChangeStrings(int32 mode, const WideString& findText, const WideStri
 
 // Appends every hit in the range to `hits` (never cleared), in text order. The
 // user's find/change options are put back afterwards, whatever the result.
-int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextModel* model,
-                      const TextRange& range, const UIDRef& findParaStyle,
-                      const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 textMode1,
-                      bool16 textMode2, bool16 common1, bool16 common2);
+[[nodiscard]] int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text,
+                                    ITextModel* model, const TextRange& range,
+                                    const UIDRef& findParaStyle, const UIDRef& findCharStyle,
+                                    bool16 scope1, bool16 scope2, bool16 scope3, bool16 scope4,
+                                    bool16 scope5, bool16 scope6, bool16 textMode1,
+                                    bool16 textMode2, bool16 common1, bool16 common2);
 int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
                       const TextRange& range, const UIDRef& findParaStyle,
                       const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
@@ -66,11 +67,13 @@ int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel
 // Run with the options the caller has set (the setters above), including the
 // six scope options. Without a scope (no text model) nothing is searched and
 // the result is 1.
-int32 ChangeAllInRange(ITextModel* model, const TextRange& range, int32* changes = nullptr);
+[[nodiscard]] int32 ChangeAllInRange(ITextModel* model, const TextRange& range,
+                                     int32* changes = nullptr);
 // Finds the first hit in the range and changes it. No hit: 0 with `changed`
 // false. The story and the changed text's range are written when asked for.
-int32 FindChangeNextInRange(ITextModel* model, const TextRange& range, bool16* changed = nullptr,
-                            UIDRef* story = nullptr, TextRange* changedRange = nullptr);
+[[nodiscard]] int32 FindChangeNextInRange(ITextModel* model, const TextRange& range,
+                                          bool16* changed = nullptr, UIDRef* story = nullptr,
+                                          TextRange* changedRange = nullptr);
 
 // Why the host refused the last search (the find text, the change text or the
 // engine's limits); empty when nothing was refused.

@@ -32,8 +32,9 @@ TextRange WholeStoryRange(ITextModel* model);
 // under a cancellable progress bar "Document"; the first failure, a cancel or
 // a missing text model stops the walk with 1. `recount`: read the number of
 // stories again before every step.
-ErrorCode ForEachDocumentStory(bool recount,
-                               const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert);
+[[nodiscard]] ErrorCode
+ForEachDocumentStory(bool recount,
+                     const std::function<ErrorCode(const UIDRef&, ITextModel*)>& convert);
 
 // The alert of conversions 1 and 3 when marked text stands inside a note.
 inline constexpr const char* kMarkedTextInFootnoteAlert =
@@ -54,5 +55,5 @@ struct FootnoteMarkers {
 };
 // False, after the alert `refusal`, when both markers are empty: text between
 // no markers would be every paragraph.
-bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing, uint32 keep,
-                         const char* refusal, FootnoteMarkers& out);
+[[nodiscard]] bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing,
+                                       uint32 keep, const char* refusal, FootnoteMarkers& out);

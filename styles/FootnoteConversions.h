@@ -25,51 +25,52 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
 
 // Text between markers becomes footnotes, markers and all; unless kept, the
 // markers are then taken out of each note.
-ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
-                                       const UIDRef& paragraphStyle, const UIDRef& characterStyle,
-                                       const WideString& openingMarker,
-                                       const WideString& closingMarker, bool16 keepMarkers);
-ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
-                                       const UIDRef& characterStyle,
-                                       const WideString& openingMarker,
-                                       const WideString& closingMarker, bool16 keepMarkers);
+[[nodiscard]] ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
+                                                     const UIDRef& paragraphStyle,
+                                                     const UIDRef& characterStyle,
+                                                     const WideString& openingMarker,
+                                                     const WideString& closingMarker,
+                                                     bool16 keepMarkers);
+[[nodiscard]] ErrorCode
+MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
+                             const UIDRef& characterStyle, const WideString& openingMarker,
+                             const WideString& closingMarker, bool16 keepMarkers);
 
 // Each footnote referenced in the range gives way to its text between the
 // markers; a character style (when not 0) covers markers and text.
-ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
-                                       const UID* characterStyle, const WideString& openingMarker,
-                                       const WideString& closingMarker);
+[[nodiscard]] ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
+                                                     const UID* characterStyle,
+                                                     const WideString& openingMarker,
+                                                     const WideString& closingMarker);
 
 // Text between markers moves (or is copied) into copies of the template frame
 // anchored where the text began.
-ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UIDRef& story,
-                                          const TextRange& range, const UIDRef& paragraphStyle,
-                                          const UIDRef& characterStyle,
-                                          const WideString& openingMarker,
-                                          const WideString& closingMarker, bool16 keepMarkers,
-                                          bool16 moveText);
-ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
-                                          const UIDRef& paragraphStyle,
-                                          const UIDRef& characterStyle,
-                                          const WideString& openingMarker,
-                                          const WideString& closingMarker, bool16 keepMarkers,
-                                          bool16 moveText);
+[[nodiscard]] ErrorCode MarkedTextToInlineFramesInRange(
+    const UIDRef& templateFrame, const UIDRef& story, const TextRange& range,
+    const UIDRef& paragraphStyle, const UIDRef& characterStyle, const WideString& openingMarker,
+    const WideString& closingMarker, bool16 keepMarkers, bool16 moveText);
+[[nodiscard]] ErrorCode
+MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
+                                const UIDRef& paragraphStyle, const UIDRef& characterStyle,
+                                const WideString& openingMarker, const WideString& closingMarker,
+                                bool16 keepMarkers, bool16 moveText);
 
 // Anchored text frames of the chosen object style become footnotes with
 // their story's plain text.
-ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
-                                         const UID* objectStyle);
+[[nodiscard]] ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
+                                                       const UID* objectStyle);
 // Footnotes become copies of the template frame anchored at their references.
-ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
-                                         const TextRange& range);
+[[nodiscard]] ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story,
+                                                       const UIDRef& templateFrame,
+                                                       const TextRange& range);
 
 // The template frame of conversions 3 and 5: a text frame outside every
 // spread carrying the object style.
-ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame);
+[[nodiscard]] ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame);
 
 // The dialog's conversions, reading their options from the panel.
-ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
-ErrorCode ConvertFootnotesToMarkedText(IPMUnknown* observer, IPanelControlData* panel);
-ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
-ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
-ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertFootnotesToMarkedText(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);

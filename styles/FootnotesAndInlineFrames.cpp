@@ -32,7 +32,7 @@ bool IsTextFrame(const UIDRef& item) {
     return item.GetDataBase() && item.GetDataBase()->GetClass(item.GetUID()) == kTextFrameItemBoss;
 }
 
-ErrorCode FinishWithTemplate(ErrorCode result, const UIDRef& templateFrame) {
+[[nodiscard]] ErrorCode FinishWithTemplate(ErrorCode result, const UIDRef& templateFrame) {
     if (result != kSuccess) return kFailure;
     return DeleteItems(UIDList(templateFrame));
 }
@@ -44,7 +44,7 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, ID
 
 } // namespace
 
-ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame) {
+[[nodiscard]] ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame) {
     if (!db) return kFailure;
     if (CreateTextFrameItem(UIDRef(db, kInvalidUID), frame, PMRect(0, 0, 100, 100), kTrue, kTrue,
                             kFalse, kTrue) != kSuccess)
@@ -52,7 +52,7 @@ ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame) {
     return ApplyObjectStyle(UIDList(*frame), objectStyle) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UIDRef& story,
+[[nodiscard]] ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UIDRef& story,
                                           const TextRange& range, const UIDRef& paragraphStyle,
                                           const UIDRef& characterStyle,
                                           const WideString& openingMarker,
@@ -103,7 +103,7 @@ ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UID
     return kSuccess;
 }
 
-ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
+[[nodiscard]] ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
                                           const UIDRef& paragraphStyle,
                                           const UIDRef& characterStyle,
                                           const WideString& openingMarker,
@@ -116,7 +116,7 @@ ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UID
                                            closingMarker, keepMarkers, moveText);
 }
 
-ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
+[[nodiscard]] ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
                                          const UID* objectStyle) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
@@ -142,7 +142,7 @@ ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& r
     return kSuccess;
 }
 
-ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
+[[nodiscard]] ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
                                          const TextRange& range) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
@@ -179,7 +179,7 @@ ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& temp
     return kSuccess;
 }
 
-ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
     ResetFindChangeOptions();
     FootnoteMarkers markers;
     if (!ReadFootnoteMarkers(panel, 343, 344, 349,
@@ -221,7 +221,7 @@ ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel)
     return FinishWithTemplate(result, templateFrame);
 }
 
-ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown*, IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown*, IPanelControlData* panel) {
     const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(357));
     const FootnoteScope scope = ReadFootnoteScope(panel, 358);
     if (scope == FootnoteScope::kDocument)
@@ -235,7 +235,7 @@ ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown*, IPanelControlData* panel) 
         s.story, scope == FootnoteScope::kSelection ? s.range : WholeStoryRange(model), &style);
 }
 
-ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
     const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(361));
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
@@ -259,7 +259,7 @@ ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown*, IPanelControlData* panel) 
     return FinishWithTemplate(result, templateFrame);
 }
 
-ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel) {
+[[nodiscard]] ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel) {
     using Conversion = ErrorCode (*)(IPMUnknown*, IPanelControlData*);
     constexpr Conversion conversions[] = {
         ConvertMarkedTextToFootnotes, ConvertFootnotesToMarkedText, ConvertMarkedTextToInlineFrames,

@@ -14,7 +14,7 @@
 
 namespace {
 
-ErrorCode InsertMarker(ITextModel* model, int32 at, const WideString& marker) {
+[[nodiscard]] ErrorCode InsertMarker(ITextModel* model, int32 at, const WideString& marker) {
     if (marker.IsEmpty()) return kSuccess;
     return model->Insert(at, &marker) == kSuccess ? kSuccess : kFailure;
 }
@@ -27,8 +27,9 @@ TextRange NoteText(ITextModel* model, int32 thread) {
     return TextRange(start, std::max(start, r.end - 1));
 }
 
-ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor, const UID* characterStyle,
-                               const WideString& opening, const WideString& closing) {
+[[nodiscard]] ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor,
+                                             const UID* characterStyle, const WideString& opening,
+                                             const WideString& closing) {
     const UIDRef story = ::GetUIDRef(model);
     InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
     if (!notes) return kFailure;
@@ -62,7 +63,7 @@ ErrorCode FootnoteToMarkedText(ITextModel* model, int32 anchor, const UID* chara
 
 } // namespace
 
-ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
+[[nodiscard]] ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
                                        const UID* characterStyle, const WideString& openingMarker,
                                        const WideString& closingMarker) {
     InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
@@ -80,7 +81,7 @@ ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range
     return kSuccess;
 }
 
-ErrorCode ConvertFootnotesToMarkedText(IPMUnknown*, IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ConvertFootnotesToMarkedText(IPMUnknown*, IPanelControlData* panel) {
     const WideString opening = GetWidgetText(panel, FootnotesWidget(336)).ToWideString();
     const WideString closing = GetWidgetText(panel, FootnotesWidget(337)).ToWideString();
     const UID style = IsWidgetSelected(panel, FootnotesWidget(341))

@@ -36,7 +36,7 @@ void SortLastFirst(K2Vector<TextRange>& hits) {
               [](const TextRange& a, const TextRange& b) { return a.start > b.start; });
 }
 
-ErrorCode DeleteUnits(ITextModel* model, int32 at, int32 length) {
+[[nodiscard]] ErrorCode DeleteUnits(ITextModel* model, int32 at, int32 length) {
     if (length <= 0) return kSuccess;
     return model->Delete(at, length) == kSuccess ? kSuccess : kFailure;
 }
@@ -59,7 +59,7 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
     return pattern;
 }
 
-ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
+[[nodiscard]] ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
                                        const UIDRef& paragraphStyle, const UIDRef& characterStyle,
                                        const WideString& openingMarker,
                                        const WideString& closingMarker, bool16 keepMarkers) {
@@ -98,7 +98,7 @@ ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& ran
     return kSuccess;
 }
 
-ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
+[[nodiscard]] ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
                                        const UIDRef& characterStyle,
                                        const WideString& openingMarker,
                                        const WideString& closingMarker, bool16 keepMarkers) {
@@ -108,7 +108,7 @@ ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragr
                                         characterStyle, openingMarker, closingMarker, keepMarkers);
 }
 
-ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
     ResetFindChangeOptions();
     FootnoteMarkers markers;
     if (!ReadFootnoteMarkers(panel, 325, 326, 331,

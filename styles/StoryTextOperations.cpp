@@ -41,13 +41,13 @@ bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
     return model->GetThread(model->FindThread(index)).kind != TextThread::kFootnote;
 }
 
-ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {
+[[nodiscard]] ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {
     if (!CanInsertFootnoteAt(model, index)) return kFailure;
     InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
     return notes && notes->InsertFootnote(index, text) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int32* footnoteEnd) {
+[[nodiscard]] ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int32* footnoteEnd) {
     if (!model || !CanInsertFootnoteAt(model, range.start)) return kFailure;
     // A note cannot hold another note or a table.
     if (range.end < range.start || !InsideOneThread(model, range) || HoldsAnchor(model, range))
@@ -68,19 +68,19 @@ ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int3
     return kSuccess;
 }
 
-ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
+[[nodiscard]] ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
                         const TextRange& source, const TextRange& destination, bool16) {
     InterfacePtr<IStoryNotes> notes(sourceStory, IID_ISTORYNOTES);
     return notes ? notes->CopyTextTo(source, destinationStory, destination.start) : kFailure;
 }
 
-ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
+[[nodiscard]] ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
                             const TextRange& source, const TextRange& destination, bool16) {
     InterfacePtr<IStoryNotes> notes(sourceStory, IID_ISTORYNOTES);
     return notes ? notes->MoveTextTo(source, destinationStory, destination.start) : kFailure;
 }
 
-ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,
+[[nodiscard]] ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,
                          const TextRange& source, const TextRange& destination, bool16) {
     InterfacePtr<ITextModel> from(sourceStory, IID_ITEXTMODEL);
     InterfacePtr<ITextModel> to(destinationStory, IID_ITEXTMODEL);
@@ -101,7 +101,7 @@ ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationSto
     return CmdUtils::ProcessCommand(&paste);
 }
 
-ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory, bool16) {
+[[nodiscard]] ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory, bool16) {
     InterfacePtr<ITextModel> from(source, IID_ITEXTMODEL);
     InterfacePtr<ITextModel> to(targetStory, IID_ITEXTMODEL);
     if (!from || !to) return kFailure;

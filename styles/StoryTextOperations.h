@@ -17,26 +17,31 @@ class ITextModel;
 // note's: a footnote cannot hold another.
 bool16 CanInsertFootnoteAt(ITextModel* model, int32 index);
 // Makes a footnote referenced at `index` holding `text`.
-ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model);
+[[nodiscard]] ErrorCode InsertFootnoteWithText(const WideString& text, int32 index,
+                                               ITextModel* model);
 // Makes a footnote at the start of `range` and moves the range's text into
 // it; `footnoteEnd` gets the end of the footnote's thread (its closing
 // paragraph end stands just before it).
-ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range,
-                                 int32* footnoteEnd = nullptr);
+[[nodiscard]] ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range,
+                                               int32* footnoteEnd = nullptr);
 // Copy or move the source range (of any thread) to the start of the
 // destination range; within one story the indexes are those before the change.
-ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
-                        const TextRange& source, const TextRange& destination, bool16 flag);
-ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
-                            const TextRange& source, const TextRange& destination, bool16 flag);
+[[nodiscard]] ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
+                                      const TextRange& source, const TextRange& destination,
+                                      bool16 flag);
+[[nodiscard]] ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
+                                          const TextRange& source, const TextRange& destination,
+                                          bool16 flag);
 
 // Copies the source range of one story over the destination range of the same
 // or another story (an empty source range empties the destination range).
-ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,
-                         const TextRange& source, const TextRange& destination, bool16 flag);
+[[nodiscard]] ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,
+                                       const TextRange& source, const TextRange& destination,
+                                       bool16 flag);
 // Moves the whole text of the source story (its final paragraph end stays) to
 // the end of the target story, before the target's final paragraph end.
-ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory, bool16 flag);
+[[nodiscard]] ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory,
+                                                  bool16 flag);
 
 // True for a story that document-wide loops skip: one whose frames stand in
 // no spread, as a template frame made for a conversion does.

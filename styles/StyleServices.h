@@ -35,7 +35,7 @@ struct ClearOverridesRequest {
 // Clears the kinds in one undoable sequence "clear override". All or nothing:
 // when a kind fails, everything the run did is rolled back, the run stops and
 // `failedKind` names the kind.
-ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
+[[nodiscard]] ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
                             OverrideKind* failedKind = nullptr);
 
 struct ClearOverrideKindWidgets {
@@ -59,4 +59,4 @@ void FillClearOverrideLists(IObserver* observer, IPanelControlData* panel);
 void CollectChosenStyles(IPanelControlData* panel, const WidgetID& list, UIDList& chosen);
 
 // The footnote dialog's conversion whose radio button is on; 0 when none is.
-ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode RunFootnoteConversion(IPMUnknown* observer, IPanelControlData* panel);

@@ -21,7 +21,7 @@ UID FirstSpreadActiveLayer(IDataBase* db) {
 
 } // namespace
 
-ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16,
+[[nodiscard]] ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16,
                               bool16, bool16, bool16) {
     IDataBase* db = parent.GetDataBase();
     if (!db) return kFailure;

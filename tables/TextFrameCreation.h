@@ -9,5 +9,6 @@
 // 0: the first spread's active layer) with the bounds in pasteboard points;
 // the four flags are handed on to the host, which ignores them. The new
 // frame's reference goes to newFrame.
-ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds,
-                              bool16 flag1, bool16 flag2, bool16 flag3, bool16 flag4);
+[[nodiscard]] ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame,
+                                            const PMRect& bounds, bool16 flag1, bool16 flag2,
+                                            bool16 flag3, bool16 flag4);

@@ -60,7 +60,8 @@ const CommandRegistrar kClose("close", {"close", "closes the front document",
                                             std::string error;
                                             IDocument* doc = c.FrontDocument(error);
                                             if (!doc) return error;
-                                            c.app.CloseDocument(doc);
+                                            if (c.app.CloseDocument(doc) != kSuccess)
+                                                return "the document is being closed already";
                                             return {};
                                         }});
 

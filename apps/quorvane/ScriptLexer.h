@@ -9,7 +9,7 @@
 namespace qshell {
 
 // The words of the line, or nothing with `error` set when a quote is left open.
-std::optional<std::vector<std::string>> SplitScriptLine(const std::string& line,
-                                                        std::string& error);
+[[nodiscard]] std::optional<std::vector<std::string>> SplitScriptLine(const std::string& line,
+                                                                      std::string& error);
 
 } // namespace qshell

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace qshell {
 
@@ -105,7 +106,7 @@ std::string RunAsOneStep(const char* name, const std::function<std::string()>& w
         CmdUtils::AbortCommandSequence(seq);
         return failure;
     }
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
     return {};
 }
 

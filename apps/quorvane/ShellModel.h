@@ -45,7 +45,7 @@ std::string RunAsOneStep(const char* name, const std::function<std::string()>& w
 std::string StoryText(const UIDRef& story);
 
 // A whole number from a script word; false when the word is not one.
-bool ParseInt(const std::string& word, int& out);
-bool ParseReal(const std::string& word, double& out);
+[[nodiscard]] bool ParseInt(const std::string& word, int& out);
+[[nodiscard]] bool ParseReal(const std::string& word, double& out);
 
 } // namespace qshell

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -50,14 +51,16 @@ std::string PlainMenuName(std::string path) {
 void AddContextMenuItem(ActionID action, const PMString& menuPath, PMReal position) {
     InterfacePtr<IMenuManager> menus = QueryMenuManager();
     if (!menus) return;
-    menus->RemoveMenuItem(menuPath, action);
-    menus->AddMenuItem(action, menuPath, position, 0);
+    // Installing twice keeps one entry: an entry not there yet is no failure.
+    std::ignore = menus->RemoveMenuItem(menuPath, action);
+    // An entry without an action or a menu is left out, as the resources' are.
+    std::ignore = menus->AddMenuItem(action, menuPath, position, 0);
 }
 
 void RemoveContextMenuItem(ActionID action, const PMString& menuPath) {
     InterfacePtr<IMenuManager> menus = QueryMenuManager();
     if (!menus) return;
-    menus->RemoveMenuItem(menuPath, action);
+    std::ignore = menus->RemoveMenuItem(menuPath, action); // none there is no failure
 }
 
 void InstallContextMenuItems() {

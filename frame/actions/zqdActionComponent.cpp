@@ -113,7 +113,7 @@ ClearSpaceScope ChooseClearSpaceScope(IDocument* doc) {
     return scope;
 }
 
-int32 ClearStory(ITextModel* model, bool wholeDocument) {
+[[nodiscard]] int32 ClearStory(ITextModel* model, bool wholeDocument) {
     if (TrimParagraphSpaces(model) != kSuccess) return kFailure;
     if (wholeDocument) {
         const int32 length = std::max<int32>(model->TotalLength(), 0);

@@ -16,9 +16,9 @@ public:
     // also loses its U+FEFF characters).
     int32 ClearSpaceAction();
     // Breaks the lines of each selected text frame at their ends and fits the frame.
-    int32 FitFrameWidthAction();
+    [[nodiscard]] int32 FitFrameWidthAction();
 };
 
 // ClearSpaceAction without its identity transform, which the tool panel makes
 // itself inside its own sequence.
-int32 ClearSpaceInScope();
+[[nodiscard]] int32 ClearSpaceInScope();

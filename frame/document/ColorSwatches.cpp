@@ -11,7 +11,7 @@
 
 namespace {
 
-ErrorCode CreateSwatch(int32 space, const K2Vector<PMReal>& values, UID* newColour) {
+[[nodiscard]] ErrorCode CreateSwatch(int32 space, const K2Vector<PMReal>& values, UID* newColour) {
     IDocument* doc = LayoutUtils::GetFrontDocument();
     if (!doc) return kFailure;
     const UIDRef workspace = doc->GetDocWorkSpace();
@@ -59,23 +59,23 @@ K2Vector<PMReal> GetColorValuesInSpace(const UIDRef& colour, int32 space, int32 
     return converted;
 }
 
-ErrorCode CreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
+[[nodiscard]] ErrorCode CreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
                            UID* newColour) {
     return CreateSwatch(kPMCsCalCMYK, {c, m, y, k}, newColour);
 }
 
-ErrorCode CreateRgbSwatch(const PMReal& r, const PMReal& g, const PMReal& b, UID* newColour) {
+[[nodiscard]] ErrorCode CreateRgbSwatch(const PMReal& r, const PMReal& g, const PMReal& b, UID* newColour) {
     return CreateSwatch(kPMCsCalRGB, {r, g, b}, newColour);
 }
 
-ErrorCode ApplyFillSwatch(const UIDRef& item, const UID& swatch) {
+[[nodiscard]] ErrorCode ApplyFillSwatch(const UIDRef& item, const UID& swatch) {
     if (!swatch.IsValid()) return kSuccess;
     auto attribute = GraphicAttributeUtils::CreateFillSwatchAttribute(item.GetDataBase(), swatch);
     if (!attribute) return kFailure;
     return ApplyGraphicAttribute(item, *attribute);
 }
 
-ErrorCode ApplyGraphicAttribute(const UIDRef& item, const GraphicAttribute& attribute) {
+[[nodiscard]] ErrorCode ApplyGraphicAttribute(const UIDRef& item, const GraphicAttribute& attribute) {
     GfxApplyAttrCmd cmd;
     cmd.SetItemList(UIDList(item));
     cmd.SetAttribute(attribute);

@@ -9,8 +9,10 @@
 
 void GetColorComponents(const UIDRef& colour, K2Vector<PMReal>& values, int32& space);
 K2Vector<PMReal> GetColorValuesInSpace(const UIDRef& colour, int32 space, int32 passThrough);
-ErrorCode CreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
-                           UID* newColour);
-ErrorCode CreateRgbSwatch(const PMReal& r, const PMReal& g, const PMReal& b, UID* newColour);
-ErrorCode ApplyFillSwatch(const UIDRef& item, const UID& swatch);
-ErrorCode ApplyGraphicAttribute(const UIDRef& item, const GraphicAttribute& attribute);
+[[nodiscard]] ErrorCode CreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y,
+                                         const PMReal& k, UID* newColour);
+[[nodiscard]] ErrorCode CreateRgbSwatch(const PMReal& r, const PMReal& g, const PMReal& b,
+                                        UID* newColour);
+[[nodiscard]] ErrorCode ApplyFillSwatch(const UIDRef& item, const UID& swatch);
+[[nodiscard]] ErrorCode ApplyGraphicAttribute(const UIDRef& item,
+                                              const GraphicAttribute& attribute);

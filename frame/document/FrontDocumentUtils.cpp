@@ -104,7 +104,7 @@ UIDRef GetFrameStory(const UIDRef& frame, int32* start, int32* end) {
     return story;
 }
 
-ErrorCode ApplyStyleToFrameStory(const UIDRef& frame, const UID& paragraphStyle) {
+[[nodiscard]] ErrorCode ApplyStyleToFrameStory(const UIDRef& frame, const UID& paragraphStyle) {
     const UIDRef story = GetFrameStory(frame, nullptr, nullptr);
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
@@ -112,7 +112,7 @@ ErrorCode ApplyStyleToFrameStory(const UIDRef& frame, const UID& paragraphStyle)
                              kTrue);
 }
 
-ErrorCode InsertTextInFrame(const UIDRef& frame, int32 offset, const WideString* text) {
+[[nodiscard]] ErrorCode InsertTextInFrame(const UIDRef& frame, int32 offset, const WideString* text) {
     if (!frame.GetDataBase() || !text || offset < 0) return kFailure;
     auto column = QueryFrameColumn(frame);
     if (!column) return kFailure;

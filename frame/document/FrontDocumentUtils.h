@@ -33,8 +33,9 @@ UIDRef GetSelectionKeyItem(UIDList* items);
 // The story of a text frame (the page item or its frame object), with the
 // frame's first index and first index after it.
 UIDRef GetFrameStory(const UIDRef& frame, int32* start, int32* end);
-ErrorCode ApplyStyleToFrameStory(const UIDRef& frame, const UID& paragraphStyle);
-ErrorCode InsertTextInFrame(const UIDRef& frame, int32 offset, const WideString* text);
+[[nodiscard]] ErrorCode ApplyStyleToFrameStory(const UIDRef& frame, const UID& paragraphStyle);
+[[nodiscard]] ErrorCode InsertTextInFrame(const UIDRef& frame, int32 offset,
+                                          const WideString* text);
 UIDRef GetSpreadLayerOfTextIndex(ITextModel* model, int32 index);
 
 WideString GetStoryText(ITextModel* model, int32 start, int32 length);

@@ -19,7 +19,8 @@
 namespace {
 
 // Runs a copy or duplicate command; the first produced item goes to newItem.
-ErrorCode RunCopy(CopyCmd& cmd, const UIDRef& item, const UIDRef& parent, UIDRef* newItem) {
+[[nodiscard]] ErrorCode RunCopy(CopyCmd& cmd, const UIDRef& item, const UIDRef& parent,
+                                UIDRef* newItem) {
     cmd.Data().items = UIDList(item);
     cmd.Data().parent = parent;
     cmd.Data().option = 0;
@@ -45,7 +46,7 @@ int32 DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newIte
     return RunCopy(cmd, item, parent, newItem) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode DuplicateItemInPlace(const UIDRef& item, UIDRef* newItem) {
+[[nodiscard]] ErrorCode DuplicateItemInPlace(const UIDRef& item, UIDRef* newItem) {
     IDataBase* db = item.GetDataBase();
     InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
     if (!db || !h) return kFailure;
@@ -72,13 +73,13 @@ int32 UngroupItem(const UIDRef& group, UIDList* children) {
     return kSuccess;
 }
 
-ErrorCode DeleteItems(const UIDList& items) {
+[[nodiscard]] ErrorCode DeleteItems(const UIDList& items) {
     DeleteCmd cmd;
     cmd.SetItemList(items);
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode SetItemsLocked(const UIDList& items, bool16 lock) {
+[[nodiscard]] ErrorCode SetItemsLocked(const UIDList& items, bool16 lock) {
     LockPositionCmd cmd;
     cmd.SetLock(lock != kFalse);
     cmd.SetItemList(items);
@@ -98,7 +99,7 @@ UIDList SplitLockedItems(const UIDList& items, UIDList* unlocked) {
     return locked;
 }
 
-ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style) {
+[[nodiscard]] ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style) {
     IDocument* doc = LayoutUtils::GetFrontDocument();
     if (!doc) return kFailure;
     const UIDRef workspace = doc->GetDocWorkSpace();
@@ -110,7 +111,7 @@ ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style) {
     return ObjectStyleUtils::ApplyObjectStyle(items, workspace, style, attributes, 0);
 }
 
-ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange& range,
+[[nodiscard]] ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange& range,
                             ClassID strandClass) {
     InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
     if (!cmds) return kFailure;

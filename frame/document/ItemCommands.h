@@ -11,21 +11,21 @@
 class IDataBase;
 class ITextModel;
 
-int32 CopyItemToDatabase(const UIDRef& item, IDataBase* target, UIDRef* newItem);
+[[nodiscard]] int32 CopyItemToDatabase(const UIDRef& item, IDataBase* target, UIDRef* newItem);
 int32 DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem);
-ErrorCode DuplicateItemInPlace(const UIDRef& item, UIDRef* newItem);
-int32 GroupItems(const UIDList& items, UIDRef* group);
-int32 UngroupItem(const UIDRef& group, UIDList* children);
-ErrorCode DeleteItems(const UIDList& items);
-ErrorCode SetItemsLocked(const UIDList& items, bool16 lock);
+[[nodiscard]] ErrorCode DuplicateItemInPlace(const UIDRef& item, UIDRef* newItem);
+[[nodiscard]] int32 GroupItems(const UIDList& items, UIDRef* group);
+[[nodiscard]] int32 UngroupItem(const UIDRef& group, UIDList* children);
+[[nodiscard]] ErrorCode DeleteItems(const UIDList& items);
+[[nodiscard]] ErrorCode SetItemsLocked(const UIDList& items, bool16 lock);
 // The locked items; every other entry goes to `unlocked` when given.
 UIDList SplitLockedItems(const UIDList& items, UIDList* unlocked);
-ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style);
+[[nodiscard]] ErrorCode ApplyObjectStyle(const UIDList& items, const UID& style);
 // Applies the style over [start, end) on the strand of that class
 // (kCharAttrStrandBoss, kParaAttrStrandBoss), clearing the range's local
 // values; returns the text model's code, 1 without a model.
-ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange& range,
-                            ClassID strandClass);
+[[nodiscard]] ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style,
+                                          const TextRange& range, ClassID strandClass);
 void ApplyIdentityTransformToFirstPage();
 // Depth-first, last entry first, each item before its descendants (last child first).
 void CollectItemTree(const UIDList& in, UIDList& out);

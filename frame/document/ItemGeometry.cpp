@@ -24,8 +24,8 @@ PMRect PasteboardBox(const IGeometry* g) {
     return g->GetBoundingBox(InnerToPasteboardMatrix(g));
 }
 
-ErrorCode Transform(const UIDRef& item, const PMPoint& refPoint, const PMMatrix& m,
-                    TransformKind kind) {
+[[nodiscard]] ErrorCode Transform(const UIDRef& item, const PMPoint& refPoint, const PMMatrix& m,
+                                  TransformKind kind) {
     return TransformUtils::TransformItems(UIDList(item), CoordinateSpace::kPasteboard, refPoint, m,
                                           kind, 2);
 }
@@ -44,16 +44,17 @@ bool Untransformable(const UIDRef& item) {
 
 // Sets an absolute angle in two steps: to zero about the item's centre, then
 // to the wanted angle about the reference point.
-ErrorCode SetAbsolute(const UIDRef& item, const PMPoint& refPoint, const PMMatrix& zero,
-                      const PMMatrix& wanted, TransformKind kind) {
+[[nodiscard]] ErrorCode SetAbsolute(const UIDRef& item, const PMPoint& refPoint,
+                                    const PMMatrix& zero, const PMMatrix& wanted,
+                                    TransformKind kind) {
     if (Untransformable(item)) return kSuccess;
     const PMPoint centre = PasteboardBox(QueryGeometry(item)).GetCenter();
     if (Transform(item, centre, zero, kind) != kSuccess) return kFailure;
     return Transform(item, refPoint, wanted, kind) == kSuccess ? kSuccess : kFailure;
 }
 
-ErrorCode Resize(const UIDRef& item, CoordinateSpace space, const PMPoint& refPoint, PMReal width,
-                 PMReal height) {
+[[nodiscard]] ErrorCode Resize(const UIDRef& item, CoordinateSpace space, const PMPoint& refPoint,
+                               PMReal width, PMReal height) {
     return TransformUtils::ResizeItems(UIDList(item), space, 0, refPoint, width, height);
 }
 
@@ -95,45 +96,45 @@ PMRect GetItemUnrotatedBounds(const UIDRef& item) {
     return {c.X() - w / 2, c.Y() - h / 2, c.X() + w / 2, c.Y() + h / 2};
 }
 
-ErrorCode MoveItemBy(const UIDRef& item, const PMReal& dx, const PMReal& dy,
+[[nodiscard]] ErrorCode MoveItemBy(const UIDRef& item, const PMReal& dx, const PMReal& dy,
                      const PMPoint& refPoint) {
     return Transform(item, refPoint, PMMatrix(1, 0, 0, 1, dx, dy), TransformKind::kRelative);
 }
 
-ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to) {
+[[nodiscard]] ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to) {
     return MoveItemBy(item, to.X() - from.X(), to.Y() - from.Y(), to);
 }
 
-ErrorCode RotateItem(const UIDRef& item, const PMPoint& refPoint, PMReal angle) {
+[[nodiscard]] ErrorCode RotateItem(const UIDRef& item, const PMPoint& refPoint, PMReal angle) {
     if (Untransformable(item)) return kSuccess;
     return Transform(item, refPoint, RotationOf(angle), TransformKind::kRelative) == kSuccess
                ? kSuccess
                : kFailure;
 }
 
-ErrorCode SetItemRotation(const UIDRef& item, const PMPoint& refPoint, PMReal angle) {
+[[nodiscard]] ErrorCode SetItemRotation(const UIDRef& item, const PMPoint& refPoint, PMReal angle) {
     return SetAbsolute(item, refPoint, RotationOf(0), RotationOf(angle),
                        TransformKind::kAbsoluteRotation);
 }
 
-ErrorCode SetItemSkew(const UIDRef& item, const PMPoint& refPoint, PMReal angle) {
+[[nodiscard]] ErrorCode SetItemSkew(const UIDRef& item, const PMPoint& refPoint, PMReal angle) {
     return SetAbsolute(item, refPoint, SkewOf(0), SkewOf(angle), TransformKind::kAbsoluteSkew);
 }
 
-ErrorCode ScaleItem(const UIDRef& item, const PMReal& sx, const PMReal& sy,
+[[nodiscard]] ErrorCode ScaleItem(const UIDRef& item, const PMReal& sx, const PMReal& sy,
                     const PMPoint& refPoint) {
     return Transform(item, refPoint, PMMatrix(sx, 0, 0, sy, 0, 0), TransformKind::kRelative);
 }
 
-ErrorCode ResizeItem(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height) {
+[[nodiscard]] ErrorCode ResizeItem(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height) {
     return Resize(item, CoordinateSpace::kPasteboard, refPoint, width, height);
 }
 
-ErrorCode ResizeItemsTo(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height) {
+[[nodiscard]] ErrorCode ResizeItemsTo(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height) {
     return Resize(item, CoordinateSpace::kInner, refPoint, width, height);
 }
 
-ErrorCode FitFrameToContent(const UIDRef& item, bool16 twice) {
+[[nodiscard]] ErrorCode FitFrameToContent(const UIDRef& item, bool16 twice) {
     const UIDList list(item);
     if (twice && TransformUtils::FitFrameToContent(list) != kSuccess) return kFailure;
     return TransformUtils::FitFrameToContent(list);

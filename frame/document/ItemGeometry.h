@@ -18,17 +18,19 @@ PMPoint GetItemBoundsPoint(const UIDRef& item, PMRect::PointIndex index);
 PMRect GetItemBounds(const UIDRef& item, int32 space);
 PMRect GetItemUnrotatedBounds(const UIDRef& item);
 
-ErrorCode MoveItemBy(const UIDRef& item, const PMReal& dx, const PMReal& dy,
-                     const PMPoint& refPoint);
-ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to);
-ErrorCode RotateItem(const UIDRef& item, const PMPoint& refPoint, PMReal angle);
-ErrorCode SetItemRotation(const UIDRef& item, const PMPoint& refPoint, PMReal angle);
-ErrorCode SetItemSkew(const UIDRef& item, const PMPoint& refPoint, PMReal angle);
-ErrorCode ScaleItem(const UIDRef& item, const PMReal& sx, const PMReal& sy,
-                    const PMPoint& refPoint);
-ErrorCode ResizeItem(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height);
-ErrorCode ResizeItemsTo(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height);
-ErrorCode FitFrameToContent(const UIDRef& item, bool16 twice);
+[[nodiscard]] ErrorCode MoveItemBy(const UIDRef& item, const PMReal& dx, const PMReal& dy,
+                                   const PMPoint& refPoint);
+[[nodiscard]] ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to);
+[[nodiscard]] ErrorCode RotateItem(const UIDRef& item, const PMPoint& refPoint, PMReal angle);
+[[nodiscard]] ErrorCode SetItemRotation(const UIDRef& item, const PMPoint& refPoint, PMReal angle);
+[[nodiscard]] ErrorCode SetItemSkew(const UIDRef& item, const PMPoint& refPoint, PMReal angle);
+[[nodiscard]] ErrorCode ScaleItem(const UIDRef& item, const PMReal& sx, const PMReal& sy,
+                                  const PMPoint& refPoint);
+[[nodiscard]] ErrorCode ResizeItem(const UIDRef& item, const PMPoint& refPoint, PMReal width,
+                                   PMReal height);
+[[nodiscard]] ErrorCode ResizeItemsTo(const UIDRef& item, const PMPoint& refPoint, PMReal width,
+                                      PMReal height);
+[[nodiscard]] ErrorCode FitFrameToContent(const UIDRef& item, bool16 twice);
 
 PMRect GetFrontViewBounds();
 // The spread under the centre, with a reference the caller releases; nil when none.

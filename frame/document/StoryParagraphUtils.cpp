@@ -20,7 +20,7 @@ TextRange Normalised(int32 start, int32 end) {
     return TextRange(start, std::max(end, start), 0);
 }
 
-ErrorCode InsertReturn(ITextModel* model, int32 at) {
+[[nodiscard]] ErrorCode InsertReturn(ITextModel* model, int32 at) {
     const WideString cr(std::u16string(1, u'\r'));
     return model->Insert(at, &cr, nullptr);
 }

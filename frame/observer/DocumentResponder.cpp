@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -83,7 +84,8 @@ void FindOrCreateListedObject(ClassID cls, IObjectList* list) {
          {IID_IATTRBOOLVALUE, IID_IATTRREALVALUE, IID_IATTRSTRINGVALUE, IID_IATTRUIDVALUE}) {
         InterfacePtr<IPMUnknown> object(CreateObject(db->Model(), cls, value));
         if (!object) continue;
-        list->Add(cls, object);
+        // A responder has no one to tell: the next document it sees tries again.
+        std::ignore = list->Add(cls, object);
         return;
     }
 }
@@ -153,5 +155,8 @@ void RefreshWordCloudOnSignal(ISignalMgr* signal) {
     const UIDRef item = signal->GetPageItem();
     if (!item.GetDataBase()) return;
     InterfacePtr<IWordCloudData> cloud(item, IID_IWORDCLOUDDATA);
-    if (cloud) EnsureItemAdornment(UIDList(item), kWordCloudAdornmentBoss, kWordCloudDrawOrder);
+    // A responder has no one to tell: a cloud without its adornment is only not drawn.
+    if (cloud)
+        std::ignore =
+            EnsureItemAdornment(UIDList(item), kWordCloudAdornmentBoss, kWordCloudDrawOrder);
 }

@@ -13,6 +13,8 @@
 #include "items/FrameServices.h"
 #include "plugin/ImplementationList.h"
 
+#include <tuple>
+
 namespace {
 
 // The host tells of every page-item change on the document's subject with
@@ -50,7 +52,7 @@ template <class Step> void RunNamedStep(const char* name, Step step) {
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     seq->SetName(PMString(name, PMString::kDontTranslateDuringCall));
     const int32 result = step();
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
     if (result != kSuccess) CmdUtils::RollBackCommandSequence(seq, mark);
 }
 

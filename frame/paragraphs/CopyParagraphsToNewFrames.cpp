@@ -52,8 +52,8 @@ bool PlanFrames(ITextModel* model, int32 index, const PMRect& line, FramePlan& p
 }
 
 // One frame holding `length` units from `start` of the source, fitted to its text.
-int32 MakeFrame(ITextModel* source, int32 start, int32 length, int32 k, FramePlan& plan,
-                const TextScrapPaster& paste) {
+[[nodiscard]] int32 MakeFrame(ITextModel* source, int32 start, int32 length, int32 k,
+                              FramePlan& plan, const TextScrapPaster& paste) {
     UIDRef frame;
     if (TextFrameUtils::CreateTextFrame(plan.spreadLayer, plan.RectFor(k),
                                         TextFrameUtils::kPasteboardBounds, 1, 0, kTrue,
@@ -73,8 +73,8 @@ int32 MakeFrame(ITextModel* source, int32 start, int32 length, int32 k, FramePla
     return kSuccess;
 }
 
-int32 CopyParagraphs(const UIDRef& story, const TextRange& selection, FramePlan& plan,
-                     const TextScrapPaster& paste) {
+[[nodiscard]] int32 CopyParagraphs(const UIDRef& story, const TextRange& selection, FramePlan& plan,
+                                   const TextScrapPaster& paste) {
     if (!story.GetDataBase()) return kFailed;
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailed;
@@ -107,7 +107,7 @@ int32 AreaTextSpan(ITableTextContainer* cells, const GridArea& area, int32* star
     return span;
 }
 
-int32 CopyCells(FramePlan& plan, const TextScrapPaster& paste, bool* nothing) {
+[[nodiscard]] int32 CopyCells(FramePlan& plan, const TextScrapPaster& paste, bool* nothing) {
     IDocument* doc = GetFrontDocument();
     InterfacePtr<ITableSelection> selection(doc, IID_ITABLESELECTION);
     if (!selection || !selection->HasSelection()) return kFailed;
@@ -158,7 +158,7 @@ void DeselectEverything(IDocument* doc) {
         items->DeselectAll();
 }
 
-int32 SelectNewFrames(const UIDList& frames) {
+[[nodiscard]] int32 SelectNewFrames(const UIDList& frames) {
     IDocument* doc = GetFrontDocument();
     if (!doc) return kSuccess;
     DeselectEverything(doc);

@@ -17,9 +17,9 @@ using TextScrapPaster =
     std::function<ErrorCode(ITextModel* model, int32 at, const TextScrap& scrap)>;
 
 // 0 on success or with nothing to do, 1 on any failure (a failed paste too).
-int32 CopyParagraphsToNewFrames();
+[[nodiscard]] int32 CopyParagraphsToNewFrames();
 // The same with another paste operation in place of the host's.
-int32 CopyParagraphsToNewFrames(const TextScrapPaster& paste);
+[[nodiscard]] int32 CopyParagraphsToNewFrames(const TextScrapPaster& paste);
 
 // The first composed line at the index, in its frame's coordinates: left and
 // bottom at the line's origin, its width and height; all zero when the text

@@ -19,7 +19,7 @@ UIDList ChildrenOf(const UIDRef& item, const IHierarchy& hierarchy) {
     return children;
 }
 
-ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file, UIDRef& result) {
+[[nodiscard]] ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file, UIDRef& result) {
     URI uri;
     if (!URIUtils::IDFileToURI(file, uri)) return kFailure;
     const PMRect bounds = GetItemBounds(frame, 0);
@@ -41,7 +41,7 @@ UIDRef FittingTarget(const UIDRef& placed) {
     return UIDRef(placed.GetDataBase(), hierarchy->GetParentUID());
 }
 
-ErrorCode Fit(const UIDRef& placed, int32 fitMode) {
+[[nodiscard]] ErrorCode Fit(const UIDRef& placed, int32 fitMode) {
     if (fitMode < kPlaceFitContentToFrame || fitMode > kPlaceCenterContent) return kSuccess;
     return FittingUtils::Fit(UIDList(FittingTarget(placed)), fitMode) == kSuccess ? kSuccess
                                                                                   : kFailure;
@@ -49,7 +49,7 @@ ErrorCode Fit(const UIDRef& placed, int32 fitMode) {
 
 } // namespace
 
-ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDRef* placed,
+[[nodiscard]] ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDRef* placed,
                                    int32 fitMode) {
     IDataBase* db = frame.GetDataBase();
     if (!db || !placed) return kFailure;
@@ -78,7 +78,7 @@ ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDR
     return Fit(*placed, fitMode);
 }
 
-ErrorCode MoveIntoFrameCentered(const UIDRef& item, const UIDRef& frame) {
+[[nodiscard]] ErrorCode MoveIntoFrameCentered(const UIDRef& item, const UIDRef& frame) {
     if (ErrorCode e = HierarchyUtils::ReparentItem(item, frame.GetUID(), -1); e != kSuccess)
         return e;
     const PMPoint itemCentre = GetItemBoundsPoint(item, PMRect::kCenter);

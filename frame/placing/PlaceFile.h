@@ -19,7 +19,7 @@ constexpr int32 kPlaceCenterContent = 3;
 // placed content into the frame, centred. A frame that cannot take a file
 // (no database or hierarchy, or a class the place command refuses) is a
 // failure, not a silent success. `placed` receives the content.
-ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDRef* placed,
-                                   int32 fitMode);
+[[nodiscard]] ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file,
+                                                 UIDRef* placed, int32 fitMode);
 // Makes the item the frame's last child and moves it so that both centres meet.
-ErrorCode MoveIntoFrameCentered(const UIDRef& item, const UIDRef& frame);
+[[nodiscard]] ErrorCode MoveIntoFrameCentered(const UIDRef& item, const UIDRef& frame);

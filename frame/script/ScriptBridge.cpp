@@ -3,6 +3,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,7 +67,7 @@ std::string EscapeForAppleScriptLiteral(std::string_view value) {
     return Escape(value, "\\\"");
 }
 
-ErrorCode RunScriptSnippet(const PMString& label, const ScriptData& script,
+[[nodiscard]] ErrorCode RunScriptSnippet(const PMString& label, const ScriptData& script,
                            const ScriptListData& arguments, ScriptData* result) {
     InterfacePtr<IScriptUtils> scripting(GetExecutionContextSession(), UseDefaultIID);
     if (!scripting) return kFailure;
@@ -74,7 +75,7 @@ ErrorCode RunScriptSnippet(const PMString& label, const ScriptData& script,
                                 kUserScriptCode, PMString());
 }
 
-ErrorCode RunAppleScript(const PMString& appleScript) {
+[[nodiscard]] ErrorCode RunAppleScript(const PMString& appleScript) {
     const std::string script = "app.doScript('" + appleScript.GetPlatformString() +
                                "',ScriptLanguage.APPLESCRIPT_LANGUAGE);";
     ScriptData result;
@@ -89,7 +90,8 @@ void OpenUrlInSafari(const PMString& url) {
         EscapeForJavaScriptLiteral(EscapeForAppleScriptLiteral(url.GetPlatformString()), '\'');
     const std::string appleScript = std::string("tell application \"Safari\" \\r ") +
                                     "open location \"" + value + "\" \\r" + "end tell\\r";
-    RunAppleScript(Literal(appleScript));
+    // Opening a page changes no document: a script that does not run leaves nothing behind.
+    std::ignore = RunAppleScript(Literal(appleScript));
 }
 
 bool16 IsAltKeyDown() {
@@ -104,7 +106,7 @@ bool16 IsCtrlKeyDown() {
     return RunKeyScript("ScriptUI.environment.keyboardState.ctrlKey");
 }
 
-ErrorCode SendScriptToPhotoshop(const PMString& body) {
+[[nodiscard]] ErrorCode SendScriptToPhotoshop(const PMString& body) {
     std::string wrapper = "\n";
     wrapper += "var bt = new BridgeTalk();\n";
     wrapper += "bt.target = \"photoshop\";\n";

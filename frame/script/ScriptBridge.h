@@ -16,11 +16,11 @@
 // The label every script runs under.
 inline constexpr const char* kQuorvaneScriptLabel = "QuorvaneScript";
 
-ErrorCode RunScriptSnippet(const PMString& label, const ScriptData& script,
-                           const ScriptListData& arguments, ScriptData* result);
+[[nodiscard]] ErrorCode RunScriptSnippet(const PMString& label, const ScriptData& script,
+                                         const ScriptListData& arguments, ScriptData* result);
 // Runs AppleScript text through app.doScript. The text is script, not a
 // value: it is put into the JavaScript literal as it is.
-ErrorCode RunAppleScript(const PMString& appleScript);
+[[nodiscard]] ErrorCode RunAppleScript(const PMString& appleScript);
 void OpenUrlInSafari(const PMString& url);
 
 bool16 IsAltKeyDown();
@@ -28,7 +28,7 @@ bool16 IsShiftKeyDown();
 bool16 IsCtrlKeyDown();
 
 // Sends the body (one statement a line) to the image editor; the utility's result.
-ErrorCode SendScriptToPhotoshop(const PMString& body);
+[[nodiscard]] ErrorCode SendScriptToPhotoshop(const PMString& body);
 
 // Escapes for a value inside a string literal: backslash and the quote that
 // delimits the literal get a backslash; CR and LF become \r and \n.

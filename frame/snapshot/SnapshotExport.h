@@ -13,7 +13,8 @@ class SnapshotUtils;
 // 1 when the file cannot be opened for writing, else the export's code. The
 // picture is written beside the file and moved onto it only when complete,
 // so a failed export leaves no partial file and keeps an existing one.
-ErrorCode ExportItemAsJpeg(const SnapshotUtils& snapshot, const std::filesystem::path& file);
+[[nodiscard]] ErrorCode ExportItemAsJpeg(const SnapshotUtils& snapshot,
+                                         const std::filesystem::path& file);
 
 // How many names MakeUniqueFileName tries before it gives up.
 constexpr int32 kMaxUniqueFileNameTries = 100000;

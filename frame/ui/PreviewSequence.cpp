@@ -2,6 +2,8 @@
 
 #include "host/command/CmdUtils.h"
 
+#include <tuple>
+
 void PreviewSequence::Begin() {
     End();
     sequence_ = CmdUtils::BeginAbortableCmdSeq();
@@ -14,7 +16,7 @@ void PreviewSequence::Begin() {
 void PreviewSequence::End() {
     if (!open_) return;
     open_ = false;
-    CmdUtils::EndCommandSequence(sequence_);
+    std::ignore = CmdUtils::EndCommandSequence(sequence_); // fails only when no longer open
 }
 
 void PreviewSequence::RollBack() {

@@ -4,6 +4,7 @@
 #include "host/base/PMRect.h"
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace {
 PMReal Radians(PMReal degrees) {
@@ -56,7 +57,7 @@ bool PMMatrix::Invert() {
 
 PMMatrix PMMatrix::Inverse() const {
     PMMatrix m = *this;
-    m.Invert();
+    std::ignore = m.Invert(); // a singular matrix stays as it is
     return m;
 }
 

@@ -36,7 +36,7 @@ public:
     PMMatrix operator*(const PMMatrix& then) const;
     PMMatrix& Concat(const PMMatrix& then) { return *this = *this * then; }
     // The inverse; false (and the matrix unchanged) when it is singular.
-    bool Invert();
+    [[nodiscard]] bool Invert();
     PMMatrix Inverse() const;
 
     PMMatrix& Translate(PMReal dx, PMReal dy);

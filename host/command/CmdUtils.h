@@ -9,13 +9,13 @@ namespace CmdUtils {
 
 // Runs the command inside the open sequence, or as a step of its own when no
 // sequence is open. A failing command leaves nothing of itself behind.
-ErrorCode ProcessCommand(ICommand* cmd);
+[[nodiscard]] ErrorCode ProcessCommand(ICommand* cmd);
 
 ICommandSequence* BeginCommandSequence();
 IAbortableCmdSeq* BeginAbortableCmdSeq();
 SequenceMark SetSequenceMark(ICommandSequence* seq);
 // Ends the sequence; an outermost one becomes a named undo step (also when empty).
-ErrorCode EndCommandSequence(ICommandSequence* seq);
+[[nodiscard]] ErrorCode EndCommandSequence(ICommandSequence* seq);
 // Undoes everything the sequence did after the mark; allowed after the sequence
 // has ended. An undo step left without changes is removed.
 void RollBackCommandSequence(ICommandSequence* seq, const SequenceMark& mark);
@@ -23,6 +23,6 @@ void RollBackCommandSequence(ICommandSequence* seq, const SequenceMark& mark);
 void AbortCommandSequence(ICommandSequence* seq);
 
 // The error state of the current sequence, as commands report it.
-ErrorCode GetErrorCode();
+[[nodiscard]] ErrorCode GetErrorCode();
 
 } // namespace CmdUtils

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
 // A sequence keeps its segments (one per mark) as shared pointers: when a
 // nested sequence ends, its segments join its parent's, so rolling back either
@@ -78,7 +79,7 @@ class ReplayCommand : public ICommand {
 public:
     ReplayCommand(const PMString& name, ClassID change, PMIID protocol)
         : ICommand(name, change, protocol) {}
-    ErrorCode Do() override { return kSuccess; }
+    [[nodiscard]] ErrorCode Do() override { return kSuccess; }
 };
 } // namespace
 
@@ -292,7 +293,7 @@ void CommandProcessor::RestoreSegments(Sequence& seq, std::size_t from) {
             if (seg.images[k].delta)
                 seg.images[k].delta->Undo(db);
             else
-                db->RestoreImage(image);
+                std::ignore = db->RestoreImage(image); // taken from this database: it restores
             dbs.insert(db);
             ForgetImage(*seq.root, db, image.uid, seg.epochs[k]);
         }
@@ -453,14 +454,14 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
         seq->segments[into]->notices.push_back(std::move(notice));
         Notify(db, cmd->GetCommandClass(), &cmd->GetItemList(), cmd, cmd->GetProtocol());
     }
-    if (own && own->IsOpen()) EndSequence(own);
+    if (own && own->IsOpen()) std::ignore = EndSequence(own);
     return kSuccess;
 }
 
 void CommandProcessor::EndCommandSequences(Sequence& seq) {
     auto self = std::find(open_.begin(), open_.end(), &seq);
     if (self == open_.end() || std::next(self) == open_.end()) return;
-    EndSequence(*std::next(self));
+    std::ignore = EndSequence(*std::next(self)); // open: it is on the open list
 }
 
 void CommandProcessor::DropCommandImages(Sequence& seq, std::size_t index) {
@@ -677,7 +678,7 @@ void CommandProcessor::Forget(IDataBase* db) {
 }
 
 namespace CmdUtils {
-ErrorCode ProcessCommand(ICommand* cmd) {
+[[nodiscard]] ErrorCode ProcessCommand(ICommand* cmd) {
     auto* p = CommandProcessor::Current();
     return p ? p->ProcessCommand(cmd) : kFailure;
 }
@@ -693,7 +694,7 @@ SequenceMark SetSequenceMark(ICommandSequence* seq) {
     auto* p = CommandProcessor::Current();
     return p && seq ? p->SetMark(seq) : nullptr;
 }
-ErrorCode EndCommandSequence(ICommandSequence* seq) {
+[[nodiscard]] ErrorCode EndCommandSequence(ICommandSequence* seq) {
     auto* p = CommandProcessor::Current();
     return p && seq ? p->EndSequence(seq) : kFailure;
 }
@@ -705,11 +706,11 @@ void AbortCommandSequence(ICommandSequence* seq) {
     if (!p || !seq) return;
     SequenceMark whole = std::make_shared<SequenceMarkInfo>(SequenceMarkInfo{seq, 0});
     gEndingToAbort = true;
-    p->EndSequence(seq);
+    std::ignore = p->EndSequence(seq); // one ended already is rolled back all the same
     gEndingToAbort = false;
     p->RollBack(seq, whole);
 }
-ErrorCode GetErrorCode() {
+[[nodiscard]] ErrorCode GetErrorCode() {
     auto* p = CommandProcessor::Current();
     return p ? p->CurrentError() : kFailure;
 }

@@ -74,22 +74,22 @@ public:
     bool Restoring() const { return restoring_; }
     static void SetCurrent(CommandProcessor* p);
 
-    ErrorCode ProcessCommand(ICommand* cmd);
+    [[nodiscard]] ErrorCode ProcessCommand(ICommand* cmd);
     ICommandSequence* BeginSequence(bool abortable);
     SequenceMark SetMark(ICommandSequence* seq);
-    ErrorCode EndSequence(ICommandSequence* seq);
+    [[nodiscard]] ErrorCode EndSequence(ICommandSequence* seq);
     void RollBack(ICommandSequence* seq, const SequenceMark& mark);
     bool InSequence() const { return !open_.empty(); }
     int32 Depth() const { return static_cast<int32>(open_.size()); }
-    ErrorCode CurrentError() const { return error_; }
+    [[nodiscard]] ErrorCode CurrentError() const { return error_; }
 
     // The undo history of one database.
     const std::vector<Step>& UndoSteps(IDataBase* db) const;
     const std::vector<Step>& RedoSteps(IDataBase* db) const;
     bool CanUndo(IDataBase* db) const { return !UndoSteps(db).empty(); }
     bool CanRedo(IDataBase* db) const { return !RedoSteps(db).empty(); }
-    ErrorCode Undo(IDataBase* db);
-    ErrorCode Redo(IDataBase* db);
+    [[nodiscard]] ErrorCode Undo(IDataBase* db);
+    [[nodiscard]] ErrorCode Redo(IDataBase* db);
     void ClearHistory(IDataBase* db);
     // The database a change outside any database (an empty step) is booked to.
     void SetFrontDataBase(IDataBase* db) { front_ = db; }
@@ -135,7 +135,7 @@ private:
     // Per outermost sequence: the epochs of the images each object has, oldest first.
     using ImageEpochs = std::unordered_map<ObjectKey, std::vector<uint64>, ObjectKeyHash>;
 
-    ErrorCode Travel(IDataBase* db, bool undo);
+    [[nodiscard]] ErrorCode Travel(IDataBase* db, bool undo);
     Sequence* Find(const ICommandSequence* seq) const;
     bool Covered(IDataBase* db, UID uid) const;
     void Record(Sequence& seq, IDataBase* db, UID uid, bool created);
@@ -159,8 +159,8 @@ private:
                 PMIID protocol);
     // Undo puts the before-images back in reverse order (keeping what each
     // stood for, for redo); redo puts those back in order.
-    ErrorCode UndoStep(IDataBase* db, Step& step);
-    ErrorCode RedoStep(IDataBase* db, Step& step);
+    [[nodiscard]] ErrorCode UndoStep(IDataBase* db, Step& step);
+    [[nodiscard]] ErrorCode RedoStep(IDataBase* db, Step& step);
 
     // Every sequence alive, so that a stale or foreign pointer is refused.
     std::unordered_map<const ICommandSequence*, Sequence*> known_;

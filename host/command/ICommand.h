@@ -17,7 +17,7 @@ public:
     virtual ~ICommand() = default;
 
     // Does the change; anything but kSuccess makes the host undo what it did.
-    virtual ErrorCode Do() = 0;
+    [[nodiscard]] virtual ErrorCode Do() = 0;
 
     const PMString& GetName() const { return name_; }
     void SetName(const PMString& name) { name_ = name; }
@@ -27,7 +27,7 @@ public:
     // The change message observers receive, and the protocol they hear it on.
     ClassID GetCommandClass() const { return kind_; }
     PMIID GetProtocol() const { return protocol_; }
-    ErrorCode GetCommandStatus() const { return status_; }
+    [[nodiscard]] ErrorCode GetCommandStatus() const { return status_; }
     UndoState GetUndoState() const { return undoState_; }
 
 private:
@@ -45,7 +45,7 @@ class FunctionCommand : public ICommand {
 public:
     FunctionCommand(PMString name, ClassID kind, std::function<ErrorCode()> f)
         : ICommand(std::move(name), kind), f_(std::move(f)) {}
-    ErrorCode Do() override { return f_(); }
+    [[nodiscard]] ErrorCode Do() override { return f_(); }
 
 private:
     std::function<ErrorCode()> f_;

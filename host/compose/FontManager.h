@@ -64,8 +64,8 @@ public:
     void RegisterFont(const WideString& family, const WideString& style,
                       const FixedFontMetrics& metrics, const std::string& postscriptName = {});
     // Reads a font file with FreeType and registers it under its own names.
-    ErrorCode RegisterFontFile(const std::string& path, WideString* family = nullptr,
-                               WideString* style = nullptr);
+    [[nodiscard]] ErrorCode RegisterFontFile(const std::string& path, WideString* family = nullptr,
+                                             WideString* style = nullptr);
     // Forgets every registered font (installed fonts stay known).
     void ClearRegisteredFonts();
 

@@ -26,12 +26,12 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Creates the temporary file; kFailure when the folder cannot take it.
-    ErrorCode Open();
+    [[nodiscard]] ErrorCode Open();
     // Null before Open or after Commit.
     FILE* Stream() const { return file_; }
     // Flushes, syncs and closes the temporary file, renames it onto the
     // target and syncs the folder.
-    ErrorCode Commit();
+    [[nodiscard]] ErrorCode Commit();
 
     const std::string& TemporaryPath() const { return temp_; }
     // Why Open or Commit failed (the system's reason), empty otherwise.
@@ -39,7 +39,7 @@ public:
 
 private:
     void Discard();
-    ErrorCode Fail(const std::string& what);
+    [[nodiscard]] ErrorCode Fail(const std::string& what);
 
     std::string target_;
     std::string temp_;

@@ -224,7 +224,7 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
     return result;
 }
 
-ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
+[[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
                            std::string* error) {
     const std::string text = SerializeDataBase(db, kind);
     AtomicFile file(path);

@@ -45,8 +45,8 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
 LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
                          ChangeTracker* tracker, const LoadOptions& options);
 
-ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
-                           std::string* error = nullptr);
+[[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
+                                         const std::string& kind, std::string* error = nullptr);
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker);
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,

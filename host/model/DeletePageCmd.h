@@ -14,7 +14,7 @@ public:
     // Unless kept together, every spread that lost a page keeps only its first
     // remaining page; the others move to spreads of their own that follow it.
     void SetKeepSpreadsTogether(bool16 keep) { keep_ = keep; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     bool16 keep_ = kTrue;

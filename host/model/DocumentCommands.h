@@ -64,7 +64,7 @@ class NewDocCmd : public ICommand {
 public:
     NewDocCmd();
     NewDocCmdData* GetData() { return &data_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     NewDocCmdData data_;
@@ -88,7 +88,7 @@ class OpenLayoutCmd : public ICommand {
 public:
     OpenLayoutCmd();
     OpenLayoutCmdData* GetData() { return &data_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     OpenLayoutCmdData data_;
@@ -101,7 +101,7 @@ private:
 class ActivateDocumentCmd : public ICommand {
 public:
     ActivateDocumentCmd();
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };
 
 // Closes the document of its item list; the one behind it comes to the
@@ -109,5 +109,5 @@ public:
 class CloseDocCmd : public ICommand {
 public:
     CloseDocCmd();
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };

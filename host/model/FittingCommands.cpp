@@ -83,7 +83,7 @@ PMRect CenterContentInFrameCmd::Target(const PMRect& content, const PMRect& fram
 
 namespace FittingUtils {
 
-ErrorCode Fit(const UIDList& items, int32 operation) {
+[[nodiscard]] ErrorCode Fit(const UIDList& items, int32 operation) {
     auto run = [&items](ICommand&& cmd) {
         cmd.SetItemList(items);
         return CmdUtils::ProcessCommand(&cmd);

@@ -16,7 +16,7 @@ constexpr ClassID kCenterContentInFrameCmdBoss = qhost::ids::M + 0x96;
 class FittingCommand : public ModelCommand {
 public:
     using ModelCommand::ModelCommand;
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 protected:
     // The content's new bounds in the frame's inner coordinates.
@@ -61,5 +61,5 @@ enum FitOperation : int32 {
     kFitFrameToContent = 2,
     kCenterContentInFrame = 3,
 };
-ErrorCode Fit(const UIDList& items, int32 operation);
+[[nodiscard]] ErrorCode Fit(const UIDList& items, int32 operation);
 } // namespace FittingUtils

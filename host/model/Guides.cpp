@@ -13,6 +13,7 @@
 #include "host/session/Resources.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -33,7 +34,8 @@ bool IsContentSpreadLayerOf(const UIDRef& parent, UID spread) {
 }
 
 void InstallGuides(ObjectModel& model) {
-    model.classes.Define(
+    // The host's own class, under an ID of its own: it cannot clash.
+    std::ignore = model.classes.Define(
         {kGuideItemBoss, kPageItemBoss, "kGuideItemBoss", {{IID_IGUIDEDATA, kGuideDataImpl}}});
     qhost::RegisterNamedID("kGuideItemBoss", kGuideItemBoss.Get());
 }

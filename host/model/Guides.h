@@ -91,7 +91,7 @@ class NewGuideCmd : public ICommand {
 public:
     NewGuideCmd();
     NewGuideCmdData* GetData() { return &data_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     NewGuideCmdData data_;

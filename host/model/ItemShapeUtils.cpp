@@ -80,12 +80,12 @@ bool16 IsStraightLine(const IPathGeometry* path) {
 
 namespace HierarchyUtils {
 
-ErrorCode PrepareReparent(const UIDRef& item) {
+[[nodiscard]] ErrorCode PrepareReparent(const UIDRef& item) {
     InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
     return h ? kSuccess : kInvalidParameterError;
 }
 
-ErrorCode ReparentItem(const UIDRef& item, UID parent, int32 position) {
+[[nodiscard]] ErrorCode ReparentItem(const UIDRef& item, UID parent, int32 position) {
     FunctionCommand cmd(PMString("Move to Parent", PMString::kDontTranslateDuringCall),
                         kSetItemAttributeCmdBoss, [item, parent, position] {
                             return qhost::model::Reparent(item.GetDataBase(), item.GetUID(), parent,
@@ -95,7 +95,7 @@ ErrorCode ReparentItem(const UIDRef& item, UID parent, int32 position) {
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode MoveChild(const UIDRef& parent, UID child, int32 index) {
+[[nodiscard]] ErrorCode MoveChild(const UIDRef& parent, UID child, int32 index) {
     InterfacePtr<IHierarchy> h(parent, IID_IHIERARCHY);
     if (!h || h->GetChildIndex(child) < 0) return kInvalidParameterError;
     h->RemoveChild(child);

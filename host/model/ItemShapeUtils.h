@@ -21,7 +21,7 @@ public:
                    kSetItemListFlagCmdBoss) {}
     void SetFlag(bool16 value) { flag_ = value; }
     bool16 GetFlag() const { return flag_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     bool16 flag_ = kFalse;
@@ -46,10 +46,10 @@ bool16 IsStraightLine(const IPathGeometry* path);
 
 namespace HierarchyUtils {
 // Checks the item may change parent (it exists and is a page item).
-ErrorCode PrepareReparent(const UIDRef& item);
+[[nodiscard]] ErrorCode PrepareReparent(const UIDRef& item);
 // Puts the item under `parent` at `position` (−1: in front), keeping its place
 // on the pasteboard. One command.
-ErrorCode ReparentItem(const UIDRef& item, UID parent, int32 position);
+[[nodiscard]] ErrorCode ReparentItem(const UIDRef& item, UID parent, int32 position);
 // Moves a child of `parent` to `index` of its stacking order (0: back-most).
-ErrorCode MoveChild(const UIDRef& parent, UID child, int32 index);
+[[nodiscard]] ErrorCode MoveChild(const UIDRef& parent, UID child, int32 index);
 } // namespace HierarchyUtils

@@ -210,7 +210,7 @@ public:
     // items becomes the key item that aligning and distributing keep in place.
     // Available only then; otherwise it changes nothing and fails.
     bool16 CanSetKeyItem(const UIDRef& item) const;
-    ErrorCode SetKeyItem(const UIDRef& item);
+    [[nodiscard]] ErrorCode SetKeyItem(const UIDRef& item);
 
 private:
     K2Vector<UID> items_;

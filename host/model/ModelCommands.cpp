@@ -23,7 +23,7 @@ bool IsLocked(IDataBase* db, UID uid) {
 }
 
 // Every item exists, has the interface and is not locked (when `unlocked`).
-ErrorCode CheckItems(const UIDList& items, PMIID iid, bool unlocked) {
+[[nodiscard]] ErrorCode CheckItems(const UIDList& items, PMIID iid, bool unlocked) {
     IDataBase* db = items.GetDataBase();
     if (!db || items.IsEmpty()) return kInvalidParameterError;
     for (UID uid : items) {
@@ -149,7 +149,8 @@ ErrorCode GroupCmd::Do() {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const UID group = CreatePageItem(db, kGroupItemBoss, parent, {});
     if (!group.IsValid()) return kInvalidParameterError;
-    Reparent(db, group, parent, place + 1); // in front of the front-most member
+    // In front of the front-most member.
+    if (ErrorCode e = Reparent(db, group, parent, place + 1); e != kSuccess) return e;
     for (const auto& m : members)
         if (ErrorCode e = Reparent(db, m.second, group, -1); e != kSuccess) return e;
     SetItemList(UIDList(UIDRef(db, group)));

@@ -29,7 +29,7 @@ public:
     NewSpreadCmd(IDataBase* db, int32 index, int32 pages, PMReal width, PMReal height)
         : ModelCommand("New Spread", kNewSpreadCmdBoss), db_(db), index_(index), pages_(pages),
           width_(width), height_(height) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     IDataBase* db_;
@@ -42,7 +42,7 @@ class NewLayerCmd : public ModelCommand {
 public:
     NewLayerCmd(IDataBase* db, const PMString& name)
         : ModelCommand("New Layer", kNewLayerCmdBoss), db_(db), name_(name) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     IDataBase* db_;
@@ -59,7 +59,7 @@ public:
           paths_(std::move(paths)), matrix_(innerToParent) {}
     // Inner bounds of an item whose shape is a rectangle (placed content).
     void SetInnerBounds(const PMRect& r) { bounds_ = r; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     std::optional<PMRect> bounds_;
@@ -73,7 +73,7 @@ private:
 class DeleteCmd : public ModelCommand {
 public:
     DeleteCmd() : ModelCommand("Delete", kDeleteCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };
 
 // The data of the copy and duplicate commands.
@@ -92,7 +92,7 @@ public:
                        duplicate ? kDuplicateCmdBoss : kCopyCmdBoss),
           duplicate_(duplicate) {}
     CopyCmdData& Data() { return data_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     CopyCmdData data_;
@@ -105,7 +105,7 @@ class GroupCmd : public ModelCommand {
 public:
     GroupCmd() : ModelCommand("Group", kGroupCmdBoss) {}
     UIDList& Data() { return items_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDList items_;
@@ -115,7 +115,7 @@ private:
 class UngroupCmd : public ModelCommand {
 public:
     UngroupCmd() : ModelCommand("Ungroup", kUngroupCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };
 
 // Locks or unlocks the items of the item list.
@@ -123,7 +123,7 @@ class LockPositionCmd : public ModelCommand {
 public:
     LockPositionCmd() : ModelCommand("Lock Position", kLockPositionCmdBoss) {}
     void SetLock(bool lock) { lock_ = lock; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     bool lock_ = true;
@@ -139,7 +139,7 @@ public:
         cls_ = cls;
         drawOrder_ = drawOrder;
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     ClassID cls_;
@@ -164,7 +164,7 @@ public:
         kind_ = kind;
         option_ = option;
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     CoordinateSpace space_ = CoordinateSpace::kPasteboard;
@@ -187,7 +187,7 @@ public:
         w_ = w;
         h_ = h;
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     CoordinateSpace space_ = CoordinateSpace::kPasteboard;
@@ -201,7 +201,7 @@ private:
 class FitFrameToContentCmd : public ModelCommand {
 public:
     FitFrameToContentCmd() : ModelCommand("Fit Frame to Content", kFitFrameToContentCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };
 
 // Name, tag, keyed value or paths of the items of the item list.
@@ -213,7 +213,7 @@ public:
     void SetKeyedValue(uint32 key, int16 value) { keyed_ = {key, value}; }
     void SetPaths(std::vector<PMPathData> paths) { paths_ = std::move(paths); }
     void SetPlacedContent(std::string path, int32 w, int32 h) { placed_ = {path, w, h}; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     std::optional<PMString> name_, tag_;
@@ -240,7 +240,7 @@ class GfxApplyAttrCmd : public ModelCommand {
 public:
     GfxApplyAttrCmd() : ModelCommand("Apply Attribute", kGfxApplyAttrCmdBoss) {}
     void SetAttribute(const GraphicAttribute& a) { attr_ = a; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     std::optional<GraphicAttribute> attr_;
@@ -258,7 +258,7 @@ public:
         clear_ = clearOverrides;
         attributes_ = std::move(attributes);
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UID style_;
@@ -276,7 +276,7 @@ public:
     void SetRendering(int32 r) { rendering_ = r; }
     void SetName(const PMString& name) { name_ = name; }
     void SetTint(UID base, PMReal percent) { tint_ = {base, percent}; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef list_;
@@ -292,7 +292,7 @@ public:
     AddSwatchCmd() : ModelCommand("Add Swatch", kAddSwatchCmdBoss) {}
     void SetSwatchList(const UIDRef& list) { list_ = list; }
     void SetColorGroup(UID group) { group_ = group; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef list_;
@@ -304,7 +304,7 @@ class NewColorGroupCmd : public ModelCommand {
 public:
     NewColorGroupCmd(IDataBase* db, const PMString& name)
         : ModelCommand("New Color Group", kAddSwatchCmdBoss), db_(db), name_(name) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     IDataBase* db_;
@@ -318,7 +318,7 @@ public:
                 UID parentGroup = kInvalidUID, bool group = false)
         : ModelCommand("New Style", kNewStyleCmdBoss), table_(table), name_(name),
           basedOn_(basedOn), parent_(parentGroup), group_(group) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef table_;
@@ -335,7 +335,7 @@ public:
     }
     SetStyleAttributeCmd(uint32 key, const PMString& text)
         : ModelCommand("Set Style Attribute", kSetStyleAttributeCmdBoss), key_(key), text_(text) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     uint32 key_;
@@ -347,5 +347,5 @@ private:
 class SetActiveLayerCmd : public ModelCommand {
 public:
     SetActiveLayerCmd() : ModelCommand("Set Active Layer", kNewLayerCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };

@@ -12,6 +12,8 @@
 #include "host/session/Resources.h"
 #include "host/session/Signals.h"
 
+#include <tuple>
+
 using namespace qhost::model;
 
 namespace {
@@ -19,7 +21,8 @@ namespace {
 using Interfaces = std::vector<std::pair<PMIID, ImplementationID>>;
 
 void Define(ObjectModel& model, ClassID id, ClassID parent, const char* name, Interfaces ifs) {
-    model.classes.Define({id, parent, name, std::move(ifs)});
+    // The host's own classes, under IDs of their own: they cannot clash.
+    std::ignore = model.classes.Define({id, parent, name, std::move(ifs)});
     qhost::RegisterNamedID(name, id.Get());
 }
 

@@ -9,6 +9,7 @@
 #include "host/object/InterfacePtr.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qhost::model {
 
@@ -208,7 +209,7 @@ UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMP
     const UID item = db->NewUID(cls);
     InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
     if (!h) {
-        db->DeleteUID(item);
+        std::ignore = db->DeleteUID(item); // just made, so it is there to delete
         return kInvalidUID;
     }
     h->SetParentUID(parent);
@@ -234,7 +235,7 @@ bool IsSelfOrAncestor(IDataBase* db, UID item, UID node) {
 }
 } // namespace
 
-ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index) {
+[[nodiscard]] ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index) {
     InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
     InterfacePtr<IHierarchy> newParent(db, parent, IID_IHIERARCHY);
     if (!h || !newParent || IsSelfOrAncestor(db, item, parent)) return kInvalidParameterError;
@@ -249,7 +250,7 @@ ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index) {
     return kSuccess;
 }
 
-ErrorCode DeleteItemTree(IDataBase* db, UID item) {
+[[nodiscard]] ErrorCode DeleteItemTree(IDataBase* db, UID item) {
     InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
     if (!h) return db && db->IsValidUID(item) ? db->DeleteUID(item) : kInvalidParameterError;
     for (UID child : K2Vector<UID>(h->GetChildren()))

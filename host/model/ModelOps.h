@@ -36,12 +36,12 @@ UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMP
 // Sets the stored bounds of a page, spread or placed content (their geometry is a rectangle).
 void SetRectGeometry(IGeometry* g, const PMRect& r);
 // Puts `item` under `parent` at `index` (−1: in front), keeping its pasteboard place.
-ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index);
+[[nodiscard]] ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index);
 // Stacks the document's spreads top to bottom with a gap between them.
 void StackSpreads(IDataBase* db);
 
 // Deletes the item and its descendants and takes it off its parent.
-ErrorCode DeleteItemTree(IDataBase* db, UID item);
+[[nodiscard]] ErrorCode DeleteItemTree(IDataBase* db, UID item);
 // Copies the item and its descendants from one database under a parent of
 // another (or the same); the copy keeps its pasteboard place when both have one.
 UID CopyItemTree(IDataBase* from, UID item, IDataBase* to, UID parent);

@@ -14,7 +14,7 @@ public:
         count_ = count;
         position_ = position;
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     int32 count_ = 1;

@@ -89,8 +89,8 @@ void Adopt(IDataBase* db, UID child, UID parent, int32 index = -1) {
 }
 
 // Moves a page with its items into a new spread of its own at `spreadIndex`.
-ErrorCode MoveToOwnSpread(IDataBase* db, const ISpread& from, const PageWithItems& p,
-                          int32 spreadIndex) {
+[[nodiscard]] ErrorCode MoveToOwnSpread(IDataBase* db, const ISpread& from, const PageWithItems& p,
+                                        int32 spreadIndex) {
     const PMRect area = PageInSpread(db, p.page);
     const UID spreadUID =
         CreateSpread(db, spreadIndex, 1, std::max<PMReal>(area.Width(), 1), area.Height());
@@ -117,7 +117,8 @@ ErrorCode MoveToOwnSpread(IDataBase* db, const ISpread& from, const PageWithItem
     return kSuccess;
 }
 
-ErrorCode DoNewPages(const UIDRef& spreadRef, int32 count, int32 position, UIDList* made) {
+[[nodiscard]] ErrorCode DoNewPages(const UIDRef& spreadRef, int32 count, int32 position,
+                                   UIDList* made) {
     IDataBase* db = spreadRef.GetDataBase();
     InterfacePtr<ISpread> spread(spreadRef, IID_ISPREAD);
     if (!db || !spread || count < 1 || position < 0 || position > spread->GetNumPages() ||
@@ -146,7 +147,7 @@ ErrorCode DoNewPages(const UIDRef& spreadRef, int32 count, int32 position, UIDLi
     return kSuccess;
 }
 
-ErrorCode DoDeletePages(const UIDList& pages, bool keepTogether) {
+[[nodiscard]] ErrorCode DoDeletePages(const UIDList& pages, bool keepTogether) {
     IDataBase* db = pages.GetDataBase();
     if (!db || pages.IsEmpty()) return kInvalidParameterError;
     std::vector<UID> touched;
@@ -186,7 +187,8 @@ ErrorCode DoDeletePages(const UIDList& pages, bool keepTogether) {
     return kSuccess;
 }
 
-ErrorCode DoResize(const UIDRef& pageRef, const PMPoint& fixed, PMReal width, PMReal height) {
+[[nodiscard]] ErrorCode DoResize(const UIDRef& pageRef, const PMPoint& fixed, PMReal width,
+                                 PMReal height) {
     IDataBase* db = pageRef.GetDataBase();
     if (!db || db->GetClass(pageRef.GetUID()) != kPageBoss || !(width > 0) || !(height > 0) ||
         !std::isfinite(width) || !std::isfinite(height))

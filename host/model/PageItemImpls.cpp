@@ -276,7 +276,7 @@ public:
         InterfacePtr<IPathGeometry> path(this, IID_IPATHGEOMETRY);
         return path ? path->GetPathBounds(m) : PMRect();
     }
-    ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) override {
+    [[nodiscard]] ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) override {
         InterfacePtr<IPathGeometry> path(this, IID_IPATHGEOMETRY);
         if (!path) return kFailure;
         PMMatrix m(1, 0, 0, 1, -fixed.X(), -fixed.Y());
@@ -296,7 +296,7 @@ class RectGeometry : public IGeometry {
 public:
     PMRect GetInnerBounds() const override { return bounds_; }
     PMRect GetBoundingBox(const PMMatrix& m) const override { return m.TransformRect(bounds_); }
-    ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) override {
+    [[nodiscard]] ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) override {
         PreDirty();
         PMMatrix m(1, 0, 0, 1, -fixed.X(), -fixed.Y());
         m.Scale(sx, sy);
@@ -334,7 +334,7 @@ public:
         return box;
     }
     // Scales every child about the group's inner point.
-    ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) override {
+    [[nodiscard]] ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) override {
         InterfacePtr<IHierarchy> h(this, IID_IHIERARCHY);
         IDataBase* db = ::GetDataBase(this);
         if (!h || !db) return kFailure;

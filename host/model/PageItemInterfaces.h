@@ -71,7 +71,7 @@ public:
     // The bounding box of the shape under `innerToX` (the path itself, not its stroke).
     virtual PMRect GetBoundingBox(const PMMatrix& innerToX) const = 0;
     // Scales the shape in inner coordinates by (sx, sy) about the inner point `fixed`.
-    virtual ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) = 0;
+    [[nodiscard]] virtual ErrorCode Resize(const PMPoint& fixed, PMReal sx, PMReal sy) = 0;
 };
 
 // The inner-to-parent matrix.

@@ -25,8 +25,8 @@ struct ImageInfo {
 
 // The format and pixel size from an image file's header; nothing for a file
 // that is not one of the formats, cannot be read, or whose header is cut short.
-std::optional<ImageInfo> ReadImageInfo(const std::string& path);
-std::optional<ImageInfo> ReadImageInfoFromBytes(const std::string& bytes);
+[[nodiscard]] std::optional<ImageInfo> ReadImageInfo(const std::string& path);
+[[nodiscard]] std::optional<ImageInfo> ReadImageInfoFromBytes(const std::string& bytes);
 
 } // namespace qhost
 
@@ -54,7 +54,7 @@ public:
     PlaceCmd() : ModelCommand("Place", kPlaceCmdBoss) {}
     PlaceData& GetPlaceData() { return place_; }
     ImportData& GetImportData() { return import_; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     PlaceData place_;

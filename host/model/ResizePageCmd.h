@@ -17,7 +17,7 @@ public:
         width_ = width;
         height_ = height;
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     PMPoint fixed_;

@@ -42,7 +42,7 @@ public:
                     std::string bytes)
         : ModelCommand("Paste", kEmbedGraphicCmdBoss), parent_(parent), bounds_(bounds),
           format_(std::move(format)), bytes_(std::move(bytes)) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef parent_;

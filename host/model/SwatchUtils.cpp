@@ -14,7 +14,7 @@
 
 namespace SwatchUtils {
 
-ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space, K2Vector<PMReal>& values,
+[[nodiscard]] ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space, K2Vector<PMReal>& values,
                                  int32) {
     InterfacePtr<IColorData> data(color, IID_ICOLORDATA);
     InterfacePtr<ISwatchInfo> info(color, IID_ISWATCHINFO);
@@ -34,7 +34,7 @@ ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space, K2Vector<PMR
     return kSuccess;
 }
 
-ErrorCode ConvertColorValues(IDocument* doc, int32 from, int32 to, K2Vector<PMReal>& values, int32,
+[[nodiscard]] ErrorCode ConvertColorValues(IDocument* doc, int32 from, int32 to, K2Vector<PMReal>& values, int32,
                              int32) {
     if (!doc) return kInvalidParameterError;
     if (from == to) return kSuccess;

@@ -14,7 +14,7 @@
 
 namespace TransformUtils {
 
-ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
+[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
                          const PMMatrix& m, TransformKind kind, int32 option) {
     TransformItemsCmd cmd;
     cmd.SetItemList(items);
@@ -22,7 +22,7 @@ ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPo
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
+[[nodiscard]] ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
                       const PMPoint& refPoint, PMReal width, PMReal height) {
     ResizeItemsCmd cmd;
     cmd.SetItemList(items);
@@ -30,7 +30,7 @@ ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsK
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode FitFrameToContent(const UIDList& items) {
+[[nodiscard]] ErrorCode FitFrameToContent(const UIDList& items) {
     FitFrameToContentCmd cmd;
     cmd.SetItemList(items);
     return CmdUtils::ProcessCommand(&cmd);

@@ -6,9 +6,9 @@
 #include "host/model/ModelCommands.h"
 
 namespace TransformUtils {
-ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
+[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
                          const PMMatrix& m, TransformKind kind, int32 option);
-ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
+[[nodiscard]] ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
                       const PMPoint& refPoint, PMReal width, PMReal height);
-ErrorCode FitFrameToContent(const UIDList& items);
+[[nodiscard]] ErrorCode FitFrameToContent(const UIDList& items);
 } // namespace TransformUtils

@@ -59,7 +59,7 @@ public:
         return std::nullopt;
     }
 
-    ErrorCode Add(ClassID cls, IPMUnknown* object) override {
+    [[nodiscard]] ErrorCode Add(ClassID cls, IPMUnknown* object) override {
         const auto value = ValueOf(object);
         if (!value) return kInvalidParameterError;
         const UIDRef style = ::GetUIDRef(this);

@@ -54,5 +54,5 @@ public:
     // Lists the attribute object's value under the class, replacing what was
     // there, through a command (inside the caller's sequence, or as a step of
     // its own). kInvalidParameterError for an object without a value interface.
-    virtual ErrorCode Add(ClassID cls, IPMUnknown* object) = 0;
+    [[nodiscard]] virtual ErrorCode Add(ClassID cls, IPMUnknown* object) = 0;
 };

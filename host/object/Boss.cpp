@@ -5,10 +5,13 @@
 #include "host/object/ObjectModel.h"
 
 #include <algorithm>
+#include <tuple>
 
 Boss::Boss(const ObjectModel& model, ClassID cls) : model_(model), class_(cls) {
+    // An implementation no plug-in registered leaves its interface out:
+    // asking for it finds nothing, as for any interface the class lacks.
     for (const auto& [iid, impl] : model.classes.InterfacesOf(cls))
-        AddInterface(iid, impl);
+        std::ignore = AddInterface(iid, impl);
 }
 
 Boss::~Boss() {
@@ -57,7 +60,7 @@ void Boss::RemoveInterface(PMIID iid) {
 
 void Boss::CompleteInterfaces() {
     for (const auto& [iid, impl] : model_.classes.InterfacesOf(class_))
-        if (!Has(iid)) AddInterface(iid, impl);
+        if (!Has(iid)) std::ignore = AddInterface(iid, impl); // as in the constructor
 }
 
 void Boss::ForEachPersistent(

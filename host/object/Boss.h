@@ -37,7 +37,7 @@ public:
 
     // Adds or removes an interface after creation (tests build objects that
     // lack a facet this way).
-    ErrorCode AddInterface(PMIID iid, ImplementationID impl);
+    [[nodiscard]] ErrorCode AddInterface(PMIID iid, ImplementationID impl);
     void RemoveInterface(PMIID iid);
     // Adds the interfaces its class has gained since it was built (add-ins of
     // plug-ins registered after the boss was made).

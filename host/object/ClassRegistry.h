@@ -19,7 +19,7 @@ struct BossClass {
 
 class ClassRegistry {
 public:
-    ErrorCode Define(BossClass cls);
+    [[nodiscard]] ErrorCode Define(BossClass cls);
     // Adds an interface to a class defined now or later.
     void AddIn(ClassID cls, PMIID iid, ImplementationID impl);
     const BossClass* Find(ClassID id) const;

@@ -29,7 +29,7 @@ public:
 
     // Creates an object of the class; kInvalidUID when the class is unknown.
     UID NewUID(ClassID cls);
-    ErrorCode DeleteUID(UID uid);
+    [[nodiscard]] ErrorCode DeleteUID(UID uid);
     Boss* GetBoss(UID uid) const;
     bool IsValidUID(UID uid) const { return GetBoss(uid) != nullptr; }
     ClassID GetClass(UID uid) const;
@@ -48,7 +48,7 @@ public:
     ObjectImage TakeImage(UID uid) const;
     // Puts an object back as the image shows it (creating or deleting it when
     // needed) without reporting a change.
-    ErrorCode RestoreImage(const ObjectImage& image);
+    [[nodiscard]] ErrorCode RestoreImage(const ObjectImage& image);
 
     // Counts every change, undo and redo included; caches compare it.
     uint64 ChangeCount() const { return changeCount_; }

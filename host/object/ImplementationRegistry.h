@@ -28,7 +28,7 @@ struct ImplementationRecord {
 class ImplementationRegistry {
 public:
     // Refuses an incomplete record or an ID registered already.
-    ErrorCode Register(PluginID owner, const ImplementationRecord& record);
+    [[nodiscard]] ErrorCode Register(PluginID owner, const ImplementationRecord& record);
     const ImplementationRecord* Find(ImplementationID id) const;
     PluginID OwnerOf(ImplementationID id) const;
     std::size_t Count() const { return records_.size(); }

@@ -52,7 +52,7 @@ std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
     return placed;
 }
 
-ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, const ItemDrawContext& context) {
     IGraphicsPort& port = context.Port();
     for (const PlacedAnchoredItem& p : PlacedAnchoredItems(frameItem)) {
         port.gsave();

@@ -23,6 +23,7 @@ struct PlacedAnchoredItem {
 std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem);
 
 // Draws them (pasteboard coordinates).
-ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, const ItemDrawContext& context);
+[[nodiscard]] ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem,
+                                               const ItemDrawContext& context);
 
 } // namespace qhost

@@ -24,7 +24,7 @@ public:
 
     // kInvalidParameterError for a matrix that cannot be inverted, kFailure
     // when cairo fails; the states saved by the list are restored either way.
-    ErrorCode Play(const DisplayList& list);
+    [[nodiscard]] ErrorCode Play(const DisplayList& list);
     // Glyphs played so far that drew as missing-glyph boxes.
     int32 MissingGlyphs() const { return missingGlyphs_; }
     // Draws glyphs as filled outlines even where the surface could keep them

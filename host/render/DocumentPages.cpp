@@ -72,7 +72,7 @@ UIDList DocumentPages::PageItems(int32 page) const {
     return items;
 }
 
-ErrorCode RenderDocument(const IDocument* doc, const RenderOptions& options,
+[[nodiscard]] ErrorCode RenderDocument(const IDocument* doc, const RenderOptions& options,
                          const std::string& path, std::optional<int32> page, PageView view) {
     if (!doc) return kInvalidParameterError;
     RenderOptions withFonts = options;

@@ -37,8 +37,9 @@ private:
 // Draws every page of the document (a PDF) or the one page `page` (0-based)
 // into `path`; an empty options.findFont uses the model's fonts.
 // kInvalidParameterError without a document or for a page it does not have.
-ErrorCode RenderDocument(const IDocument* doc, const RenderOptions& options,
-                         const std::string& path, std::optional<int32> page = std::nullopt,
-                         PageView view = PageView::kPrinted);
+[[nodiscard]] ErrorCode RenderDocument(const IDocument* doc, const RenderOptions& options,
+                                       const std::string& path,
+                                       std::optional<int32> page = std::nullopt,
+                                       PageView view = PageView::kPrinted);
 
 } // namespace qhost

@@ -10,6 +10,7 @@
 #include "host/session/Resources.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,7 +29,7 @@ public:
     bool16 CanExportThisFormat(IDocument* doc, const UIDList&, const PMString& format) override {
         return doc && format.GetPlatformString() == kPdfFormatName;
     }
-    ErrorCode ExportToFile(const IDFile& file, IDocument* doc, const UIDList& selection,
+    [[nodiscard]] ErrorCode ExportToFile(const IDFile& file, IDocument* doc, const UIDList& selection,
                            const PMString& format, int32) override {
         if (!CanExportThisFormat(doc, selection, format) || file.IsEmpty())
             return kInvalidParameterError;
@@ -84,11 +85,12 @@ public:
 };
 
 void InstallExportProviders(ObjectModel& model) {
-    model.classes.Define({kPdfExportProviderBoss,
-                          {},
-                          "kPdfExportProviderBoss",
-                          {{IID_IK2SERVICEPROVIDER, kExportServiceProviderImpl},
-                           {IID_IEXPORTPROVIDER, kPdfExportProviderImpl}}});
+    // The host's own class, under an ID of its own: it cannot clash.
+    std::ignore = model.classes.Define({kPdfExportProviderBoss,
+                                        {},
+                                        "kPdfExportProviderBoss",
+                                        {{IID_IK2SERVICEPROVIDER, kExportServiceProviderImpl},
+                                         {IID_IEXPORTPROVIDER, kPdfExportProviderImpl}}});
     model.classes.AddIn(kSessionBoss, IID_IK2SERVICEREGISTRY, kServiceRegistryImpl);
     qhost::RegisterNamedID("kPdfExportProviderBoss", kPdfExportProviderBoss.Get());
     qhost::RegisterNamedID("kExportProviderService", kExportProviderService.Get());

@@ -30,8 +30,9 @@ public:
     virtual bool16 CanExportThisFormat(IDocument* doc, const UIDList& selection,
                                        const PMString& format) = 0;
     // Writes the document; an existing file is replaced only by a complete one.
-    virtual ErrorCode ExportToFile(const IDFile& file, IDocument* doc, const UIDList& selection,
-                                   const PMString& format, int32 uiFlags) = 0;
+    [[nodiscard]] virtual ErrorCode ExportToFile(const IDFile& file, IDocument* doc,
+                                                 const UIDList& selection, const PMString& format,
+                                                 int32 uiFlags) = 0;
 };
 
 // On the session boss: the providers of a service, one fresh object each, in

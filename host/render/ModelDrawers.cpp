@@ -148,7 +148,7 @@ void PaintShape(const UIDRef& item, IGraphicsPort& port) {
     }
 }
 
-ErrorCode DrawChildren(const UIDRef& item, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawChildren(const UIDRef& item, const ItemDrawContext& context) {
     InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
     if (!h) return kSuccess;
     for (int32 i = 0; i < h->GetChildCount(); ++i)
@@ -159,7 +159,7 @@ ErrorCode DrawChildren(const UIDRef& item, const ItemDrawContext& context) {
 }
 
 // The shape in the item's own coordinates, then its children.
-ErrorCode DrawPathItem(const UIDRef& item, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawPathItem(const UIDRef& item, const ItemDrawContext& context) {
     IGraphicsPort& port = context.Port();
     port.gsave();
     port.concat(ToPort(InnerToPasteboardMatrix(item)));
@@ -169,7 +169,7 @@ ErrorCode DrawPathItem(const UIDRef& item, const ItemDrawContext& context) {
 }
 
 // A spline whose children (placed content) show only inside its shape.
-ErrorCode DrawSplineItem(const UIDRef& item, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawSplineItem(const UIDRef& item, const ItemDrawContext& context) {
     IGraphicsPort& port = context.Port();
     const PMMatrix toPasteboard = InnerToPasteboardMatrix(item);
     port.gsave();
@@ -191,7 +191,7 @@ ErrorCode DrawSplineItem(const UIDRef& item, const ItemDrawContext& context) {
 
 // ---- placed content -------------------------------------------------------
 
-ErrorCode DrawPlacedContent(const UIDRef& item, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawPlacedContent(const UIDRef& item, const ItemDrawContext& context) {
     InterfacePtr<IGeometry> geometry(item, IID_IGEOMETRY);
     if (!geometry) return kSuccess;
     const PMRect r = geometry->GetInnerBounds();
@@ -382,8 +382,8 @@ void PaintTableCells(IGraphicsPort& port, TextPainter& painter, const ComposedLi
     port.grestore();
 }
 
-ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
-                        const std::shared_ptr<FontLibrary>& fonts) {
+[[nodiscard]] ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
+                                      const std::shared_ptr<FontLibrary>& fonts) {
     IGraphicsPort& port = context.Port();
     port.gsave();
     port.concat(ToPort(InnerToPasteboardMatrix(item)));
@@ -428,7 +428,7 @@ ErrorCode DrawTextFrame(const UIDRef& item, const ItemDrawContext& context,
     return DrawChildren(item, context);
 }
 
-ErrorCode DrawChildrenOnly(const UIDRef& item, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawChildrenOnly(const UIDRef& item, const ItemDrawContext& context) {
     return DrawChildren(item, context);
 }
 

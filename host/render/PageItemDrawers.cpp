@@ -15,9 +15,9 @@ namespace {
 // Guards against a parent chain that loops back on itself.
 constexpr int kMaxClassDepth = 64;
 
-ErrorCode RecordItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
-                      RenderPage& out,
-                      const std::function<void(IGraphicsPort&)>& overlay = nullptr) {
+[[nodiscard]] ErrorCode RecordItems(const UIDList& items, const DrawBox& area,
+                                    const PageItemDrawers& drawers, RenderPage& out,
+                                    const std::function<void(IGraphicsPort&)>& overlay = nullptr) {
     DisplayListPort port;
     port.concat(PortMatrix::Translate(-area.left, -area.top));
     for (int32 i = 0; i < items.Length(); ++i)
@@ -86,14 +86,14 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
     return result;
 }
 
-ErrorCode RecordPage(const IRenderablePages& pages, int32 page, const PageItemDrawers& drawers,
+[[nodiscard]] ErrorCode RecordPage(const IRenderablePages& pages, int32 page, const PageItemDrawers& drawers,
                      RenderPage& out) {
     if (page < 0 || page >= pages.PageCount()) return kInvalidParameterError;
     return RecordItems(pages.PageItems(page), pages.PageBounds(page), drawers, out,
                        [&pages, page](IGraphicsPort& port) { pages.DrawOverlay(page, port); });
 }
 
-ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,
+[[nodiscard]] ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,
                       const RenderOptions& options, const std::string& path,
                       std::optional<int32> page) {
     const int32 count = pages.PageCount();
@@ -109,7 +109,7 @@ ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& draw
     return RenderToFile(recorded, options, path);
 }
 
-ErrorCode RenderItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
+[[nodiscard]] ErrorCode RenderItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
                       const RenderOptions& options, const std::string& path) {
     RenderPage recorded;
     if (ErrorCode e = RecordItems(items, area, drawers, recorded); e != kSuccess) return e;

@@ -36,7 +36,7 @@ public:
         : port_(port), drawers_(drawers) {}
     IGraphicsPort& Port() const { return port_; }
     // Draws another item, a group's child say, with its own class's drawer.
-    ErrorCode DrawItem(const UIDRef& item) const;
+    [[nodiscard]] ErrorCode DrawItem(const UIDRef& item) const;
 
 private:
     IGraphicsPort& port_;
@@ -55,7 +55,7 @@ public:
     // Draws the item with its class's drawer inside gsave/grestore. kInvalidParameterError
     // for an item that does not exist, kFailure when its class has no drawer, else
     // the drawer's code.
-    ErrorCode Draw(const UIDRef& item, IGraphicsPort& port) const;
+    [[nodiscard]] ErrorCode Draw(const UIDRef& item, IGraphicsPort& port) const;
 
 private:
     std::map<ClassID, PageItemDrawer> drawers_;
@@ -77,19 +77,20 @@ public:
 
 // Records the page's items, moved so that the page's top-left corner is the
 // origin; kFailure when an item cannot be drawn.
-ErrorCode RecordPage(const IRenderablePages& pages, int32 page, const PageItemDrawers& drawers,
-                     RenderPage& out);
+[[nodiscard]] ErrorCode RecordPage(const IRenderablePages& pages, int32 page,
+                                   const PageItemDrawers& drawers, RenderPage& out);
 
 // Draws the document's pages into one file: every page (a PDF) or only `page`
 // (0-based; the one way to a single-page format for a document of several pages).
-ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,
-                      const RenderOptions& options, const std::string& path,
-                      std::optional<int32> page = std::nullopt);
+[[nodiscard]] ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,
+                                    const RenderOptions& options, const std::string& path,
+                                    std::optional<int32> page = std::nullopt);
 
 // A snapshot: the items, in the order given, cut to `area` (pasteboard
 // coordinates), which becomes the picture's page. options.width and height are
 // not used.
-ErrorCode RenderItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
-                      const RenderOptions& options, const std::string& path);
+[[nodiscard]] ErrorCode RenderItems(const UIDList& items, const DrawBox& area,
+                                    const PageItemDrawers& drawers, const RenderOptions& options,
+                                    const std::string& path);
 
 } // namespace qhost

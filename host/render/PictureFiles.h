@@ -35,7 +35,7 @@ struct PictureSize {
 
 // The pixel size of a PNG or JPEG file, read from its header; nothing for
 // other or damaged files.
-std::optional<PictureSize> ReadPictureSize(const std::string& path);
+[[nodiscard]] std::optional<PictureSize> ReadPictureSize(const std::string& path);
 
 // The decoded picture as a cairo image surface; null for other or damaged
 // files and for pictures above kMaxPicturePixels. Given the size it is drawn

@@ -46,8 +46,8 @@ bool ValidPageSize(const RenderPage& page) {
            page.height > 0;
 }
 
-ErrorCode CheckRequest(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                       OutputFormat format) {
+[[nodiscard]] ErrorCode CheckRequest(const std::vector<RenderPage>& pages,
+                                     const RenderOptions& options, OutputFormat format) {
     if (format == OutputFormat::kFromPath || pages.empty()) return kInvalidParameterError;
     if (format != OutputFormat::kPDF && pages.size() != 1) return kInvalidParameterError;
     if (!std::all_of(pages.begin(), pages.end(), ValidPageSize)) return kInvalidParameterError;
@@ -70,7 +70,7 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
     cairo_restore(cr);
 }
 
-ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
+[[nodiscard]] ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
                    const std::optional<RGBColor>& background, PMReal scale,
                    const RenderOptions& options, FontLibrary& fonts) {
     ContextPtr cr(cairo_create(surface));
@@ -84,8 +84,8 @@ ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
     return result;
 }
 
-ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options, OutputFormat format,
-                      FontLibrary& fonts, FILE* out) {
+[[nodiscard]] ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options,
+                                    OutputFormat format, FontLibrary& fonts, FILE* out) {
     const auto [w, h] = PixelSize(page.width, page.height, options.resolution);
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kOutOfMemoryError;
@@ -123,8 +123,9 @@ SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE*
     return SurfacePtr(s);
 }
 
-ErrorCode WriteVector(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                      OutputFormat format, FontLibrary& fonts, FILE* out) {
+[[nodiscard]] ErrorCode WriteVector(const std::vector<RenderPage>& pages,
+                                    const RenderOptions& options, OutputFormat format,
+                                    FontLibrary& fonts, FILE* out) {
     SurfacePtr surface = MakeVectorSurface(format, pages.front(), out);
     if (!surface || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kFailure;
     for (const RenderPage& page : pages) {
@@ -162,7 +163,7 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
     return {pixels(width), pixels(height)};
 }
 
-ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptions& options,
+[[nodiscard]] ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptions& options,
                          FILE* out) {
     if (options.format == OutputFormat::kFromPath || !out) return kInvalidParameterError;
     if (ErrorCode e = CheckRequest(pages, options, options.format); e != kSuccess) return e;
@@ -172,7 +173,7 @@ ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptio
                : WriteVector(pages, options, options.format, fonts, out);
 }
 
-ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
+[[nodiscard]] ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
                        const std::string& path) {
     RenderOptions resolved = options;
     if (resolved.format == OutputFormat::kFromPath) resolved.format = FormatFromPath(path);
@@ -185,7 +186,7 @@ ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions
     return file.Commit();
 }
 
-ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
+[[nodiscard]] ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
                             const std::string& path) {
     return RenderToFile({RenderPage{options.width, options.height, list}}, options, path);
 }

@@ -58,16 +58,16 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
 // pages it cannot draw (no format, sizes not positive, a raster over 32767
 // pixels a side, a matrix that cannot be inverted), kFailure when the file
 // cannot be written.
-ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                       const std::string& path);
+[[nodiscard]] ErrorCode RenderToFile(const std::vector<RenderPage>& pages,
+                                     const RenderOptions& options, const std::string& path);
 
 // The same into an open stream, in options.format (which must name one). What
 // a failed render has written to the stream is the caller's to discard.
-ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                         FILE* out);
+[[nodiscard]] ErrorCode RenderToStream(const std::vector<RenderPage>& pages,
+                                       const RenderOptions& options, FILE* out);
 
 // One page of options.width by options.height points.
-ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
-                            const std::string& path);
+[[nodiscard]] ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
+                                          const std::string& path);
 
 } // namespace qhost

@@ -35,18 +35,18 @@ public:
     // item that cannot be drawn or settings the host does not have, kFailure
     // when the stream cannot take it. Baseline JPEG either way: progressive
     // files are not written here.
-    ErrorCode ExportImageToJPEG(FILE* stream, int32 encoding = kSSJPEGBaseline,
-                                int32 quality = kSSJPEGHighQuality) const;
-    ErrorCode ExportImageToPNG(FILE* stream) const;
+    [[nodiscard]] ErrorCode ExportImageToJPEG(FILE* stream, int32 encoding = kSSJPEGBaseline,
+                                              int32 quality = kSSJPEGHighQuality) const;
+    [[nodiscard]] ErrorCode ExportImageToPNG(FILE* stream) const;
     // Writes the picture to a file in the format its name gives; a failure
     // leaves no file.
-    ErrorCode ExportToFile(const std::string& path) const;
+    [[nodiscard]] ErrorCode ExportToFile(const std::string& path) const;
 
     // The libjpeg quality (1..100) of a quality setting; 0 for none.
     static int32 JpegQuality(int32 quality);
 
 private:
-    ErrorCode Export(FILE* stream, const qhost::RenderOptions& options) const;
+    [[nodiscard]] ErrorCode Export(FILE* stream, const qhost::RenderOptions& options) const;
     qhost::RenderOptions Options() const;
 
     UIDRef item_;

@@ -78,7 +78,7 @@ void Install(ObjectModel& model) {
 
 } // namespace
 
-ErrorCode PerformAction(ActionID action) {
+[[nodiscard]] ErrorCode PerformAction(ActionID action) {
     auto def = Definitions().find(action);
     if (def == Definitions().end()) return kInvalidParameterError;
     ISession* session = GetExecutionContextSession();

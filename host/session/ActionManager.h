@@ -61,7 +61,7 @@ struct ActionDefinition {
 // worker did shows in the document and its undo history),
 // kInvalidParameterError for an action no resource defines, kFailure without
 // a session or when the component cannot be made.
-ErrorCode PerformAction(ActionID action);
+[[nodiscard]] ErrorCode PerformAction(ActionID action);
 // The action whose menu name is exactly `name`; a number ("0x2E4D11",
 // "3034385") or "P+n" is taken as the ID itself when an action has it.
 std::optional<ActionID> FindActionByName(std::string_view name);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
 namespace qhost {
 
@@ -82,8 +83,9 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     gApplication = this;
     CommandProcessor::SetCurrent(&processor_);
     StringTable::SetCurrent(&Registry<StringTable>());
+    // The host's own implementations, under IDs of their own: they cannot clash.
     for (const auto& record : HostImplementations())
-        model_.implementations.Register(kHostPluginID, record);
+        std::ignore = model_.implementations.Register(kHostPluginID, record);
     DefineCoreClasses();
     for (const auto& module : HostModules())
         module.install(model_);
@@ -129,8 +131,9 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 Application::~Application() {
     // A quitting host closes its documents first, so that everyone watching
     // them hears of it and lets go, then shuts its services down.
+    // One already closing fails here: its own close, under way, finishes it.
     while (!documents_.empty())
-        CloseDocument(documents_.back()->doc);
+        if (CloseDocument(documents_.back()->doc) != kSuccess) break;
     // Shutting down here, no caller is left to ask what went wrong: the user is told.
     const bool shutDownBefore = shutDown_;
     Shutdown();
@@ -153,11 +156,13 @@ Application::~Application() {
 }
 
 void Application::DefineCoreClasses() {
-    model_.classes.Define({kSessionBoss,
-                           {},
-                           "kSessionBoss",
-                           {{IID_ISUBJECT, kSubjectImpl}, {IID_ISESSION, kSessionImpl}}});
-    model_.classes.Define(
+    // The host's own classes, under IDs of their own: they cannot clash.
+    std::ignore =
+        model_.classes.Define({kSessionBoss,
+                               {},
+                               "kSessionBoss",
+                               {{IID_ISUBJECT, kSubjectImpl}, {IID_ISESSION, kSessionImpl}}});
+    std::ignore = model_.classes.Define(
         {kDocBoss, {}, "kDocBoss", {{IID_ISUBJECT, kSubjectImpl}, {IID_IDOCUMENT, kDocumentImpl}}});
     RegisterNamedID("kSessionBoss", kSessionBoss.Get());
     RegisterNamedID("kDocBoss", kDocBoss.Get());

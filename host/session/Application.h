@@ -44,11 +44,11 @@ public:
     static Application* Current();
 
     // Loads a plug-in library with dlopen and registers it; false with a reason.
-    bool LoadPlugIn(const std::string& path, std::string* error = nullptr);
+    [[nodiscard]] bool LoadPlugIn(const std::string& path, std::string* error = nullptr);
     // Registers a plug-in linked into the program (tests do this).
-    bool RegisterPlugIn(PlugIn* plugin, std::string* error = nullptr);
+    [[nodiscard]] bool RegisterPlugIn(PlugIn* plugin, std::string* error = nullptr);
     // Reads the resource definitions of every .json file in the folder.
-    bool LoadResources(const std::string& dir, std::string* error = nullptr);
+    [[nodiscard]] bool LoadResources(const std::string& dir, std::string* error = nullptr);
     // Runs the start-up services (once).
     void Startup();
     // Shuts the services down and writes the session's data (once; the
@@ -62,7 +62,8 @@ public:
     CommandProcessor& Processor() { return processor_; }
     ISession* GetSession() const;
     IDataBase* SessionDataBase() const { return sessionDb_.get(); }
-    ErrorCode SaveSessionData(const std::string& path, std::string* error = nullptr) const;
+    [[nodiscard]] ErrorCode SaveSessionData(const std::string& path,
+                                            std::string* error = nullptr) const;
     // Why the session file could not be read at start (the session then
     // started fresh); empty when it was read or there was none.
     const std::string& SessionLoadError() const { return sessionLoadError_; }
@@ -84,8 +85,9 @@ public:
     IDocument* NewDocument(const std::string& name = "Untitled",
                            const std::function<void(IDocument*)>& setup = {});
     IDocument* OpenDocument(const std::string& path, std::string* error = nullptr);
-    ErrorCode SaveDocument(IDocument* doc, const std::string& path, std::string* error = nullptr);
-    ErrorCode CloseDocument(IDocument* doc);
+    [[nodiscard]] ErrorCode SaveDocument(IDocument* doc, const std::string& path,
+                                         std::string* error = nullptr);
+    [[nodiscard]] ErrorCode CloseDocument(IDocument* doc);
     IDocument* GetFrontDocument() const { return front_; }
     void SetFrontDocument(IDocument* doc);
     std::vector<IDocument*> Documents() const;

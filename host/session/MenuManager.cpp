@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace qhost {
 
@@ -63,13 +64,13 @@ bool ReadMenus(const nlohmann::json& section, std::string& error) {
 
 class MenuManager : public IMenuManager {
 public:
-    ErrorCode AddMenuItem(ActionID action, const PMString& menuPath, PMReal position,
+    [[nodiscard]] ErrorCode AddMenuItem(ActionID action, const PMString& menuPath, PMReal position,
                           uint32) override {
         FillFromResources();
         return Add(action, menuPath.GetPlatformString(), position);
     }
 
-    ErrorCode RemoveMenuItem(const PMString& menuPath, ActionID action) override {
+    [[nodiscard]] ErrorCode RemoveMenuItem(const PMString& menuPath, ActionID action) override {
         FillFromResources();
         auto menu = menus_.find(ParseMenuPath(menuPath.GetPlatformString()).menu);
         if (menu == menus_.end()) return kFailure;
@@ -101,7 +102,7 @@ public:
     }
 
 private:
-    ErrorCode Add(ActionID action, const std::string& path, PMReal position) {
+    [[nodiscard]] ErrorCode Add(ActionID action, const std::string& path, PMReal position) {
         const MenuPath parsed = ParseMenuPath(path);
         if (!action.IsValid() || parsed.menu.empty()) return kInvalidParameterError;
         menus_[parsed.menu].push_back(MenuEntry{action, position, parsed.separator,
@@ -114,8 +115,9 @@ private:
         filled_ = true;
         for (const std::string& name : ContextMenuNames())
             menus_[name];
+        // An entry without an action or a menu is left out.
         for (const MenuDefinition& def : ResourceMenus())
-            Add(def.action, def.path, def.position);
+            std::ignore = Add(def.action, def.path, def.position);
     }
 
     bool filled_ = false;

@@ -50,11 +50,11 @@ public:
     // Adds an item for the action; `options` stands for the real host's
     // further flags, which this host does not use (the plug-in passes 0).
     // kInvalidParameterError for an invalid action or an empty menu name.
-    virtual ErrorCode AddMenuItem(ActionID action, const PMString& menuPath, PMReal position,
-                                  uint32 options = 0) = 0;
+    [[nodiscard]] virtual ErrorCode AddMenuItem(ActionID action, const PMString& menuPath,
+                                                PMReal position, uint32 options = 0) = 0;
     // Removes one item of the action from the menu the path names; kFailure
     // when the menu holds none.
-    virtual ErrorCode RemoveMenuItem(const PMString& menuPath, ActionID action) = 0;
+    [[nodiscard]] virtual ErrorCode RemoveMenuItem(const PMString& menuPath, ActionID action) = 0;
     virtual std::vector<qhost::MenuEntry> GetMenuEntries(std::string_view menu) const = 0;
     virtual std::vector<std::string> GetMenuNames() const = 0;
 };

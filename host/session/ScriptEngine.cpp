@@ -74,7 +74,7 @@ std::vector<std::string> LocationsOf(std::string_view script) {
 
 class ScriptUtils : public IScriptUtils {
 public:
-    ErrorCode RunScript(const PMString& label, const ScriptData& script, const ScriptListData&,
+    [[nodiscard]] ErrorCode RunScript(const PMString& label, const ScriptData& script, const ScriptListData&,
                         ScriptData* result, const PMString&, bool16, bool16, uint32,
                         const PMString&) override {
         if (script.GetType() != ScriptData::kString) return kInvalidParameterError;
@@ -113,7 +113,7 @@ private:
 class BridgeTalkUtils : public IBridgeTalkUtils {
 public:
     bool16 IsTargetAvailable(const PMString&) const override { return kFalse; }
-    ErrorCode RunScript(const PMString& script) override {
+    [[nodiscard]] ErrorCode RunScript(const PMString& script) override {
         InterfacePtr<IScriptUtils> engine(this, UseDefaultIID);
         if (engine) engine->Record({"BridgeTalk", "", script.GetPlatformString()});
         return kSuccess;

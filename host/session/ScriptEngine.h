@@ -34,12 +34,12 @@ public:
     }
     Type GetType() const { return type_; }
     // kFailure when the value is not a boolean.
-    ErrorCode GetBoolean(bool16* value) const {
+    [[nodiscard]] ErrorCode GetBoolean(bool16* value) const {
         if (type_ != kBoolean || !value) return kFailure;
         *value = boolean_;
         return kSuccess;
     }
-    ErrorCode GetPMString(PMString& text) const {
+    [[nodiscard]] ErrorCode GetPMString(PMString& text) const {
         if (type_ != kString) return kFailure;
         text = PMString(text_, PMString::kDontTranslateDuringCall);
         return kSuccess;
@@ -75,7 +75,7 @@ void ClearScriptRecord();
 
 // The text of a single-quoted JavaScript string literal, escapes resolved;
 // false when it is not one whole literal.
-bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text);
+[[nodiscard]] bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text);
 
 } // namespace qhost
 
@@ -87,10 +87,11 @@ public:
     // undo and user-interaction flags, script language code and source name;
     // they are accepted and not used. kSuccess for every script it takes;
     // kInvalidParameterError when `script` holds no text.
-    virtual ErrorCode RunScript(const PMString& label, const ScriptData& script,
-                                const ScriptListData& arguments, ScriptData* result,
-                                const PMString& undoName, bool16 undoFlag, bool16 interactFlag,
-                                uint32 languageCode, const PMString& sourceName) = 0;
+    [[nodiscard]] virtual ErrorCode RunScript(const PMString& label, const ScriptData& script,
+                                              const ScriptListData& arguments, ScriptData* result,
+                                              const PMString& undoName, bool16 undoFlag,
+                                              bool16 interactFlag, uint32 languageCode,
+                                              const PMString& sourceName) = 0;
 
     // The host side: key state and records.
     virtual void SetKeyboardState(const qhost::KeyboardState& keys) = 0;
@@ -109,5 +110,5 @@ public:
     virtual bool16 IsTargetAvailable(const PMString& target) const = 0;
     // Runs a script that builds and sends a BridgeTalk message: recorded,
     // never delivered; kSuccess.
-    virtual ErrorCode RunScript(const PMString& script) = 0;
+    [[nodiscard]] virtual ErrorCode RunScript(const PMString& script) = 0;
 };

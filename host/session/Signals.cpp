@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace qhost {
 
@@ -131,7 +132,8 @@ public:
 };
 
 void Install(ObjectModel& model) {
-    model.classes.Define(
+    // The host's own class, under an ID of its own: it cannot clash.
+    std::ignore = model.classes.Define(
         {kSignalsServiceBoss,
          {},
          "kSignalsServiceBoss",

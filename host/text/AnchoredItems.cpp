@@ -115,7 +115,8 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
     return attrs;
 }
 
-ErrorCode RunCommand(const char* name, const UIDRef& story, std::function<ErrorCode()> f) {
+[[nodiscard]] ErrorCode RunCommand(const char* name, const UIDRef& story,
+                                   std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kAnchorItemCmdBoss,
                         std::move(f));
     cmd.SetItemList(UIDList(story));
@@ -124,7 +125,7 @@ ErrorCode RunCommand(const char* name, const UIDRef& story, std::function<ErrorC
 
 } // namespace
 
-ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
+[[nodiscard]] ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
                      const AnchorPlacement& placement) {
     return RunCommand("Anchor Item", story, [=]() -> ErrorCode {
         IDataBase* db = story.GetDataBase();
@@ -148,7 +149,7 @@ ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
     });
 }
 
-ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at) {
+[[nodiscard]] ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
     if (!model || !cmds) return kFailure;
@@ -161,7 +162,7 @@ ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at) {
                       [=]() { return qhost::model::DeleteItemTree(story.GetDataBase(), wrapper); });
 }
 
-ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper) {
+[[nodiscard]] ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper) {
     IDataBase* db = story.GetDataBase();
     TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
     if (!m || !IsAnchoredObjectAt(*m, at)) return kInvalidParameterError;
@@ -181,7 +182,7 @@ ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UI
     return ApplyAttributesRaw(*m, at, 1, attrs, kCharAttrStrandBoss);
 }
 
-ErrorCode DeleteWrappers(IDataBase* db, const std::vector<UID>& wrappers) {
+[[nodiscard]] ErrorCode DeleteWrappers(IDataBase* db, const std::vector<UID>& wrappers) {
     for (UID wrapper : wrappers)
         if (db && db->IsValidUID(wrapper) && db->GetClass(wrapper) == kInlineBoss)
             if (ErrorCode e = qhost::model::DeleteItemTree(db, wrapper); e != kSuccess) return e;

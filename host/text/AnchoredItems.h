@@ -40,17 +40,18 @@ AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index);
 
 // Anchors `item` at the anchored-object character at `at` of the story's own
 // text or a cell's; the item leaves the place it had. One command in the caller's sequence.
-ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
+[[nodiscard]] ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
                      const AnchorPlacement& placement = {});
 // Deletes the anchored-object character at `at` and the item anchored there.
-ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
+[[nodiscard]] ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
 
 // Raw steps, inside a command. A copy of the wrapper `wrapper` of database
 // `from` (its item with it: a new UID, the same geometry and content) anchored
 // at the anchored-object character at `at` (own text or a cell's); with no
 // wrapper to copy the character is left with no item.
-ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper);
+[[nodiscard]] ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from,
+                                            UID wrapper);
 // Deletes wrappers with their items (those already gone are skipped).
-ErrorCode DeleteWrappers(IDataBase* db, const std::vector<UID>& wrappers);
+[[nodiscard]] ErrorCode DeleteWrappers(IDataBase* db, const std::vector<UID>& wrappers);
 
 } // namespace qhost::text

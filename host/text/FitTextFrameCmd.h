@@ -20,7 +20,7 @@ public:
         : ICommand(PMString("Fit Text Frame", PMString::kDontTranslateDuringCall),
                    kFitTextFrameCmdBoss) {}
     void SetOption(int32 option) { option_ = option; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     int32 option_ = kFitToContent;

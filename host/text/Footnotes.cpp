@@ -105,8 +105,8 @@ int32 FootnoteNumber(const ITextModel* model, int32 anchor) {
 
 namespace {
 
-ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                     int32 at, bool move) {
+[[nodiscard]] ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range,
+                                   const UIDRef& destination, int32 at, bool move) {
     InterfacePtr<ITextModel> from(source, IID_ITEXTMODEL);
     InterfacePtr<ITextModel> to(destination, IID_ITEXTMODEL);
     InterfacePtr<ITextModelCmds> cmds(source, IID_ITEXTMODELCMDS);
@@ -134,12 +134,12 @@ ErrorCode CopyOrMove(const UIDRef& source, const TextRange& range, const UIDRef&
 
 } // namespace
 
-ErrorCode MoveText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+[[nodiscard]] ErrorCode MoveText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
                    int32 at) {
     return CopyOrMove(source, range, destination, at, true);
 }
 
-ErrorCode CopyTextTo(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+[[nodiscard]] ErrorCode CopyTextTo(const UIDRef& source, const TextRange& range, const UIDRef& destination,
                      int32 at) {
     return CopyOrMove(source, range, destination, at, false);
 }

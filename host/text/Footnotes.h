@@ -35,10 +35,10 @@ int32 FootnoteNumber(const ITextModel* model, int32 anchor);
 // end) to before the unit at `at` of the destination story; `at` counts in
 // the destination as it stands before the move. Runs as commands in the
 // caller's sequence; after a failure the caller rolls its sequence back.
-ErrorCode MoveText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                   int32 at);
+[[nodiscard]] ErrorCode MoveText(const UIDRef& source, const TextRange& range,
+                                 const UIDRef& destination, int32 at);
 // Copies the range the same way; the source keeps its text.
-ErrorCode CopyTextTo(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                     int32 at);
+[[nodiscard]] ErrorCode CopyTextTo(const UIDRef& source, const TextRange& range,
+                                   const UIDRef& destination, int32 at);
 
 } // namespace qhost::text

@@ -65,7 +65,7 @@ public:
     virtual int32 GetFootnoteNumber(int32 anchor) const = 0;
     // A footnote referenced before the unit at `at` (not in a note's text),
     // holding `text`.
-    virtual ErrorCode InsertFootnote(int32 at, const WideString& text) = 0;
+    [[nodiscard]] virtual ErrorCode InsertFootnote(int32 at, const WideString& text) = 0;
 
     // The items anchored in the range, in text order.
     virtual std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const = 0;
@@ -73,15 +73,15 @@ public:
     virtual UIDRef GetAnchoredItem(UID inlineItem) const = 0;
     // Anchors `item` at the anchored-object character at `at`; the item
     // leaves the place it had.
-    virtual ErrorCode AnchorItem(int32 at, const UIDRef& item,
+    [[nodiscard]] virtual ErrorCode AnchorItem(int32 at, const UIDRef& item,
                                  const AnchorPlacement& placement = {}) = 0;
     // Deletes the anchored-object character at `at` and the item anchored there.
-    virtual ErrorCode DeleteAnchoredItem(int32 at) = 0;
+    [[nodiscard]] virtual ErrorCode DeleteAnchoredItem(int32 at) = 0;
 
     // Copies (or moves) the non-empty range, inside one thread and never its
     // final paragraph end, with its attributes, notes and anchored items, to
     // before the unit at `at` of the destination story (counted as it stands
     // before the change).
-    virtual ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) = 0;
-    virtual ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) = 0;
+    [[nodiscard]] virtual ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) = 0;
+    [[nodiscard]] virtual ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) = 0;
 };

@@ -55,15 +55,16 @@ public:
     // Inserts before the unit at `at` (0 <= at < TotalLength), into the thread
     // holding it. `attrs`: character attributes for the new text; null: those
     // of the text before it.
-    virtual ErrorCode Insert(int32 at, const WideString* text,
-                             const AttributeBossList* attrs = nullptr) = 0;
+    [[nodiscard]] virtual ErrorCode Insert(int32 at, const WideString* text,
+                                           const AttributeBossList* attrs = nullptr) = 0;
     // Deletes [at, at + length) inside one thread, never its final paragraph
     // end. Deleting a table's anchor deletes the table.
-    virtual ErrorCode Delete(int32 at, int32 length) = 0;
-    virtual ErrorCode Replace(int32 at, int32 length, const WideString* text) = 0;
+    [[nodiscard]] virtual ErrorCode Delete(int32 at, int32 length) = 0;
+    [[nodiscard]] virtual ErrorCode Replace(int32 at, int32 length, const WideString* text) = 0;
     // Applies a style over [at, at + length) on the character or paragraph
     // strand. `clearOverrides` drops the range's local values on that strand;
     // `clearCharOverridesToo` (paragraph styles) drops them on the character strand as well.
-    virtual ErrorCode ApplyStyle(int32 at, int32 length, UID style, ClassID strandClass,
-                                 bool16 clearOverrides, bool16 clearCharOverridesToo) = 0;
+    [[nodiscard]] virtual ErrorCode ApplyStyle(int32 at, int32 length, UID style,
+                                               ClassID strandClass, bool16 clearOverrides,
+                                               bool16 clearCharOverridesToo) = 0;
 };

@@ -19,7 +19,7 @@ public:
     TextModelCommand(PMString name, ClassID kind, const TextRange& touched,
                      std::function<ErrorCode()> f)
         : ICommand(std::move(name), kind, IID_ITEXTMODEL), touched_(touched), f_(std::move(f)) {}
-    ErrorCode Do() override { return f_(); }
+    [[nodiscard]] ErrorCode Do() override { return f_(); }
     const TextRange& GetTouchedRange() const { return touched_; }
 
 private:

@@ -20,7 +20,7 @@ public:
         next_ = nextFrame;
         if (previousFrame.IsValid()) SetItemList(UIDList(previousFrame));
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef previous_, next_;

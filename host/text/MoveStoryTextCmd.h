@@ -21,7 +21,7 @@ public:
         at_ = at;
         SetItemList(UIDList(destination));
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef source_;

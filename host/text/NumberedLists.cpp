@@ -123,7 +123,7 @@ int32 GetParagraphNumber(ITextModel* model, int32 index) {
     return number;
 }
 
-ErrorCode GetParagraphNumberText(ITextModel* model, int32 index, PMString& text) {
+[[nodiscard]] ErrorCode GetParagraphNumberText(ITextModel* model, int32 index, PMString& text) {
     const int32 number = GetParagraphNumber(model, index);
     if (number == 0) return kFailure;
     InterfacePtr<INumberConverter> converter(

@@ -53,6 +53,6 @@ int32 GetParagraphNumber(ITextModel* model, int32 index);
 // converter. kFailure, and the text left as it was, for a missing model, an
 // index outside the text, a paragraph without a format or a format that no
 // converter answers.
-ErrorCode GetParagraphNumberText(ITextModel* model, int32 index, PMString& text);
+[[nodiscard]] ErrorCode GetParagraphNumberText(ITextModel* model, int32 index, PMString& text);
 
 } // namespace NumberedListUtils

@@ -20,7 +20,7 @@ public:
         at_ = at;
         scrap_ = scrap;
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     int32 at_ = 0;

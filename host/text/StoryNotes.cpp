@@ -24,7 +24,7 @@ public:
     int32 GetFootnoteNumber(int32 anchor) const override {
         return qhost::text::FootnoteNumber(Model().get(), anchor);
     }
-    ErrorCode InsertFootnote(int32 at, const WideString& text) override {
+    [[nodiscard]] ErrorCode InsertFootnote(int32 at, const WideString& text) override {
         return qhost::text::InsertFootnote(::GetUIDRef(this), at, text);
     }
     std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const override {
@@ -33,16 +33,16 @@ public:
     UIDRef GetAnchoredItem(UID inlineItem) const override {
         return qhost::text::AnchoredItemOf(::GetDataBase(this), inlineItem);
     }
-    ErrorCode AnchorItem(int32 at, const UIDRef& item, const AnchorPlacement& placement) override {
+    [[nodiscard]] ErrorCode AnchorItem(int32 at, const UIDRef& item, const AnchorPlacement& placement) override {
         return qhost::text::AnchorItem(::GetUIDRef(this), at, item, placement);
     }
-    ErrorCode DeleteAnchoredItem(int32 at) override {
+    [[nodiscard]] ErrorCode DeleteAnchoredItem(int32 at) override {
         return qhost::text::DeleteAnchoredItem(::GetUIDRef(this), at);
     }
-    ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
+    [[nodiscard]] ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
         return qhost::text::CopyTextTo(::GetUIDRef(this), range, destination, at);
     }
-    ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
+    [[nodiscard]] ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
         return qhost::text::MoveText(::GetUIDRef(this), range, destination, at);
     }
 

@@ -55,7 +55,7 @@ class SetTableOverrideCmd : public ModelCommand {
 public:
     SetTableOverrideCmd(uint32 key, PMReal value)
         : ModelCommand("Table Options", kSetTableOverrideCmdBoss), key_(key), value_(value) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     uint32 key_;
@@ -68,7 +68,7 @@ public:
     SetCellOverrideCmd(const GridArea& area, uint32 key, PMReal value)
         : ModelCommand("Cell Options", kSetCellOverrideCmdBoss), area_(area), key_(key),
           value_(value) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     GridArea area_;
@@ -83,7 +83,7 @@ public:
     ReapplyTableStyleCmd()
         : ModelCommand("Clear Table Style Overrides", kReapplyTableStyleCmdBoss) {}
     void SetArea(const GridArea& area) { area_ = area; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     std::optional<GridArea> area_;
@@ -97,7 +97,7 @@ public:
     void SetClearOverrides(bool16 clear) { clear_ = clear; }
     void SetArea(const GridArea& area) { area_ = area; }
     void SetStyle(const UIDRef& style) { style_ = style; }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     bool16 clear_ = kFalse;

@@ -46,7 +46,7 @@ void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& 
 }
 
 // What the anchor at `anchor` owns: its threads, and a table's grid.
-ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, AnchoredClipping& a) {
+[[nodiscard]] ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, AnchoredClipping& a) {
     const auto [first, end] = m.OwnedThreads(anchor);
     if (first >= end) return kFailure; // an anchor without threads: a damaged story
     a = AnchoredClipping{};
@@ -174,7 +174,7 @@ bool ValidInlines(const TextClipping& clip) {
 
 // Every pasted anchored-object character gets a copy of its item, or none: the
 // character attributes pasted with it still name the source's wrapper.
-ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const TextClipping& clip) {
+[[nodiscard]] ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const TextClipping& clip) {
     auto entry = clip.inlines.begin();
     AttributeBossList none;
     none.ApplyAttribute({kTextAttrAnchoredItemBoss, kInvalidUID});
@@ -192,7 +192,7 @@ ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const Te
 // Gives [at, at + clip length) the clipping's attributes; `paragraphsUpTo`
 // limits the paragraph runs (a last unfinished paragraph keeps the one it
 // joined). Ruby groups get fresh numbers, shared within the clipping.
-ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 paragraphsUpTo,
+[[nodiscard]] ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 paragraphsUpTo,
                     std::map<int32, int32>& rubyGroups) {
     auto paste = [&](ClassID cls, const RunList& runs, int32 limit, bool newGroups) {
         auto strand = Strand(m, cls);
@@ -224,7 +224,7 @@ ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 
     return kSuccess;
 }
 
-ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
+[[nodiscard]] ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
                       const TextClipping& content, std::map<int32, int32>& rubyGroups) {
     m.RawInsertThread(position, kind, content.text);
     const int32 start = m.GetThread(position).start;
@@ -233,7 +233,7 @@ ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
 
 // Makes what the anchor at `anchor` owns: a new table with its cells' text
 // and their notes, or the footnote's text.
-ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
+[[nodiscard]] ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
                         std::map<int32, int32>& rubyGroups) {
     const UID story = ::GetUID(&m);
     int32 position = m.ThreadPositionForAnchor(anchor);
@@ -282,7 +282,7 @@ ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& 
 
 } // namespace
 
-ErrorCode MoveThreadRaw(TextModelImpl& m, int32 from, int32 to) {
+[[nodiscard]] ErrorCode MoveThreadRaw(TextModelImpl& m, int32 from, int32 to) {
     if (from <= 0 || from >= m.GetThreadCount() || to <= 0 || to >= m.GetThreadCount())
         return kInvalidParameterError;
     const TextThread kind = m.GetThread(from);
@@ -293,7 +293,7 @@ ErrorCode MoveThreadRaw(TextModelImpl& m, int32 from, int32 to) {
     return PasteThread(m, to, kind, content, rubyGroups);
 }
 
-ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at, bool separate) {
+[[nodiscard]] ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at, bool separate) {
     TextClipping moved;
     CopyUnits(m, TextRange(start, start + length), moved);
     if (separate) {
@@ -308,7 +308,7 @@ ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at, 
                      rubyGroups);
 }
 
-ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out) {
+[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out) {
     if (!model || range.start < 0 || range.end > model->TotalLength() || range.IsEmpty())
         return kInvalidParameterError;
     // A range across threads would copy a cell's or note's text both as text
@@ -330,7 +330,7 @@ ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping
     return kSuccess;
 }
 
-ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
+[[nodiscard]] ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
     if (!model) return kFailure;
     const UIDRef story = ::GetUIDRef(model);
     const TextRange touched(at, at + clip.text.Length());
@@ -366,7 +366,7 @@ ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip) {
     });
 }
 
-ErrorCode DeleteClippedItems(const TextClipping& clip) {
+[[nodiscard]] ErrorCode DeleteClippedItems(const TextClipping& clip) {
     std::vector<InlineClipping> all = clip.inlines;
     for (const AnchoredClipping& a : clip.anchored)
         for (const TextClipping& thread : a.threads)

@@ -45,15 +45,15 @@ struct TextClipping {
     std::vector<InlineClipping> inlines;
 };
 // The range lies inside one thread.
-ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
+[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.
 // A clipping with a table goes only into a primary thread; one with notes or
 // anchored items also into a cell, never into a note.
-ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
+[[nodiscard]] ErrorCode PasteText(ITextModel* model, int32 at, const TextClipping& clip);
 // After text was moved (copied, pasted, and deleted where it came from): the
 // items anchored in the moved text go, their copies stand in the pasted text.
 // Runs as a command.
-ErrorCode DeleteClippedItems(const TextClipping& clip);
+[[nodiscard]] ErrorCode DeleteClippedItems(const TextClipping& clip);
 
 } // namespace qhost::text

@@ -11,7 +11,7 @@ namespace qhost::text {
 
 using ops::RunTextEdit;
 
-ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text) {
+[[nodiscard]] ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text) {
     return RunTextEdit("Insert Footnote", story, TextRange(at, at + 1), [=]() {
         TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
         if (!m) return kFailure;

@@ -8,6 +8,6 @@ namespace qhost::text {
 
 // Footnotes: a marker before the unit at `at` (of the story's own text or of
 // a table cell's) and a thread with the text.
-ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
+[[nodiscard]] ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text);
 
 } // namespace qhost::text

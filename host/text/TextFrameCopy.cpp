@@ -15,6 +15,7 @@
 #include "host/text/TextThreadOps.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,8 @@ UID CopyStory(const UIDRef& source, IDataBase* to) {
         return story;
     // Attributes name styles of their own document: across documents the text goes plain.
     if (source.GetDataBase() != to) clip.chars = clip.paras = clip.ruby = RunList();
-    PasteText(into, 0, clip);
+    // As when the copy above fails, the story keeps what it got.
+    std::ignore = PasteText(into, 0, clip);
     return story;
 }
 

@@ -22,7 +22,7 @@ bool Usable(const PMRect& r) {
 
 } // namespace
 
-ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds, int32 boundsSpace,
+[[nodiscard]] ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds, int32 boundsSpace,
                           int32 columns, int32 orientation, bool16 newStory, ClassID frameClass,
                           UIDRef* frame) {
     IDataBase* db = parent.GetDataBase();

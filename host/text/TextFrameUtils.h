@@ -19,8 +19,8 @@ enum BoundsSpace : int32 { kPasteboardBounds = 0, kParentBounds = 1 };
 // frame shows no text until it is threaded). `frame` receives it.
 // kInvalidParameterError for a parent that holds no items, empty bounds,
 // columns other than 1, an orientation other than 0 or 1, or another class.
-ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds, int32 boundsSpace,
-                          int32 columns, int32 orientation, bool16 newStory, ClassID frameClass,
-                          UIDRef* frame);
+[[nodiscard]] ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds,
+                                        int32 boundsSpace, int32 columns, int32 orientation,
+                                        bool16 newStory, ClassID frameClass, UIDRef* frame);
 
 } // namespace TextFrameUtils

@@ -34,11 +34,13 @@ public:
     UIDRef QueryTextOwner(int32 index) const override;
     UID GetStrandUID(ClassID strandClass) const override;
     IPMUnknown* QueryStrand(ClassID strandClass, PMIID iid) const override;
-    ErrorCode Insert(int32 at, const WideString* text, const AttributeBossList* attrs) override;
-    ErrorCode Delete(int32 at, int32 length) override;
-    ErrorCode Replace(int32 at, int32 length, const WideString* text) override;
-    ErrorCode ApplyStyle(int32 at, int32 length, UID style, ClassID strandClass,
-                         bool16 clearOverrides, bool16 clearCharOverridesToo) override;
+    [[nodiscard]] ErrorCode Insert(int32 at, const WideString* text,
+                                   const AttributeBossList* attrs) override;
+    [[nodiscard]] ErrorCode Delete(int32 at, int32 length) override;
+    [[nodiscard]] ErrorCode Replace(int32 at, int32 length, const WideString* text) override;
+    [[nodiscard]] ErrorCode ApplyStyle(int32 at, int32 length, UID style, ClassID strandClass,
+                                       bool16 clearOverrides,
+                                       bool16 clearCharOverridesToo) override;
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
     // Raw edits: no checks beyond the model's invariants, no notification.
@@ -98,10 +100,10 @@ private:
 
 // Applies local values inside a command; ruby attributes go to the ruby
 // strand, made when the story has none.
-ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
-                             const AttributeBossList& attrs, ClassID strandClass);
+[[nodiscard]] ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
+                                           const AttributeBossList& attrs, ClassID strandClass);
 // Makes the strand of that class inside a command (nothing when it exists).
-ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls);
+[[nodiscard]] ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls);
 
 // The text model implementation of a story, or null.
 TextModelImpl* GetTextModelImpl(IDataBase* db, UID story);
@@ -115,10 +117,10 @@ bool IsAnchorChar(char32_t c);
 
 // Raw steps of the table operations, inside a command. Moves the thread at
 // `from` to stand at `to` (counted after it left), text and attributes.
-ErrorCode MoveThreadRaw(TextModelImpl& model, int32 from, int32 to);
+[[nodiscard]] ErrorCode MoveThreadRaw(TextModelImpl& model, int32 from, int32 to);
 // Puts a copy of [start, start + length), with its attributes, before the unit
 // at `at` (after `start`), after a new paragraph end when `separate`.
-ErrorCode AppendCellText(TextModelImpl& model, int32 start, int32 length, int32 at, bool separate);
+[[nodiscard]] ErrorCode AppendCellText(TextModelImpl& model, int32 start, int32 length, int32 at, bool separate);
 
 // Whether a footnote's reference may stand before the unit at `at`: in the
 // story's own text or a table cell's, never in a note's.

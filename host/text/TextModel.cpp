@@ -332,7 +332,7 @@ void TextModelImpl::Damage(int32 start, int32 end) {
 }
 
 namespace {
-ErrorCode RunCmd(ITextModelCmds::Cmd cmd) {
+[[nodiscard]] ErrorCode RunCmd(ITextModelCmds::Cmd cmd) {
     return cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "host/text/TextInternal.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace qhost::text {
@@ -71,7 +72,7 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
 
 // Deletes the tables and footnotes whose anchors lie in [at, at + length) of
 // one thread (the primary thread, or a cell's for notes), with their threads.
-ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
+[[nodiscard]] ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
     const auto& units = model.GetText().Units();
     std::vector<std::pair<int32, int32>> owned;
     for (int32 i = at; i < at + length; ++i)
@@ -92,7 +93,7 @@ ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
             model.RawDeleteThread(p);
         if (thread.kind == TextThread::kCell) {
             if (tables) tables->Remove(thread.owner);
-            db->DeleteUID(thread.owner);
+            std::ignore = db->DeleteUID(thread.owner); // a thread's owner is in the database
         }
     }
     return kSuccess;
@@ -100,7 +101,7 @@ ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
 
 } // namespace
 
-ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
+[[nodiscard]] ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
                              const AttributeBossList& attrs, ClassID strandClass) {
     AttributeBossList plain, ruby;
     for (const auto& a : attrs)
@@ -150,7 +151,7 @@ private:
 
 } // namespace
 
-ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
+[[nodiscard]] ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
     if (model.GetStrandUID(cls).IsValid()) return kSuccess;
     IDataBase* db = GetDataBase(&model);
     const UID uid = db->NewUID(cls);
@@ -167,7 +168,7 @@ ErrorCode CreateStrandRaw(TextModelImpl& model, ClassID cls) {
                wax) {
         wax->SetStoryUID(GetUID(&model));
     } else {
-        db->DeleteUID(uid);
+        std::ignore = db->DeleteUID(uid); // just made, so it is there to delete
         return kFailure;
     }
     // The story notes its new strand as a change of its own: an image of the
@@ -365,7 +366,7 @@ private:
     // applying the groups one by one, without shifting the strand's runs for
     // each of them. The undo record keeps the runs taken out, to exchange
     // them back, rather than an image of the strand.
-    static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
+    [[nodiscard]] static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
                                             const std::vector<RubyGroup>& groups) {
         TextRange touched(-1, -1);
         for (const RubyGroup& g : groups)

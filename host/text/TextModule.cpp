@@ -8,6 +8,8 @@
 #include "host/text/IStoryNotes.h"
 #include "host/text/TextIDs.h"
 
+#include <tuple>
+
 namespace {
 
 void InstallText(ObjectModel& model) {
@@ -27,21 +29,22 @@ void InstallText(ObjectModel& model) {
          {},
          "kTextFrameColumnBoss",
          {{IID_ISUBJECT, kSubjectImpl}, {IID_ITEXTFRAMECOLUMN, kTextFrameColumnImpl}}});
-    model.classes.Define({kTableModelBoss,
-                          {},
-                          "kTableModelBoss",
-                          {{IID_ISUBJECT, kSubjectImpl},
-                           {IID_ITABLEMODEL, kTableModelImpl},
-                           {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
-                           {IID_ITABLEANCHOR, kTableAnchorImpl}}});
+    std::ignore = model.classes.Define({kTableModelBoss,
+                                        {},
+                                        "kTableModelBoss",
+                                        {{IID_ISUBJECT, kSubjectImpl},
+                                         {IID_ITABLEMODEL, kTableModelImpl},
+                                         {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
+                                         {IID_ITABLEANCHOR, kTableAnchorImpl}}});
     for (auto [cls, name] : {std::pair{kCharAttrStrandBoss, "kCharAttrStrandBoss"},
                              std::pair{kParaAttrStrandBoss, "kParaAttrStrandBoss"},
                              std::pair{kRubyStrandBoss, "kRubyStrandBoss"}})
-        model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
-    model.classes.Define({kComposedLineStrandBoss,
-                          {},
-                          "kComposedLineStrandBoss",
-                          {{IID_ICOMPOSEDLINESTRAND, kComposedLineStrandImpl}}});
+        std::ignore =
+            model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
+    std::ignore = model.classes.Define({kComposedLineStrandBoss,
+                                        {},
+                                        "kComposedLineStrandBoss",
+                                        {{IID_ICOMPOSEDLINESTRAND, kComposedLineStrandImpl}}});
     // The document holds its story list and its text and table selection.
     model.classes.AddIn(kDocBoss, IID_ISTORYLIST, kStoryListImpl);
     model.classes.AddIn(kDocBoss, IID_ITEXTSELECTION, kTextSelectionImpl);

@@ -11,11 +11,11 @@
 
 namespace qhost::text::ops {
 
-ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::function<ErrorCode()> f);
+[[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::function<ErrorCode()> f);
 
 // An edit of a story's text that its observers hear with the range it touched,
 // as they hear the text model's own commands (vertical ruby lays out that range).
-ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
+[[nodiscard]] ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
                       std::function<ErrorCode()> f);
 
 InterfacePtr<IAttributeStrand> Strand(const ITextModel& model, ClassID cls);

@@ -25,7 +25,7 @@ public:
     // Copies the range, which lies inside one thread of the story, replacing
     // what the scrap held. kInvalidParameterError for an empty range, one
     // outside the story or across threads; the scrap then keeps what it held.
-    ErrorCode CopyFrom(const ITextModel* model, const TextRange& range);
+    [[nodiscard]] ErrorCode CopyFrom(const ITextModel* model, const TextRange& range);
     // Text units held.
     int32 GetLength() const;
     bool16 IsEmpty() const { return GetLength() == 0; }

@@ -34,7 +34,7 @@ UID NewStory(IDataBase* db, int32 orientation) {
     return e == kSuccess ? story : kInvalidUID;
 }
 
-ErrorCode DeleteStory(const UIDRef& story) {
+[[nodiscard]] ErrorCode DeleteStory(const UIDRef& story) {
     return Run("Delete Story", kTextChangedMessage, {}, [story]() {
         IDataBase* db = story.GetDataBase();
         TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
@@ -61,7 +61,7 @@ ErrorCode DeleteStory(const UIDRef& story) {
     });
 }
 
-ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation) {
+[[nodiscard]] ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation) {
     return Run("Story Orientation", kTextAttrChangedMessage, story, [=]() {
         InterfacePtr<IStoryOrientation> o(story, IID_ISTORYORIENTATION);
         if (!o) return kFailure;

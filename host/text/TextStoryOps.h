@@ -10,7 +10,7 @@ namespace qhost::text {
 // Stories. NewStory adds the story to the document's story list; its text is
 // the final paragraph end alone.
 UID NewStory(IDataBase* db, int32 orientation = 0);
-ErrorCode DeleteStory(const UIDRef& story);
-ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation);
+[[nodiscard]] ErrorCode DeleteStory(const UIDRef& story);
+[[nodiscard]] ErrorCode SetStoryOrientation(const UIDRef& story, int32 orientation);
 
 } // namespace qhost::text

@@ -75,7 +75,7 @@ NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
 
 // After the cells changed: the notes of lost references go, and the others
 // stand in the order of their references again.
-ErrorCode ArrangeCellNotes(TextModelImpl& m, int32 anchor, const NoteFates& fates) {
+[[nodiscard]] ErrorCode ArrangeCellNotes(TextModelImpl& m, int32 anchor, const NoteFates& fates) {
     const int32 first = m.ThreadPositionForAnchor(anchor);
     const TextModelImpl::TableThreads tt = m.TableThreadsAt(first);
     if (tt.first != first || tt.notes != static_cast<int32>(fates.size())) return kFailure;
@@ -105,7 +105,7 @@ ErrorCode ArrangeCellNotes(TextModelImpl& m, int32 anchor, const NoteFates& fate
 // keeps an old cell's text to that old address; old cells not retained lose
 // their threads, new cells get empty ones. Threads stay in row-major order.
 // The notes referenced in the cells follow `fates` when given, else their cells.
-ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
+[[nodiscard]] ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
                     std::map<GridAddress, CellData> cells,
                     const std::map<GridAddress, GridAddress>& retained,
                     const NoteFates* noteFates = nullptr) {
@@ -148,7 +148,7 @@ bool Covers(const GridAddress& anchor, const CellData& c, const GridAddress& a) 
 }
 
 // Inserting or deleting whole rows (or columns, `rowsAxis` false) of a grid.
-ErrorCode ChangeLines(const UIDRef& ref, bool rowsAxis, int32 at, int32 count, PMReal size,
+[[nodiscard]] ErrorCode ChangeLines(const UIDRef& ref, bool rowsAxis, int32 at, int32 count, PMReal size,
                       bool insert) {
     return Run(insert ? "Insert Rows" : "Delete Rows", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
@@ -258,26 +258,26 @@ UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal ro
     return e == kSuccess ? table : kInvalidUID;
 }
 
-ErrorCode DeleteTable(const UIDRef& table) {
+[[nodiscard]] ErrorCode DeleteTable(const UIDRef& table) {
     TableParts p = Parts(table);
     if (!p.model) return kInvalidParameterError;
     return p.model->Delete(p.anchor, 1);
 }
 
-ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height) {
+[[nodiscard]] ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height) {
     return ChangeLines(table, true, at, count, height, true);
 }
-ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count) {
+[[nodiscard]] ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count) {
     return ChangeLines(table, true, at, count, 0, false);
 }
-ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width) {
+[[nodiscard]] ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width) {
     return ChangeLines(table, false, at, count, width, true);
 }
-ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count) {
+[[nodiscard]] ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count) {
     return ChangeLines(table, false, at, count, 0, false);
 }
 
-ErrorCode MergeCells(const UIDRef& ref, const GridArea& area) {
+[[nodiscard]] ErrorCode MergeCells(const UIDRef& ref, const GridArea& area) {
     return Run("Merge Cells", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
         if (!p.model) return kFailure;
@@ -345,7 +345,7 @@ ErrorCode MergeCells(const UIDRef& ref, const GridArea& area) {
     });
 }
 
-ErrorCode UnmergeCell(const UIDRef& ref, GridAddress anchor) {
+[[nodiscard]] ErrorCode UnmergeCell(const UIDRef& ref, GridAddress anchor) {
     return Run("Unmerge Cell", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
         if (!p.model) return kFailure;
@@ -368,7 +368,7 @@ ErrorCode UnmergeCell(const UIDRef& ref, GridAddress anchor) {
     });
 }
 
-ErrorCode SetHeaderFooterRows(const UIDRef& ref, int32 header, int32 footer) {
+[[nodiscard]] ErrorCode SetHeaderFooterRows(const UIDRef& ref, int32 header, int32 footer) {
     return Run("Header and Footer Rows", kTableChangedMessage, ref, [=]() {
         InterfacePtr<ITableModel> t(ref, IID_ITABLEMODEL);
         if (!t) return kFailure;
@@ -379,7 +379,7 @@ ErrorCode SetHeaderFooterRows(const UIDRef& ref, int32 header, int32 footer) {
     });
 }
 
-ErrorCode ResizeRow(const UIDRef& ref, int32 row, PMReal height) {
+[[nodiscard]] ErrorCode ResizeRow(const UIDRef& ref, int32 row, PMReal height) {
     return Run("Row Height", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
         if (!p.model) return kFailure;
@@ -390,7 +390,7 @@ ErrorCode ResizeRow(const UIDRef& ref, int32 row, PMReal height) {
     });
 }
 
-ErrorCode ResizeColumn(const UIDRef& ref, int32 col, PMReal width) {
+[[nodiscard]] ErrorCode ResizeColumn(const UIDRef& ref, int32 col, PMReal width) {
     return Run("Column Width", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
         if (!p.model) return kFailure;
@@ -401,7 +401,7 @@ ErrorCode ResizeColumn(const UIDRef& ref, int32 col, PMReal width) {
     });
 }
 
-ErrorCode ApplyTableStyle(const UIDRef& ref, UID style) {
+[[nodiscard]] ErrorCode ApplyTableStyle(const UIDRef& ref, UID style) {
     return Run("Apply Table Style", kTableChangedMessage, ref, [=]() {
         InterfacePtr<ITableModel> t(ref, IID_ITABLEMODEL);
         if (!t) return kFailure;
@@ -411,7 +411,7 @@ ErrorCode ApplyTableStyle(const UIDRef& ref, UID style) {
     });
 }
 
-ErrorCode ApplyCellStyle(const UIDRef& ref, const GridArea& area, UID style) {
+[[nodiscard]] ErrorCode ApplyCellStyle(const UIDRef& ref, const GridArea& area, UID style) {
     return Run("Apply Cell Style", kTableChangedMessage, ref, [=]() {
         InterfacePtr<ITableModel> t(ref, IID_ITABLEMODEL);
         if (!t) return kFailure;

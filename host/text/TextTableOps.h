@@ -13,18 +13,18 @@ namespace qhost::text {
 UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal rowHeight = 20,
                 PMReal colWidth = 50, int32 headerRows = 0, int32 footerRows = 0,
                 ErrorCode* error = nullptr);
-ErrorCode DeleteTable(const UIDRef& table);
-ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
-ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
-ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width = 50);
-ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
+[[nodiscard]] ErrorCode DeleteTable(const UIDRef& table);
+[[nodiscard]] ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
+[[nodiscard]] ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
+[[nodiscard]] ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width = 50);
+[[nodiscard]] ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
 // Merging keeps the texts of the merged cells, as paragraphs of the new cell.
-ErrorCode MergeCells(const UIDRef& table, const GridArea& area);
-ErrorCode UnmergeCell(const UIDRef& table, GridAddress anchor);
-ErrorCode SetHeaderFooterRows(const UIDRef& table, int32 header, int32 footer);
-ErrorCode ResizeRow(const UIDRef& table, int32 row, PMReal height);
-ErrorCode ResizeColumn(const UIDRef& table, int32 col, PMReal width);
-ErrorCode ApplyTableStyle(const UIDRef& table, UID style);
-ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
+[[nodiscard]] ErrorCode MergeCells(const UIDRef& table, const GridArea& area);
+[[nodiscard]] ErrorCode UnmergeCell(const UIDRef& table, GridAddress anchor);
+[[nodiscard]] ErrorCode SetHeaderFooterRows(const UIDRef& table, int32 header, int32 footer);
+[[nodiscard]] ErrorCode ResizeRow(const UIDRef& table, int32 row, PMReal height);
+[[nodiscard]] ErrorCode ResizeColumn(const UIDRef& table, int32 col, PMReal width);
+[[nodiscard]] ErrorCode ApplyTableStyle(const UIDRef& table, UID style);
+[[nodiscard]] ErrorCode ApplyCellStyle(const UIDRef& table, const GridArea& area, UID style);
 
 } // namespace qhost::text

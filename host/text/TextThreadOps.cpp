@@ -24,7 +24,7 @@ UID NewTextFrameObject(IDataBase* db, UID pageItem, const PMRect& fallback) {
     return e == kSuccess ? frame : kInvalidUID;
 }
 
-ErrorCode UnthreadFrame(const UIDRef& frameObject) {
+[[nodiscard]] ErrorCode UnthreadFrame(const UIDRef& frameObject) {
     return Run("Unthread Frame", kStoryFramesChangedMessage, frameObject, [=]() {
         InterfacePtr<ITextFrameColumn> column(frameObject, IID_ITEXTFRAMECOLUMN);
         if (!column) return kInvalidParameterError;
@@ -36,7 +36,7 @@ ErrorCode UnthreadFrame(const UIDRef& frameObject) {
     });
 }
 
-ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at) {
+[[nodiscard]] ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at) {
     return Run("Thread Frame", kStoryFramesChangedMessage, story, [=]() {
         IDataBase* db = story.GetDataBase();
         InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);

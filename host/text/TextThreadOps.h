@@ -14,8 +14,8 @@ UID NewTextFrameObject(IDataBase* db, UID pageItem,
                        const PMRect& fallbackBounds = {0, 0, 200, 200});
 // Threads the frame object into the story at `at` (-1: last), taking it out
 // of the story it was in.
-ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at = -1);
-ErrorCode UnthreadFrame(const UIDRef& frameObject);
+[[nodiscard]] ErrorCode ThreadFrame(const UIDRef& story, UID frameObject, int32 at = -1);
+[[nodiscard]] ErrorCode UnthreadFrame(const UIDRef& frameObject);
 // Gives a text-frame page item (kTextFrameItemBoss) a frame object threaded
 // into the story at `at` (-1: last); returns the frame object.
 UID AttachTextFrame(const UIDRef& pageItem, const UIDRef& story, int32 at = -1);

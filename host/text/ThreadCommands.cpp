@@ -48,7 +48,7 @@ FramePlace Locate(const UIDRef& frame) {
     return p;
 }
 
-ErrorCode DoLinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
+[[nodiscard]] ErrorCode DoLinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
     IDataBase* db = previousFrame.GetDataBase();
     FramePlace a = Locate(previousFrame), b = Locate(nextFrame);
     if (!db || db != nextFrame.GetDataBase() || !a.model || !b.model || a.story == b.story)
@@ -70,7 +70,7 @@ ErrorCode DoLinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
     return DeleteStory(UIDRef(db, b.story));
 }
 
-ErrorCode DoUnthreadAfter(const UIDRef& frame) {
+[[nodiscard]] ErrorCode DoUnthreadAfter(const UIDRef& frame) {
     IDataBase* db = frame.GetDataBase();
     FramePlace p = Locate(frame);
     if (!p.model || p.index < 0 || p.index >= p.frames->GetFrameCount() - 1)
@@ -94,7 +94,7 @@ ErrorCode DoUnthreadAfter(const UIDRef& frame) {
     return kSuccess;
 }
 
-ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+[[nodiscard]] ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
                           int32 at) {
     IDataBase* db = source.GetDataBase();
     TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
@@ -126,7 +126,7 @@ ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range, const UI
 
 // Takes a text frame item's frame object out of its story, and the story out
 // of the document once it has no frame left.
-ErrorCode DetachTextFrame(const UIDRef& item) {
+[[nodiscard]] ErrorCode DetachTextFrame(const UIDRef& item) {
     IDataBase* db = item.GetDataBase();
     InterfacePtr<IGraphicFrameData> data(item, IID_IGRAPHICFRAMEDATA);
     if (!data || !data->IsTextFrame()) return kSuccess;
@@ -172,19 +172,19 @@ ErrorCode MoveStoryTextCmd::Do() {
 
 namespace qhost::text {
 
-ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
+[[nodiscard]] ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame) {
     LinkTextFramesCmd cmd;
     cmd.SetFrames(previousFrame, nextFrame);
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode UnthreadAfter(const UIDRef& frame) {
+[[nodiscard]] ErrorCode UnthreadAfter(const UIDRef& frame) {
     UnthreadTextFrameCmd cmd;
     cmd.SetItemList(UIDList(frame));
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
+[[nodiscard]] ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
                         int32 at) {
     MoveStoryTextCmd cmd;
     cmd.SetData(source, range, destination, at);

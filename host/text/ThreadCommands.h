@@ -19,18 +19,18 @@ namespace qhost::text {
 // `previousFrame` must be the last frame object of its story, `nextFrame` the
 // first of another story of the same database. The joined primary thread is
 // the first story's without its final paragraph end, then the second story's.
-ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame);
+[[nodiscard]] ErrorCode LinkFrames(const UIDRef& previousFrame, const UIDRef& nextFrame);
 
 // Cuts the thread behind the frame object: the frames after it move, in order,
 // into a new story (same orientation, its final paragraph end taking the
 // paragraph attributes of the old story's end). The text stays in the old
 // story. Fails when the frame is the last of its story.
-ErrorCode UnthreadAfter(const UIDRef& frame);
+[[nodiscard]] ErrorCode UnthreadAfter(const UIDRef& frame);
 
 // Moves the text of `range` (inside the source's primary thread, its final
 // paragraph end excluded) to `at` of the destination's primary thread, with
 // its attributes. Within one story `at` may not lie inside the range.
-ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                        int32 at);
+[[nodiscard]] ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range,
+                                      const UIDRef& destination, int32 at);
 
 } // namespace qhost::text

@@ -12,5 +12,5 @@ public:
     UnthreadTextFrameCmd()
         : ICommand(PMString("Unthread Text Frame", PMString::kDontTranslateDuringCall),
                    kUnthreadTextFrameCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };

@@ -87,7 +87,7 @@ public:
         if (item >= 0 && item < static_cast<int32>(items_.size()))
             items_[static_cast<size_t>(item)].push_back(flavor);
     }
-    ErrorCode InternalizeDrag(PMFlavor from, PMFlavor) override {
+    [[nodiscard]] ErrorCode InternalizeDrag(PMFlavor from, PMFlavor) override {
         for (const auto& item : items_)
             if (std::find(item.begin(), item.end(), from) != item.end()) return kSuccess;
         return kFailure;

@@ -57,7 +57,7 @@ public:
     virtual int32 AddDragItem(uint32 itemID) = 0;
     virtual void AddFlavor(int32 item, PMFlavor flavor) = 0;
     // Makes the drag's data available to the target for the flavour.
-    virtual ErrorCode InternalizeDrag(PMFlavor from, PMFlavor to) = 0;
+    [[nodiscard]] virtual ErrorCode InternalizeDrag(PMFlavor from, PMFlavor to) = 0;
     // The source of the drag in progress (its boss), or null.
     virtual IDragDropSource* GetDragSource() const = 0;
     // The next drag ends on the target widget: dropped on row `row` of its tree
@@ -93,8 +93,8 @@ public:
     virtual DragDrop::TargetResponse
     CouldAcceptTypes(DataObjectIterator* data, const IDragDropSource* source,
                      const IDragDropController* controller) const = 0;
-    virtual ErrorCode ProcessDragDropCommand(IDragDropController* controller,
-                                             DragDrop::eCommandType type) = 0;
+    [[nodiscard]] virtual ErrorCode ProcessDragDropCommand(IDragDropController* controller,
+                                                           DragDrop::eCommandType type) = 0;
 };
 
 // A drop target on a tree view: the host records the row under the drop point.

@@ -10,6 +10,7 @@
 #include "host/ui/UIKinds.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace qhost::ui {
@@ -143,7 +144,8 @@ void Install(ObjectModel& model) {
          {{IID_IDATAEXCHANGEHANDLER, kDataExchangeHandlerImpl}}},
     };
     for (const auto& cls : classes) {
-        model.classes.Define(cls);
+        // The host's own classes, under IDs of their own: they cannot clash.
+        std::ignore = model.classes.Define(cls);
         RegisterNamedID(cls.name, cls.id.Get());
     }
 

@@ -67,7 +67,7 @@ public:
     // Compiles and evaluates one expression; assignments stay for the next
     // call. False with the diagnostic in `error` when it does not compile or
     // cannot be evaluated; the value is then untouched.
-    bool Evaluate(std::string_view expression, double& value, std::string& error);
+    [[nodiscard]] bool Evaluate(std::string_view expression, double& value, std::string& error);
 
     // The expression in the form muParser reads (exposed for tests).
     static std::string Rewrite(std::string_view expression);

@@ -71,7 +71,7 @@ WideString CommonExpression(const UIDRef& key) {
     return !found || common.IsEmpty() ? fallback : common;
 }
 
-ErrorCode MoveByZero(const UIDRef& key) {
+[[nodiscard]] ErrorCode MoveByZero(const UIDRef& key) {
     // An item that follows nothing has nothing to re-evaluate.
     if (!key.IsValid()) return kSuccess;
     return MoveItemBy(key, 0, 0, PMPoint(0, 0));
@@ -111,7 +111,7 @@ void LoadBindExpressions(IPanelControlData* panel) {
     }
 }
 
-ErrorCode StoreBindExpressions(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode StoreBindExpressions(IPanelControlData* panel) {
     std::string joined;
     for (WidgetID field : kBindExpressionFields) {
         const std::string text = GetWidgetText(panel, field).GetPlatformString();

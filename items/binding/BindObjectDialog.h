@@ -21,11 +21,11 @@ UIDRef BindItemFromField(IPanelControlData* panel, WidgetID field);
 void ShowItemBinding(IPanelControlData* panel, const UIDRef& item);
 // The one selected page item becomes the current item; 1 with the alert
 // "Only one object can be selected." otherwise.
-ErrorCode TakeSelectedItem(IPanelControlData* panel);
-ErrorCode BindCurrentToSelected(IPanelControlData* panel);
-ErrorCode UnbindCurrentItem(IPanelControlData* panel);
-ErrorCode ClearCurrentBoundItems(IPanelControlData* panel);
-ErrorCode SetKeyAndBindSelection(IPanelControlData* panel);
+[[nodiscard]] ErrorCode TakeSelectedItem(IPanelControlData* panel);
+[[nodiscard]] ErrorCode BindCurrentToSelected(IPanelControlData* panel);
+[[nodiscard]] ErrorCode UnbindCurrentItem(IPanelControlData* panel);
+[[nodiscard]] ErrorCode ClearCurrentBoundItems(IPanelControlData* panel);
+[[nodiscard]] ErrorCode SetKeyAndBindSelection(IPanelControlData* panel);
 void SelectItemInLayout(const UIDRef& item);
 // Shows the items that carry binding data in the tree, in their order.
 void FillBoundItemList(IPanelControlData* panel, WidgetID tree, const UIDList& items);
@@ -39,5 +39,5 @@ K2Vector<PMString> SplitBindExpression(const WideString& expression);
 void LoadBindExpressions(IPanelControlData* panel);
 // Stores the six fields and moves the key item by zero, so that the bound
 // items follow the new expressions; 1 with an alert when a field holds "#".
-ErrorCode StoreBindExpressions(IPanelControlData* panel);
+[[nodiscard]] ErrorCode StoreBindExpressions(IPanelControlData* panel);
 void BuildBindHelpText(IPanelControlData* panel);

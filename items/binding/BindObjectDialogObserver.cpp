@@ -15,6 +15,7 @@
 
 #include "items/ItemsIDs.h"
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -79,7 +80,7 @@ private:
         if (id == kBindApplyExpressions) {
             RunStep("BindObject", [&] { return StoreBindExpressions(panel); });
         } else if (id == kBindTakeSelected) {
-            TakeSelectedItem(panel);
+            std::ignore = TakeSelectedItem(panel); // with no single selection the fields stay
         } else if (id == kBindSelectCurrent) {
             SelectAndTake(panel, BindItemFromField(panel, kBindCurrentUID));
         } else if (id == kBindSelectCurrentsKey) {
@@ -105,7 +106,7 @@ private:
 
     static void SelectAndTake(IPanelControlData* panel, const UIDRef& item) {
         SelectItemInLayout(item);
-        TakeSelectedItem(panel);
+        std::ignore = TakeSelectedItem(panel); // with no single selection the fields stay
     }
 
     UIDList remembered_;

@@ -90,14 +90,14 @@ void ShowItemBinding(IPanelControlData* panel, const UIDRef& item) {
     LoadBindExpressions(panel);
 }
 
-ErrorCode TakeSelectedItem(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode TakeSelectedItem(IPanelControlData* panel) {
     const UIDRef item = SingleSelectedItem();
     if (!item.IsValid()) return kFailure;
     ShowItemBinding(panel, item);
     return kSuccess;
 }
 
-ErrorCode UnbindCurrentItem(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode UnbindCurrentItem(IPanelControlData* panel) {
     const UIDRef item = BindItemFromField(panel, kBindCurrentUID);
     auto data = DataOf(item);
     if (!data) return kSuccess;
@@ -111,14 +111,14 @@ ErrorCode UnbindCurrentItem(IPanelControlData* panel) {
 }
 
 // Everything is checked before the old binding is given up.
-ErrorCode BindCurrentToSelected(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode BindCurrentToSelected(IPanelControlData* panel) {
     const UIDRef selected = SingleSelectedItem();
     if (!selected.IsValid()) return kFailure;
     const UIDRef item = BindItemFromField(panel, kBindCurrentUID);
     if (!item.IsValid() || SameItem(selected, item)) return kFailure;
     auto data = DataOf(item);
     if (SameItem(data->GetMaster(), selected)) return kSuccess;
-    UnbindCurrentItem(panel);
+    if (ErrorCode e = UnbindCurrentItem(panel); e != kSuccess) return e;
     data->SetMaster(selected);
     if (auto keyData = DataOf(selected)) keyData->AddBoundItem(item);
     ShowItemBinding(panel, item);
@@ -126,7 +126,7 @@ ErrorCode BindCurrentToSelected(IPanelControlData* panel) {
 }
 
 // Only the bindings that name the current item as key item are given up.
-ErrorCode ClearCurrentBoundItems(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ClearCurrentBoundItems(IPanelControlData* panel) {
     const UIDRef item = BindItemFromField(panel, kBindCurrentUID);
     auto data = DataOf(item);
     if (!data) return kSuccess;
@@ -140,7 +140,7 @@ ErrorCode ClearCurrentBoundItems(IPanelControlData* panel) {
     return kSuccess;
 }
 
-ErrorCode SetKeyAndBindSelection(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode SetKeyAndBindSelection(IPanelControlData* panel) {
     UIDList others(GetDatabaseOrFront(nullptr));
     UIDRef key;
     GetSelectionWithoutKeyItem(others, key);

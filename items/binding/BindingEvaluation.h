@@ -27,4 +27,4 @@ int32 EvaluateBinding(const UIDRef& keyItem, const UIDRef& item);
 // (UID -> N), for runs that evaluate many items of one key item.
 std::unordered_map<uint32, int32> BindableIndexes(const UIDRef& keyItem);
 // EvaluateBinding with the item's position N already known.
-int32 EvaluateBindingAt(const UIDRef& keyItem, const UIDRef& item, int32 index);
+[[nodiscard]] int32 EvaluateBindingAt(const UIDRef& keyItem, const UIDRef& item, int32 index);

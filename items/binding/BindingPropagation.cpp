@@ -47,7 +47,7 @@ bool HasBoundDependants(const UIDList& items) {
 // Each item is evaluated at most once a run, so that a cycle through several
 // changed items ends; the first failure ends the run and the caller rolls
 // its sequence back.
-ErrorCode UpdateBoundItems(IObserver*, const UIDList& changedItems) {
+[[nodiscard]] ErrorCode UpdateBoundItems(IObserver*, const UIDList& changedItems) {
     IDataBase* db = changedItems.GetDataBase();
     if (!db) return kSuccess;
     std::unordered_set<uint32> evaluated;

@@ -14,6 +14,8 @@
 #include "items/binding/IBoundItemListData.h"
 #include "plugin/ImplementationList.h"
 
+#include <tuple>
+
 class BindObjectNodeViewAdapter : public PluginListTreeViewAdapter {
 public:
     NodeID_rv GetRootNode() const override { return BindObjectNodeID::Create(kInvalidUID, -1); }
@@ -65,7 +67,7 @@ public:
         if (!item.IsValid()) return;
         SelectItemInLayout(item);
         InterfacePtr<IPanelControlData> dialog(DialogWidget(), IID_IPANELCONTROLDATA);
-        if (dialog) TakeSelectedItem(dialog);
+        if (dialog) std::ignore = TakeSelectedItem(dialog); // as the dialog's own button does
     }
 
 private:

@@ -24,7 +24,8 @@ UIDRef DocumentLayerOf(const UIDRef& item) {
 }
 
 // Copies onto that document layer's part of the spread under the view's centre.
-ErrorCode CopyOntoViewSpread(const UIDRef& item, const UIDRef& documentLayer, UIDRef* newItem) {
+[[nodiscard]] ErrorCode CopyOntoViewSpread(const UIDRef& item, const UIDRef& documentLayer,
+                                           UIDRef* newItem) {
     if (!documentLayer.IsValid()) return kFailure;
     const UIDRef parent = GetSpreadLayerAtPoint(GetFrontViewBounds().GetCenter(), documentLayer);
     if (!parent.IsValid()) return kFailure;
@@ -51,11 +52,11 @@ struct Recorded {
 
 } // namespace
 
-ErrorCode CopyItemToViewSpread(const UIDRef& item, UIDRef* newItem) {
+[[nodiscard]] ErrorCode CopyItemToViewSpread(const UIDRef& item, UIDRef* newItem) {
     return CopyOntoViewSpread(item, DocumentLayerOf(item), newItem);
 }
 
-ErrorCode CopyItemToFrontDocument(const UIDRef& item, UIDRef* newItem) {
+[[nodiscard]] ErrorCode CopyItemToFrontDocument(const UIDRef& item, UIDRef* newItem) {
     return CopyOntoViewSpread(item, GetActiveLayer(GetFrontDocument()), newItem);
 }
 

@@ -8,13 +8,13 @@
 
 // 0 when done or when nothing is to be copied; 1 when a copy fails (the
 // caller rolls its sequence back). Items outside every binding are skipped.
-int32 CopyBoundItems(const UIDList& remembered);
+[[nodiscard]] int32 CopyBoundItems(const UIDList& remembered);
 
 // Copies the item onto the spread under the centre of the front view, on
 // the item's own layer; 1 when there is no such spread or layer.
-ErrorCode CopyItemToViewSpread(const UIDRef& item, UIDRef* newItem);
+[[nodiscard]] ErrorCode CopyItemToViewSpread(const UIDRef& item, UIDRef* newItem);
 // The same into the front document, on its active layer.
-ErrorCode CopyItemToFrontDocument(const UIDRef& item, UIDRef* newItem);
+[[nodiscard]] ErrorCode CopyItemToFrontDocument(const UIDRef& item, UIDRef* newItem);
 
 void RemapCopiedBinding(const UIDRef& copy, const IBindObjectData::UIDMap& map);
 void ApplyRecordedBinding(const UIDRef& copy, const UIDList& boundItems, UID keyItem,

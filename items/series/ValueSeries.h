@@ -35,6 +35,6 @@ void RandomRoundedSeries(K2Vector<double>& values, int32 count, int32 decimals, 
 // One new swatch per character in the front document, graded between the
 // swatches of the two drop-downs: CMYK when either is CMYK, else RGB. 0 when
 // all were made, 1 when one could not be.
-int32 GradedColorSeries(UIDList& swatches, int16 kind, IPanelControlData* panel,
-                        const WidgetID& fromDropDown, const WidgetID& toDropDown, int32 count,
-                        SeriesRandom& random);
+[[nodiscard]] int32 GradedColorSeries(UIDList& swatches, int16 kind, IPanelControlData* panel,
+                                      const WidgetID& fromDropDown, const WidgetID& toDropDown,
+                                      int32 count, SeriesRandom& random);

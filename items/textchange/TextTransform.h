@@ -32,4 +32,5 @@ struct TextTransformState {
 // 0 when every selected character got its values; 1 when nothing is
 // selected or a series, an attribute command or the progress bar failed or
 // was cancelled. Runs inside the caller's sequence.
-int32 TransformSelectedText(const TextTransformState& state, IPanelControlData* panel);
+[[nodiscard]] int32 TransformSelectedText(const TextTransformState& state,
+                                          IPanelControlData* panel);

@@ -70,7 +70,7 @@ bool IsInsideFolder(const fs::path& file, const fs::path& folder) {
            file.filename() != "." && file.filename() != "..";
 }
 
-ErrorCode PutBackFromFile(const UIDRef& graphic, const IDFile& file) {
+[[nodiscard]] ErrorCode PutBackFromFile(const UIDRef& graphic, const IDFile& file) {
     IDataBase* db = graphic.GetDataBase();
     InterfacePtr<IHierarchy> hierarchy(graphic, IID_IHIERARCHY);
     if (!hierarchy || !hierarchy->GetParentUID().IsValid()) return kSuccess;
@@ -123,7 +123,7 @@ bool16 ExportUnlinkedGraphic(const UIDRef& item, const fs::path& folder, const W
     return kTrue;
 }
 
-ErrorCode ExportHiddenLinks(IPanelControlData* panel) {
+[[nodiscard]] ErrorCode ExportHiddenLinks(IPanelControlData* panel) {
     const WideString base = WideString::FromUTF8(
         GetWidgetText(panel, kHiddenLinksBaseNameWidgetID).GetPlatformString());
     if (base.IsEmpty()) {

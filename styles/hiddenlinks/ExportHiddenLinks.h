@@ -22,14 +22,15 @@ constexpr std::array<WidgetID, 4> kHiddenLinksSnapshotWidgetIDs = {
 // The whole run of the dialog's OK, inside the caller's sequence: 0 when
 // done (also with nothing to do), 1 for a bad name, no folder or a cancel,
 // or the code of a step that failed.
-ErrorCode ExportHiddenLinks(IPanelControlData* panel);
+[[nodiscard]] ErrorCode ExportHiddenLinks(IPanelControlData* panel);
 // The placed graphics of the front document without a link that keep data
 // of their own, in ascending UID order.
 UIDList CollectUnlinkedGraphics();
 // Writes the graphic's data to the first free name in the folder and checks
 // the written file; true with `written` set when the file is complete.
 // Nothing is left behind when it fails.
-bool16 ExportUnlinkedGraphic(const UIDRef& item, const std::filesystem::path& folder,
-                             const WideString& baseName, int32* counter, IDFile& written);
+[[nodiscard]] bool16 ExportUnlinkedGraphic(const UIDRef& item, const std::filesystem::path& folder,
+                                           const WideString& baseName, int32* counter,
+                                           IDFile& written);
 // Whether the text can name a file: not empty, none of \ / : * ? " < > |.
 bool IsLegalBaseName(const WideString& name);

@@ -9,6 +9,8 @@
 #include "styles/StylesIDs.h"
 #include "styles/hiddenlinks/ExportHiddenLinks.h"
 
+#include <tuple>
+
 class hidelinksDialogObserver : public CDialogObserver {
 public:
     void AutoAttach() override {
@@ -32,7 +34,7 @@ public:
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         seq->SetName(PMString("Export hiden links", PMString::kDontTranslateDuringCall));
         const ErrorCode result = ExportHiddenLinks(panel.get());
-        CmdUtils::EndCommandSequence(seq);
+        std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
         if (result != kSuccess) CmdUtils::RollBackCommandSequence(seq, mark);
     }
 };

@@ -7,6 +7,8 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelCommands.h"
 
+#include <tuple>
+
 PMString GetSelectedItemNames() {
     PMString names("", PMString::kDontTranslateDuringCall);
     const UIDList items = GetSelectedItems(IID_ILAYOUTSELECTION);
@@ -17,7 +19,7 @@ PMString GetSelectedItemNames() {
     return names;
 }
 
-ErrorCode RenameSelectedItems(const PMString& name) {
+[[nodiscard]] ErrorCode RenameSelectedItems(const PMString& name) {
     const UIDList items = GetSelectedItems(IID_ILAYOUTSELECTION);
     if (items.IsEmpty()) return kSuccess;
     ICommandSequence* seq = CmdUtils::BeginAbortableCmdSeq();
@@ -27,7 +29,7 @@ ErrorCode RenameSelectedItems(const PMString& name) {
     cmd.SetItemList(items);
     cmd.SetName(name);
     const ErrorCode result = CmdUtils::ProcessCommand(&cmd);
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
     if (result != kSuccess) CmdUtils::RollBackCommandSequence(seq, mark);
     return result;
 }

@@ -15,7 +15,7 @@ class IControlView;
 PMString GetSelectedItemNames();
 // Renames every selected item, as one undoable step "data merge"; 0 also
 // when nothing is selected, non-zero (rolled back) when a rename fails.
-ErrorCode RenameSelectedItems(const PMString& name);
+[[nodiscard]] ErrorCode RenameSelectedItems(const PMString& name);
 
 void ShowSelectedItemNames(IPanelControlData* panel, WidgetID names);
 void InitItemNamePanel(IControlView* view, IPanelControlData* panel);

@@ -14,6 +14,7 @@
 
 #include "styles/StylesIDs.h"
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -23,7 +24,7 @@ void RunAsStep(const char* name, bool identityTransform, const std::function<Err
     seq->SetName(PMString(name, PMString::kDontTranslateDuringCall));
     if (identityTransform) ApplyIdentityTransformToFirstPage();
     const ErrorCode result = run();
-    CmdUtils::EndCommandSequence(seq);
+    std::ignore = CmdUtils::EndCommandSequence(seq); // fails only when no longer open
     if (result != kSuccess) CmdUtils::RollBackCommandSequence(seq, mark);
 }
 

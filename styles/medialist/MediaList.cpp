@@ -66,7 +66,8 @@ int32 ChosenFitMode(IPanelControlData* panel) {
 
 // Runs `each` for every pairing of an entry with an item, row by row, under
 // the "place" bar; a cancel stops the run with kListStopped.
-template <class Each> ErrorCode ForEveryPairing(const K2Vector<MediaListRow>& rows, Each each) {
+template <class Each>
+[[nodiscard]] ErrorCode ForEveryPairing(const K2Vector<MediaListRow>& rows, Each each) {
     if (rows.empty()) return kSuccess;
     std::vector<RowWork> work;
     int32 total = 0;
@@ -140,7 +141,7 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
             items.Append(UIDRef(db, uid));
 }
 
-ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed, int32 fitMode) {
+[[nodiscard]] ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed, int32 fitMode) {
     IDataBase* db = frame.GetDataBase();
     InterfacePtr<IHierarchy> hierarchy(frame, IID_IHIERARCHY);
     if (!db || !hierarchy || db->GetClass(frame.GetUID()) == kPlaceRefusedTargetClass)
@@ -169,7 +170,7 @@ ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* plac
                                                                                 : kListStopped;
 }
 
-ErrorCode PlaceMediaFromList(IPanelControlData* panel, const K2Vector<MediaListRow>& rows) {
+[[nodiscard]] ErrorCode PlaceMediaFromList(IPanelControlData* panel, const K2Vector<MediaListRow>& rows) {
     const int32 fitMode = ChosenFitMode(panel);
     return ForEveryPairing(rows, [&](const WideString& entry, const UIDRef& item) {
         UIDRef placed;
@@ -180,7 +181,7 @@ ErrorCode PlaceMediaFromList(IPanelControlData* panel, const K2Vector<MediaListR
     });
 }
 
-ErrorCode ApplyListToObjects(IPanelControlData* panel, const K2Vector<MediaListRow>& rows) {
+[[nodiscard]] ErrorCode ApplyListToObjects(IPanelControlData* panel, const K2Vector<MediaListRow>& rows) {
     const UID style = GetStyleDropDownSelection(panel, kListCharStyleWidgetID);
     return ForEveryPairing(rows, [&](const WideString& entry, const UIDRef& item) {
         const UIDRef story = GetFrameStory(item, nullptr, nullptr);

@@ -39,10 +39,13 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items);
 // Each runs inside the caller's sequence and returns 0 when everything was
 // done; anything else (a "No" to the count question, a cancel, a failure,
 // which is shown) asks the caller to roll back.
-ErrorCode PlaceMediaFromList(IPanelControlData* panel, const K2Vector<MediaListRow>& rows);
-ErrorCode ApplyListToObjects(IPanelControlData* panel, const K2Vector<MediaListRow>& rows);
+[[nodiscard]] ErrorCode PlaceMediaFromList(IPanelControlData* panel,
+                                           const K2Vector<MediaListRow>& rows);
+[[nodiscard]] ErrorCode ApplyListToObjects(IPanelControlData* panel,
+                                           const K2Vector<MediaListRow>& rows);
 
 // Places the file into the frame and only then removes what the frame held,
 // fitting the new content by the mode (0 to 3; another value fits nothing).
 // A group is left alone (0, nothing placed).
-ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed, int32 fitMode);
+[[nodiscard]] ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed,
+                                         int32 fitMode);

@@ -135,7 +135,7 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
         {"Single Page", "Single Page",
          [&] {
              b->AddSpread(2);
-             return Check([=] {
+             return Check([=, this] {
                  InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
                  ASSERT_EQ(spreads->GetSpreadCount(), 3);
                  for (int32 s = 0; s < 3; ++s) {
@@ -164,7 +164,7 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
          [&] {
              const UIDRef item = b->Rect(PMRect(100, 100, 400, 300));
              b->Select({item});
-             return Check([=] {
+             return Check([=, this] {
                  const PMRect page = GetItemBounds(b->Page(0), 0);
                  EXPECT_DOUBLE_EQ(page.Width(), 300);
                  EXPECT_DOUBLE_EQ(page.Height(), 200);
@@ -205,10 +205,10 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
 
 TEST_F(ActionTest, ActionsWithoutWorkerRunNoSequence) {
     const std::string before = Saved();
-    qhost::PerformAction(kShopPageActionID);
+    EXPECT_EQ(qhost::PerformAction(kShopPageActionID), kSuccess);
     EXPECT_EQ(qhost::RequestedWebPages(), std::vector<std::string>{ShopPageAddress()});
 
-    qhost::PerformAction(kOpenDialogActionID);
+    EXPECT_EQ(qhost::PerformAction(kOpenDialogActionID), kSuccess);
     IDialog* dialog = qhost::ui::FrontDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->GetRsrcID(), kOpenDialogResourceID);
@@ -235,8 +235,8 @@ TEST_F(ActionTest, IdleAndUnknownIDsDoNothing) {
 }
 
 TEST_F(ActionTest, ContextMenuEntriesInstalledTwiceAndRemovedOnce) {
-    qhost::PerformAction(kInstallContextMenusActionID);
-    qhost::PerformAction(kInstallContextMenusActionID);
+    EXPECT_EQ(qhost::PerformAction(kInstallContextMenusActionID), kSuccess);
+    EXPECT_EQ(qhost::PerformAction(kInstallContextMenusActionID), kSuccess);
     const std::map<std::string, std::vector<uint32>> expected = {
         {"RtMouseText", {0x0B, 0x1D}},
         {"RtMouseLayout", {0x0B, 0x10, 0x11, 0x12, 0x13, 0x15, 0x1D}},
@@ -256,7 +256,7 @@ TEST_F(ActionTest, ContextMenuEntriesInstalledTwiceAndRemovedOnce) {
     }
     EXPECT_EQ(qhost::MenuEntries("RtMouseText").front().name, "Clear Space");
 
-    qhost::PerformAction(kRemoveContextMenusActionID);
+    EXPECT_EQ(qhost::PerformAction(kRemoveContextMenusActionID), kSuccess);
     for (const std::string& menu : qhost::ContextMenuNames())
         EXPECT_TRUE(qhost::MenuEntries(menu).empty()) << menu;
     EXPECT_TRUE(Steps().empty());
@@ -293,11 +293,11 @@ TEST_F(ActionTest, FitTextFrameWidthWithNothingToDoCommitsAnEmptyStep) {
     UIDRef rect = b->Rect(PMRect(0, 0, 50, 50));
     app->Processor().ClearHistory(db);
     const std::string before = Saved();
-    qhost::PerformAction(kFitFrameWidthActionID); // empty selection
+    EXPECT_EQ(qhost::PerformAction(kFitFrameWidthActionID), kSuccess); // empty selection
     EXPECT_EQ(LastStepName(), "Fit TextFrame Width");
     b->Select({rect});
     // Only a non-text item: the line breaker leaves it alone, in a step of its own.
-    qhost::PerformAction(kFitFrameWidthActionID);
+    EXPECT_EQ(qhost::PerformAction(kFitFrameWidthActionID), kSuccess);
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Steps().size(), 2u);
     EXPECT_EQ(LastStepName(), "Fit TextFrame Width");
@@ -311,7 +311,7 @@ TEST_F(ActionTest, RemoveEmptyFramesLeavesAFrameTooSmallForItsText) {
     b->Select({small});
     app->Processor().ClearHistory(db);
     const std::string before = Saved();
-    qhost::PerformAction(kRemoveEmptyFramesActionID);
+    EXPECT_EQ(qhost::PerformAction(kRemoveEmptyFramesActionID), kSuccess);
     EXPECT_TRUE(Steps().empty());
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(db->IsValidUID(small.GetUID()));
@@ -324,7 +324,7 @@ TEST_F(ActionTest, ClearSpaceWithATextCaretCleansOnlyThatStory) {
     t->Frame(a, PMRect(0, 0, 200, 100));
     app->Processor().ClearHistory(db);
     SelectCaret(a, 2);
-    qhost::PerformAction(kClearSpaceActionID);
+    EXPECT_EQ(qhost::PerformAction(kClearSpaceActionID), kSuccess);
     EXPECT_EQ(LastStepName(), "Clear Space");
     EXPECT_EQ(t->Text(a).substr(0, 11), "alpha\rbeta\r");
     EXPECT_EQ(t->Text(other).substr(0, 8), "gamma  \r");
@@ -334,7 +334,7 @@ TEST_F(ActionTest, ClearSpaceWithNothingSelectedCleansEveryStory) {
     UIDRef a = t->Story("al\xEF\xBB\xBFpha  \r");
     UIDRef c = t->Story("gamma \r");
     app->Processor().ClearHistory(db);
-    qhost::PerformAction(kClearSpaceActionID);
+    EXPECT_EQ(qhost::PerformAction(kClearSpaceActionID), kSuccess);
     EXPECT_EQ(LastStepName(), "Clear Space");
     EXPECT_EQ(t->Text(a).substr(0, 6), "alpha\r");
     EXPECT_EQ(t->Text(c).substr(0, 6), "gamma\r");
@@ -349,7 +349,7 @@ TEST_F(ActionTest, ClearSpaceWithASelectedGroupCleansTheStoriesInside) {
     UIDRef group = b->Group({f1, plain});
     b->Select({group});
     app->Processor().ClearHistory(db);
-    qhost::PerformAction(kClearSpaceActionID);
+    EXPECT_EQ(qhost::PerformAction(kClearSpaceActionID), kSuccess);
     EXPECT_EQ(LastStepName(), "Clear Space");
     EXPECT_EQ(t->Text(outside).substr(0, 6), "out  \r");
     EXPECT_EQ(t->Text(inside).substr(0, 3), "in\r");

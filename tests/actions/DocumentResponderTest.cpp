@@ -99,12 +99,15 @@ TEST_F(DocumentResponderTest, RespondsToItsFourSignalsAndLeavesDocumentsUnchange
 // The per-document classes as the plug-in's attribute classes will define them.
 void DefinePerDocumentClasses(const ObjectModel& model) {
     auto& classes = const_cast<ObjectModel&>(model).classes;
-    for (uint32 n : {0x3A, 0x3E, 0x48, 0x3F, 0x45})
-        if (!classes.Find(ClassID(kQuorvanePrefix + n)))
-            classes.Define({ClassID(kQuorvanePrefix + n),
-                            kInvalidClass,
-                            "",
-                            {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl}}});
+    for (uint32 n : {0x3A, 0x3E, 0x48, 0x3F, 0x45}) {
+        if (!classes.Find(ClassID(kQuorvanePrefix + n))) {
+            EXPECT_EQ(classes.Define({ClassID(kQuorvanePrefix + n),
+                                      kInvalidClass,
+                                      "",
+                                      {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl}}}),
+                      kSuccess);
+        }
+    }
 }
 
 bool ListsEveryPerDocumentObject(IDocument* document) {

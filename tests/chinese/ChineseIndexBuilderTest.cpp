@@ -132,7 +132,8 @@ public:
         for (const auto& topic : list->Topics()) {
             std::string name;
             for (int32 l = 0; l < topic.numNodes; ++l)
-                name += (l ? ">" : "") + topic.nodes[static_cast<size_t>(l)].displayString.ToUTF8();
+                name.append(l ? ">" : "")
+                    .append(topic.nodes[static_cast<size_t>(l)].displayString.ToUTF8());
             out.push_back(name);
         }
         return out;
@@ -188,7 +189,7 @@ TEST_F(ChineseIndexTest, TwoLevelsBuildTopicsInPinyinOrderWithTheirPages) {
     // Undo takes the generation back, then the whole build.
     const std::string built = Saved();
     while (b->UndoCount() > steps)
-        app->Processor().Undo(db);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_TRUE(Topics().empty());
     EXPECT_NE(Saved(), built);
 }
@@ -285,7 +286,7 @@ TEST_F(ChineseIndexTest, BuildingTwiceReusesTopicsAndDeleteRemovesThemAll) {
     EXPECT_EQ(Alerts(), std::vector<std::string>{"The document has no index topics to delete."});
 
     // Undo brings the deleted index back.
-    app->Processor().Undo(db);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Topics().size(), 5u);
 }
 

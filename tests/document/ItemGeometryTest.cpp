@@ -127,10 +127,12 @@ TEST_F(ItemGeometryTest, AbsoluteRotationAndSkewDoNotDependOnThePreviousAngle) {
 TEST_F(ItemGeometryTest, SetItemRotationSendsTwoRequestsAndStopsAfterAFailure) {
     const UIDRef item = b->Rect(PMRect(0, 0, 100, 50));
     constexpr uint32 kCounter = 0x7F0101;
-    app->Model().implementations.Register(0x7F0000,
-                                          qhost::MakeRecord<TransformCounter>(kCounter, false));
-    app->Model().classes.Define(
-        {kCounter, {}, "kTransformCounterBoss", {{IID_IOBSERVER, kCounter}}});
+    EXPECT_EQ(app->Model().implementations.Register(
+                  0x7F0000, qhost::MakeRecord<TransformCounter>(kCounter, false)),
+              kSuccess);
+    EXPECT_EQ(app->Model().classes.Define(
+                  {kCounter, {}, "kTransformCounterBoss", {{IID_IOBSERVER, kCounter}}}),
+              kSuccess);
     InterfacePtr<TransformCounter> observer(
         static_cast<TransformCounter*>(CreateObject(app->Model(), kCounter, IID_IOBSERVER)));
     InterfacePtr<ISubject> subject(doc, IID_ISUBJECT);
@@ -187,7 +189,7 @@ TEST_F(ItemGeometryTest, FrontViewAndSpreadQueries) {
     ASSERT_TRUE(atOrigin);
     EXPECT_EQ(GetUIDRef(atOrigin), b->Spread(0));
 
-    app->CloseDocument(doc);
+    EXPECT_EQ(app->CloseDocument(doc), kSuccess);
     EXPECT_EQ(QuerySpreadAtViewCenter(), nullptr);
     EXPECT_EQ(GetFrontViewBounds(), PMRect());
 }

@@ -253,7 +253,7 @@ TEST_F(TableOverridesTest, AMergedCellIsClearedOnceAndTheRunIsOneStep) {
     EXPECT_EQ(Tint(0, 0), 20);
     EXPECT_FALSE(Overrides()->HasCellOverrides({0, 0}));
     EXPECT_EQ(b->UndoCount(), steps + 2);
-    app->Processor().Undo(db);
+    EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Tint(0, 0), 80) << "undo brings the local values back";
 }
 

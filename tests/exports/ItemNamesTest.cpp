@@ -63,7 +63,7 @@ TEST_F(ItemNamesTest, RenamingIsOneUndoableStepAndTheFieldShowsTheNewNames) {
     EXPECT_EQ(GetWidgetText(Panel(), kNewItemNameWidgetID).GetPlatformString(), "");
     ASSERT_EQ(b->UndoCount(), steps + 1);
     EXPECT_EQ(app->Processor().UndoSteps(db).back().name.GetPlatformString(), "data merge");
-    app->Processor().Undo(db);
+    EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Name(a), "a");
     EXPECT_EQ(Name(c), "b");
 }

@@ -94,14 +94,17 @@ protected:
     // Providers of the test, asked before the host's.
     template <class Provider> void AddProvider(ImplementationID impl) {
         auto& model = app->Model();
-        model.implementations.Register(0x0E00, qhost::MakeRecord<Provider>(impl, false));
-        model.implementations.Register(
-            0x0E00, qhost::MakeRecord<FakeServiceProvider>(kFakeServiceImpl, false));
-        model.classes.Define(
-            {kFirstProviderBoss,
-             {},
-             "kFirstProviderBoss",
-             {{IID_IK2SERVICEPROVIDER, kFakeServiceImpl}, {IID_IEXPORTPROVIDER, impl}}});
+        EXPECT_EQ(model.implementations.Register(0x0E00, qhost::MakeRecord<Provider>(impl, false)),
+                  kSuccess);
+        EXPECT_EQ(model.implementations.Register(
+                      0x0E00, qhost::MakeRecord<FakeServiceProvider>(kFakeServiceImpl, false)),
+                  kSuccess);
+        EXPECT_EQ(model.classes.Define(
+                      {kFirstProviderBoss,
+                       {},
+                       "kFirstProviderBoss",
+                       {{IID_IK2SERVICEPROVIDER, kFakeServiceImpl}, {IID_IEXPORTPROVIDER, impl}}}),
+                  kSuccess);
         qhost::RegisterNamedID("kFirstProviderBoss", kFirstProviderBoss.Get());
     }
     const IUIServices::Shown* Chooser() const {

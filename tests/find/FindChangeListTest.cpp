@@ -58,7 +58,7 @@ protected:
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         seq->SetName("findchange");
         const int32 result = run();
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         if (result != 0) CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
         return result;
     }
@@ -131,7 +131,7 @@ TEST_F(FindChangeListTest, TheDialogLoadsAListAndRunsItAsOneUndoableStep) {
     const auto& steps = app->Processor().UndoSteps(db);
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().name.GetPlatformString(), "findchange");
-    app->Processor().Undo(db);
+    EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_TRUE(Saved() == before);
 }
 

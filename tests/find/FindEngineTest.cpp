@@ -17,7 +17,12 @@ using qtest::W;
 std::string Ranges(const K2Vector<TextRange>& hits) {
     std::string out;
     for (const TextRange& r : hits)
-        out += (out.empty() ? "" : " ") + std::to_string(r.start) + "-" + std::to_string(r.end);
+        // Appended piece by piece: gcc 12 at -O3 takes `const char* + std::string&&` for
+        // an overlapping copy (-Wrestrict), which it is not.
+        out.append(out.empty() ? "" : " ")
+            .append(std::to_string(r.start))
+            .append("-")
+            .append(std::to_string(r.end));
     return out;
 }
 
@@ -180,9 +185,9 @@ TEST_F(FindEngineTest, ChangeAllAppliesTheChangeStylesAndUndoesWithItsSequence) 
         return ChangeAllInRange(t->Model(story), TextRange(0, 11));
     });
     EXPECT_EQ(StoryText(story), "ONE two ONE\r");
-    app->Processor().Undo(db);
+    EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_TRUE(Saved() == before);
-    app->Processor().Redo(db);
+    EXPECT_EQ(app->Processor().Redo(db), kSuccess);
     K2Vector<TextRange> hits;
     EXPECT_EQ(FindTextInRange(hits, W("ONE"), t->Model(story), TextRange(0, 12), kInvalidUIDRef,
                               UIDRef(t->DB(), strong), 1, 1, 1, 1, 1, 0, 0, 1, 1, 1),

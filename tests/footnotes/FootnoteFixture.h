@@ -29,7 +29,7 @@ protected:
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         seq->SetName("Footnotes OP");
         const int32 result = run();
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         if (result != 0) CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
         return result;
     }
@@ -50,7 +50,9 @@ protected:
             if (u == kTextChar_FootnoteMarker) {
                 const TextRange r =
                     model->GetThread(qhost::text::FootnoteThreadAt(model, i)).Range();
-                out += "[" + model->CopyText(r.start, r.Length() - 1).ToUTF8() + "]";
+                out.append("[")
+                    .append(model->CopyText(r.start, r.Length() - 1).ToUTF8())
+                    .append("]");
             } else {
                 out += WideString(std::u16string(1, u)).ToUTF8();
             }

@@ -31,17 +31,20 @@ class CommandSequenceRunnerTest : public qtest::HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        app->Model().implementations.Register(
-            0x7F0000, qhost::MakeRecord<ITestCounter>(kTestCounterImpl, true));
-        app->Model().classes.Define(
-            {kTestCounterBoss, {}, "kTestCounterBoss", {{IID_ITESTCOUNTER, kTestCounterImpl}}});
+        EXPECT_EQ(app->Model().implementations.Register(
+                      0x7F0000, qhost::MakeRecord<ITestCounter>(kTestCounterImpl, true)),
+                  kSuccess);
+        EXPECT_EQ(
+            app->Model().classes.Define(
+                {kTestCounterBoss, {}, "kTestCounterBoss", {{IID_ITESTCOUNTER, kTestCounterImpl}}}),
+            kSuccess);
         db = app->NewDocument("runner")->GetDocDataBase();
         // Two objects that the workers change and delete.
         ICommandSequence* setup = CmdUtils::BeginCommandSequence();
         kept = db->NewUID(kTestCounterBoss);
         doomed = db->NewUID(kTestCounterBoss);
         Counter(kept)->Set(5);
-        CmdUtils::EndCommandSequence(setup);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(setup), kSuccess);
     }
     std::string Saved() const { return qhost::SerializeDataBase(*db, "document"); }
     InterfacePtr<ITestCounter> Counter(UID uid) const {
@@ -57,7 +60,7 @@ protected:
             Counter(fresh)->Set(9);
             Counter(kept)->Set(6);
             Counter(kept)->Set(7);
-            db->DeleteUID(doomed);
+            EXPECT_EQ(db->DeleteUID(doomed), kSuccess);
             return result;
         };
     }

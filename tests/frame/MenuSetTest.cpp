@@ -233,8 +233,9 @@ TEST(StartupServiceTest, AttachesTheSessionObserverAndWritesDefaults) {
     auto options = qtest::PluginOptions();
     options.runStartupServices = false;
     qhost::Application app(options);
-    app.Model().implementations.Register(
-        0x7F0000, qhost::MakeRecord<CountingObserver>(kCountingObserverImpl, false));
+    EXPECT_EQ(app.Model().implementations.Register(
+                  0x7F0000, qhost::MakeRecord<CountingObserver>(kCountingObserverImpl, false)),
+              kSuccess);
     ISession* session = app.GetSession();
     ASSERT_EQ(session->GetBoss()->AddInterface(IID_IOBSERVER, kCountingObserverImpl), kSuccess);
     InterfacePtr<IMenuSetData> data(session, UseDefaultIID);

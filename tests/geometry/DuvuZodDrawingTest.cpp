@@ -225,7 +225,9 @@ TEST_F(DuvuZodDrawingTest, SeedShapesTakeASixthOfTheSpreadWidthAtTheViewCentre) 
         // Rhombus sides and triangle legs all measure 102.
         const std::vector<double> edges = Edges(corners);
         for (size_t i = 0; i < edges.size(); ++i) {
-            if (corners.size() == 4 || i != 1) EXPECT_NEAR(edges[i], 102, 1e-9) << "edge " << i;
+            if (corners.size() == 4 || i != 1) {
+                EXPECT_NEAR(edges[i], 102, 1e-9) << "edge " << i;
+            }
         }
     }
     EXPECT_TRUE(Alerts().empty());
@@ -331,7 +333,7 @@ TEST_F(DuvuZodDrawingTest, PickTreatsADeletedPartnerAsUnsetAndFailsWithoutADocum
     EXPECT_EQ(Field(0x373), "Ready");
     // Without a front document the pick fails cleanly.
     ASSERT_EQ(qhost::ui::DirectSelectAnchorPoints(kept, {{0, 0}}), "");
-    app->CloseDocument(doc);
+    EXPECT_EQ(app->CloseDocument(doc), kSuccess);
     doc = nullptr;
     Press(0x371);
     EXPECT_EQ(Field(0x371), "NO B");

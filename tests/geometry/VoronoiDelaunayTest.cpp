@@ -50,7 +50,9 @@ TEST(VoronoiDelaunay, SmallPointSets) {
         const PolygonList triangles = TriangulateAndCells(row.points, {}, kBox, &cells);
         EXPECT_EQ(triangles.size(), row.triangles);
         ASSERT_EQ(cells.size(), row.cells);
-        if (!cells.empty()) EXPECT_NEAR(TotalArea(cells), 100.0 * 80.0, 1e-6);
+        if (!cells.empty()) {
+            EXPECT_NEAR(TotalArea(cells), 100.0 * 80.0, 1e-6);
+        }
         // The same triangles without cells.
         EXPECT_EQ(TriangulateAndCells(row.points, {}, kBox, nullptr).size(), row.triangles);
     }

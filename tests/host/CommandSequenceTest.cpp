@@ -37,8 +37,8 @@ TEST_F(CommandSequenceTest, RollBackAfterEndRestoresCreatedChangedAndDeleted) {
     Counter(fresh)->Set(9);
     Counter(kept)->Set(6);
     Counter(kept)->Set(7);
-    db->DeleteUID(doomed);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(db->DeleteUID(doomed), kSuccess);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     CmdUtils::RollBackCommandSequence(seq, mark);
 
     EXPECT_EQ(Saved(), before);
@@ -53,7 +53,7 @@ TEST_F(CommandSequenceTest, RollBackToALaterMarkKeepsWhatCameBefore) {
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     Counter(a)->Set(2);
     UID late = db->NewUID(kCounterBoss);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     CmdUtils::RollBackCommandSequence(seq, mark);
 
     EXPECT_EQ(Counter(a)->Get(), 1);
@@ -76,15 +76,15 @@ TEST_F(CommandSequenceTest, NestedSequencesRollBackTogetherAndUndoRedoWork) {
     ICommandSequence* inner = CmdUtils::BeginCommandSequence();
     Counter(a)->Set(2);
     db->NewUID(kCounterBoss);
-    CmdUtils::EndCommandSequence(inner);
-    CmdUtils::EndCommandSequence(outer);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(inner), kSuccess);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(outer), kSuccess);
     CmdUtils::RollBackCommandSequence(outer, mark);
     EXPECT_EQ(Saved(), before);
 
     ICommandSequence* step = CmdUtils::BeginCommandSequence();
     step->SetName("Set");
     Counter(a)->Set(42);
-    CmdUtils::EndCommandSequence(step);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(step), kSuccess);
     const std::string after = Saved();
     ASSERT_EQ(Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), before);
@@ -100,11 +100,11 @@ TEST_F(CommandSequenceTest, EndedInnerSequenceRollsBackAloneInsideItsParent) {
     SequenceMark mark = CmdUtils::SetSequenceMark(inner);
     Counter(b)->Set(1);
     Counter(a)->Set(2);
-    CmdUtils::EndCommandSequence(inner);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(inner), kSuccess);
     CmdUtils::RollBackCommandSequence(inner, mark);
     EXPECT_EQ(Counter(a)->Get(), 1);
     EXPECT_EQ(Counter(b)->Get(), 0);
-    CmdUtils::EndCommandSequence(outer);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(outer), kSuccess);
     ASSERT_EQ(Processor().Undo(db), kSuccess);
     EXPECT_EQ(Counter(a)->Get(), 0);
 }
@@ -133,7 +133,7 @@ TEST_F(CommandSequenceTest, EachObjectIsImagedOncePerSequence) {
     SetCounterCmd broken(UIDRef(db, a), 1000, true);
     EXPECT_EQ(CmdUtils::ProcessCommand(&broken), kFailure);
     EXPECT_EQ(Counter(a)->Get(), 49);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
 
     const auto& step = Processor().UndoSteps(db).back();
     EXPECT_EQ(step.before.size(), 2u);
@@ -162,7 +162,7 @@ TEST_F(CommandSequenceTest, NestedRolledBackSequencesKeepNoImagesOfTheirParent) 
         ASSERT_EQ(Counter(b)->Get(), 0);
     }
     EXPECT_EQ(Processor().ImagesHeld() - held, 1u); // a, from before the first command
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     ASSERT_EQ(Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), before);
 }
@@ -183,7 +183,7 @@ TEST_F(CommandSequenceTest, OnlyAHeldMarkMakesAnObjectImagedAgain) {
         if (!c.holdMark) mark.reset();
         Counter(a)->Set(2);
         Counter(a)->Set(3);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         EXPECT_EQ(Processor().ImagesTaken() - taken, c.images) << c.holdMark;
         if (c.holdMark) {
             CmdUtils::RollBackCommandSequence(seq, mark);
@@ -199,7 +199,7 @@ TEST_F(CommandSequenceTest, ClearingTheHistoryDropsTheEndedSequencesImages) {
     for (int32 i = 1; i <= 3; ++i) {
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
         Counter(a)->Set(i);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     }
     EXPECT_GT(Processor().ImagesHeld(), 0u);
     Processor().ClearHistory(db);
@@ -251,7 +251,7 @@ TEST_F(CommandSequenceTest, AbortLeavesNoStepAndKeepsRedo) {
     UID a = NewCounter(0);
     ICommandSequence* set = CmdUtils::BeginCommandSequence();
     Counter(a)->Set(1);
-    CmdUtils::EndCommandSequence(set);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(set), kSuccess);
     ASSERT_EQ(Processor().Undo(db), kSuccess);
     const auto steps = UndoCount();
 
@@ -270,7 +270,7 @@ TEST_F(CommandSequenceTest, UndoAndRedoAreRefusedInsideASequence) {
     ICommandSequence* seq = CmdUtils::BeginCommandSequence();
     EXPECT_EQ(Processor().Undo(db), kCommandNotAllowed);
     EXPECT_EQ(Processor().Redo(db), kCommandNotAllowed);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     EXPECT_EQ(Processor().Undo(db), kSuccess);
     EXPECT_EQ(Processor().Undo(db), kSuccess);
     EXPECT_EQ(Processor().Undo(db), kFailure); // nothing left
@@ -282,10 +282,10 @@ TEST_F(CommandSequenceTest, StaleOrForeignMarksAndSequencesAreIgnored) {
     EXPECT_EQ(CmdUtils::EndCommandSequence(nullptr), kFailure);
     IAbortableCmdSeq* one = CmdUtils::BeginAbortableCmdSeq();
     SequenceMark mark = CmdUtils::SetSequenceMark(one);
-    CmdUtils::EndCommandSequence(one);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(one), kSuccess);
     IAbortableCmdSeq* two = CmdUtils::BeginAbortableCmdSeq();
     Counter(a)->Set(4);
-    CmdUtils::EndCommandSequence(two);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(two), kSuccess);
     CmdUtils::RollBackCommandSequence(two, mark); // the mark belongs to another sequence
     CmdUtils::RollBackCommandSequence(two, nullptr);
     EXPECT_EQ(Counter(a)->Get(), 4);

@@ -37,8 +37,8 @@ TEST_F(DocumentFileTest, SaveThenOpenGivesBackTheSameDocument) {
     UID b = NewCounter(1 << 30);
     ICommandSequence* seq = CmdUtils::BeginCommandSequence();
     InterfacePtr<ITextData>(db, b, IID_ITEXTDATA)->Set("漢字 and 𠀀 beyond the BMP");
-    db->DeleteUID(a); // a gap in the UIDs
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(db->DeleteUID(a), kSuccess); // a gap in the UIDs
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
 
     const std::string path = dir + "/doc.qvd";
     std::filesystem::create_directories(dir);
@@ -59,7 +59,7 @@ TEST_F(DocumentFileTest, SaveThenOpenGivesBackTheSameDocument) {
     EXPECT_FALSE(app->Processor().CanUndo(loaded));
     ICommandSequence* edit = CmdUtils::BeginCommandSequence();
     InterfacePtr<ICounter>(loaded, b, IID_ICOUNTER)->Set(2);
-    CmdUtils::EndCommandSequence(edit);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(edit), kSuccess);
     ASSERT_EQ(app->Processor().Undo(loaded), kSuccess);
     EXPECT_EQ(InterfacePtr<ICounter>(loaded, b, IID_ICOUNTER)->Get(), 1 << 30);
 }

@@ -97,7 +97,7 @@ TEST_F(DocumentLifecycleTest, ObjectsHeldAcrossCloseStayUsableAndDetached) {
     UID uid = db->NewUID(kCounterBoss);
     InterfacePtr<ICounter> counter(db, uid, IID_ICOUNTER);
     counter->Set(4);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     InterfacePtr<IDocument> heldDoc(doc, IID_IDOCUMENT);
     // An observer that tries to close the same document again while it closes.
     watcher->onUpdate = [&](const ClassID& c, ISubject*, const PMIID&, void*) {

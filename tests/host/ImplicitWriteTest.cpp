@@ -16,7 +16,7 @@ TEST_F(ImplicitWriteTest, PlugInDataWrittenDirectlyIsAnUndoableStep) {
     EXPECT_EQ(Processor().HostWritesOutsideSequence(), 0u);
     // The step closes when the next sequence begins (or on undo or save).
     ICommandSequence* next = CmdUtils::BeginCommandSequence();
-    CmdUtils::EndCommandSequence(next);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(next), kSuccess);
     ASSERT_EQ(UndoCount(), steps + 2);
     EXPECT_EQ(Processor().UndoSteps(db)[steps].name, PMString("Change"));
     ASSERT_EQ(Processor().Undo(db), kSuccess); // the empty sequence
@@ -60,7 +60,7 @@ TEST_F(ImplicitWriteTest, HostDataInsideASequenceIsFine) {
     UID a = NewCounter(1);
     ICommandSequence* seq = CmdUtils::BeginCommandSequence();
     InterfacePtr<ICounter>(db, a, IID_IHOSTCOUNTER)->Set(5);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     EXPECT_EQ(Processor().HostWritesOutsideSequence(), 0u);
 }
 

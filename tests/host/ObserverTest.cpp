@@ -45,7 +45,7 @@ TEST_F(ObserverTest, CommandsUndoRedoAndRollBackNotifyWithTheirState) {
     ASSERT_EQ(Processor().Redo(db), kSuccess);
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
     SetCounterCmd again(UIDRef(db, a), 2);
-    CmdUtils::ProcessCommand(&again);
+    EXPECT_EQ(CmdUtils::ProcessCommand(&again), kSuccess);
     CmdUtils::AbortCommandSequence(seq);
 
     const std::vector<Heard> expected{{kCounterChangedMessage, ICommand::kNotUndoing},
@@ -111,10 +111,12 @@ TEST_F(ObserverTest, AttachAndDetachWhileNotified) {
 
 TEST_F(ObserverTest, AnObserverOnTheSubjectsOwnBossDoesNotKeepItAlive) {
     // A boss with a subject and an observer of its own, watching itself.
-    app->Model().classes.Define({0x7F00F0,
-                                 {},
-                                 "kSelfWatcher",
-                                 {{IID_ISUBJECT, kSubjectImpl}, {IID_IOBSERVER, kWatcherImpl}}});
+    EXPECT_EQ(app->Model().classes.Define(
+                  {0x7F00F0,
+                   {},
+                   "kSelfWatcher",
+                   {{IID_ISUBJECT, kSubjectImpl}, {IID_IOBSERVER, kWatcherImpl}}}),
+              kSuccess);
     int calls = 0;
     const int liveBefore = Watcher::live;
     {

@@ -47,25 +47,35 @@ UID DocumentTest::NewCounter(int32 value) {
     seq->SetName("New Counter");
     UID uid = db->NewUID(kCounterBoss);
     Counter(uid)->Set(value);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     return uid;
 }
 
 namespace {
 void Install(ObjectModel& model) {
-    model.implementations.Register(kTestPluginID, qhost::MakeRecord<ICounter>(kCounterImpl, true));
-    model.implementations.Register(kHostPluginID,
-                                   qhost::MakeRecord<ICounter>(kHostCounterImpl, true));
-    model.implementations.Register(kTestPluginID, qhost::MakeRecord<ITextData>(kTextImpl, true));
-    model.implementations.Register(kTestPluginID, qhost::MakeRecord<Watcher>(kWatcherImpl, false));
-    model.classes.Define({kCounterBoss,
-                          {},
-                          "kCounterBoss",
-                          {{IID_ISUBJECT, kSubjectImpl},
-                           {IID_ICOUNTER, kCounterImpl},
-                           {IID_IHOSTCOUNTER, kHostCounterImpl},
-                           {IID_ITEXTDATA, kTextImpl}}});
-    model.classes.Define({kWatcherBoss, {}, "kWatcherBoss", {{IID_IOBSERVER, kWatcherImpl}}});
+    EXPECT_EQ(model.implementations.Register(kTestPluginID,
+                                             qhost::MakeRecord<ICounter>(kCounterImpl, true)),
+              kSuccess);
+    EXPECT_EQ(model.implementations.Register(kHostPluginID,
+                                             qhost::MakeRecord<ICounter>(kHostCounterImpl, true)),
+              kSuccess);
+    EXPECT_EQ(model.implementations.Register(kTestPluginID,
+                                             qhost::MakeRecord<ITextData>(kTextImpl, true)),
+              kSuccess);
+    EXPECT_EQ(model.implementations.Register(kTestPluginID,
+                                             qhost::MakeRecord<Watcher>(kWatcherImpl, false)),
+              kSuccess);
+    EXPECT_EQ(model.classes.Define({kCounterBoss,
+                                    {},
+                                    "kCounterBoss",
+                                    {{IID_ISUBJECT, kSubjectImpl},
+                                     {IID_ICOUNTER, kCounterImpl},
+                                     {IID_IHOSTCOUNTER, kHostCounterImpl},
+                                     {IID_ITEXTDATA, kTextImpl}}}),
+              kSuccess);
+    EXPECT_EQ(
+        model.classes.Define({kWatcherBoss, {}, "kWatcherBoss", {{IID_IOBSERVER, kWatcherImpl}}}),
+        kSuccess);
     model.classes.AddIn(kSessionBoss, IID_ICOUNTER, kCounterImpl);
 }
 } // namespace

@@ -36,7 +36,7 @@ protected:
     UID NewItem() {
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
         const UID uid = db->NewUID(kPageItemBoss);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         return uid;
     }
     void SetTree(UID uid, UID parent, std::vector<UID> children) {
@@ -45,7 +45,7 @@ protected:
         h->SetParentUID(parent);
         for (UID child : children)
             h->AddChild(child);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     }
     qhost::LoadResult Reload() {
         return qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
@@ -114,7 +114,7 @@ TEST_F(ObjectGraphTest, CyclesAndDanglingReferencesAreRefusedNamingTheObjects) {
             h->SetParentUID(kInvalidUID);
             while (h->GetChildCount())
                 h->RemoveChild(h->GetChildUID(0));
-            CmdUtils::EndCommandSequence(seq);
+            EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         }
         EXPECT_NE(Reload().db, nullptr);
     }
@@ -152,16 +152,16 @@ TEST_F(ObjectGraphTest, TextObjectsNamingMissingOrWrongObjectsAreRefused) {
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
         const UID story = qhost::text::NewStory(db);
         const UID frame = qhost::text::NewTextFrameObject(db, kInvalidUID);
-        qhost::text::ThreadFrame(UIDRef(db, story), frame);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(qhost::text::ThreadFrame(UIDRef(db, story), frame), kSuccess);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         EXPECT_NE(Reload().db, nullptr) << Reload().error;
         seq = CmdUtils::BeginCommandSequence();
         c.damage(story, frame);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         auto loaded = Reload();
         EXPECT_EQ(loaded.db, nullptr);
         EXPECT_NE(loaded.error.find(c.named), std::string::npos) << loaded.error;
-        app->Processor().Undo(db);
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
         EXPECT_NE(Reload().db, nullptr);
     }
 }
@@ -189,7 +189,7 @@ protected:
     bool Reads(ClassID cls, PMIID iid, const std::function<void(IPMStream&)>& write) {
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
         const UID uid = db->NewUID(cls);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         IPMStream out;
         write(out);
         IPMStream in(out.TakeBytes());

@@ -84,7 +84,7 @@ TEST_F(AnchoredObjectDialogTest, EachPlacementAnchorsOneFreshCopyPerOccurrence) 
         EXPECT_EQ(Text(), c.text);
         EXPECT_EQ(AnchorIndexes(), c.anchors);
         EXPECT_POINT(Centre(item), 450, 425); // the selected item stays where it was
-        app->Processor().Undo(db);
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
         EXPECT_EQ(Text(), "xxABCyyABCzz");
     }
 }

@@ -123,7 +123,7 @@ TEST_F(CreatFramesPanelTest, RefusalsLeaveTheDocumentByteIdentical) {
         }
         EXPECT_EQ(Text(1), "old text");
         while (Steps() > built)
-            app->Processor().Undo(db);
+            ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     }
 }
 

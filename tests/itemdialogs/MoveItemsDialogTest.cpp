@@ -64,7 +64,7 @@ TEST_F(MoveItemsDialogTest, EachGroupMovesOnlyItsPositionsInItsRange) {
         EXPECT_EQ(qtest::InSequence([&] { return MoveItemsOnPages(s); }), kSuccess);
         for (int32 i = 0; i < 4; ++i)
             EXPECT_POINT(Moved(i), c.moved[i].X(), c.moved[i].Y());
-        app->Processor().Undo(db);
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
         EXPECT_TRUE(Saved() == before);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(MoveItemsDialogTest, PreviewFollowsTheLatestOffsetAndOKLeavesOneStep) {
     EXPECT_POINT(Moved(2), 0, 0);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastStep(), "Move Items");
-    app->Processor().Undo(db);
+    EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_TRUE(Saved() == before);
 }
 

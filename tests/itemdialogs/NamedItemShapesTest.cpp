@@ -226,7 +226,7 @@ TEST_F(NamedItemShapesTest, BackgroundShapesGrowAroundTheItemAndStandJustBehindI
         const UIDRef groupShape(db, inGroup->GetChildUID(IndexOf(grouped) - 1));
         EXPECT_EQ(ParentOf(groupShape).GetUID(), group.GetUID());
         EXPECT_POINT(GetItemBounds(groupShape, 0).GetCenter(), 320, 310);
-        app->Processor().Undo(db);
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(RemoveFramesDialogTest, StoriesUpToTheLimitLoseEveryFrameOfTheirThread) {
         EXPECT_EQ(Exists(db, threaded[0]), Exists(db, threaded[2])) << c.limit;
         if (Steps() > steps) {
             EXPECT_EQ(LastStep(), "remove");
-            app->Processor().Undo(db);
+            EXPECT_EQ(app->Processor().Undo(db), kSuccess);
         }
         EXPECT_TRUE(Saved() == before) << "limit " << c.limit;
     }

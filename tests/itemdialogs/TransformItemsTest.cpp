@@ -122,7 +122,7 @@ TEST_F(TransformItemsTest, DistributionMovesOnlyTheInnerItems) {
         for (size_t i = 0; i < items.size(); ++i)
             EXPECT_NEAR(GetItemBoundsPoint(items[i], PMRect::kTopLeft).X(), c.expected[i], 0.01)
                 << c.lefts.size() << " items, item " << i;
-        app->Processor().Undo(db);
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(TransformItemsTest, APreviewThenOKIsOneStepOfTheSettingsShown) {
     EXPECT_POINT(Centre(sq[1]), 340, 120);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastStep(), "transform Items");
-    app->Processor().Undo(db);
+    EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_TRUE(Saved() == before);
 }
 

@@ -68,7 +68,9 @@ TEST_F(GuidesTest, TheNewGuideCommandRefusesWhatNoGuideCanBe) {
         const std::string before = Saved();
         EXPECT_EQ(NewGuide(c.parent, c.spread, c.position, c.threshold, c.color, c.weight),
                   c.expected);
-        if (c.expected != kSuccess) EXPECT_EQ(Saved(), before);
+        if (c.expected != kSuccess) {
+            EXPECT_EQ(Saved(), before);
+        }
     }
 }
 

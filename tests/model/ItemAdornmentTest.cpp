@@ -34,13 +34,17 @@ class ItemAdornmentTest : public qtest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        app->Model().implementations.Register(
-            0x7F0000, qhost::MakeRecord<MarkAdornment>(kMarkAdornmentImpl, false));
-        app->Model().classes.Define({kMarkAdornmentBoss,
-                                     {},
-                                     "kMarkAdornmentBoss",
-                                     {{IID_IADORNMENTSHAPE, kMarkAdornmentImpl}}});
-        app->Model().classes.Define({kShapelessAdornmentBoss, {}, "kShapelessAdornmentBoss", {}});
+        EXPECT_EQ(app->Model().implementations.Register(
+                      0x7F0000, qhost::MakeRecord<MarkAdornment>(kMarkAdornmentImpl, false)),
+                  kSuccess);
+        EXPECT_EQ(app->Model().classes.Define({kMarkAdornmentBoss,
+                                               {},
+                                               "kMarkAdornmentBoss",
+                                               {{IID_IADORNMENTSHAPE, kMarkAdornmentImpl}}}),
+                  kSuccess);
+        EXPECT_EQ(app->Model().classes.Define(
+                      {kShapelessAdornmentBoss, {}, "kShapelessAdornmentBoss", {}}),
+                  kSuccess);
     }
     InterfacePtr<ILayoutView> View() { return InterfacePtr<ILayoutView>(doc, IID_ILAYOUTVIEW); }
     InterfacePtr<IPageItemAdornmentList> Adornments(const UIDRef& item) {

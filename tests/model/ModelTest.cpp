@@ -102,10 +102,14 @@ TEST_F(ModelTest, TransformSignConventionsMatchHandComputedCorners) {
 
     // Absolute rotation keeps scale and skew and fixes the reference point.
     const UIDRef scaled = b->Rect(PMRect(0, 0, 100, 50));
-    TransformUtils::TransformItems(UIDList(scaled), CoordinateSpace::kPasteboard, {0, 0},
-                                   PMMatrix(2, 0, 0, 3, 0, 0), TransformKind::kRelative, 2);
-    TransformUtils::TransformItems(UIDList(scaled), CoordinateSpace::kPasteboard, {0, 0},
-                                   PMMatrix().Rotate(-90), TransformKind::kAbsoluteRotation, 2);
+    EXPECT_EQ(TransformUtils::TransformItems(UIDList(scaled), CoordinateSpace::kPasteboard, {0, 0},
+                                             PMMatrix(2, 0, 0, 3, 0, 0), TransformKind::kRelative,
+                                             2),
+              kSuccess);
+    EXPECT_EQ(TransformUtils::TransformItems(UIDList(scaled), CoordinateSpace::kPasteboard, {0, 0},
+                                             PMMatrix().Rotate(-90),
+                                             TransformKind::kAbsoluteRotation, 2),
+              kSuccess);
     InterfacePtr<ITransform> sc(scaled, IID_ITRANSFORM);
     EXPECT_NEAR(sc->GetItemRotationAngle(), 90, 1e-9);
     EXPECT_NEAR(sc->GetItemScaleX(), 2, 1e-9);
@@ -122,8 +126,10 @@ TEST_F(ModelTest, GroupingAndUngroupingKeepPasteboardPlaces) {
     ASSERT_EQ(gh->GetChildCount(), 2);
     EXPECT_EQ(gh->GetChildUID(0), a.GetUID()); // stacking order is kept
     EXPECT_EQ(gh->GetParentUID(), b->SpreadLayer().GetUID());
-    TransformUtils::TransformItems(UIDList(group), CoordinateSpace::kPasteboard, {0, 0},
-                                   PMMatrix(1, 0, 0, 1, 5, 7), TransformKind::kRelative, 2);
+    EXPECT_EQ(TransformUtils::TransformItems(UIDList(group), CoordinateSpace::kPasteboard, {0, 0},
+                                             PMMatrix(1, 0, 0, 1, 5, 7), TransformKind::kRelative,
+                                             2),
+              kSuccess);
     ExpectRect(GetPasteboardBounds(a), 15, 17, 65, 47);
     UngroupCmd ungroup;
     ungroup.SetItemList(UIDList(group));
@@ -210,8 +216,9 @@ void BuildEverything(qtest::DocumentBuilder& b) {
     const UIDRef g2 = b.Rect(PMRect(360, 300, 400, 350));
     const UIDRef group = b.Group({g1, g2});
     b.InlineWrapper(b.SpreadLayer());
-    TransformUtils::TransformItems(UIDList(frame), CoordinateSpace::kPasteboard, {10, 20},
-                                   PMMatrix().Rotate(-15), TransformKind::kRelative, 2);
+    EXPECT_EQ(TransformUtils::TransformItems(UIDList(frame), CoordinateSpace::kPasteboard, {10, 20},
+                                             PMMatrix().Rotate(-15), TransformKind::kRelative, 2),
+              kSuccess);
     b.Lock(group);
     b.Name(frame, "名字");
     b.Tag(text, "ALL_LINK");

@@ -24,10 +24,11 @@ constexpr ClassID kStrangerBoss = 0x7F1004; // no drawer anywhere up its classes
 class PageItemDrawersTest : public ::testing::Test {
 protected:
     PageItemDrawersTest() : db(model, nullptr) {
-        model.classes.Define({kItemBoss, kInvalidClass, "kItemBoss", {}});
-        model.classes.Define({kSquareBoss, kItemBoss, "kSquareBoss", {}});
-        model.classes.Define({kGroupBoss, kItemBoss, "kGroupBoss", {}});
-        model.classes.Define({kStrangerBoss, kInvalidClass, "kStrangerBoss", {}});
+        EXPECT_EQ(model.classes.Define({kItemBoss, kInvalidClass, "kItemBoss", {}}), kSuccess);
+        EXPECT_EQ(model.classes.Define({kSquareBoss, kItemBoss, "kSquareBoss", {}}), kSuccess);
+        EXPECT_EQ(model.classes.Define({kGroupBoss, kItemBoss, "kGroupBoss", {}}), kSuccess);
+        EXPECT_EQ(model.classes.Define({kStrangerBoss, kInvalidClass, "kStrangerBoss", {}}),
+                  kSuccess);
         drawers.Register(kItemBoss, [this](const UIDRef& item, const ItemDrawContext& c) {
             const DrawBox& b = boxes.at(item.GetUID());
             c.Port().setgray(0);

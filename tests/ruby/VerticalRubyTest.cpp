@@ -127,7 +127,7 @@ TEST_F(VerticalRubyTest, ACancelLeavesTheDocumentByteIdentical) {
     ICommandSequence* seq = CmdUtils::BeginAbortableCmdSeq();
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     EXPECT_EQ(ApplyVerticalRubyMode(1, both), kFailure);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     CmdUtils::RollBackCommandSequence(seq, mark);
     EXPECT_TRUE(Saved() == before);
 }

@@ -21,7 +21,7 @@ template <class Cmd> Cmd& Run(Cmd& cmd) {
     ICommandSequence* seq = CmdUtils::BeginCommandSequence();
     seq->SetName("Build");
     const ErrorCode result = CmdUtils::ProcessCommand(&cmd);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     EXPECT_EQ(result, kSuccess) << cmd.GetName().GetPlatformString();
     return cmd;
 }

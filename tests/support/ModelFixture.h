@@ -39,7 +39,7 @@ template <class F> auto InSequence(F f) {
     ICommandSequence* seq = CmdUtils::BeginAbortableCmdSeq();
     seq->SetName("Test");
     auto result = f();
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     return result;
 }
 

@@ -21,7 +21,7 @@ void TextBuilder::Step(const std::function<void()>& f) {
     ICommandSequence* seq = CmdUtils::BeginCommandSequence();
     seq->SetName("Build Text");
     f();
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
 }
 
 UIDRef TextBuilder::Story(const std::string& text, int32 orientation) {

@@ -113,7 +113,7 @@ TEST_F(ComposerTest, EditsEarlierResyncAndUndoOrResizeRecomposes) {
     ASSERT_EQ(TransformUtils::ResizeItems(UIDList(items[0]), CoordinateSpace::kPasteboard, 0,
                                           PMPoint(0, 0), 120, 100),
               kSuccess);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     EXPECT_EQ(wax->GetLineEnds()[0], 20);
 }
 

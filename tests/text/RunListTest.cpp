@@ -25,7 +25,9 @@ void ExpectSame(const RunList& runs, const std::vector<int32>& units) {
     for (int32 i = 0; i < runs.Count(); ++i) {
         const RunList::Run& r = runs.At(i);
         ASSERT_GT(r.length, 0);
-        if (i > 0) EXPECT_FALSE(runs.At(i - 1).value == r.value) << "neighbours merged";
+        if (i > 0) {
+            EXPECT_FALSE(runs.At(i - 1).value == r.value) << "neighbours merged";
+        }
         for (int32 k = 0; k < r.length; ++k)
             ASSERT_EQ(r.value.group, units[static_cast<size_t>(at + k)]) << at + k;
         at += r.length;

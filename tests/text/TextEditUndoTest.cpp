@@ -121,7 +121,7 @@ TEST_F(TextEditUndoTest, RecordedEditsMixWithImagedChangesAndRollBack) {
     CmdUtils::RollBackCommandSequence(seq, mark);
     EXPECT_EQ(Saved(), atMark);
     ASSERT_EQ(model->Replace(0, 3, &two), kSuccess);
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     const std::string after = Saved();
 
     ASSERT_EQ(app->Processor().Undo(db), kSuccess);
@@ -265,7 +265,7 @@ TEST_F(TextEditUndoTest, ThreadingFramesAndMakingItemsImageNeitherStoryNorLayer)
     seq->SetName("Frames");
     for (int32 i = 0; i < 3; ++i)
         t->Frame(story, PMRect(0, i * 100, 80, i * 100 + 90));
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     const std::string after = Saved();
     const UID layer = t->Layout().SpreadLayer().GetUID();
     for (const auto& record : LastStep().before) {

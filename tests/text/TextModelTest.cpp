@@ -143,7 +143,7 @@ TEST_F(TextModelTest, RubyGroupsInOneCommandEqualTheGroupsOneByOne) {
                               {kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W(ruby)}}),
                           kCharAttrStrandBoss)),
                       kSuccess);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         const std::string oneByOne = Saved();
         ASSERT_EQ(app->Processor().Undo(db), kSuccess);
         ASSERT_EQ(Saved(), before);
@@ -153,7 +153,7 @@ TEST_F(TextModelTest, RubyGroupsInOneCommandEqualTheGroupsOneByOne) {
             groups.push_back({range, W(ruby)});
         seq = CmdUtils::BeginCommandSequence();
         EXPECT_EQ(Cmd(cmds->ApplyRubyGroupsCmd(std::move(groups))), kSuccess);
-        CmdUtils::EndCommandSequence(seq);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
         EXPECT_EQ(Saved(), oneByOne);
         ASSERT_EQ(app->Processor().Undo(db), kSuccess);
         EXPECT_EQ(Saved(), before);

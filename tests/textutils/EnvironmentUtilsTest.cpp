@@ -132,10 +132,12 @@ TEST_F(EnvironmentUtilsTest, WithoutOptionsNothingHappens) {
 }
 
 TEST_F(EnvironmentUtilsTest, TheLayoutRefreshTellsTheFrontDocumentsViews) {
-    app->Model().implementations.Register(0x7F0000,
-                                          qhost::MakeRecord<Listener>(kListenerImpl, false));
-    app->Model().classes.Define(
-        {kListenerBoss, {}, "kListenerBoss", {{IID_IOBSERVER, kListenerImpl}}});
+    EXPECT_EQ(app->Model().implementations.Register(
+                  0x7F0000, qhost::MakeRecord<Listener>(kListenerImpl, false)),
+              kSuccess);
+    EXPECT_EQ(app->Model().classes.Define(
+                  {kListenerBoss, {}, "kListenerBoss", {{IID_IOBSERVER, kListenerImpl}}}),
+              kSuccess);
     InterfacePtr<Listener> views(
         static_cast<Listener*>(CreateObject(app->Model(), kListenerBoss, IID_IOBSERVER)));
     InterfacePtr<ISubject> subject(doc, IID_ISUBJECT);
@@ -160,7 +162,7 @@ TEST_F(EnvironmentUtilsTest, TheLayoutRefreshTellsTheFrontDocumentsViews) {
     EXPECT_EQ(views->heard.size(), 1u);
     EXPECT_EQ(b->UndoCount(), steps + 1); // the sequence's own step only
     subject->DetachObserver(views, IID_ILAYOUTREFRESH, IID_IOBSERVER);
-    app->CloseDocument(other);
+    EXPECT_EQ(app->CloseDocument(other), kSuccess);
 }
 
 } // namespace

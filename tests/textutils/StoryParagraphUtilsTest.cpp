@@ -47,7 +47,7 @@ TEST_F(StoryParagraphUtilsTest, TrimmingReachesCellsAndRollsBackWithItsSequence)
     SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     EXPECT_EQ(TrimParagraphSpaces(t->Model(story)), 0);
     EXPECT_EQ(t->Text(story), "x\x16\ry\r");
-    CmdUtils::EndCommandSequence(seq);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     CmdUtils::RollBackCommandSequence(seq, mark);
     EXPECT_EQ(Saved(), before);
 }

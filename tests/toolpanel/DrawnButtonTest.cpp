@@ -179,11 +179,12 @@ TEST_F(DrawnButtonTest, TheArtworkSquareIsTheShorterSideFromTheTopLeft) {
 }
 
 TEST_F(DrawnButtonTest, WithoutAButtonStateNothingIsPaintedAndNoClickIsSent) {
-    app->Model().classes.Define({ClassID(QuorvaneID(0x3F10)),
-                                 kDrawnButtonWidgetBoss,
-                                 "kTestStatelessDrawnButtonBoss",
-                                 {{IID_ICONTROLVIEW, kVuskWidgetControlViewImpl},
-                                  {IID_IEVENTHANDLER, kButtonHandlerImpl}}});
+    EXPECT_EQ(app->Model().classes.Define({ClassID(QuorvaneID(0x3F10)),
+                                           kDrawnButtonWidgetBoss,
+                                           "kTestStatelessDrawnButtonBoss",
+                                           {{IID_ICONTROLVIEW, kVuskWidgetControlViewImpl},
+                                            {IID_IEVENTHANDLER, kButtonHandlerImpl}}}),
+              kSuccess);
     InterfacePtr<IControlView> button(static_cast<IControlView*>(
         CreateObject(app->Model(), ClassID(QuorvaneID(0x3F10)), IID_ICONTROLVIEW)));
     ASSERT_TRUE(button);
@@ -206,12 +207,13 @@ TEST_F(DrawnButtonTest, WithoutAButtonStateNothingIsPaintedAndNoClickIsSent) {
     }
     EXPECT_EQ(counter->Count(kTrueStateMessage), 0);
     // The same button with a state sends one click per release.
-    app->Model().classes.Define({ClassID(QuorvaneID(0x3F11)),
-                                 kDrawnButtonWidgetBoss,
-                                 "kTestDrawnButtonBoss",
-                                 {{IID_ICONTROLVIEW, kVuskWidgetControlViewImpl},
-                                  {IID_IEVENTHANDLER, kButtonHandlerImpl},
-                                  {IID_IBUTTONSTATE, kIntDataImpl}}});
+    EXPECT_EQ(app->Model().classes.Define({ClassID(QuorvaneID(0x3F11)),
+                                           kDrawnButtonWidgetBoss,
+                                           "kTestDrawnButtonBoss",
+                                           {{IID_ICONTROLVIEW, kVuskWidgetControlViewImpl},
+                                            {IID_IEVENTHANDLER, kButtonHandlerImpl},
+                                            {IID_IBUTTONSTATE, kIntDataImpl}}}),
+              kSuccess);
     InterfacePtr<IControlView> stateful(static_cast<IControlView*>(
         CreateObject(app->Model(), ClassID(QuorvaneID(0x3F11)), IID_ICONTROLVIEW)));
     InterfacePtr<ISubject> statefulSubject(stateful, IID_ISUBJECT);

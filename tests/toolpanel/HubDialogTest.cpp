@@ -95,11 +95,12 @@ TEST_F(HubDialogTest, TheNoticeFollowsTheFlagAtOpeningAndThroughTheIdleTask) {
 
     // The idle task that keeps a notice widget of its boss in step with the flag.
     const ClassID taskBoss(QuorvaneID(0x3F00));
-    app->Model().classes.Define(
-        {taskBoss,
-         {},
-         "kTestHubIdleTaskBoss",
-         {{IID_IIDLETASK, kQRVVNIdleTask2Impl}, {IID_IPANELCONTROLDATA, kPanelControlDataImpl}}});
+    EXPECT_EQ(app->Model().classes.Define({taskBoss,
+                                           {},
+                                           "kTestHubIdleTaskBoss",
+                                           {{IID_IIDLETASK, kQRVVNIdleTask2Impl},
+                                            {IID_IPANELCONTROLDATA, kPanelControlDataImpl}}}),
+              kSuccess);
     InterfacePtr<IIdleTask> task(
         static_cast<IIdleTask*>(CreateObject(app->Model(), taskBoss, IID_IIDLETASK)));
     ASSERT_TRUE(task);

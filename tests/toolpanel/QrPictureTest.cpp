@@ -89,10 +89,11 @@ TEST_F(QrPictureTest, EachButtonShowsAPictureThatDecodesToItsLink) {
         const PMReal m = 230.0 / (kSizes[k] + 2);
         EXPECT_EQ(image.At(int((10 + m / 2) * 2), int((10 + m / 2) * 2)).r, 255);
         EXPECT_EQ(image.At(int((10 + 1.5 * m) * 2), int((10 + 1.5 * m) * 2)).r, 0);
-        if (zbar)
+        if (zbar) {
             EXPECT_EQ(
                 Decode(png),
                 ReadToolPanelSetting("Quorvane.QrLink." + std::to_string(k)).GetPlatformString());
+        }
     }
     if (!zbar) GTEST_SKIP() << "zbarimg is missing (Debian zbar-tools)";
 }

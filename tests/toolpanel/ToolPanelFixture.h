@@ -44,11 +44,14 @@ protected:
     static constexpr ClassID kMessageCounterBoss = 0x7F1002;
     void SetUp() override {
         TextFixture::SetUp();
-        app->Model().implementations.Register(
-            PluginID(0x7F1000),
-            qhost::MakeRecord<MessageCounter>(ImplementationID(0x7F1001), false));
-        app->Model().classes.Define(
-            {kMessageCounterBoss, {}, "kMessageCounterBoss", {{IID_IOBSERVER, 0x7F1001}}});
+        EXPECT_EQ(app->Model().implementations.Register(
+                      PluginID(0x7F1000),
+                      qhost::MakeRecord<MessageCounter>(ImplementationID(0x7F1001), false)),
+                  kSuccess);
+        EXPECT_EQ(
+            app->Model().classes.Define(
+                {kMessageCounterBoss, {}, "kMessageCounterBoss", {{IID_IOBSERVER, 0x7F1001}}}),
+            kSuccess);
         ShowEveryTool();
         qhost::ClearScriptRecord();
     }

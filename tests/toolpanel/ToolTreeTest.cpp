@@ -85,7 +85,9 @@ protected:
     }
     // Puts back what a row left: its undo step, its dialog, its panel.
     void Tidy(const ToolRow& row) {
-        if (row.reach == Reach::kStep) app->Processor().Undo(db);
+        if (row.reach == Reach::kStep) {
+            EXPECT_EQ(app->Processor().Undo(db), kSuccess);
+        }
         while (IDialog* d = FrontDialog()) {
             if (d == hubDialog) break;
             d->Close();

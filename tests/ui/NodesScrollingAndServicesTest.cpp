@@ -93,12 +93,14 @@ protected:
     InterfacePtr<IControlView> MakePanel(uint32 handler, uint32 scrollBar, int32 min, int32 max,
                                          int32 value) {
         const ClassID cls = 0x7F3000 + handler;
-        if (!app->Model().classes.Find(cls))
-            app->Model().classes.Define(
-                {cls,
-                 kPanelWidgetBoss,
-                 "",
-                 {{IID_IEVENTHANDLER, kQuorvanePrefix + handler}, {IID_IINTDATA, kIntDataImpl}}});
+        if (!app->Model().classes.Find(cls)) {
+            EXPECT_EQ(app->Model().classes.Define({cls,
+                                                   kPanelWidgetBoss,
+                                                   "",
+                                                   {{IID_IEVENTHANDLER, kQuorvanePrefix + handler},
+                                                    {IID_IINTDATA, kIntDataImpl}}}),
+                      kSuccess);
+        }
         InterfacePtr<IControlView> panel(
             static_cast<IControlView*>(CreateObject(app->Model(), cls, IID_ICONTROLVIEW)));
         InterfacePtr<IControlView> bar(static_cast<IControlView*>(

@@ -22,13 +22,15 @@ protected:
     // A tree view carrying the list's adapter and row manager.
     InterfacePtr<IControlView> MakeList(const StringList& l) {
         const ClassID cls = 0x7F3200 + l.adapter;
-        if (!app->Model().classes.Find(cls))
-            app->Model().classes.Define(
-                {cls,
-                 kTreeViewWidgetBoss,
-                 "",
-                 {{IID_ITREEVIEWHIERARCHYADAPTER, kQuorvanePrefix + l.adapter},
-                  {IID_ITREEVIEWWIDGETMGR, kQuorvanePrefix + l.widgetMgr}}});
+        if (!app->Model().classes.Find(cls)) {
+            EXPECT_EQ(app->Model().classes.Define(
+                          {cls,
+                           kTreeViewWidgetBoss,
+                           "",
+                           {{IID_ITREEVIEWHIERARCHYADAPTER, kQuorvanePrefix + l.adapter},
+                            {IID_ITREEVIEWWIDGETMGR, kQuorvanePrefix + l.widgetMgr}}}),
+                      kSuccess);
+        }
         return InterfacePtr<IControlView>(
             static_cast<IControlView*>(CreateObject(app->Model(), cls, IID_ICONTROLVIEW)));
     }

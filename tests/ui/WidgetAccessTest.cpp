@@ -68,10 +68,12 @@ protected:
         view = InterfacePtr<IControlView>(CreateViewFromResource(777001, 0x2E4D00));
         ASSERT_TRUE(view);
         panel = InterfacePtr<IPanelControlData>(view, IID_IPANELCONTROLDATA);
-        app->Model().implementations.Register(0x7F0000,
-                                              qhost::MakeRecord<Recorder>(kRecorderImpl, false));
-        app->Model().classes.Define(
-            {kRecorderBoss, {}, "kRecorderBoss", {{IID_IOBSERVER, kRecorderImpl}}});
+        EXPECT_EQ(app->Model().implementations.Register(
+                      0x7F0000, qhost::MakeRecord<Recorder>(kRecorderImpl, false)),
+                  kSuccess);
+        EXPECT_EQ(app->Model().classes.Define(
+                      {kRecorderBoss, {}, "kRecorderBoss", {{IID_IOBSERVER, kRecorderImpl}}}),
+                  kSuccess);
         recorder = InterfacePtr<Recorder>(
             static_cast<Recorder*>(CreateObject(app->Model(), kRecorderBoss, IID_IOBSERVER)));
     }

@@ -54,7 +54,7 @@ public:
 private:
     static void UpdateAnchorSummary(IPanelControlData* panel);
     static void ResetAnchorDialog(IPanelControlData* panel);
-    static int32 CreateAnchoredObjects(IPanelControlData* panel);
+    [[nodiscard]] static int32 CreateAnchoredObjects(IPanelControlData* panel);
     static void KeepOnePlacement(IPanelControlData* panel, WidgetID changed);
 };
 

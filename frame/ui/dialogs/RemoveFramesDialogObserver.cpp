@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    static int32 RemoveFramesWithProgress(IPanelControlData* panel) {
+    [[nodiscard]] static int32 RemoveFramesWithProgress(IPanelControlData* panel) {
         InterfacePtr<ITextValue> field(panel->FindWidget(kRemoveFramesLimitWidgetID, 9999),
                                        IID_ITEXTVALUE);
         if (!field) return kFailure;

@@ -28,8 +28,8 @@ public:
         return response;
     }
 
-    ErrorCode ProcessDragDropCommand(IDragDropController* controller,
-                                     DragDrop::eCommandType) override {
+    [[nodiscard]] ErrorCode ProcessDragDropCommand(IDragDropController* controller,
+                                                   DragDrop::eCommandType) override {
         if (accepted_ != kListItemsDragDropFlavor || !controller ||
             !IsOwnRow(controller->GetDragSource()) ||
             controller->InternalizeDrag(kListItemsDragDropFlavor, kListItemsDragDropFlavor) !=

@@ -31,7 +31,7 @@ protected:
 class FindNextCmd : public FindChangeCmd {
 public:
     FindNextCmd() : FindChangeCmd(PMString("Find Next"), kFindNextCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
     int32 GetResult() const { return result_; }
     int32 GetStart() const { return found_.start; }
     int32 GetEnd() const { return found_.end; }
@@ -47,7 +47,7 @@ private:
 class ChangeTextCmd : public FindChangeCmd {
 public:
     ChangeTextCmd() : FindChangeCmd(PMString("Change"), kChangeTextCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
     const TextRange& GetChangedRange() const { return changed_; }
     const UIDRef& GetStory() const { return story_; }
 
@@ -60,7 +60,7 @@ private:
 class ChangeAllCmd : public FindChangeCmd {
 public:
     ChangeAllCmd() : FindChangeCmd(PMString("Change All"), kChangeAllCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
     int32 GetChangeCount() const { return changes_; }
 
 private:

@@ -41,7 +41,7 @@ class FindService : public IFindService {
 public:
     int32 IsSearchUnderway() const override { return matcher_ ? 1 : 0; }
 
-    ErrorCode StartSearch(const FindChangeScopePtr& scope, const IFindChangeOptions* options,
+    [[nodiscard]] ErrorCode StartSearch(const FindChangeScopePtr& scope, const IFindChangeOptions* options,
                           int32) override {
         EndSearch();
         error_.clear();
@@ -94,7 +94,7 @@ public:
         return kFindStepDone;
     }
 
-    ErrorCode ChangeLastHit(UIDRef* story, TextRange* changed) override {
+    [[nodiscard]] ErrorCode ChangeLastHit(UIDRef* story, TextRange* changed) override {
         if (!matcher_ || !hit_) {
             error_ = "there is no hit to change";
             return kFailure;
@@ -117,7 +117,7 @@ public:
         return kSuccess;
     }
 
-    ErrorCode ChangeAll(int32* changes) override {
+    [[nodiscard]] ErrorCode ChangeAll(int32* changes) override {
         int32 count = 0;
         if (changes) *changes = 0;
         if (!matcher_) {
@@ -208,8 +208,8 @@ private:
     // Puts the replacement over [start, end) and applies the change styles. A
     // thread's final paragraph end cannot go: a hit that takes it in keeps it,
     // and a replacement's own closing return then stands for it.
-    ErrorCode Replace(ITextModel* model, int32 start, int32 end, WideString replacement,
-                      TextRange* done) {
+    [[nodiscard]] ErrorCode Replace(ITextModel* model, int32 start, int32 end,
+                                    WideString replacement, TextRange* done) {
         const TextRange thread = model->GetThreadRange(std::max(start, end - 1));
         if (end == thread.end && end > start) {
             --end;

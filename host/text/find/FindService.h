@@ -37,8 +37,9 @@ public:
     // dropping any search under way. kFailure, and no search under way, when
     // the scope is missing or the find or change text is refused (see
     // GetLastError). `reserved` is 0.
-    virtual ErrorCode StartSearch(const qhost::find::FindChangeScopePtr& scope,
-                                  const IFindChangeOptions* options, int32 reserved = 0) = 0;
+    [[nodiscard]] virtual ErrorCode StartSearch(const qhost::find::FindChangeScopePtr& scope,
+                                                const IFindChangeOptions* options,
+                                                int32 reserved = 0) = 0;
     virtual void EndSearch() = 0;
     // Why the last start or step failed, in words a user understands.
     virtual const std::string& GetLastError() const = 0;
@@ -48,10 +49,10 @@ public:
     // Changes the last hit to the change text (GREP groups put in) and applies
     // the change styles; the search goes on after the changed text. Fails when
     // there is no hit to change.
-    virtual ErrorCode ChangeLastHit(UIDRef* story, TextRange* changed) = 0;
+    [[nodiscard]] virtual ErrorCode ChangeLastHit(UIDRef* story, TextRange* changed) = 0;
     // Changes every hit from the search's position to the end of its scope and
     // ends the search.
-    virtual ErrorCode ChangeAll(int32* changes) = 0;
+    [[nodiscard]] virtual ErrorCode ChangeAll(int32* changes) = 0;
 };
 
 namespace FindChangeUtils {

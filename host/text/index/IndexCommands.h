@@ -20,7 +20,7 @@ public:
         : IndexCommand("Create Topic List", kCreateTopicListCmdBoss), workspace_(workspace) {
         SetItemList(UIDList(workspace));
     }
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef workspace_;
@@ -32,7 +32,7 @@ class CreateTopicCmd : public IndexCommand {
 public:
     CreateTopicCmd(const UIDRef& topicList, const IndexTopicEntry& entry)
         : IndexCommand("Create Topic", kCreateTopicCmdBoss), list_(topicList), entry_(entry) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef list_;
@@ -45,7 +45,7 @@ public:
     CreatePageEntryCmd(const IndexTopicEntry& entry, const UIDRef& topicList)
         : IndexCommand("Create Page Entry", kCreatePageEntryCmdBoss), entry_(entry),
           list_(topicList) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     IndexTopicEntry entry_;
@@ -58,7 +58,7 @@ public:
     PlacePageReferenceCmd(const UIDRef& pageEntry, const UIDRef& story, const TextRange& range)
         : IndexCommand("Place Page Reference", kPlacePageReferenceCmdBoss), entry_(pageEntry),
           story_(story), range_(range) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef entry_, story_;
@@ -70,7 +70,7 @@ private:
 class PageEntryCmd : public IndexCommand {
 public:
     PageEntryCmd() : IndexCommand("Page Entry", kPageEntryCmdBoss) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 };
 
 // Deletes a topic, the topics below it and their page entries.
@@ -78,7 +78,7 @@ class DeleteTopicCmd : public IndexCommand {
 public:
     DeleteTopicCmd(const UIDRef& topicList, const IndexTopicEntry& entry)
         : IndexCommand("Delete Topic", kDeleteTopicCmdBoss), list_(topicList), entry_(entry) {}
-    ErrorCode Do() override;
+    [[nodiscard]] ErrorCode Do() override;
 
 private:
     UIDRef list_;

@@ -192,7 +192,7 @@ WideString BuildIndexText(const UIDRef& topicList) {
     return out;
 }
 
-ErrorCode GenerateIndex(const UIDRef& topicList, const UIDRef& story) {
+[[nodiscard]] ErrorCode GenerateIndex(const UIDRef& topicList, const UIDRef& story) {
     InterfacePtr<ITopicList> list(topicList, IID_ITOPICLIST);
     InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);

@@ -33,6 +33,6 @@ WideString BuildIndexText(const UIDRef& topicList);
 // caller's sequence. The story must be empty or the one the index was last
 // generated into, whose text it replaces: a story with other text is refused
 // (kInvalidParameterError), so that generating never overwrites the user's text.
-ErrorCode GenerateIndex(const UIDRef& topicList, const UIDRef& story);
+[[nodiscard]] ErrorCode GenerateIndex(const UIDRef& topicList, const UIDRef& story);
 
 } // namespace qhost::index

@@ -14,6 +14,7 @@
 #include "host/session/SessionIDs.h"
 
 #include <algorithm>
+#include <tuple>
 
 using qhost::model::XferUID;
 using qhost::model::XferUIDs;
@@ -94,11 +95,13 @@ private:
 void InstallIndex(ObjectModel& model) {
     model.classes.AddIn(kDocBoss, IID_ITOPICLISTLIST, kTopicListListImpl);
     model.classes.AddIn(kSessionBoss, IID_IINDEXUTILS, kIndexUtilsImpl);
-    model.classes.Define({kTopicListBoss,
-                          {},
-                          "kTopicListBoss",
-                          {{IID_ITOPICLIST, kTopicListImpl}, {IID_ISUBJECT, kSubjectImpl}}});
-    model.classes.Define(
+    // The host's own classes, under IDs of their own: they cannot clash.
+    std::ignore =
+        model.classes.Define({kTopicListBoss,
+                              {},
+                              "kTopicListBoss",
+                              {{IID_ITOPICLIST, kTopicListImpl}, {IID_ISUBJECT, kSubjectImpl}}});
+    std::ignore = model.classes.Define(
         {kPageEntryBoss, {}, "kPageEntryBoss", {{IID_IPAGEENTRYDATA, kPageEntryDataImpl}}});
     for (auto [name, id] : std::initializer_list<std::pair<const char*, uint32>>{
              {"kTopicListBoss", kTopicListBoss.Get()},
