@@ -147,7 +147,7 @@ Figures MakeBook(int32 pages, const std::filesystem::path& folder) {
         qhost::RenderOptions outlines;
         outlines.outlineGlyphs = true;
         start = Clock::now();
-        qhost::RenderDocument(doc, outlines, pdf);
+        std::ignore = qhost::RenderDocument(doc, outlines, pdf);
         f.outlineRenderMs = MsSince(start);
     }
 

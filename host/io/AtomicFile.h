@@ -39,7 +39,7 @@ public:
 
 private:
     void Discard();
-    [[nodiscard]] ErrorCode Fail(const std::string& what);
+    ErrorCode Fail(const std::string& what);
 
     std::string target_;
     std::string temp_;

@@ -13,7 +13,8 @@
 namespace {
 
 void InstallText(ObjectModel& model) {
-    model.classes.Define({kTextStoryBoss,
+    // The host's own classes, under IDs of their own: they cannot clash.
+    std::ignore = model.classes.Define({kTextStoryBoss,
                           {},
                           "kTextStoryBoss",
                           {{IID_ISUBJECT, kSubjectImpl},
@@ -24,7 +25,7 @@ void InstallText(ObjectModel& model) {
                            {IID_ISTORYORIENTATION, kStoryOrientationImpl},
                            {IID_ITABLELIST, kTableListImpl},
                            {IID_ISTORYNOTES, kStoryNotesImpl}}});
-    model.classes.Define(
+    std::ignore = model.classes.Define(
         {kTextFrameColumnBoss,
          {},
          "kTextFrameColumnBoss",
@@ -40,7 +41,7 @@ void InstallText(ObjectModel& model) {
                              std::pair{kParaAttrStrandBoss, "kParaAttrStrandBoss"},
                              std::pair{kRubyStrandBoss, "kRubyStrandBoss"}})
         std::ignore =
-            model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
+            std::ignore = model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
     std::ignore = model.classes.Define({kComposedLineStrandBoss,
                                         {},
                                         "kComposedLineStrandBoss",

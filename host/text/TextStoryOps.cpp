@@ -8,6 +8,7 @@
 #include "host/text/TextInternal.h"
 #include "host/text/TextOpsSupport.h"
 
+#include <tuple>
 #include <vector>
 
 namespace qhost::text {
@@ -46,7 +47,7 @@ UID NewStory(IDataBase* db, int32 orientation) {
         if (ErrorCode e = DeleteWrappers(db, wrappers); e != kSuccess) return e;
         InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
         for (int32 i = 0; tables && i < tables->GetModelCount(); ++i)
-            db->DeleteUID(tables->GetNthModelUID(i));
+            std::ignore = db->DeleteUID(tables->GetNthModelUID(i));
         InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
         for (int32 i = 0; frames && i < frames->GetFrameCount(); ++i)
             if (InterfacePtr<ITextFrameColumn> f(db, frames->GetFrameUID(i), IID_ITEXTFRAMECOLUMN);
@@ -54,7 +55,7 @@ UID NewStory(IDataBase* db, int32 orientation) {
                 f->SetStoryUID(kInvalidUID);
         for (ClassID cls :
              {kCharAttrStrandBoss, kParaAttrStrandBoss, kRubyStrandBoss, kComposedLineStrandBoss})
-            if (UID s = m->GetStrandUID(cls); s.IsValid()) db->DeleteUID(s);
+            if (UID s = m->GetStrandUID(cls); s.IsValid()) std::ignore = db->DeleteUID(s);
         InterfacePtr<IStoryList> list(db, db->GetRootUID(), IID_ISTORYLIST);
         if (list) list->RemoveStory(story.GetUID());
         return db->DeleteUID(story.GetUID());

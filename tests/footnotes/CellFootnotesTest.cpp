@@ -62,8 +62,12 @@ protected:
             const int32 thread = qhost::text::FootnoteThreadAt(model, i);
             if (thread < 0) return out + "[?]";
             const TextRange n = model->GetThread(thread).Range();
-            out += "[" + std::to_string(qhost::text::FootnoteNumber(model, i)) + ":" +
-                   model->CopyText(n.start, n.Length() - 1).ToUTF8() + "]";
+            // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on "[" + string.
+            out += '[';
+            out += std::to_string(qhost::text::FootnoteNumber(model, i));
+            out += ':';
+            out += model->CopyText(n.start, n.Length() - 1).ToUTF8();
+            out += ']';
         }
         return out;
     }
@@ -185,9 +189,11 @@ TEST_F(CellFootnotesTest, ACopiedTableTakesCopiesOfTheFramesInItsCells) {
                                     nullptr)),
               "二\r");
     EXPECT_EQ(FrameTexts(), (std::vector<std::string>{"一\r", "四\r"}));
-    for (const auto& old : before)
-        if (old.index > model->GetPrimaryStoryThreadSpan())
+    for (const auto& old : before) {
+        if (old.index > model->GetPrimaryStoryThreadSpan()) {
             EXPECT_FALSE(db->IsValidUID(old.inlineItem));
+        }
+    }
 }
 
 TEST_F(CellFootnotesTest, TableOperationsCarryTheirNotes) {

@@ -185,7 +185,7 @@ TEST_F(TextEditUndoTest, RubyPerCharacterRecordsItselfAndAChangeOfOneCharacterSt
     ASSERT_EQ(setRuby(2, {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("x")}}),
               kSuccess);
     ASSERT_EQ(setRuby(4, {{kTextAttrRubyFlagBoss, false}}), kSuccess);
-    CmdUtils::EndCommandSequence(seq);
+    ASSERT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
     const std::string after = Saved();
     auto expectChangedAlone = [&] {
         EXPECT_EQ(reading(0), "hàn");
