@@ -335,7 +335,8 @@ UIDRef CreateTopicAndPageEntry(const UIDRef& topicList, int32 levelCount,
     return pageEntry.GetItemList().GetRef(0);
 }
 
-[[nodiscard]] ErrorCode PlacePageReference(const UIDRef* pageEntry, const UIDRef* story, const TextRange* range) {
+[[nodiscard]] ErrorCode PlacePageReference(const UIDRef* pageEntry, const UIDRef* story,
+                                           const TextRange* range) {
     if (!pageEntry || !story || !range) return kFailure;
     PlacePageReferenceCmd cmd(*pageEntry, *story, *range);
     return CmdUtils::ProcessCommand(&cmd) == kSuccess ? kSuccess : kFailure;

@@ -43,8 +43,9 @@ PMString CmykValueName(const PMReal& c, const PMReal& m, const PMReal& y, const 
     return PMString(text, PMString::kDontTranslateDuringCall);
 }
 
-[[nodiscard]] ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
-                                 const PMString& name, UID& swatch, const UIDRef& colourGroup) {
+[[nodiscard]] ErrorCode FindOrCreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y,
+                                               const PMReal& k, const PMString& name, UID& swatch,
+                                               const UIDRef& colourGroup) {
     InterfacePtr<ISwatchList> list = QueryFrontSwatchList();
     if (!list) return kFailure;
     const UIDRef listRef = GetUIDRef(list);

@@ -48,8 +48,8 @@ double GetDirectionAngle(const PMPoint& a, const PMPoint& b) {
     return std::atan2(b.Y() - a.Y(), b.X() - a.X()) * 180 / kPi;
 }
 
-[[nodiscard]] ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer, bool horizontal,
-                             int32 colorIndex, int32 weight) {
+[[nodiscard]] ErrorCode CreateGuideAtPoint(const PMPoint& point, const UIDRef& documentLayer,
+                                           bool horizontal, int32 colorIndex, int32 weight) {
     NewGuideCmd cmd;
     NewGuideCmdData* data = cmd.GetData();
     InterfacePtr<ILayoutView> view(LayoutUtils::QueryFrontLayoutView());

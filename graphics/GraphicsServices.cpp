@@ -19,7 +19,8 @@ bool HasAdornmentOfOrder(const IPageItemAdornmentList& list, ClassID cls, int32 
 
 } // namespace
 
-[[nodiscard]] ErrorCode EnsureItemAdornment(const UIDList& items, ClassID adornmentClass, int32 drawOrder) {
+[[nodiscard]] ErrorCode EnsureItemAdornment(const UIDList& items, ClassID adornmentClass,
+                                            int32 drawOrder) {
     IDataBase* db = items.GetDataBase();
     if (!db) return kFailure;
     UIDList missing(db);

@@ -66,7 +66,8 @@ void Abandon(ITextModel* model, int32 p, bool placeholder, const UIDRef& copy) {
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item, const AnchorRequest& request) {
+[[nodiscard]] ErrorCode AnchorCopiesAtOccurrences(const UIDRef& item,
+                                                  const AnchorRequest& request) {
     K2Vector<AnchorTarget> hits;
     // A search that stopped early still found what it found.
     std::ignore =

@@ -74,7 +74,7 @@ struct TransformSettings {
 // story. Alerts "No Contents" without a usable table, "Wrong" when the counts
 // differ, and refuses (with an alert) frames threaded to others.
 [[nodiscard]] ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
-                            const UID& paragraphStyle);
+                                          const UID& paragraphStyle);
 
 [[nodiscard]] ErrorCode FitNamedFrames(const PMString& name);
 
@@ -94,8 +94,9 @@ struct TransformSettings {
 
 // An oval (or a rectangle) grown by the margins around every named item, just
 // behind it in its parent, with the object style.
-[[nodiscard]] ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
-                                 const PMReal& marginY, const UID& objectStyle);
+[[nodiscard]] ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval,
+                                               const PMReal& marginX, const PMReal& marginY,
+                                               const UID& objectStyle);
 
 // Copies of one page item anchored in the text at every occurrence of a text
 // of the front document.

@@ -81,7 +81,7 @@ UIDList FlattenNamedItems(const K2Vector<K2Vector<UID>>& pages, IDataBase* db) {
 }
 
 [[nodiscard]] ErrorCode InsertColumnTexts(const PMString& name, const UIDRef& table, int32 column,
-                            const UID& paragraphStyle) {
+                                          const UID& paragraphStyle) {
     const UIDList items = NamedItems(name);
     InterfacePtr<ITableModel> grid(table, IID_ITABLEMODEL);
     if (!table.GetDataBase() || !grid) {

@@ -141,7 +141,8 @@ PMRect GrownBounds(const UIDRef& item, const PMReal& marginX, const PMReal& marg
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMReal& width) {
+[[nodiscard]] ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line,
+                                          const PMReal& width) {
     if (std::abs(width) < kTolerance || !IsLine(line)) return kFailure;
     InterfacePtr<IPathGeometry> path(line, IID_IPATHGEOMETRY);
     // The line's own points carried onto the pasteboard, where the arrow is laid.
@@ -212,8 +213,9 @@ UIDRef CreateOvalAround(const UIDRef& item, const PMReal& marginX, const PMReal&
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval, const PMReal& marginX,
-                                 const PMReal& marginY, const UID& objectStyle) {
+[[nodiscard]] ErrorCode CreateBackgroundShapes(const PMString& name, bool16 oval,
+                                               const PMReal& marginX, const PMReal& marginY,
+                                               const UID& objectStyle) {
     const auto pages = CollectNamedItemsByPage(name);
     IDataBase* db = GetDatabaseOrFront(nullptr);
     for (const auto& page : pages) {

@@ -13,7 +13,8 @@
 // Swaps centres, parents and stacking positions.
 [[nodiscard]] ErrorCode SwapItemPlaces(const UIDRef& a, const UIDRef& b);
 
-[[nodiscard]] ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line, const PMReal& width);
+[[nodiscard]] ErrorCode LayArrowAlongLine(const UIDRef& arrow, const UIDRef& line,
+                                          const PMReal& width);
 [[nodiscard]] ErrorCode ApplyItemListCommand(const UIDList& items, bool16 value);
 
 UIDRef CreateRectangleAround(const UIDRef& item, const PMReal& marginX, const PMReal& marginY,

@@ -85,7 +85,8 @@ UID TextFrameOfCopy(const UIDRef& copy) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode DuplicateItemsToSpread(const UIDList& items, const ISpread& spread, UIDList& copies) {
+[[nodiscard]] ErrorCode DuplicateItemsToSpread(const UIDList& items, const ISpread& spread,
+                                               UIDList& copies) {
     IDataBase* db = items.GetDataBase();
     if (!db || items.IsEmpty()) return kFailure;
     InterfacePtr<IHierarchy> first(items.GetRef(0), IID_IHIERARCHY);

@@ -137,7 +137,8 @@ void CollectStoriesOfItems(const UIDList& items, UIDList& stories) {
     }
 }
 
-[[nodiscard]] ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range, const UTF32TextChar& ch) {
+[[nodiscard]] ErrorCode DeleteCharInRange(ITextModel* model, const TextRange& range,
+                                          const UTF32TextChar& ch) {
     if (!model) return kFailure;
     InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
     if (!cmds) return kFailure;

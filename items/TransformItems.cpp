@@ -74,7 +74,8 @@ PMRect::PointIndex ProxyToRectPoint(int32 proxyPoint) {
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode ArrangeFromKeyItem(const TransformSettings& s, const UIDList& items, const UIDRef& key) {
+[[nodiscard]] ErrorCode ArrangeFromKeyItem(const TransformSettings& s, const UIDList& items,
+                                           const UIDRef& key) {
     const int32 k0 = items.Location(key.GetUID());
     if (k0 < 0) return kFailure;
     const PMPoint kp = PointOf(key, s.arrangeProxy);
@@ -89,7 +90,8 @@ PMRect::PointIndex ProxyToRectPoint(int32 proxyPoint) {
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode ArrangeOnCircle(const TransformSettings& s, const UIDList& items, const UIDRef& key) {
+[[nodiscard]] ErrorCode ArrangeOnCircle(const TransformSettings& s, const UIDList& items,
+                                        const UIDRef& key) {
     PMPoint c;
     if (s.aroundKeyItem) {
         c = GetItemBoundsPoint(key, PMRect::kCenter);

@@ -14,9 +14,9 @@ PMRect::PointIndex ProxyToRectPoint(int32 proxyPoint);
 
 [[nodiscard]] ErrorCode RotateEachItem(const TransformSettings& settings, const UIDList& items);
 [[nodiscard]] ErrorCode ArrangeFromKeyItem(const TransformSettings& settings, const UIDList& items,
-                             const UIDRef& key);
+                                           const UIDRef& key);
 [[nodiscard]] ErrorCode ArrangeOnCircle(const TransformSettings& settings, const UIDList& items,
-                          const UIDRef& key);
+                                        const UIDRef& key);
 [[nodiscard]] ErrorCode DistributeItems(const TransformSettings& settings, const UIDList& items);
 [[nodiscard]] ErrorCode DistributeHorizontally(const UIDList& items, PMRect::PointIndex point);
 [[nodiscard]] ErrorCode DistributeVertically(const UIDList& items, PMRect::PointIndex point);

@@ -76,7 +76,7 @@ const char* OverrideKindTitle(OverrideKind kind) {
 }
 
 [[nodiscard]] ErrorCode ClearRunStyleOverridesInStory(ITextModel* model, const UIDList& chosen,
-                                        ClassID strandClass) {
+                                                      ClassID strandClass) {
     if (!model || chosen.IsEmpty()) return kSuccess;
     InterfacePtr<IAttributeStrand> strand(
         static_cast<IAttributeStrand*>(model->QueryStrand(strandClass, IID_IATTRIBUTESTRAND)));
@@ -219,7 +219,8 @@ namespace {
 
 } // namespace
 
-[[nodiscard]] ErrorCode RunClearOverrides(const ClearOverridesRequest& request, OverrideKind* failedKind) {
+[[nodiscard]] ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
+                                          OverrideKind* failedKind) {
     IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
     const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
     seq->SetName("clear override");

@@ -69,8 +69,13 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
 [[nodiscard]] ErrorCode MakeTemplateFrame(IDataBase* db, UID objectStyle, UIDRef* frame);
 
 // The dialog's conversions, reading their options from the panel.
-[[nodiscard]] ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
-[[nodiscard]] ErrorCode ConvertFootnotesToMarkedText(IPMUnknown* observer, IPanelControlData* panel);
-[[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
-[[nodiscard]] ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown* observer, IPanelControlData* panel);
-[[nodiscard]] ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown* observer, IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown* observer,
+                                                     IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertFootnotesToMarkedText(IPMUnknown* observer,
+                                                     IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown* observer,
+                                                        IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown* observer,
+                                                       IPanelControlData* panel);
+[[nodiscard]] ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown* observer,
+                                                       IPanelControlData* panel);

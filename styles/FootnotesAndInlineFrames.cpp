@@ -52,12 +52,10 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, ID
     return ApplyObjectStyle(UIDList(*frame), objectStyle) == kSuccess ? kSuccess : kFailure;
 }
 
-[[nodiscard]] ErrorCode MarkedTextToInlineFramesInRange(const UIDRef& templateFrame, const UIDRef& story,
-                                          const TextRange& range, const UIDRef& paragraphStyle,
-                                          const UIDRef& characterStyle,
-                                          const WideString& openingMarker,
-                                          const WideString& closingMarker, bool16 keepMarkers,
-                                          bool16 moveText) {
+[[nodiscard]] ErrorCode MarkedTextToInlineFramesInRange(
+    const UIDRef& templateFrame, const UIDRef& story, const TextRange& range,
+    const UIDRef& paragraphStyle, const UIDRef& characterStyle, const WideString& openingMarker,
+    const WideString& closingMarker, bool16 keepMarkers, bool16 moveText) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
     if (!model || !notes) return kFailure;
@@ -103,12 +101,11 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, ID
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
-                                          const UIDRef& paragraphStyle,
-                                          const UIDRef& characterStyle,
-                                          const WideString& openingMarker,
-                                          const WideString& closingMarker, bool16 keepMarkers,
-                                          bool16 moveText) {
+[[nodiscard]] ErrorCode
+MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story,
+                                const UIDRef& paragraphStyle, const UIDRef& characterStyle,
+                                const WideString& openingMarker, const WideString& closingMarker,
+                                bool16 keepMarkers, bool16 moveText) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     return MarkedTextToInlineFramesInRange(templateFrame, story, WholeStoryRange(model),
@@ -117,7 +114,7 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, ID
 }
 
 [[nodiscard]] ErrorCode InlineFramesToFootnotesInRange(const UIDRef& story, const TextRange& range,
-                                         const UID* objectStyle) {
+                                                       const UID* objectStyle) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
     if (!model || !notes) return kFailure;
@@ -142,8 +139,9 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, ID
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story, const UIDRef& templateFrame,
-                                         const TextRange& range) {
+[[nodiscard]] ErrorCode FootnotesToInlineFramesInRange(const UIDRef& story,
+                                                       const UIDRef& templateFrame,
+                                                       const TextRange& range) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
     if (!model || !storyNotes) return kFailure;

@@ -64,8 +64,9 @@ TextRange NoteText(ITextModel* model, int32 thread) {
 } // namespace
 
 [[nodiscard]] ErrorCode FootnotesToMarkedTextInRange(ITextModel* story, const TextRange& range,
-                                       const UID* characterStyle, const WideString& openingMarker,
-                                       const WideString& closingMarker) {
+                                                     const UID* characterStyle,
+                                                     const WideString& openingMarker,
+                                                     const WideString& closingMarker) {
     InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
     if (!storyNotes) return kFailure;
     const auto notes = storyNotes->ListFootnotes(range);

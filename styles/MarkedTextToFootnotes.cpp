@@ -60,9 +60,11 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
 }
 
 [[nodiscard]] ErrorCode MarkedTextToFootnotesInRange(const UIDRef& story, const TextRange& range,
-                                       const UIDRef& paragraphStyle, const UIDRef& characterStyle,
-                                       const WideString& openingMarker,
-                                       const WideString& closingMarker, bool16 keepMarkers) {
+                                                     const UIDRef& paragraphStyle,
+                                                     const UIDRef& characterStyle,
+                                                     const WideString& openingMarker,
+                                                     const WideString& closingMarker,
+                                                     bool16 keepMarkers) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
@@ -98,10 +100,10 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
-                                       const UIDRef& characterStyle,
-                                       const WideString& openingMarker,
-                                       const WideString& closingMarker, bool16 keepMarkers) {
+[[nodiscard]] ErrorCode
+MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
+                             const UIDRef& characterStyle, const WideString& openingMarker,
+                             const WideString& closingMarker, bool16 keepMarkers) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     return MarkedTextToFootnotesInRange(story, WholeStoryRange(model), paragraphStyle,

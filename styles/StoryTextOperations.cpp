@@ -41,13 +41,15 @@ bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
     return model->GetThread(model->FindThread(index)).kind != TextThread::kFootnote;
 }
 
-[[nodiscard]] ErrorCode InsertFootnoteWithText(const WideString& text, int32 index, ITextModel* model) {
+[[nodiscard]] ErrorCode InsertFootnoteWithText(const WideString& text, int32 index,
+                                               ITextModel* model) {
     if (!CanInsertFootnoteAt(model, index)) return kFailure;
     InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
     return notes && notes->InsertFootnote(index, text) == kSuccess ? kSuccess : kFailure;
 }
 
-[[nodiscard]] ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range, int32* footnoteEnd) {
+[[nodiscard]] ErrorCode ConvertRangeToFootnote(ITextModel* model, const TextRange& range,
+                                               int32* footnoteEnd) {
     if (!model || !CanInsertFootnoteAt(model, range.start)) return kFailure;
     // A note cannot hold another note or a table.
     if (range.end < range.start || !InsideOneThread(model, range) || HoldsAnchor(model, range))
@@ -69,19 +71,22 @@ bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
 }
 
 [[nodiscard]] ErrorCode CopyStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
-                        const TextRange& source, const TextRange& destination, bool16) {
+                                      const TextRange& source, const TextRange& destination,
+                                      bool16) {
     InterfacePtr<IStoryNotes> notes(sourceStory, IID_ISTORYNOTES);
     return notes ? notes->CopyTextTo(source, destinationStory, destination.start) : kFailure;
 }
 
 [[nodiscard]] ErrorCode TransferStoryText(const UIDRef& sourceStory, const UIDRef& destinationStory,
-                            const TextRange& source, const TextRange& destination, bool16) {
+                                          const TextRange& source, const TextRange& destination,
+                                          bool16) {
     InterfacePtr<IStoryNotes> notes(sourceStory, IID_ISTORYNOTES);
     return notes ? notes->MoveTextTo(source, destinationStory, destination.start) : kFailure;
 }
 
 [[nodiscard]] ErrorCode CopyStoryRange(const UIDRef& sourceStory, const UIDRef& destinationStory,
-                         const TextRange& source, const TextRange& destination, bool16) {
+                                       const TextRange& source, const TextRange& destination,
+                                       bool16) {
     InterfacePtr<ITextModel> from(sourceStory, IID_ITEXTMODEL);
     InterfacePtr<ITextModel> to(destinationStory, IID_ITEXTMODEL);
     InterfacePtr<ITextModelCmds> cmds(destinationStory, IID_ITEXTMODELCMDS);
@@ -101,7 +106,8 @@ bool16 CanInsertFootnoteAt(ITextModel* model, int32 index) {
     return CmdUtils::ProcessCommand(&paste);
 }
 
-[[nodiscard]] ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory, bool16) {
+[[nodiscard]] ErrorCode ProcessTextUtilityCommand(const UIDRef& source, const UIDRef& targetStory,
+                                                  bool16) {
     InterfacePtr<ITextModel> from(source, IID_ITEXTMODEL);
     InterfacePtr<ITextModel> to(targetStory, IID_ITEXTMODEL);
     if (!from || !to) return kFailure;

@@ -36,7 +36,7 @@ struct ClearOverridesRequest {
 // when a kind fails, everything the run did is rolled back, the run stops and
 // `failedKind` names the kind.
 [[nodiscard]] ErrorCode RunClearOverrides(const ClearOverridesRequest& request,
-                            OverrideKind* failedKind = nullptr);
+                                          OverrideKind* failedKind = nullptr);
 
 struct ClearOverrideKindWidgets {
     OverrideKind kind;

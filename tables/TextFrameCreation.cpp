@@ -21,8 +21,8 @@ UID FirstSpreadActiveLayer(IDataBase* db) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16,
-                              bool16, bool16, bool16) {
+[[nodiscard]] ErrorCode CreateTextFrameItem(const UIDRef& parent, UIDRef* newFrame,
+                                            const PMRect& bounds, bool16, bool16, bool16, bool16) {
     IDataBase* db = parent.GetDataBase();
     if (!db) return kFailure;
     const UID layer = parent.GetUID().IsValid() ? parent.GetUID() : FirstSpreadActiveLayer(db);

@@ -59,12 +59,13 @@ K2Vector<PMReal> GetColorValuesInSpace(const UIDRef& colour, int32 space, int32 
     return converted;
 }
 
-[[nodiscard]] ErrorCode CreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y, const PMReal& k,
-                           UID* newColour) {
+[[nodiscard]] ErrorCode CreateCmykSwatch(const PMReal& c, const PMReal& m, const PMReal& y,
+                                         const PMReal& k, UID* newColour) {
     return CreateSwatch(kPMCsCalCMYK, {c, m, y, k}, newColour);
 }
 
-[[nodiscard]] ErrorCode CreateRgbSwatch(const PMReal& r, const PMReal& g, const PMReal& b, UID* newColour) {
+[[nodiscard]] ErrorCode CreateRgbSwatch(const PMReal& r, const PMReal& g, const PMReal& b,
+                                        UID* newColour) {
     return CreateSwatch(kPMCsCalRGB, {r, g, b}, newColour);
 }
 
@@ -75,7 +76,8 @@ K2Vector<PMReal> GetColorValuesInSpace(const UIDRef& colour, int32 space, int32 
     return ApplyGraphicAttribute(item, *attribute);
 }
 
-[[nodiscard]] ErrorCode ApplyGraphicAttribute(const UIDRef& item, const GraphicAttribute& attribute) {
+[[nodiscard]] ErrorCode ApplyGraphicAttribute(const UIDRef& item,
+                                              const GraphicAttribute& attribute) {
     GfxApplyAttrCmd cmd;
     cmd.SetItemList(UIDList(item));
     cmd.SetAttribute(attribute);

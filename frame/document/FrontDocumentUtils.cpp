@@ -112,7 +112,8 @@ UIDRef GetFrameStory(const UIDRef& frame, int32* start, int32* end) {
                              kTrue);
 }
 
-[[nodiscard]] ErrorCode InsertTextInFrame(const UIDRef& frame, int32 offset, const WideString* text) {
+[[nodiscard]] ErrorCode InsertTextInFrame(const UIDRef& frame, int32 offset,
+                                          const WideString* text) {
     if (!frame.GetDataBase() || !text || offset < 0) return kFailure;
     auto column = QueryFrameColumn(frame);
     if (!column) return kFailure;

@@ -111,8 +111,8 @@ UIDList SplitLockedItems(const UIDList& items, UIDList* unlocked) {
     return ObjectStyleUtils::ApplyObjectStyle(items, workspace, style, attributes, 0);
 }
 
-[[nodiscard]] ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style, const TextRange& range,
-                            ClassID strandClass) {
+[[nodiscard]] ErrorCode ApplyStyleToRange(ITextModel* model, const UID& style,
+                                          const TextRange& range, ClassID strandClass) {
     InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
     if (!cmds) return kFailure;
     auto cmd =

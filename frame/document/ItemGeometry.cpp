@@ -97,7 +97,7 @@ PMRect GetItemUnrotatedBounds(const UIDRef& item) {
 }
 
 [[nodiscard]] ErrorCode MoveItemBy(const UIDRef& item, const PMReal& dx, const PMReal& dy,
-                     const PMPoint& refPoint) {
+                                   const PMPoint& refPoint) {
     return Transform(item, refPoint, PMMatrix(1, 0, 0, 1, dx, dy), TransformKind::kRelative);
 }
 
@@ -122,15 +122,17 @@ PMRect GetItemUnrotatedBounds(const UIDRef& item) {
 }
 
 [[nodiscard]] ErrorCode ScaleItem(const UIDRef& item, const PMReal& sx, const PMReal& sy,
-                    const PMPoint& refPoint) {
+                                  const PMPoint& refPoint) {
     return Transform(item, refPoint, PMMatrix(sx, 0, 0, sy, 0, 0), TransformKind::kRelative);
 }
 
-[[nodiscard]] ErrorCode ResizeItem(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height) {
+[[nodiscard]] ErrorCode ResizeItem(const UIDRef& item, const PMPoint& refPoint, PMReal width,
+                                   PMReal height) {
     return Resize(item, CoordinateSpace::kPasteboard, refPoint, width, height);
 }
 
-[[nodiscard]] ErrorCode ResizeItemsTo(const UIDRef& item, const PMPoint& refPoint, PMReal width, PMReal height) {
+[[nodiscard]] ErrorCode ResizeItemsTo(const UIDRef& item, const PMPoint& refPoint, PMReal width,
+                                      PMReal height) {
     return Resize(item, CoordinateSpace::kInner, refPoint, width, height);
 }
 

@@ -19,7 +19,8 @@ UIDList ChildrenOf(const UIDRef& item, const IHierarchy& hierarchy) {
     return children;
 }
 
-[[nodiscard]] ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file, UIDRef& result) {
+[[nodiscard]] ErrorCode PlaceAtFrameBounds(const UIDRef& frame, const IDFile& file,
+                                           UIDRef& result) {
     URI uri;
     if (!URIUtils::IDFileToURI(file, uri)) return kFailure;
     const PMRect bounds = GetItemBounds(frame, 0);
@@ -49,8 +50,8 @@ UIDRef FittingTarget(const UIDRef& placed) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file, UIDRef* placed,
-                                   int32 fitMode) {
+[[nodiscard]] ErrorCode PlaceFileIntoFrameFitted(const UIDRef& frame, const IDFile& file,
+                                                 UIDRef* placed, int32 fitMode) {
     IDataBase* db = frame.GetDataBase();
     if (!db || !placed) return kFailure;
     InterfacePtr<IHierarchy> hierarchy(frame, IID_IHIERARCHY);

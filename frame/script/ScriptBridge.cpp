@@ -68,7 +68,7 @@ std::string EscapeForAppleScriptLiteral(std::string_view value) {
 }
 
 [[nodiscard]] ErrorCode RunScriptSnippet(const PMString& label, const ScriptData& script,
-                           const ScriptListData& arguments, ScriptData* result) {
+                                         const ScriptListData& arguments, ScriptData* result) {
     InterfacePtr<IScriptUtils> scripting(GetExecutionContextSession(), UseDefaultIID);
     if (!scripting) return kFailure;
     return scripting->RunScript(label, script, arguments, result, PMString(), kFalse, kFalse,

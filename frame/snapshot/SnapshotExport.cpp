@@ -30,7 +30,8 @@ bool Exists(const std::filesystem::path& p) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode ExportItemAsJpeg(const SnapshotUtils& snapshot, const std::filesystem::path& file) {
+[[nodiscard]] ErrorCode ExportItemAsJpeg(const SnapshotUtils& snapshot,
+                                         const std::filesystem::path& file) {
     qhost::AtomicFile out(file.string());
     if (out.Open() != kSuccess) return 1;
     if (ErrorCode e = snapshot.ExportImageToJPEG(out.Stream(), kJpegEncoding, kJpegQuality);

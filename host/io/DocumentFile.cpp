@@ -224,8 +224,8 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
     return result;
 }
 
-[[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path, const std::string& kind,
-                           std::string* error) {
+[[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
+                                         const std::string& kind, std::string* error) {
     const std::string text = SerializeDataBase(db, kind);
     AtomicFile file(path);
     if (file.Open() == kSuccess &&

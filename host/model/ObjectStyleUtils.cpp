@@ -15,7 +15,7 @@
 namespace ObjectStyleUtils {
 
 [[nodiscard]] ErrorCode ApplyObjectStyle(const UIDList& items, const UIDRef& workspace, UID style,
-                           const K2Vector<uint32>& attributes, int32) {
+                                         const K2Vector<uint32>& attributes, int32) {
     InterfacePtr<IWorkspace> ws(workspace, IID_IWORKSPACE);
     if (!ws || workspace.GetDataBase() != items.GetDataBase()) return kInvalidParameterError;
     ApplyObjectStyleCmd cmd;

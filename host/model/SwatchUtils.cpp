@@ -14,8 +14,8 @@
 
 namespace SwatchUtils {
 
-[[nodiscard]] ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space, K2Vector<PMReal>& values,
-                                 int32) {
+[[nodiscard]] ErrorCode GetColorSpaceAndValues(const UIDRef& color, int32& space,
+                                               K2Vector<PMReal>& values, int32) {
     InterfacePtr<IColorData> data(color, IID_ICOLORDATA);
     InterfacePtr<ISwatchInfo> info(color, IID_ISWATCHINFO);
     if (!data) return kInvalidParameterError;
@@ -34,8 +34,8 @@ namespace SwatchUtils {
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode ConvertColorValues(IDocument* doc, int32 from, int32 to, K2Vector<PMReal>& values, int32,
-                             int32) {
+[[nodiscard]] ErrorCode ConvertColorValues(IDocument* doc, int32 from, int32 to,
+                                           K2Vector<PMReal>& values, int32, int32) {
     if (!doc) return kInvalidParameterError;
     if (from == to) return kSuccess;
     if (from == kPMCsCalRGB && to == kPMCsCalCMYK && values.size() == 3) {

@@ -14,8 +14,9 @@
 
 namespace TransformUtils {
 
-[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
-                         const PMMatrix& m, TransformKind kind, int32 option) {
+[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space,
+                                       const PMPoint& refPoint, const PMMatrix& m,
+                                       TransformKind kind, int32 option) {
     TransformItemsCmd cmd;
     cmd.SetItemList(items);
     cmd.SetData(space, refPoint, m, kind, option);
@@ -23,7 +24,7 @@ namespace TransformUtils {
 }
 
 [[nodiscard]] ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
-                      const PMPoint& refPoint, PMReal width, PMReal height) {
+                                    const PMPoint& refPoint, PMReal width, PMReal height) {
     ResizeItemsCmd cmd;
     cmd.SetItemList(items);
     cmd.SetData(space, boundsKind, refPoint, width, height);

@@ -6,9 +6,10 @@
 #include "host/model/ModelCommands.h"
 
 namespace TransformUtils {
-[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space, const PMPoint& refPoint,
-                         const PMMatrix& m, TransformKind kind, int32 option);
+[[nodiscard]] ErrorCode TransformItems(const UIDList& items, CoordinateSpace space,
+                                       const PMPoint& refPoint, const PMMatrix& m,
+                                       TransformKind kind, int32 option);
 [[nodiscard]] ErrorCode ResizeItems(const UIDList& items, CoordinateSpace space, int32 boundsKind,
-                      const PMPoint& refPoint, PMReal width, PMReal height);
+                                    const PMPoint& refPoint, PMReal width, PMReal height);
 [[nodiscard]] ErrorCode FitFrameToContent(const UIDList& items);
 } // namespace TransformUtils

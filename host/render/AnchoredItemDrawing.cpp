@@ -52,7 +52,8 @@ std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
     return placed;
 }
 
-[[nodiscard]] ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem, const ItemDrawContext& context) {
+[[nodiscard]] ErrorCode DrawFrameAnchoredItems(const UIDRef& frameItem,
+                                               const ItemDrawContext& context) {
     IGraphicsPort& port = context.Port();
     for (const PlacedAnchoredItem& p : PlacedAnchoredItems(frameItem)) {
         port.gsave();

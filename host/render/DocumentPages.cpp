@@ -73,7 +73,8 @@ UIDList DocumentPages::PageItems(int32 page) const {
 }
 
 [[nodiscard]] ErrorCode RenderDocument(const IDocument* doc, const RenderOptions& options,
-                         const std::string& path, std::optional<int32> page, PageView view) {
+                                       const std::string& path, std::optional<int32> page,
+                                       PageView view) {
     if (!doc) return kInvalidParameterError;
     RenderOptions withFonts = options;
     if (!withFonts.findFont) withFonts.findFont = ModelFontFinder();

@@ -29,8 +29,9 @@ public:
     bool16 CanExportThisFormat(IDocument* doc, const UIDList&, const PMString& format) override {
         return doc && format.GetPlatformString() == kPdfFormatName;
     }
-    [[nodiscard]] ErrorCode ExportToFile(const IDFile& file, IDocument* doc, const UIDList& selection,
-                           const PMString& format, int32) override {
+    [[nodiscard]] ErrorCode ExportToFile(const IDFile& file, IDocument* doc,
+                                         const UIDList& selection, const PMString& format,
+                                         int32) override {
         if (!CanExportThisFormat(doc, selection, format) || file.IsEmpty())
             return kInvalidParameterError;
         qhost::RenderOptions options;

@@ -24,7 +24,8 @@ void ToRGBRow(const unsigned char* argb, int width, std::vector<JSAMPLE>& row) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode WriteJpeg(cairo_surface_t* image, FILE* out, int32 quality, PMReal resolution) {
+[[nodiscard]] ErrorCode WriteJpeg(cairo_surface_t* image, FILE* out, int32 quality,
+                                  PMReal resolution) {
     cairo_surface_flush(image);
     const cairo_format_t format = cairo_image_surface_get_format(image);
     if (!out || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24))

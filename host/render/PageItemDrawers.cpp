@@ -86,16 +86,16 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
     return result;
 }
 
-[[nodiscard]] ErrorCode RecordPage(const IRenderablePages& pages, int32 page, const PageItemDrawers& drawers,
-                     RenderPage& out) {
+[[nodiscard]] ErrorCode RecordPage(const IRenderablePages& pages, int32 page,
+                                   const PageItemDrawers& drawers, RenderPage& out) {
     if (page < 0 || page >= pages.PageCount()) return kInvalidParameterError;
     return RecordItems(pages.PageItems(page), pages.PageBounds(page), drawers, out,
                        [&pages, page](IGraphicsPort& port) { pages.DrawOverlay(page, port); });
 }
 
 [[nodiscard]] ErrorCode RenderPages(const IRenderablePages& pages, const PageItemDrawers& drawers,
-                      const RenderOptions& options, const std::string& path,
-                      std::optional<int32> page) {
+                                    const RenderOptions& options, const std::string& path,
+                                    std::optional<int32> page) {
     const int32 count = pages.PageCount();
     if (count <= 0 || (page && (*page < 0 || *page >= count))) return kInvalidParameterError;
     const int32 first = page.value_or(0);
@@ -109,8 +109,9 @@ ErrorCode PageItemDrawers::Draw(const UIDRef& item, IGraphicsPort& port) const {
     return RenderToFile(recorded, options, path);
 }
 
-[[nodiscard]] ErrorCode RenderItems(const UIDList& items, const DrawBox& area, const PageItemDrawers& drawers,
-                      const RenderOptions& options, const std::string& path) {
+[[nodiscard]] ErrorCode RenderItems(const UIDList& items, const DrawBox& area,
+                                    const PageItemDrawers& drawers, const RenderOptions& options,
+                                    const std::string& path) {
     RenderPage recorded;
     if (ErrorCode e = RecordItems(items, area, drawers, recorded); e != kSuccess) return e;
     return RenderToFile({std::move(recorded)}, options, path);

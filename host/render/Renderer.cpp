@@ -71,8 +71,8 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
 }
 
 [[nodiscard]] ErrorCode DrawPage(cairo_surface_t* surface, const RenderPage& page,
-                   const std::optional<RGBColor>& background, PMReal scale,
-                   const RenderOptions& options, FontLibrary& fonts) {
+                                 const std::optional<RGBColor>& background, PMReal scale,
+                                 const RenderOptions& options, FontLibrary& fonts) {
     ContextPtr cr(cairo_create(surface));
     PaintBackground(cr.get(), background);
     cairo_scale(cr.get(), scale, scale);
@@ -163,8 +163,8 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
     return {pixels(width), pixels(height)};
 }
 
-[[nodiscard]] ErrorCode RenderToStream(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                         FILE* out) {
+[[nodiscard]] ErrorCode RenderToStream(const std::vector<RenderPage>& pages,
+                                       const RenderOptions& options, FILE* out) {
     if (options.format == OutputFormat::kFromPath || !out) return kInvalidParameterError;
     if (ErrorCode e = CheckRequest(pages, options, options.format); e != kSuccess) return e;
     FontLibrary fonts(options.findFont);
@@ -173,8 +173,8 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
                : WriteVector(pages, options, options.format, fonts, out);
 }
 
-[[nodiscard]] ErrorCode RenderToFile(const std::vector<RenderPage>& pages, const RenderOptions& options,
-                       const std::string& path) {
+[[nodiscard]] ErrorCode RenderToFile(const std::vector<RenderPage>& pages,
+                                     const RenderOptions& options, const std::string& path) {
     RenderOptions resolved = options;
     if (resolved.format == OutputFormat::kFromPath) resolved.format = FormatFromPath(path);
     if (ErrorCode e = CheckRequest(pages, resolved, resolved.format); e != kSuccess) return e;
@@ -187,7 +187,7 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
 }
 
 [[nodiscard]] ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
-                            const std::string& path) {
+                                          const std::string& path) {
     return RenderToFile({RenderPage{options.width, options.height, list}}, options, path);
 }
 

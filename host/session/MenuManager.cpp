@@ -65,7 +65,7 @@ bool ReadMenus(const nlohmann::json& section, std::string& error) {
 class MenuManager : public IMenuManager {
 public:
     [[nodiscard]] ErrorCode AddMenuItem(ActionID action, const PMString& menuPath, PMReal position,
-                          uint32) override {
+                                        uint32) override {
         FillFromResources();
         return Add(action, menuPath.GetPlatformString(), position);
     }

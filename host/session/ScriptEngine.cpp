@@ -74,9 +74,9 @@ std::vector<std::string> LocationsOf(std::string_view script) {
 
 class ScriptUtils : public IScriptUtils {
 public:
-    [[nodiscard]] ErrorCode RunScript(const PMString& label, const ScriptData& script, const ScriptListData&,
-                        ScriptData* result, const PMString&, bool16, bool16, uint32,
-                        const PMString&) override {
+    [[nodiscard]] ErrorCode RunScript(const PMString& label, const ScriptData& script,
+                                      const ScriptListData&, ScriptData* result, const PMString&,
+                                      bool16, bool16, uint32, const PMString&) override {
         if (script.GetType() != ScriptData::kString) return kInvalidParameterError;
         const std::string& text = script.GetText();
         if (auto answer = KeyScriptAnswer(text, keys_)) {

@@ -126,7 +126,7 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
 } // namespace
 
 [[nodiscard]] ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
-                     const AnchorPlacement& placement) {
+                                   const AnchorPlacement& placement) {
     return RunCommand("Anchor Item", story, [=]() -> ErrorCode {
         IDataBase* db = story.GetDataBase();
         TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
@@ -162,7 +162,8 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
                       [=]() { return qhost::model::DeleteItemTree(story.GetDataBase(), wrapper); });
 }
 
-[[nodiscard]] ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from, UID wrapper) {
+[[nodiscard]] ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from,
+                                            UID wrapper) {
     IDataBase* db = story.GetDataBase();
     TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
     if (!m || !IsAnchoredObjectAt(*m, at)) return kInvalidParameterError;

@@ -41,7 +41,7 @@ AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index);
 // Anchors `item` at the anchored-object character at `at` of the story's own
 // text or a cell's; the item leaves the place it had. One command in the caller's sequence.
 [[nodiscard]] ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
-                     const AnchorPlacement& placement = {});
+                                   const AnchorPlacement& placement = {});
 // Deletes the anchored-object character at `at` and the item anchored there.
 [[nodiscard]] ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
 

@@ -134,13 +134,13 @@ namespace {
 
 } // namespace
 
-[[nodiscard]] ErrorCode MoveText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                   int32 at) {
+[[nodiscard]] ErrorCode MoveText(const UIDRef& source, const TextRange& range,
+                                 const UIDRef& destination, int32 at) {
     return CopyOrMove(source, range, destination, at, true);
 }
 
-[[nodiscard]] ErrorCode CopyTextTo(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                     int32 at) {
+[[nodiscard]] ErrorCode CopyTextTo(const UIDRef& source, const TextRange& range,
+                                   const UIDRef& destination, int32 at) {
     return CopyOrMove(source, range, destination, at, false);
 }
 

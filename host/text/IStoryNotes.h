@@ -74,7 +74,7 @@ public:
     // Anchors `item` at the anchored-object character at `at`; the item
     // leaves the place it had.
     [[nodiscard]] virtual ErrorCode AnchorItem(int32 at, const UIDRef& item,
-                                 const AnchorPlacement& placement = {}) = 0;
+                                               const AnchorPlacement& placement = {}) = 0;
     // Deletes the anchored-object character at `at` and the item anchored there.
     [[nodiscard]] virtual ErrorCode DeleteAnchoredItem(int32 at) = 0;
 
@@ -82,6 +82,8 @@ public:
     // final paragraph end, with its attributes, notes and anchored items, to
     // before the unit at `at` of the destination story (counted as it stands
     // before the change).
-    [[nodiscard]] virtual ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) = 0;
-    [[nodiscard]] virtual ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) = 0;
+    [[nodiscard]] virtual ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination,
+                                               int32 at) = 0;
+    [[nodiscard]] virtual ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination,
+                                               int32 at) = 0;
 };

@@ -33,16 +33,19 @@ public:
     UIDRef GetAnchoredItem(UID inlineItem) const override {
         return qhost::text::AnchoredItemOf(::GetDataBase(this), inlineItem);
     }
-    [[nodiscard]] ErrorCode AnchorItem(int32 at, const UIDRef& item, const AnchorPlacement& placement) override {
+    [[nodiscard]] ErrorCode AnchorItem(int32 at, const UIDRef& item,
+                                       const AnchorPlacement& placement) override {
         return qhost::text::AnchorItem(::GetUIDRef(this), at, item, placement);
     }
     [[nodiscard]] ErrorCode DeleteAnchoredItem(int32 at) override {
         return qhost::text::DeleteAnchoredItem(::GetUIDRef(this), at);
     }
-    [[nodiscard]] ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
+    [[nodiscard]] ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination,
+                                       int32 at) override {
         return qhost::text::CopyTextTo(::GetUIDRef(this), range, destination, at);
     }
-    [[nodiscard]] ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination, int32 at) override {
+    [[nodiscard]] ErrorCode MoveTextTo(const TextRange& range, const UIDRef& destination,
+                                       int32 at) override {
         return qhost::text::MoveText(::GetUIDRef(this), range, destination, at);
     }
 

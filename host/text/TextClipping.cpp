@@ -46,7 +46,8 @@ void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& 
 }
 
 // What the anchor at `anchor` owns: its threads, and a table's grid.
-[[nodiscard]] ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset, AnchoredClipping& a) {
+[[nodiscard]] ErrorCode CopyAnchored(const TextModelImpl& m, int32 anchor, int32 offset,
+                                     AnchoredClipping& a) {
     const auto [first, end] = m.OwnedThreads(anchor);
     if (first >= end) return kFailure; // an anchor without threads: a damaged story
     a = AnchoredClipping{};
@@ -174,7 +175,8 @@ bool ValidInlines(const TextClipping& clip) {
 
 // Every pasted anchored-object character gets a copy of its item, or none: the
 // character attributes pasted with it still name the source's wrapper.
-[[nodiscard]] ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at, const TextClipping& clip) {
+[[nodiscard]] ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at,
+                                     const TextClipping& clip) {
     auto entry = clip.inlines.begin();
     AttributeBossList none;
     none.ApplyAttribute({kTextAttrAnchoredItemBoss, kInvalidUID});
@@ -192,8 +194,8 @@ bool ValidInlines(const TextClipping& clip) {
 // Gives [at, at + clip length) the clipping's attributes; `paragraphsUpTo`
 // limits the paragraph runs (a last unfinished paragraph keeps the one it
 // joined). Ruby groups get fresh numbers, shared within the clipping.
-[[nodiscard]] ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip, int32 paragraphsUpTo,
-                    std::map<int32, int32>& rubyGroups) {
+[[nodiscard]] ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip,
+                                  int32 paragraphsUpTo, std::map<int32, int32>& rubyGroups) {
     auto paste = [&](ClassID cls, const RunList& runs, int32 limit, bool newGroups) {
         auto strand = Strand(m, cls);
         if (!strand) return;
@@ -225,7 +227,8 @@ bool ValidInlines(const TextClipping& clip) {
 }
 
 [[nodiscard]] ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
-                      const TextClipping& content, std::map<int32, int32>& rubyGroups) {
+                                    const TextClipping& content,
+                                    std::map<int32, int32>& rubyGroups) {
     m.RawInsertThread(position, kind, content.text);
     const int32 start = m.GetThread(position).start;
     return PasteRuns(m, start, content, content.text.Length(), rubyGroups);
@@ -234,7 +237,7 @@ bool ValidInlines(const TextClipping& clip) {
 // Makes what the anchor at `anchor` owns: a new table with its cells' text
 // and their notes, or the footnote's text.
 [[nodiscard]] ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
-                        std::map<int32, int32>& rubyGroups) {
+                                      std::map<int32, int32>& rubyGroups) {
     const UID story = ::GetUID(&m);
     int32 position = m.ThreadPositionForAnchor(anchor);
     if (m.GetText().UnitAt(anchor) == kTextChar_FootnoteMarker) {
@@ -293,7 +296,8 @@ bool ValidInlines(const TextClipping& clip) {
     return PasteThread(m, to, kind, content, rubyGroups);
 }
 
-[[nodiscard]] ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at, bool separate) {
+[[nodiscard]] ErrorCode AppendCellText(TextModelImpl& m, int32 start, int32 length, int32 at,
+                                       bool separate) {
     TextClipping moved;
     CopyUnits(m, TextRange(start, start + length), moved);
     if (separate) {
@@ -308,7 +312,8 @@ bool ValidInlines(const TextClipping& clip) {
                      rubyGroups);
 }
 
-[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out) {
+[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range,
+                                 TextClipping& out) {
     if (!model || range.start < 0 || range.end > model->TotalLength() || range.IsEmpty())
         return kInvalidParameterError;
     // A range across threads would copy a cell's or note's text both as text

@@ -45,7 +45,8 @@ struct TextClipping {
     std::vector<InlineClipping> inlines;
 };
 // The range lies inside one thread.
-[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range, TextClipping& out);
+[[nodiscard]] ErrorCode CopyText(const ITextModel* model, const TextRange& range,
+                                 TextClipping& out);
 // Inserts the clipping before the unit at `at`; pasted paragraphs keep their
 // paragraph attributes, a last unfinished one joins the paragraph it lands in.
 // A clipping with a table goes only into a primary thread; one with notes or

@@ -22,9 +22,9 @@ bool Usable(const PMRect& r) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds, int32 boundsSpace,
-                          int32 columns, int32 orientation, bool16 newStory, ClassID frameClass,
-                          UIDRef* frame) {
+[[nodiscard]] ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds,
+                                        int32 boundsSpace, int32 columns, int32 orientation,
+                                        bool16 newStory, ClassID frameClass, UIDRef* frame) {
     IDataBase* db = parent.GetDataBase();
     if (!db || !frame || !Usable(bounds) || columns != 1 || (orientation != 0 && orientation != 1))
         return kInvalidParameterError;

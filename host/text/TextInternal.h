@@ -120,7 +120,8 @@ bool IsAnchorChar(char32_t c);
 [[nodiscard]] ErrorCode MoveThreadRaw(TextModelImpl& model, int32 from, int32 to);
 // Puts a copy of [start, start + length), with its attributes, before the unit
 // at `at` (after `start`), after a new paragraph end when `separate`.
-[[nodiscard]] ErrorCode AppendCellText(TextModelImpl& model, int32 start, int32 length, int32 at, bool separate);
+[[nodiscard]] ErrorCode AppendCellText(TextModelImpl& model, int32 start, int32 length, int32 at,
+                                       bool separate);
 
 // Whether a footnote's reference may stand before the unit at `at`: in the
 // story's own text or a table cell's, never in a note's.

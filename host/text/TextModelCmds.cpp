@@ -102,7 +102,7 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
 } // namespace
 
 [[nodiscard]] ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
-                             const AttributeBossList& attrs, ClassID strandClass) {
+                                           const AttributeBossList& attrs, ClassID strandClass) {
     AttributeBossList plain, ruby;
     for (const auto& a : attrs)
         (IsRubyAttribute(a.id) ? ruby : plain).ApplyAttribute(a);
@@ -367,7 +367,7 @@ private:
     // each of them. The undo record keeps the runs taken out, to exchange
     // them back, rather than an image of the strand.
     [[nodiscard]] static ErrorCode ApplyRubyGroupsInOrder(TextModelImpl& m,
-                                            const std::vector<RubyGroup>& groups) {
+                                                          const std::vector<RubyGroup>& groups) {
         TextRange touched(-1, -1);
         for (const RubyGroup& g : groups)
             if (!g.range.IsEmpty()) {

@@ -15,16 +15,16 @@ namespace {
 void InstallText(ObjectModel& model) {
     // The host's own classes, under IDs of their own: they cannot clash.
     std::ignore = model.classes.Define({kTextStoryBoss,
-                          {},
-                          "kTextStoryBoss",
-                          {{IID_ISUBJECT, kSubjectImpl},
-                           {IID_ITEXTMODEL, kTextModelImpl},
-                           {IID_ITEXTMODELCMDS, kTextModelCmdsImpl},
-                           {IID_ICOMPOSESCANNER, kComposeScannerImpl},
-                           {IID_IFRAMELIST, kFrameListImpl},
-                           {IID_ISTORYORIENTATION, kStoryOrientationImpl},
-                           {IID_ITABLELIST, kTableListImpl},
-                           {IID_ISTORYNOTES, kStoryNotesImpl}}});
+                                        {},
+                                        "kTextStoryBoss",
+                                        {{IID_ISUBJECT, kSubjectImpl},
+                                         {IID_ITEXTMODEL, kTextModelImpl},
+                                         {IID_ITEXTMODELCMDS, kTextModelCmdsImpl},
+                                         {IID_ICOMPOSESCANNER, kComposeScannerImpl},
+                                         {IID_IFRAMELIST, kFrameListImpl},
+                                         {IID_ISTORYORIENTATION, kStoryOrientationImpl},
+                                         {IID_ITABLELIST, kTableListImpl},
+                                         {IID_ISTORYNOTES, kStoryNotesImpl}}});
     std::ignore = model.classes.Define(
         {kTextFrameColumnBoss,
          {},
@@ -40,8 +40,8 @@ void InstallText(ObjectModel& model) {
     for (auto [cls, name] : {std::pair{kCharAttrStrandBoss, "kCharAttrStrandBoss"},
                              std::pair{kParaAttrStrandBoss, "kParaAttrStrandBoss"},
                              std::pair{kRubyStrandBoss, "kRubyStrandBoss"}})
-        std::ignore =
-            std::ignore = model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
+        std::ignore = std::ignore =
+            model.classes.Define({cls, {}, name, {{IID_IATTRIBUTESTRAND, kAttributeStrandImpl}}});
     std::ignore = model.classes.Define({kComposedLineStrandBoss,
                                         {},
                                         "kComposedLineStrandBoss",

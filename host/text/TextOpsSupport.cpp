@@ -5,7 +5,8 @@
 
 namespace qhost::text::ops {
 
-[[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::function<ErrorCode()> f) {
+[[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item,
+                            std::function<ErrorCode()> f) {
     FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), message, std::move(f));
     if (item.IsValid()) cmd.SetItemList(UIDList(item));
     return CmdUtils::ProcessCommand(&cmd);
@@ -14,7 +15,7 @@ namespace qhost::text::ops {
 // An edit of a story's text that its observers hear with the range it touched,
 // as they hear the text model's own commands (vertical ruby lays out that range).
 [[nodiscard]] ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
-                      std::function<ErrorCode()> f) {
+                                    std::function<ErrorCode()> f) {
     TextModelCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kTextChangedMessage,
                          touched, std::move(f));
     cmd.SetItemList(UIDList(story));

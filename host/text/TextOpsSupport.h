@@ -11,12 +11,13 @@
 
 namespace qhost::text::ops {
 
-[[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item, std::function<ErrorCode()> f);
+[[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item,
+                            std::function<ErrorCode()> f);
 
 // An edit of a story's text that its observers hear with the range it touched,
 // as they hear the text model's own commands (vertical ruby lays out that range).
 [[nodiscard]] ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
-                      std::function<ErrorCode()> f);
+                                    std::function<ErrorCode()> f);
 
 InterfacePtr<IAttributeStrand> Strand(const ITextModel& model, ClassID cls);
 

@@ -106,9 +106,9 @@ NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
 // their threads, new cells get empty ones. Threads stay in row-major order.
 // The notes referenced in the cells follow `fates` when given, else their cells.
 [[nodiscard]] ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
-                    std::map<GridAddress, CellData> cells,
-                    const std::map<GridAddress, GridAddress>& retained,
-                    const NoteFates* noteFates = nullptr) {
+                                  std::map<GridAddress, CellData> cells,
+                                  const std::map<GridAddress, GridAddress>& retained,
+                                  const NoteFates* noteFates = nullptr) {
     TextModelImpl& m = *p.model;
     const UID table = ::GetUID(p.table.get());
     const NoteFates fates =
@@ -148,8 +148,8 @@ bool Covers(const GridAddress& anchor, const CellData& c, const GridAddress& a) 
 }
 
 // Inserting or deleting whole rows (or columns, `rowsAxis` false) of a grid.
-[[nodiscard]] ErrorCode ChangeLines(const UIDRef& ref, bool rowsAxis, int32 at, int32 count, PMReal size,
-                      bool insert) {
+[[nodiscard]] ErrorCode ChangeLines(const UIDRef& ref, bool rowsAxis, int32 at, int32 count,
+                                    PMReal size, bool insert) {
     return Run(insert ? "Insert Rows" : "Delete Rows", kTableChangedMessage, ref, [=]() {
         TableParts p = Parts(ref);
         if (!p.model) return kFailure;

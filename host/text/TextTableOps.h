@@ -16,7 +16,8 @@ UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal ro
 [[nodiscard]] ErrorCode DeleteTable(const UIDRef& table);
 [[nodiscard]] ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
 [[nodiscard]] ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
-[[nodiscard]] ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count, PMReal width = 50);
+[[nodiscard]] ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count,
+                                      PMReal width = 50);
 [[nodiscard]] ErrorCode DeleteColumns(const UIDRef& table, int32 at, int32 count);
 // Merging keeps the texts of the merged cells, as paragraphs of the new cell.
 [[nodiscard]] ErrorCode MergeCells(const UIDRef& table, const GridArea& area);

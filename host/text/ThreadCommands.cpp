@@ -94,8 +94,8 @@ FramePlace Locate(const UIDRef& frame) {
     return kSuccess;
 }
 
-[[nodiscard]] ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                          int32 at) {
+[[nodiscard]] ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range,
+                                        const UIDRef& destination, int32 at) {
     IDataBase* db = source.GetDataBase();
     TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
     TextModelImpl* to = GetTextModelImpl(destination.GetDataBase(), destination.GetUID());
@@ -184,8 +184,8 @@ namespace qhost::text {
     return CmdUtils::ProcessCommand(&cmd);
 }
 
-[[nodiscard]] ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range, const UIDRef& destination,
-                        int32 at) {
+[[nodiscard]] ErrorCode MoveStoryText(const UIDRef& source, const TextRange& range,
+                                      const UIDRef& destination, int32 at) {
     MoveStoryTextCmd cmd;
     cmd.SetData(source, range, destination, at);
     return CmdUtils::ProcessCommand(&cmd);

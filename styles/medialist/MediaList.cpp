@@ -141,7 +141,8 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
             items.Append(UIDRef(db, uid));
 }
 
-[[nodiscard]] ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed, int32 fitMode) {
+[[nodiscard]] ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed,
+                                         int32 fitMode) {
     IDataBase* db = frame.GetDataBase();
     InterfacePtr<IHierarchy> hierarchy(frame, IID_IHIERARCHY);
     if (!db || !hierarchy || db->GetClass(frame.GetUID()) == kPlaceRefusedTargetClass)
@@ -170,7 +171,8 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
                                                                                 : kListStopped;
 }
 
-[[nodiscard]] ErrorCode PlaceMediaFromList(IPanelControlData* panel, const K2Vector<MediaListRow>& rows) {
+[[nodiscard]] ErrorCode PlaceMediaFromList(IPanelControlData* panel,
+                                           const K2Vector<MediaListRow>& rows) {
     const int32 fitMode = ChosenFitMode(panel);
     return ForEveryPairing(rows, [&](const WideString& entry, const UIDRef& item) {
         UIDRef placed;
@@ -181,7 +183,8 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
     });
 }
 
-[[nodiscard]] ErrorCode ApplyListToObjects(IPanelControlData* panel, const K2Vector<MediaListRow>& rows) {
+[[nodiscard]] ErrorCode ApplyListToObjects(IPanelControlData* panel,
+                                           const K2Vector<MediaListRow>& rows) {
     const UID style = GetStyleDropDownSelection(panel, kListCharStyleWidgetID);
     return ForEveryPairing(rows, [&](const WideString& entry, const UIDRef& item) {
         const UIDRef story = GetFrameStory(item, nullptr, nullptr);

@@ -41,8 +41,8 @@ class FindService : public IFindService {
 public:
     int32 IsSearchUnderway() const override { return matcher_ ? 1 : 0; }
 
-    [[nodiscard]] ErrorCode StartSearch(const FindChangeScopePtr& scope, const IFindChangeOptions* options,
-                          int32) override {
+    [[nodiscard]] ErrorCode StartSearch(const FindChangeScopePtr& scope,
+                                        const IFindChangeOptions* options, int32) override {
         EndSearch();
         error_.clear();
         if (!scope || !options) {
