@@ -19,19 +19,6 @@ namespace {
 
 class PageCommandsTest : public qtest::ModelFixture {
 protected:
-    ErrorCode Process(ICommand& cmd) {
-        return qtest::InSequence([&] { return CmdUtils::ProcessCommand(&cmd); });
-    }
-    // Processes the command; on success undo must give back the bytes it began with.
-    ErrorCode ProcessAndUndo(ICommand& cmd, const std::function<void()>& checkDone) {
-        const std::string before = Saved();
-        const ErrorCode e = Process(cmd);
-        if (e != kSuccess) return e;
-        checkDone();
-        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_EQ(Saved(), before);
-        return e;
-    }
     int32 PagesOf(const UIDRef& spread) {
         InterfacePtr<ISpread> s(spread, IID_ISPREAD);
         return s ? s->GetNumPages() : -1;

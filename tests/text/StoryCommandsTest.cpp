@@ -21,19 +21,6 @@ namespace {
 
 class StoryCommandsTest : public qtest::TextFixture {
 protected:
-    ErrorCode Process(ICommand& cmd) {
-        return qtest::InSequence([&] { return CmdUtils::ProcessCommand(&cmd); });
-    }
-    // Processes the command; on success undo must give back the bytes it began with.
-    ErrorCode ProcessAndUndo(ICommand& cmd, const std::function<void()>& checkDone) {
-        const std::string before = Saved();
-        const ErrorCode e = Process(cmd);
-        if (e != kSuccess) return e;
-        checkDone();
-        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_EQ(Saved(), before);
-        return e;
-    }
     int32 FrameCount(const UIDRef& story) {
         InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
         return frames ? frames->GetFrameCount() : -1;

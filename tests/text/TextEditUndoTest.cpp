@@ -233,6 +233,13 @@ TEST_F(TextEditUndoTest, TypingKeepsLittleHistoryAndUndoRecomposesOnlyTheEditedP
     EXPECT_EQ(wax->GetLineEnds().back(), model->GetPrimaryStoryThreadSpan());
 }
 
+// Heap in use, blocks mapped on their own included: whether a large block is
+// mapped or taken from the heap depends on what was freed before.
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 // The story holds what an insert put in: its undo record keeps no second
 // copy for redo, and undo, redo and undo still give back the same bytes.
 TEST_F(TextEditUndoTest, ALongInsertKeepsNoSecondCopyOfItsText) {
@@ -241,10 +248,10 @@ TEST_F(TextEditUndoTest, ALongInsertKeepsNoSecondCopyOfItsText) {
     const WideString text(std::u16string(200000, u'\u5B57'));
     const double textBytes = 2.0 * text.Length();
     const std::string before = Saved();
-    const auto heap = static_cast<double>(mallinfo2().uordblks);
+    const double heap = HeapInUse();
     ASSERT_EQ(model->Insert(1, &text), kSuccess);
-    const double grown = static_cast<double>(mallinfo2().uordblks) - heap;
-    EXPECT_GT(grown, textBytes);       // the story's own copy
+    const double grown = HeapInUse() - heap;
+    EXPECT_GT(grown, 0.9 * textBytes); // the story's own copy, less what the edit freed
     EXPECT_LT(grown, 1.5 * textBytes); // and no other
     const std::string after = Saved();
     for (int round = 0; round < 2; ++round) {
