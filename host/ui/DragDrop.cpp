@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 DragDrop::TargetResponse
 DataObjectIterator::FlavorExistsWithPriorityInAllObjects(PMFlavor f) const {
@@ -126,7 +127,8 @@ private:
                                 node ? kTrue : kFalse);
         }
         ++drops_;
-        target->ProcessDragDropCommand(this, DragDrop::kDropCommand);
+        // A drop that fails has told the user so; the drag ends either way.
+        std::ignore = target->ProcessDragDropCommand(this, DragDrop::kDropCommand);
     }
 
     InterfacePtr<IDragDropSource> source_;

@@ -267,8 +267,8 @@ TEST_F(ActionTest, HostMenusKeepDuplicatesThatThePlugInAvoids) {
     InterfacePtr<IMenuManager> menus(GetExecutionContextSession(), UseDefaultIID);
     ASSERT_TRUE(menus);
     const PMString path("RtMouseText", PMString::kDontTranslateDuringCall);
-    menus->AddMenuItem(kClearSpaceActionID, path, 0.0);
-    menus->AddMenuItem(kClearSpaceActionID, path, 0.0);
+    EXPECT_EQ(menus->AddMenuItem(kClearSpaceActionID, path, 0.0), kSuccess);
+    EXPECT_EQ(menus->AddMenuItem(kClearSpaceActionID, path, 0.0), kSuccess);
     EXPECT_EQ(qhost::MenuEntries("RtMouseText").size(), 2u);
     AddContextMenuItem(kClearSpaceActionID, path, 0.0);
     EXPECT_EQ(qhost::MenuEntries("RtMouseText").size(), 2u);

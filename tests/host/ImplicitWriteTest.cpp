@@ -3,6 +3,8 @@
 
 #include "TestObjects.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace qtest;
@@ -52,7 +54,7 @@ TEST_F(ImplicitWriteDeathTest, HostDataWrittenOutsideASequenceAsserts) {
     InterfacePtr<ICounter> host(db, a, IID_IHOSTCOUNTER);
     EXPECT_DEATH(host->Set(5), "outside any command sequence");
     EXPECT_DEATH(db->NewUID(kCounterBoss), "outside any command sequence");
-    EXPECT_DEATH(db->DeleteUID(a), "outside any command sequence");
+    EXPECT_DEATH(std::ignore = db->DeleteUID(a), "outside any command sequence");
 }
 #endif
 

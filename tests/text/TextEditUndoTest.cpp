@@ -113,7 +113,7 @@ TEST_F(TextEditUndoTest, RecordedEditsMixWithImagedChangesAndRollBack) {
     // A command that fails after an edit of its own leaves nothing of it.
     const std::string beforeFailure = Saved();
     FunctionCommand broken("Broken", {}, [&] {
-        model->Insert(0, &one);
+        EXPECT_EQ(model->Insert(0, &one), kSuccess);
         return kFailure;
     });
     EXPECT_EQ(CmdUtils::ProcessCommand(&broken), kFailure);

@@ -26,7 +26,7 @@ constexpr char32_t kEnDash = 0x2013;
 // the story's frames show.
 class StoryPages {
 public:
-    StoryPages(IDataBase* db, UID story) : db_(db), story_(story) {
+    StoryPages(IDataBase* db, UID story) : story_(story) {
         InterfacePtr<IPageList> pages(db, db->GetRootUID(), IID_IPAGELIST);
         pageCount_ = pages ? pages->GetPageCount() : 0;
         InterfacePtr<IFrameList> frames(db, story, IID_IFRAMELIST);
@@ -63,7 +63,6 @@ private:
     struct Shown {
         int32 start, span, page;
     };
-    IDataBase* db_;
     UID story_;
     int32 pageCount_ = 0;
     std::vector<Shown> shown_;
