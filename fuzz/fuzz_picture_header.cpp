@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
     qhost::SniffPicture(path);
-    qhost::ReadPictureSize(path);
+    // Reading must not crash on any bytes; what it reads is not the point here.
+    std::ignore = qhost::ReadPictureSize(path);
     for (qhost::PictureSize drawn : {qhost::PictureSize{64, 48}, qhost::PictureSize{}}) {
         qhost::PictureSurface picture = qhost::DecodePicture(path, drawn);
         if (picture && int64_t(cairo_image_surface_get_width(picture.get())) *
