@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qhost::Application& app = Session();
     const std::string failure = qshell::RunScript(app, path);
     (void)failure;
+    // A document that will not close would hold the loop for ever.
     while (IDocument* doc = app.GetFrontDocument())
-        app.CloseDocument(doc);
+        if (app.CloseDocument(doc) != kSuccess) break;
     return 0;
 }
