@@ -4,6 +4,7 @@
 
 #include "PythonCheck.h"
 #include "geometry/PenroseTilings.h"
+#include "support/Sanitizer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,21 +22,8 @@ namespace fs = std::filesystem;
 // The tilings of these checks take minutes under AddressSanitizer; the same
 // builders run under it in the other geometry tests, so the sanitizer build
 // leaves these whole-tiling checks to the main build.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORVANE_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORVANE_UNDER_ASAN 1
-#endif
-
 bool UnderSanitizer() {
-#ifdef QUORVANE_UNDER_ASAN
-    return true;
-#else
-    return false;
-#endif
+    return qtest::UnderAddressSanitizer();
 }
 
 struct Case {

@@ -8,6 +8,7 @@
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModelCmds.h"
+#include "support/Sanitizer.h"
 #include "support/TextFixture.h"
 
 #include <functional>
@@ -243,6 +244,7 @@ double HeapInUse() {
 // The story holds what an insert put in: its undo record keeps no second
 // copy for redo, and undo, redo and undo still give back the same bytes.
 TEST_F(TextEditUndoTest, ALongInsertKeepsNoSecondCopyOfItsText) {
+    if (qtest::UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator keeps no C library heap figures";
     const UIDRef story = t->Story("甲\r");
     auto model = t->Model(story);
     const WideString text(std::u16string(200000, u'\u5B57'));
