@@ -6,19 +6,50 @@
 #include "host/compose/AttrCursor.h"
 #include "host/compose/ComposeDamage.h"
 #include "host/compose/FontManager.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/compose/FootnoteArea.h"
 #include "host/compose/LineBreaker.h"
 #include "host/compose/LinePlacement.h"
 #include "host/compose/LineReuse.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
+#include "host/text/TextTypes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qhost::compose {
 namespace {
+
+// The lines of `lines` set in frame `frameIndex`, which the pass fills.
+std::vector<const ComposedLine*> LinesOfFrame(const std::vector<ComposedLine>& lines,
+                                              int32 frameIndex) {
+    auto it = lines.end();
+    while (it != lines.begin() && std::prev(it)->frameIndex == frameIndex)
+        --it;
+    std::vector<const ComposedLine*> out;
+    for (; it != lines.end(); ++it)
+        out.push_back(&*it);
+    return out;
+}
+
+// Whether any footnote's text follows the story's own: its frames keep room for notes.
+bool HasFootnotes(const ITextModel& model) {
+    for (int32 t = 1; t < model.GetThreadCount(); ++t)
+        if (model.GetThread(t).kind == TextThread::kFootnote) return true;
+    return false;
+}
+
+// Whether the placed line, with its notes, leaves the notes of the frame's
+// lines room at the frame's foot.
+bool FitsAboveNotes(const ComposedLine& line, const FrameInfo& frame, PMReal advance,
+                    FrameFootnotes& notes) {
+    if (line.vertical) return true; // notes of vertical text are not set
+    return advance + LineThickness(line) + notes.DepthWith(line) <=
+           frame.bounds.Height() + kFitSlack;
+}
 
 // The number of leading frames that are the same frames in the same places.
 size_t SameFrames(const std::vector<FrameInfo>& now, const std::vector<FrameInfo>& before) {
@@ -96,6 +127,8 @@ private:
     // Notes frames that changed or moved and a changed orientation in the
     // damage; false when nothing changed at all.
     bool NoteFrameChanges(const std::vector<FrameInfo>& frames, bool vertical, size_t same);
+    // Widens the damage for a story whose frames keep room for notes.
+    void KeepRoomForChangedNotes(int32 primary);
     // Sets lines from `at` on, taking over the old lines where the text after
     // the change comes out at the same place. Returns the units set anew and
     // whether old lines were taken over.
@@ -113,6 +146,17 @@ private:
     int32 lastComposed_ = 0;
 };
 
+void ComposedLineStrand::KeepRoomForChangedNotes(int32 primary) {
+    // A note's text sets the depth its frame keeps free, above lines before
+    // and after its reference alike; and lines after a change may not come
+    // out where they were once a frame's notes changed. Stories with notes
+    // set every line after a change again, and all of them after a note's.
+    if (std::max(damage_.First(), damage_.LastNew()) >= primary)
+        damage_.WholeStoryChanged();
+    else
+        damage_.CellsChanged();
+}
+
 bool ComposedLineStrand::NoteFrameChanges(const std::vector<FrameInfo>& frames, bool vertical,
                                           size_t same) {
     const bool framesChanged = same != frames.size() || same != frames_.size();
@@ -129,9 +173,15 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
     const int32 primary = model.GetPrimaryStoryThreadSpan();
     const auto& units = model.GetText().Units();
     LineBreaker breaker(model, attrs);
+    FrameFootnotes notes(model);
+    int32 notesFrame = -1;
     int32 composed = 0;
     while (at.pos < primary && at.frameIndex < static_cast<int32>(frames.size())) {
         const FrameInfo& frame = frames[static_cast<size_t>(at.frameIndex)];
+        if (notesFrame != at.frameIndex) {
+            notes.Start(frame.bounds.Width(), LinesOfFrame(lines_, at.frameIndex));
+            notesFrame = at.frameIndex;
+        }
         const bool paragraphStart = at.pos == 0 || units[static_cast<size_t>(at.pos - 1)] == u'\r';
         // From the end of the change on, the text is as it was: take the old
         // lines when they sit in the same place.
@@ -144,7 +194,8 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         }
         ComposedLine line;
         if (!breaker.ComposeLine(at.pos, primary, frame, at.frameIndex, at.advance, vertical,
-                                 line)) {
+                                 line) ||
+            !FitsAboveNotes(line, frame, at.advance, notes)) {
             ++at.frameIndex;
             at.advance = 0;
             continue;
@@ -154,6 +205,7 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         at.pos = line.End();
         MakeRoomForLine(lines_, primary);
         lines_.push_back(std::move(line));
+        notes.Accept();
     }
     return composed;
 }
@@ -174,6 +226,7 @@ void ComposedLineStrand::Recompose() {
     if (!NoteFrameChanges(frames, vertical, same)) return;
 
     const int32 primary = model->GetPrimaryStoryThreadSpan();
+    if (HasFootnotes(*model)) KeepRoomForChangedNotes(primary);
     const int32 oldOverset = oversetStart_;
     const std::optional<int32> restart =
         RestartPoint(*model, framesChanged, primaryLength_, oldOverset, damage_);
