@@ -2,7 +2,6 @@
 // on the hub's buttons, and closes the dialog when the last document closes.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/actions/ContextMenuItems.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/script/ScriptBridge.h"
@@ -11,6 +10,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/Dialogs.h"
+#include "plugin/ImplementationList.h"
 #include "styles/StyleServices.h"
 #include "toolpanel/HubToolList.h"
 #include "toolpanel/ToolPanelIDs.h"

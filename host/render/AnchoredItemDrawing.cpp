@@ -37,8 +37,8 @@ std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
             for (const ComposedInline& in : l.inlines) {
                 const UIDRef item = qhost::text::AnchoredItemOf(db, in.wrapper);
                 if (!item.IsValid()) continue;
-                const PMPoint corner = toPasteboard.Transform(
-                    PMPoint(in.bounds.Left() + dx, in.bounds.Top() + dy));
+                const PMPoint corner =
+                    toPasteboard.Transform(PMPoint(in.bounds.Left() + dx, in.bounds.Top() + dy));
                 const PMRect now = GetPasteboardBounds(item);
                 placed.push_back({item, corner.X() - now.Left(), corner.Y() - now.Top()});
             }

@@ -244,7 +244,8 @@ double HeapInUse() {
 // The story holds what an insert put in: its undo record keeps no second
 // copy for redo, and undo, redo and undo still give back the same bytes.
 TEST_F(TextEditUndoTest, ALongInsertKeepsNoSecondCopyOfItsText) {
-    if (qtest::UnderAddressSanitizer()) GTEST_SKIP() << "the sanitizer's allocator keeps no C library heap figures";
+    if (qtest::UnderAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's allocator keeps no C library heap figures";
     const UIDRef story = t->Story("甲\r");
     auto model = t->Model(story);
     const WideString text(std::u16string(200000, u'\u5B57'));

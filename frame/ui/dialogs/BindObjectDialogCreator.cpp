@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // Creates the object binding dialog; the host builds its panels from the panel list.
 class BindObjectDialogCreator : public SelectableDialogCreator<30510, 2, 30500> {};

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class BindObjectTreeViewWidgetMgr
     : public PanelListWidgetMgr<30730, 30600, kBindObjectNodeTextWidgetID.Get()> {};

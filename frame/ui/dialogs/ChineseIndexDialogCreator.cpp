@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // Creates the chinese index dialog; the host builds its panels from the panel list.
 class ChineseIndexDialogCreator : public SelectableDialogCreator<6000, 1, 6010> {};

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class ChineseIndexTreeViewWidgetMgr
     : public PanelListWidgetMgr<6200, 6210, kChineseIndexNodeTextWidgetID.Get()> {};

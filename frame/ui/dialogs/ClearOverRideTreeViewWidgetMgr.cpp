@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class ClearOverRideTreeViewWidgetMgr
     : public PanelListWidgetMgr<7520, 7410, kClearOverRideNodeTextWidgetID.Get()> {};

@@ -5,13 +5,13 @@
 
 #include "frame/CommandSequenceRunner.h"
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "items/ItemDialogIDs.h"
 #include "items/ItemsServices.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // Creates the geometric drawing dialog; the host builds its panels from the panel list.
 class DuvuZodDialogCreator : public SelectableDialogCreator<8910, 2, 8900> {};

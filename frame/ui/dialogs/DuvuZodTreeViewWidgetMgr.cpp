@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class DuvuZodTreeViewWidgetMgr
     : public PanelListWidgetMgr<9230, 9100, kDuvuZodNodeTextWidgetID.Get()> {};

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // Creates the footnotes dialog; the host builds its panels from the panel list.
 class FootnotesDialogCreator : public SelectableDialogCreator<6230, 2, 8100> {};

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // The feature adds its own handling of the panels' widgets.
 class TableDialogObserver : public PanelListDialogObserver {};

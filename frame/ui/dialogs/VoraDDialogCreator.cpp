@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 // Creates the barcodes dialog; the host builds its panels from the panel list.
 class VoraDDialogCreator : public SelectableDialogCreator<30010, 1, 30000> {};

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "plugin/ImplementationList.h"
 
 class VoraDTreeViewWidgetMgr
     : public PanelListWidgetMgr<30230, 30100, kVoraDNodeTextWidgetID.Get()> {};

@@ -1,9 +1,9 @@
 // The help panel's handler: the wheel scrolls the panel; the panel's observer
 // moves the content when the scroll bar tells of its new value.
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/events/ScrollWheel.h"
 #include "plugin/ImplementationList.h"
-#include "frame/FrameIDs.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 class HelpEventHandler : public CEventHandler {

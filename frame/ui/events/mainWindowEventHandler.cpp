@@ -2,10 +2,10 @@
 // pressed is kept in the panel's integer data.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/events/ScrollWheel.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 class mainWindowEventHandler : public CEventHandler {
 public:

@@ -2,11 +2,11 @@
 // check box that is ticked and enabled for the styles the list offers, and
 // carries the row's index so that the list's observer knows which row spoke.
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/NewstylistNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "plugin/ImplementationList.h"
-#include "frame/FrameIDs.h"
 #include "styles/StylesIDs.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/lists/StringListViews.h"
+#include "plugin/ImplementationList.h"
 
 class WLBCmpTVWidgetMgr : public StringListRowWidgetMgr {
 public:

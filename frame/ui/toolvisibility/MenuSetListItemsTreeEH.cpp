@@ -1,6 +1,6 @@
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "host/ui/Events.h"
+#include "plugin/ImplementationList.h"
 
 class MenuSetListItemsTreeEH : public TreeViewEventHandler {
 public:

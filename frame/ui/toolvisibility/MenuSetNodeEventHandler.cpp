@@ -2,10 +2,10 @@
 // starts dragging the selected rows.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/DragDrop.h"
+#include "plugin/ImplementationList.h"
 
 class MenuSetNodeEventHandler : public TreeNodeEventHandler {
 public:

@@ -2,10 +2,10 @@
 // drop target reads the list's selection itself.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/DragDrop.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 class MenuSetTreeViewItemDDSource : public CDragDropSource {
 public:

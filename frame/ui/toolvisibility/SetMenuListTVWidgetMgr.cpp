@@ -1,12 +1,12 @@
 // A tool-visibility row: the check box shows the tool's name, ticked when shown.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
+#include "plugin/ImplementationList.h"
 
 class SetMenuListTVWidgetMgr : public CTreeViewWidgetMgr {
 public:

@@ -2,11 +2,11 @@
 // handles the show-all, hide-all and close buttons.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/ActiveSelectionObserver.h"
+#include "plugin/ImplementationList.h"
 
 namespace {
 constexpr WidgetID kButtons[] = {kSetMenuCloseButtonWidgetID, kSetMenuShowAllButtonWidgetID,

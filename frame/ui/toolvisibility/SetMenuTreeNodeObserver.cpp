@@ -2,13 +2,13 @@
 // shows or hides that tool at once.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/MenuFeatures.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "frame/ui/toolvisibility/ToolVisibility.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
+#include "plugin/ImplementationList.h"
 
 class SetMenuTreeNodeObserver : public CObserver {
 public:

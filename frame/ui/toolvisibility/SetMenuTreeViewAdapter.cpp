@@ -1,11 +1,11 @@
 // The tool-visibility list: one row per name of the list's string list.
 
 #include "frame/FrameIDs.h"
-#include "plugin/ImplementationList.h"
 #include "frame/ui/PluginListTreeViewAdapter.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Widgets.h"
+#include "plugin/ImplementationList.h"
 
 class SetMenuTreeViewAdapter : public PluginListTreeViewAdapter {
 public:
