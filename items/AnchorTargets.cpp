@@ -13,8 +13,16 @@
 
 namespace {
 
-// The whole document, footnotes and cells included, master pages left out.
-constexpr qhost::find::ScopeOptions kDocumentScope{1, 1, 1, 1, 1, 0};
+// The whole document, footnotes, cells, hidden and locked layers and locked
+// stories included, master pages left out.
+void SetDocumentScope(IFindChangeOptions* options) {
+    options->SetIncludeFootnotes(kTrue, kTextSearch);
+    options->SetIncludeTableCells(kTrue, kTextSearch);
+    options->SetIncludeHiddenLayers(kTrue, kTextSearch);
+    options->SetIncludeLockedLayers(kTrue, kTextSearch);
+    options->SetIncludeLockedStories(kTrue, kTextSearch);
+    options->SetIncludeMasterPages(kFalse, kTextSearch);
+}
 
 void SetAnchorSearch(IFindChangeOptions* options, const WideString& text, const UIDRef& para,
                      const UIDRef& chr) {
@@ -24,6 +32,7 @@ void SetAnchorSearch(IFindChangeOptions* options, const WideString& text, const 
     options->SetCaseSensitive(kTrue, kTextSearch);
     options->SetFindParaStyle(para.GetUID(), para.GetDataBase(), kTextSearch);
     options->SetFindCharStyle(chr.GetUID(), chr.GetDataBase(), kTextSearch);
+    SetDocumentScope(options);
 }
 
 } // namespace
@@ -48,7 +57,7 @@ int32 FindAnchorTargets(K2Vector<AnchorTarget>& hits, const PMString& text,
     SetAnchorSearch(options, WideString::FromUTF8(text.GetPlatformString()), paragraphStyle,
                     characterStyle);
     // A fresh search of the whole document, never one left under way.
-    const auto scope = FindChangeUtils::CreateScope(::GetUIDRef(doc), kDocumentScope);
+    const FindChangeScopePtr scope = FindChangeUtils::CreateScope(::GetUIDRef(doc), options);
     if (!scope || service->StartSearch(scope, options, 0) != kSuccess) return kFailure;
     do {
         FindNextCmd find;

@@ -4,6 +4,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/find/FindScope.h"
+#include "host/text/find/FindService.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeRuns.h"
 #include "styles/FindChangeServices.h"
@@ -22,10 +23,6 @@ void SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
     SetFindChangeFlags(s.mode, f[0], f[1], f[2], f[3], f[4], masterPages, f[5], f[6], f[7], f[8]);
 }
 
-qhost::find::ScopeOptions StoryFilter(const FindChangeRunSettings& s, bool16 masterPages) {
-    return {s.flags[0], s.flags[1], s.flags[2], s.flags[3], s.flags[4], masterPages};
-}
-
 // One pair over (0, the story's length now): the length is read afresh, since
 // the pairs before may have changed it.
 [[nodiscard]] int32 ChangePairInStory(const FindChangePair& pair, int32 mode, ITextModel* model) {
@@ -38,7 +35,9 @@ qhost::find::ScopeOptions StoryFilter(const FindChangeRunSettings& s, bool16 mas
 [[nodiscard]] int32 RunOverDocument(const K2Vector<FindChangePair>& pairs,
                                     const FindChangeRunSettings& settings, IDocument* doc) {
     InterfacePtr<IStoryList> stories(doc, IID_ISTORYLIST);
-    if (!stories) return kFailure;
+    // The options SetOptions gave the session decide which stories are searched.
+    InterfacePtr<IFindChangeOptions> options(FindChangeUtils::QuerySessionFindChangeOptions());
+    if (!stories || !options) return kFailure;
     RangeProgressBar outer(Title("findchange"), 0, stories->GetAllTextModelCount(), kTrue, kTrue,
                            nullptr, 1);
     for (int32 s = 0; s < stories->GetAllTextModelCount(); ++s) {
@@ -46,8 +45,7 @@ qhost::find::ScopeOptions StoryFilter(const FindChangeRunSettings& s, bool16 mas
         if (outer.WasCancelled()) return kFailure;
         const UIDRef story = stories->GetNthTextModelUID(s);
         InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-        if (!model || !FindChangeUtils::IsStoryInScope(story, StoryFilter(settings, kTrue)))
-            continue;
+        if (!model || !FindChangeUtils::IsStoryInScope(story, options)) continue;
         RangeProgressBar inner(Title("word"), 0, pairs.Length(), kTrue, kTrue, nullptr, 0);
         for (int32 i = 0; i < pairs.Length(); ++i) {
             inner.SetPosition(i);

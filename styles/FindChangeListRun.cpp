@@ -4,6 +4,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/find/FindScope.h"
+#include "host/text/find/FindService.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeRuns.h"
 #include "styles/FindChangeServices.h"
@@ -174,9 +175,10 @@ public:
 
 private:
     const FindChangePair& Pair(int32 i) const { return pairs_[static_cast<size_t>(i)]; }
-    bool InScope(const UIDRef& story) const {
-        return FindChangeUtils::IsStoryInScope(
-            story, {s_.flags[0], s_.flags[1], s_.flags[2], s_.flags[3], s_.flags[4], kFalse});
+    // By the scope options RunFindChangeList gave the session.
+    static bool InScope(const UIDRef& story) {
+        InterfacePtr<IFindChangeOptions> options(FindChangeUtils::QuerySessionFindChangeOptions());
+        return FindChangeUtils::IsStoryInScope(story, options);
     }
 
     const K2Vector<FindChangePair>& pairs_;

@@ -8,11 +8,13 @@
 #include "host/text/find/FindService.h"
 
 #include <algorithm>
-
-using qhost::find::FindChangeScopePtr;
-using qhost::find::ScopeOptions;
+#include <array>
 
 namespace {
+
+// Footnotes, table cells, hidden layers, locked layers, locked stories and
+// master pages, in the order the tools pass them.
+using ScopeFlags = std::array<bool16, 6>;
 
 InterfacePtr<IFindChangeOptions> SessionOptions() {
     return InterfacePtr<IFindChangeOptions>(FindChangeUtils::QuerySessionFindChangeOptions());
@@ -25,14 +27,6 @@ InterfacePtr<IFindService> FindService() {
 TextRange Normalised(int32 start, int32 end) {
     start = std::max(start, 0);
     return TextRange(start, std::max(end, start), 0);
-}
-
-// The six scope options the user has ticked for the current mode.
-ScopeOptions HeldScopeOptions(const IFindChangeOptions* options) {
-    const FindChangeSettings s = options->GetSettings();
-    const FindChangeModeOptions& m = s.Of(s.mode);
-    return {m.includeFootnotes,    m.includeTableCells,    m.includeHiddenLayers,
-            m.includeLockedLayers, m.includeLockedStories, m.includeMasterPages};
 }
 
 // Runs find-next commands over a fresh search of the scope; each hit goes to
@@ -76,7 +70,7 @@ void SetFindStyles(IFindChangeOptions* options, int32 mode, const UIDRef& para, 
     options->SetFindCharStyle(chr.GetUID(), chr.GetDataBase(), mode);
 }
 
-void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const ScopeOptions& s, bool16 c1,
+void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const ScopeFlags& s, bool16 c1,
                        bool16 c2) {
     o->SetIncludeFootnotes(s[0], mode);
     o->SetIncludeTableCells(s[1], mode);
@@ -88,11 +82,12 @@ void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const ScopeOptions& s,
     o->SetKanaSensitive(c2, mode);
 }
 
-// A GREP search of the scope that `makeScope` builds, run with the user's
-// options kept aside; `search` collects what it needs.
+// A GREP search of the scope that `makeScope` builds from the search's
+// options, run with the user's options kept aside; `search` collects what it
+// needs.
 template <class MakeScope, class Search>
 [[nodiscard]] int32 GrepSearch(const WideString& pattern, const UIDRef& para, const UIDRef& chr,
-                               const ScopeOptions& scopeOptions, bool16 c1, bool16 c2,
+                               const ScopeFlags& scopeFlags, bool16 c1, bool16 c2,
                                MakeScope makeScope, Search search) {
     FindChangeOptionsKeeper keeper;
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
@@ -101,8 +96,8 @@ template <class MakeScope, class Search>
     options->SetSearchMode(kGrepSearch);
     options->SetFindString(pattern, kGrepSearch);
     SetFindStyles(options, kGrepSearch, para, chr);
-    SetScopeAndCommon(options, kGrepSearch, scopeOptions, c1, c2);
-    return search(makeScope(scopeOptions));
+    SetScopeAndCommon(options, kGrepSearch, scopeFlags, c1, c2);
+    return search(makeScope(options.get()));
 }
 
 } // namespace
@@ -170,11 +165,11 @@ int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextMo
     options->SetSearchMode(kTextSearch);
     options->SetFindString(text, kTextSearch);
     SetFindStyles(options, kTextSearch, findParaStyle, findCharStyle);
-    const ScopeOptions scope{scope1, scope2, scope3, scope4, scope5, scope6};
-    SetScopeAndCommon(options, kTextSearch, scope, common1, common2);
+    SetScopeAndCommon(options, kTextSearch, {scope1, scope2, scope3, scope4, scope5, scope6},
+                      common1, common2);
     options->SetWholeWord(textMode1, kTextSearch);
     options->SetCaseSensitive(textMode2, kTextSearch);
-    return CollectFindHits(FindChangeUtils::CreateScope(model, range, scope), hits);
+    return CollectFindHits(FindChangeUtils::CreateScope(model, range, options), hits);
 }
 
 int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
@@ -184,7 +179,7 @@ int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITex
     return GrepSearch(
         pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
         common1, common2,
-        [&](const ScopeOptions& s) { return FindChangeUtils::CreateScope(model, range, s); },
+        [&](const IFindChangeOptions* o) { return FindChangeUtils::CreateScope(model, range, o); },
         [&](const FindChangeScopePtr& scope) { return CollectFindHits(scope, hits); });
 }
 
@@ -196,7 +191,7 @@ int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUn
     return GrepSearch(
         pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
         common1, common2,
-        [&](const ScopeOptions& s) { return FindChangeUtils::CreateScope(ref, s); },
+        [&](const IFindChangeOptions* o) { return FindChangeUtils::CreateScope(ref, o); },
         [&](const FindChangeScopePtr& scope) { return CollectFindHits(scope, hits); });
 }
 
@@ -209,18 +204,17 @@ int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel
     return GrepSearch(
         pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
         common1, common2,
-        [&](const ScopeOptions& s) { return FindChangeUtils::CreateScope(model, range, s); },
+        [&](const IFindChangeOptions* o) { return FindChangeUtils::CreateScope(model, range, o); },
         [&](const FindChangeScopePtr& scope) { return FindFirstHit(scope, hit); });
 }
 
 // The find service with a fresh search over the range under the session's
-// options and the scope options the user holds; null when it cannot start.
+// options, the scope options the user holds included; null when it cannot start.
 InterfacePtr<IFindService> StartSearchInRange(ITextModel* model, const TextRange& range) {
     InterfacePtr<IFindService> service = FindService();
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
     if (!service || !options) return {};
-    const FindChangeScopePtr scope =
-        FindChangeUtils::CreateScope(model, range, HeldScopeOptions(options));
+    const FindChangeScopePtr scope = FindChangeUtils::CreateScope(model, range, options);
     if (!scope || service->StartSearch(scope, options, 0) != kSuccess) return {};
     return service;
 }

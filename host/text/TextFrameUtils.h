@@ -1,7 +1,7 @@
 #pragma once
 // The host's text-frame creation utility: a new text frame on a spread layer
-// or in a group, with a story of its own. Runs its commands inside the
-// caller's sequence (or as steps of their own).
+// or in a group, with a story of its own. Processes a CreateTextFrameCmd
+// inside the caller's sequence (or as a step of its own).
 
 #include "host/base/IDs.h"
 #include "host/base/PMRect.h"

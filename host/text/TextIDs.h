@@ -44,6 +44,7 @@ constexpr ClassID kUnthreadTextFrameCmdBoss = qhost::ids::T + 0x71;
 constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
 constexpr ClassID kFitTextFrameCmdBoss = qhost::ids::T + 0x73;
 constexpr ClassID kPasteTextScrapCmdBoss = qhost::ids::T + 0x75;
+constexpr ClassID kCreateTextFrameCmdBoss = qhost::ids::T + 0x76;
 
 // Interfaces.
 constexpr PMIID IID_ITEXTMODEL = qhost::ids::T + 0x01;

@@ -1,10 +1,12 @@
-// The story commands the plug-in processes: linking and unthreading frames,
-// moving text between stories, copying text into a scrap and pasting it, and
-// fitting a text frame. Each does its change as one undoable step that undo
-// takes back to the same saved bytes, and refuses bad input with an error,
+// The story commands the plug-in processes: making a text frame with a story
+// of its own, linking and unthreading frames, moving text between stories,
+// copying text into a scrap and pasting it, and fitting a text frame. Each does its change as one
+// undoable step that undo takes back to the same saved bytes, and refuses bad input with an error,
 // leaving the document as it was.
 
 #include "host/command/CmdUtils.h"
+#include "host/model/GeometryUtils.h"
+#include "host/text/CreateTextFrameCmd.h"
 #include "host/text/FitTextFrameCmd.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/LinkTextFramesCmd.h"
@@ -30,6 +32,51 @@ protected:
         return column ? column->GetTextModelRef() : UIDRef();
     }
 };
+
+TEST_F(StoryCommandsTest, ANewTextFrameHasAStoryOfItsOwnAndUndoes) {
+    b->AddSpread();
+    // The second spread lies below the first: pasteboard and spread-layer
+    // coordinates differ there.
+    const UIDRef layer = b->SpreadLayer(1);
+    const PMRect bounds(10, 900, 110, 950);
+    CreateTextFrameCmd cmd;
+    cmd.SetData(layer, bounds);
+    cmd.SetOrientation(1);
+    EXPECT_EQ(ProcessAndUndo(cmd,
+                             [&] {
+                                 ASSERT_EQ(cmd.GetItemList().Length(), 1);
+                                 const UIDRef frame = cmd.GetItemList().GetRef(0);
+                                 EXPECT_EQ(GetPasteboardBounds(frame), bounds);
+                                 const UIDRef story = StoryOf(frame);
+                                 EXPECT_EQ(t->Text(story), "\r");
+                                 EXPECT_EQ(FrameCount(story), 1);
+                                 InterfacePtr<IStoryOrientation> o(story, IID_ISTORYORIENTATION);
+                                 EXPECT_EQ(o ? o->GetOrientation() : -1, 1);
+                             }),
+              kSuccess);
+}
+
+TEST_F(StoryCommandsTest, TheFrameUtilityPlacesInTheParentsSpaceAndMayLeaveTheFrameUnthreaded) {
+    b->AddSpread();
+    const UIDRef layer = b->SpreadLayer(1);
+    UIDRef frame;
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return TextFrameUtils::CreateTextFrame(layer, PMRect(10, 20, 60, 40),
+                                                         TextFrameUtils::kParentBounds, 1, 0,
+                                                         kFalse, kTextFrameItemBoss, &frame);
+              }),
+              kSuccess);
+    EXPECT_EQ(GetPasteboardBounds(frame), PMRect(10, 20 + 792 + 72, 60, 40 + 792 + 72));
+    EXPECT_FALSE(StoryOf(frame).IsValid());
+    const std::string before = Saved();
+    UIDRef untouched;
+    EXPECT_EQ(TextFrameUtils::CreateTextFrame(layer, PMRect(0, 0, 50, 50),
+                                              TextFrameUtils::kParentBounds, 2, 0, kTrue,
+                                              kTextFrameItemBoss, &untouched),
+              kInvalidParameterError); // one column only
+    EXPECT_FALSE(untouched.IsValid());
+    EXPECT_EQ(Saved(), before);
+}
 
 TEST_F(StoryCommandsTest, LinkingJoinsTheSecondStoryToTheFirstAndUndoes) {
     const UIDRef first = t->Story("前文");
@@ -171,6 +218,43 @@ TEST_F(StoryCommandsTest, BadInputFailsWithAnErrorAndChangesNothing) {
          [&] {
              auto cmd = std::make_unique<PasteTextScrapCmd>();
              cmd->SetData(box, 0, scrap);
+             return cmd;
+         },
+         kInvalidParameterError},
+        {"a text frame in something that holds no items",
+         [&] {
+             auto cmd = std::make_unique<CreateTextFrameCmd>();
+             cmd->SetData(first, PMRect(0, 0, 50, 50));
+             return cmd;
+         },
+         kInvalidParameterError},
+        {"a text frame of empty bounds",
+         [&] {
+             auto cmd = std::make_unique<CreateTextFrameCmd>();
+             cmd->SetData(b->SpreadLayer(), PMRect(10, 10, 10, 50));
+             return cmd;
+         },
+         kInvalidParameterError},
+        {"a text frame in an unknown bounds space",
+         [&] {
+             auto cmd = std::make_unique<CreateTextFrameCmd>();
+             cmd->SetData(b->SpreadLayer(), PMRect(0, 0, 50, 50), 7);
+             return cmd;
+         },
+         kInvalidParameterError},
+        {"a text frame of an unknown orientation",
+         [&] {
+             auto cmd = std::make_unique<CreateTextFrameCmd>();
+             cmd->SetData(b->SpreadLayer(), PMRect(0, 0, 50, 50));
+             cmd->SetOrientation(2);
+             return cmd;
+         },
+         kInvalidParameterError},
+        {"a text frame of a class that is no text frame",
+         [&] {
+             auto cmd = std::make_unique<CreateTextFrameCmd>();
+             cmd->SetData(b->SpreadLayer(), PMRect(0, 0, 50, 50));
+             cmd->SetFrameClass(kSplineItemBoss);
              return cmd;
          },
          kInvalidParameterError},

@@ -9,30 +9,28 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/find/FindChangePrefs.h"
 
 #include <algorithm>
-
-using namespace qhost::find;
+#include <optional>
 
 namespace {
 
-enum ScopeOption {
-    kFootnotes,
-    kTableCells,
-    kHiddenLayers,
-    kLockedLayers,
-    kLockedStories,
-    kMasterPages
-};
+// The scope options of the options' current mode.
+std::optional<FindChangeModeOptions> ScopeOptionsOf(const IFindChangeOptions* options) {
+    if (!options) return std::nullopt;
+    const FindChangeSettings settings = options->GetSettings();
+    return settings.Of(settings.mode);
+}
 
-bool ThreadIncluded(const TextThread& thread, const ScopeOptions& options) {
-    if (thread.kind == TextThread::kFootnote) return options[kFootnotes] != 0;
-    if (thread.kind == TextThread::kCell) return options[kTableCells] != 0;
+bool ThreadIncluded(const TextThread& thread, const FindChangeModeOptions& options) {
+    if (thread.kind == TextThread::kFootnote) return options.includeFootnotes != 0;
+    if (thread.kind == TextThread::kCell) return options.includeTableCells != 0;
     return true;
 }
 
 void AddRange(FindChangeScope& scope, ITextModel* model, TextRange range,
-              const ScopeOptions& options) {
+              const FindChangeModeOptions& options) {
     const int32 total = model->TotalLength();
     range.start = std::clamp(range.start, 0, total);
     range.end = std::clamp(range.end, range.start, total);
@@ -80,14 +78,14 @@ Placement PlacementOf(IDataBase* db, UID story) {
 
 // A story laid out nowhere is always searched; one laid out somewhere is left
 // out when all its frames are where an option that is off excludes them.
-bool StoryIncluded(IDataBase* db, UID story, const ScopeOptions& options) {
+bool StoryIncluded(IDataBase* db, UID story, const FindChangeModeOptions& options) {
     const Placement p = PlacementOf(db, story);
     if (p.frames == 0) return true;
     const auto all = [&](int32 n) { return n == p.frames; };
-    if (!options[kHiddenLayers] && all(p.hidden)) return false;
-    if (!options[kLockedLayers] && all(p.lockedLayer)) return false;
-    if (!options[kLockedStories] && all(p.lockedItem)) return false;
-    if (!options[kMasterPages] && all(p.master)) return false;
+    if (!options.includeHiddenLayers && all(p.hidden)) return false;
+    if (!options.includeLockedLayers && all(p.lockedLayer)) return false;
+    if (!options.includeLockedStories && all(p.lockedItem)) return false;
+    if (!options.includeMasterPages && all(p.master)) return false;
     return true;
 }
 
@@ -95,13 +93,11 @@ UID StoryOfItem(IDataBase* db, UID item) {
     if (InterfacePtr<ITextModel> model(db, item, IID_ITEXTMODEL); model) return item;
     if (InterfacePtr<ITextFrameColumn> column(db, item, IID_ITEXTFRAMECOLUMN); column)
         return column->GetStoryUID();
-    // A text-frame page item: the frame object among its children.
-    InterfacePtr<IHierarchy> hierarchy(db, item, IID_IHIERARCHY);
-    if (!hierarchy) return kInvalidUID;
-    for (UID child : hierarchy->GetChildren())
-        if (InterfacePtr<ITextFrameColumn> column(db, child, IID_ITEXTFRAMECOLUMN); column)
-            return column->GetStoryUID();
-    return kInvalidUID;
+    // A text-frame page item: the frame object it holds as its content.
+    InterfacePtr<IGraphicFrameData> data(db, item, IID_IGRAPHICFRAMEDATA);
+    InterfacePtr<ITextFrameColumn> column(db, data ? data->GetTextContentUID() : kInvalidUID,
+                                          IID_ITEXTFRAMECOLUMN);
+    return column ? column->GetStoryUID() : kInvalidUID;
 }
 
 } // namespace
@@ -109,17 +105,20 @@ UID StoryOfItem(IDataBase* db, UID item) {
 namespace FindChangeUtils {
 
 FindChangeScopePtr CreateScope(ITextModel* model, const TextRange& range,
-                               const ScopeOptions& options) {
-    if (!model) return nullptr;
+                               const IFindChangeOptions* findChangeOptions) {
+    const auto options = ScopeOptionsOf(findChangeOptions);
+    if (!model || !options) return nullptr;
     auto scope = std::make_shared<FindChangeScope>();
     scope->db = ::GetDataBase(model);
-    AddRange(*scope, model, range, options);
+    AddRange(*scope, model, range, *options);
     return scope;
 }
 
-FindChangeScopePtr CreateScope(const UIDRef& item, const ScopeOptions& options) {
+FindChangeScopePtr CreateScope(const UIDRef& item, const IFindChangeOptions* findChangeOptions) {
+    const auto found = ScopeOptionsOf(findChangeOptions);
     IDataBase* db = item.GetDataBase();
-    if (!db || !db->IsValidUID(item.GetUID())) return nullptr;
+    if (!found || !db || !db->IsValidUID(item.GetUID())) return nullptr;
+    const FindChangeModeOptions& options = *found;
     auto scope = std::make_shared<FindChangeScope>();
     scope->db = db;
     if (InterfacePtr<IStoryList> stories(item, IID_ISTORYLIST); stories) {
@@ -138,8 +137,10 @@ FindChangeScopePtr CreateScope(const UIDRef& item, const ScopeOptions& options) 
     return scope;
 }
 
-bool IsStoryInScope(const UIDRef& story, const ScopeOptions& options) {
-    return story.GetDataBase() && StoryIncluded(story.GetDataBase(), story.GetUID(), options);
+bool IsStoryInScope(const UIDRef& story, const IFindChangeOptions* findChangeOptions) {
+    const auto options = ScopeOptionsOf(findChangeOptions);
+    return options && story.GetDataBase() &&
+           StoryIncluded(story.GetDataBase(), story.GetUID(), *options);
 }
 
 } // namespace FindChangeUtils

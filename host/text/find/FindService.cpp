@@ -75,7 +75,7 @@ public:
             return kFindStepFailed;
         }
         while (segment_ < scope_.segments.size()) {
-            ScopeSegment& seg = scope_.segments[segment_];
+            FindChangeScopeSegment& seg = scope_.segments[segment_];
             InterfacePtr<ITextModel> model(scope_.db, seg.story, IID_ITEXTMODEL);
             FindHit hit;
             const int32 result = model ? SearchSegment(model, seg, position_, &hit) : 0;
@@ -126,7 +126,7 @@ public:
         }
         hit_.reset();
         for (; segment_ < scope_.segments.size(); ++segment_, position_ = -1) {
-            ScopeSegment seg = scope_.segments[segment_];
+            FindChangeScopeSegment seg = scope_.segments[segment_];
             InterfacePtr<ITextModel> model(scope_.db, seg.story, IID_ITEXTMODEL);
             if (!model) continue;
             // Every hit of the stretch first, then the changes from the last
@@ -166,7 +166,7 @@ private:
 
     // 1 with a hit, 0 when the stretch holds none from `from` on, -1 when the
     // engine gave up (error_ says why).
-    int32 SearchSegment(ITextModel* model, ScopeSegment& seg, int32 from, FindHit* hit) {
+    int32 SearchSegment(ITextModel* model, FindChangeScopeSegment& seg, int32 from, FindHit* hit) {
         const int32 total = model->TotalLength();
         seg.range.start = std::min(seg.range.start, total);
         seg.range.end = std::clamp(seg.range.end, seg.range.start, total);
@@ -251,7 +251,7 @@ private:
         if (delta == 0 || current >= scope_.segments.size()) return;
         scope_.segments[current].range.end += delta;
         for (size_t i = current + 1; i < scope_.segments.size(); ++i) {
-            ScopeSegment& s = scope_.segments[i];
+            FindChangeScopeSegment& s = scope_.segments[i];
             if (s.story != story) continue;
             s.range.start += delta;
             s.range.end += delta;

@@ -37,7 +37,7 @@ public:
     // dropping any search under way. kFailure, and no search under way, when
     // the scope is missing or the find or change text is refused (see
     // GetLastError). `reserved` is 0.
-    [[nodiscard]] virtual ErrorCode StartSearch(const qhost::find::FindChangeScopePtr& scope,
+    [[nodiscard]] virtual ErrorCode StartSearch(const FindChangeScopePtr& scope,
                                                 const IFindChangeOptions* options,
                                                 int32 reserved = 0) = 0;
     virtual void EndSearch() = 0;

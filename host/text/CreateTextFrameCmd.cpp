@@ -1,0 +1,55 @@
+#include "host/text/CreateTextFrameCmd.h"
+
+#include "host/command/CmdUtils.h"
+#include "host/model/GeometryUtils.h"
+#include "host/model/ModelCommands.h"
+#include "host/model/ModelOps.h"
+#include "host/object/IDataBase.h"
+#include "host/object/ObjectModel.h"
+#include "host/text/TextStoryOps.h"
+#include "host/text/TextThreadOps.h"
+
+#include <cmath>
+
+namespace {
+
+bool Usable(const PMRect& r) {
+    return r.Width() > 0 && r.Height() > 0 && std::isfinite(r.Width()) &&
+           std::isfinite(r.Height()) && std::isfinite(r.Left()) && std::isfinite(r.Top());
+}
+
+bool KnownBoundsSpace(int32 space) {
+    return space == TextFrameUtils::kPasteboardBounds || space == TextFrameUtils::kParentBounds;
+}
+
+} // namespace
+
+ErrorCode CreateTextFrameCmd::Do() {
+    if (GetItemList().Length() != 1) return kInvalidParameterError;
+    const UIDRef parent = GetItemList().GetRef(0);
+    IDataBase* db = parent.GetDataBase();
+    if (!db || !Usable(bounds_) || !KnownBoundsSpace(boundsSpace_) ||
+        (orientation_ != 0 && orientation_ != 1))
+        return kInvalidParameterError;
+    if (!db->Model().classes.IsA(frameClass_, kTextFrameItemBoss)) return kInvalidParameterError;
+
+    PMPoint origin = bounds_.LeftTop();
+    if (boundsSpace_ == TextFrameUtils::kPasteboardBounds) {
+        PMMatrix toParent = InnerToPasteboardMatrix(parent);
+        if (!toParent.Invert()) return kInvalidParameterError;
+        origin = toParent.Transform(origin);
+    }
+    NewPageItemCmd make(frameClass_, parent,
+                        {qhost::model::RectPath(PMRect(0, 0, bounds_.Width(), bounds_.Height()))},
+                        PMMatrix(1, 0, 0, 1, origin.X(), origin.Y()));
+    if (ErrorCode e = CmdUtils::ProcessCommand(&make); e != kSuccess) return e;
+    if (make.GetItemList().IsEmpty()) return kFailure;
+    const UIDRef item = make.GetItemList().GetRef(0);
+    if (newStory_) {
+        const UID story = qhost::text::NewStory(db, orientation_);
+        if (!story.IsValid()) return kFailure;
+        if (!qhost::text::AttachTextFrame(item, UIDRef(db, story)).IsValid()) return kFailure;
+    }
+    SetItemList(UIDList(item));
+    return kSuccess;
+}
