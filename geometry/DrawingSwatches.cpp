@@ -7,8 +7,10 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/session/Application.h"
+#include "host/session/IApplication.h"
 #include "host/session/IDocument.h"
+#include "host/session/IDocumentList.h"
+#include "host/session/ISession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +27,10 @@ InterfacePtr<ISwatchList> QueryFrontSwatchList() {
 }
 
 bool IsOpenDatabase(const IDataBase* db) {
-    const qhost::Application* app = qhost::Application::Current();
-    if (!app || !db) return false;
-    for (IDocument* doc : app->Documents())
-        if (doc && doc->GetDocDataBase() == db) return true;
-    return false;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
+    InterfacePtr<IDocumentList> documents(app ? app->QueryDocumentList() : nullptr);
+    return documents && documents->FindDoc(db) != nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/Links.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/CreateObject.h"
 #include "host/session/IDocument.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/Dialogs.h"
@@ -21,7 +22,8 @@ void ShowPanelInPlace(PluginID plugin, const RsrcID& resource, WidgetID panel) {
 
 void OpenSelectableDialogAtPanel(ServiceID service, ClassID dialogBoss, WidgetID dialogWidget,
                                  WidgetID startPanel) {
-    InterfacePtr<IDialog> dialog(qhost::ui::CreateSelectableDialog(dialogBoss));
+    InterfacePtr<IDialogCreator> creator(CreateObject2<IDialogCreator>(dialogBoss));
+    InterfacePtr<IDialog> dialog(creator ? creator->CreateDialog() : nullptr);
     if (!dialog) return;
     IControlView* dialogPanel = dialog->GetDialogPanel();
     InterfacePtr<IPanelControlData> panel(dialogPanel, IID_IPANELCONTROLDATA);
@@ -31,6 +33,8 @@ void OpenSelectableDialogAtPanel(ServiceID service, ClassID dialogBoss, WidgetID
                                : (panel ? panel->FindWidget(dialogWidget, 9999) : nullptr);
     InterfacePtr<ISelectableDialogSwitcher> switcher(widget, IID_ISELECTABLEDIALOGSWITCHER);
     if (!panel || !switcher) return;
+    // The switcher lists the panels of the creator that made its dialog.
+    switcher->SetCreatorClass(dialogBoss);
     switcher->SetDialogServiceID(service, kSelectableDialogGroupPanelWidgetID,
                                  kSelectionListWidgetID, kSelectableDialogTitleWidgetID);
     switcher->SwitchDialogPanelByID(startPanel);

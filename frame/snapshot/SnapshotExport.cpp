@@ -1,6 +1,6 @@
 #include "frame/snapshot/SnapshotExport.h"
 
-#include "host/io/AtomicFile.h"
+#include "host/io/StreamUtil.h"
 #include "host/render/SnapshotUtils.h"
 
 #include <limits>
@@ -32,12 +32,12 @@ bool Exists(const std::filesystem::path& p) {
 
 [[nodiscard]] ErrorCode ExportItemAsJpeg(const SnapshotUtils& snapshot,
                                          const std::filesystem::path& file) {
-    qhost::AtomicFile out(file.string());
-    if (out.Open() != kSuccess) return 1;
-    if (ErrorCode e = snapshot.ExportImageToJPEG(out.Stream(), kJpegEncoding, kJpegQuality);
+    const auto out = StreamUtil::CreateFileStreamWrite(file);
+    if (!out) return 1;
+    if (ErrorCode e = snapshot.ExportImageToJPEG(out->GetFILE(), kJpegEncoding, kJpegQuality);
         e != kSuccess)
-        return e; // the temporary file goes with `out`
-    return out.Commit();
+        return e; // the stream goes unclosed: the file stays as it was
+    return out->Close();
 }
 
 bool16 MakeUniqueFileName(std::filesystem::path* out, const std::filesystem::path& folder,

@@ -6,7 +6,6 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
-#include "host/ui/StyleDropDownList.h"
 
 #include <algorithm>
 #include <set>
@@ -211,7 +210,7 @@ void InitStyleDropDown(IPanelControlData* panel, WidgetID id, PMIID styleTable,
     const UID wanted = selected ? *selected : kInvalidUID;
     const UID style = TableHoldsStyle(*table, wanted) ? wanted : table->GetDefaultStyleUID();
     // The host's list is built before the choice: a choice needs its entry.
-    qhost::ui::RebuildStyleList(styles, 0);
+    styles->RebuildList();
     styles->SelectStyle(style, kTrue, kFalse);
 }
 
@@ -311,7 +310,8 @@ void ShowPanel(PluginID plugin, const RsrcID& resource, WidgetID panel, bool cen
         panels->ShowPanelByWidgetID(panel);
         return;
     }
-    InterfacePtr<IControlView> view(qhost::ui::CreateViewFromResource(
+    InterfacePtr<IControlView> view(CreateObject2<IControlView>(
+        ::GetDataBase(app.get()),
         RsrcSpec(MLocaleSetting::GetLocale(), plugin, kViewRsrcType, resource, kTrue)));
     if (!view) return;
     panels->RegisterPanel(8, view, 0, PMString(), nullptr, PMString(), 0x43504E53 /* 'CPNS' */, 0.0,

@@ -157,11 +157,12 @@ Application::~Application() {
 
 void Application::DefineCoreClasses() {
     // The host's own classes, under IDs of their own: they cannot clash.
-    std::ignore =
-        model_.classes.Define({kSessionBoss,
-                               {},
-                               "kSessionBoss",
-                               {{IID_ISUBJECT, kSubjectImpl}, {IID_ISESSION, kSessionImpl}}});
+    std::ignore = model_.classes.Define({kSessionBoss,
+                                         {},
+                                         "kSessionBoss",
+                                         {{IID_ISUBJECT, kSubjectImpl},
+                                          {IID_ISESSION, kSessionImpl},
+                                          {IID_IDOCUMENTLIST, kDocumentListImpl}}});
     std::ignore = model_.classes.Define(
         {kDocBoss, {}, "kDocBoss", {{IID_ISUBJECT, kSubjectImpl}, {IID_IDOCUMENT, kDocumentImpl}}});
     RegisterNamedID("kSessionBoss", kSessionBoss.Get());

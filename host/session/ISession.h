@@ -22,8 +22,8 @@ public:
     virtual IActiveContext* GetActiveContext() const = 0;
     // Null before the session is up: a plug-in registers nothing then.
     virtual ImplementationRegistry* GetImplementationRegistry() const = 0;
-    // The application's dialog and panel managers, with a reference; null
-    // when the session runs without a user interface.
+    // The application (its open documents, its dialog and panel managers),
+    // with a reference; null when the session runs without a user interface.
     virtual IApplication* QueryApplication() const = 0;
 };
 

@@ -24,6 +24,7 @@ constexpr PMIID IID_IAPPLICATION = qhost::ids::kUIBase + 33;
 
 constexpr ImplementationID kSessionImpl = qhost::ids::S + 1;
 constexpr ImplementationID kDocumentImpl = qhost::ids::S + 2;
+constexpr ImplementationID kDocumentListImpl = qhost::ids::S + 3;
 
 // Broadcast on the session's subject (protocol IID_IACTIVECONTEXT) when the
 // front document changes; changedBy is the new front document's IDocument or null.

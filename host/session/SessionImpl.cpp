@@ -7,6 +7,7 @@
 #include "host/session/Application.h"
 #include "host/session/IApplication.h"
 #include "host/session/IDocument.h"
+#include "host/session/IDocumentList.h"
 #include "host/session/ISession.h"
 
 namespace {
@@ -32,6 +33,29 @@ public:
 
 private:
     mutable ActiveContext context_;
+};
+
+class DocumentListImpl : public IDocumentList {
+public:
+    int32 GetDocCount() const override { return static_cast<int32>(Documents().size()); }
+    IDocument* GetNthDoc(int32 index) const override {
+        const auto docs = Documents();
+        return index >= 0 && index < static_cast<int32>(docs.size())
+                   ? docs[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+    IDocument* FindDoc(const IDataBase* db) const override {
+        if (!db) return nullptr;
+        for (IDocument* doc : Documents())
+            if (doc && doc->GetDocDataBase() == db) return doc;
+        return nullptr;
+    }
+
+private:
+    static std::vector<IDocument*> Documents() {
+        auto* app = qhost::Application::Current();
+        return app ? app->Documents() : std::vector<IDocument*>();
+    }
 };
 
 class DocumentImpl : public IDocument {
@@ -63,4 +87,5 @@ private:
 } // namespace
 
 HOST_IMPLEMENTATION(SessionImpl, kSessionImpl);
+HOST_IMPLEMENTATION(DocumentListImpl, kDocumentListImpl);
 HOST_PERSISTENT_IMPLEMENTATION(DocumentImpl, kDocumentImpl);

@@ -8,6 +8,8 @@
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/session/Application.h"
+#include "host/session/CreateObject.h"
+#include "host/session/IDocumentList.h"
 #include "host/session/ISession.h"
 #include "host/ui/TreeView.h"
 
@@ -21,10 +23,7 @@ IApplication* QueryApplication() {
 }
 
 IDialog* CreateSelectableDialog(ClassID dialogBoss, ServiceID service) {
-    auto* app = Application::Current();
-    if (!app) return nullptr;
-    InterfacePtr<IDialogCreator> creator(
-        static_cast<IDialogCreator*>(CreateObject(app->Model(), dialogBoss, IID_IDIALOGCREATOR)));
+    InterfacePtr<IDialogCreator> creator(CreateObject2<IDialogCreator>(dialogBoss));
     if (!creator) return nullptr;
     InterfacePtr<IDialog> dialog(creator->CreateDialog());
     if (!dialog) return nullptr;
@@ -58,6 +57,9 @@ public:
     }
     IPanelMgr* QueryPanelManager() const override {
         return static_cast<IPanelMgr*>(QueryInterface(IID_IPANELMGR));
+    }
+    IDocumentList* QueryDocumentList() const override {
+        return static_cast<IDocumentList*>(QueryInterface(IID_IDOCUMENTLIST));
     }
 };
 HOST_IMPLEMENTATION(Application, kApplicationImpl);

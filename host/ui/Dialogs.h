@@ -53,6 +53,18 @@ private:
     bool16 flag_;
 };
 
+// The view a resource describes, built anew, as its interface `iid` with a
+// reference; null when the resource is not a view, no plug-in defines it or
+// the view lacks the interface. The host keeps its views in no database:
+// `db` is where the caller's own widgets live, and the new view stands
+// outside it whichever is given.
+IPMUnknown* CreateObject(IDataBase* db, const RsrcSpec& spec, PMIID iid);
+
+template <class T>
+T* CreateObject2(IDataBase* db, const RsrcSpec& spec, PMIID iid = T::kDefaultIID) {
+    return static_cast<T*>(CreateObject(db, spec, iid));
+}
+
 class IDialog : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IDIALOG;

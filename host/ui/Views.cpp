@@ -297,6 +297,11 @@ bool GetPanelList(RsrcID id, PluginID plugin, K2Vector<ClassID>& out) {
 
 } // namespace qhost::ui
 
+IPMUnknown* CreateObject(IDataBase*, const RsrcSpec& spec, PMIID iid) {
+    InterfacePtr<IControlView> view(qhost::ui::CreateViewFromResource(spec));
+    return view ? view->QueryInterface(iid) : nullptr;
+}
+
 PMLocaleId MLocaleSetting::GetLocale() {
     return {qhost::StringTable::Instance().Locale()};
 }

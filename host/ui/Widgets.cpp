@@ -4,6 +4,7 @@
 
 #include "host/command/ISubject.h"
 #include "host/model/SwatchInterfaces.h"
+#include "host/model/WorkspaceStyleTables.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/TreeView.h"
@@ -330,6 +331,18 @@ public:
         data_.Choose(this, data_.Find(style), invalidate, notify);
     }
     UID GetSelectedStyle() const override { return data_.At(data_.Selected(this)); }
+    void RebuildList() override {
+        const UID chosen = GetSelectedStyle();
+        ClearStyles();
+        InterfacePtr<IStyleTable> table(StyleTableUtils::QueryStyleTable(workspace_, table_));
+        if (!table) return;
+        IDataBase* db = workspace_.GetDataBase();
+        for (UID style : table->GetAllStyles()) {
+            InterfacePtr<IStyleInfo> info(db, style, IID_ISTYLEINFO);
+            if (info) AddStyle(info->GetName(), style);
+        }
+        if (chosen.IsValid()) SelectStyle(chosen, kFalse, kFalse);
+    }
 
 private:
     UIDRef workspace_;

@@ -170,6 +170,11 @@ public:
     virtual void SelectStyle(UID style, bool16 invalidate = kTrue, bool16 notify = kFalse) = 0;
     // The chosen style's UID, kInvalidUID when nothing is chosen.
     virtual UID GetSelectedStyle() const = 0;
+    // Lists the bound table's styles anew, in the table's order (the styles
+    // of groups stand in place of their group; groups are not listed), and
+    // keeps the chosen style when the new list holds it. Unbound, or bound
+    // to a table that no longer exists, the list is left empty.
+    virtual void RebuildList() = 0;
 };
 
 // A drop-down listing the swatches of a swatch list.

@@ -84,6 +84,53 @@ TEST_F(StyleAndSwatchDropDownTest, InitChoosesTheStyleOrTheTablesDefault) {
     EXPECT_EQ(GetStyleDropDownSelection(panel, kOtherStyles), emphasis);
 }
 
+TEST_F(StyleAndSwatchDropDownTest, RebuildListsTheBoundTableAnewAndKeepsTheChoice) {
+    const UID body = b->Style(StyleKind::kParagraph, "Body");
+    auto styles = Styles(kStyles);
+    styles->Bind(doc->GetDocWorkSpace(), IID_IPARASTYLETABLE);
+    styles->AddStyle(PMString("stale", PMString::kDontTranslateDuringCall), UID(999999));
+    styles->RebuildList();
+    styles->SelectStyle(body, kFalse, kFalse);
+    const UID group = b->StyleGroup(StyleKind::kParagraph, "Chapter");
+    const UID nested = b->Style(StyleKind::kParagraph, "Title", kInvalidUID, group);
+    styles->RebuildList();
+
+    InterfacePtr<IStyleTable> table(b->StyleTable(StyleKind::kParagraph), IID_ISTYLETABLE);
+    const K2Vector<UID> all = table->GetAllStyles();
+    ASSERT_EQ(styles->CountStyles(), all.Length()); // the stale entry is gone
+    ASSERT_NE(std::find(all.begin(), all.end(), nested), all.end());
+    EXPECT_EQ(std::find(all.begin(), all.end(), group), all.end()); // no group entry
+    InterfacePtr<IDropDownListController> list(FindWidget(view, kStyles),
+                                               IID_IDROPDOWNLISTCONTROLLER);
+    EXPECT_EQ(styles->GetSelectedStyle(), body);
+    for (int32 k = 0; k < all.Length(); ++k) {
+        list->Select(k, kFalse, kFalse);
+        EXPECT_EQ(styles->GetSelectedStyle(), all[static_cast<size_t>(k)]) << k;
+    }
+}
+
+TEST_F(StyleAndSwatchDropDownTest, RebuildLeavesAnUnboundOrMisboundListEmpty) {
+    const UID body = b->Style(StyleKind::kParagraph, "Body");
+    const struct {
+        const char* what;
+        UIDRef workspace;
+        PMIID table;
+    } cases[] = {
+        {"never bound", UIDRef(), PMIID()},
+        {"bound to no style table", doc->GetDocWorkSpace(), IID_ISWATCHLIST},
+        {"bound to no workspace", UIDRef(db, UID(999999)), IID_IPARASTYLETABLE},
+    };
+    for (const auto& c : cases) {
+        auto styles = Styles(kOtherStyles);
+        styles->AddStyle(PMString("Body", PMString::kDontTranslateDuringCall), body);
+        styles->SelectStyle(body, kFalse, kFalse);
+        if (c.workspace.GetDataBase()) styles->Bind(c.workspace, c.table);
+        styles->RebuildList();
+        EXPECT_EQ(styles->CountStyles(), 0) << c.what;
+        EXPECT_EQ(styles->GetSelectedStyle(), kInvalidUID) << c.what;
+    }
+}
+
 TEST_F(StyleAndSwatchDropDownTest, FillListsGroupsBeforeTheirStylesInPreOrder) {
     const UID plain = b->Style(StyleKind::kObject, "Plain");
     const UID outer = b->StyleGroup(StyleKind::kObject, "Outer");

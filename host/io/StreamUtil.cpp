@@ -1,0 +1,30 @@
+#include "host/io/StreamUtil.h"
+
+#include "host/io/AtomicFile.h"
+
+WriteFileStream::WriteFileStream(std::unique_ptr<qhost::AtomicFile> file)
+    : file_(std::move(file)) {}
+
+WriteFileStream::~WriteFileStream() = default;
+
+FILE* WriteFileStream::GetFILE() const {
+    return file_->Stream();
+}
+
+ErrorCode WriteFileStream::Close() {
+    return file_->Commit();
+}
+
+const std::string& WriteFileStream::GetError() const {
+    return file_->Error();
+}
+
+std::unique_ptr<WriteFileStream>
+StreamUtil::CreateFileStreamWrite(const std::filesystem::path& file, std::string* error) {
+    auto atomic = std::make_unique<qhost::AtomicFile>(file.string());
+    if (atomic->Open() != kSuccess) {
+        if (error) *error = atomic->Error();
+        return nullptr;
+    }
+    return std::unique_ptr<WriteFileStream>(new WriteFileStream(std::move(atomic)));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Files written as a plug-in writes them: a write stream on a file whose
+// bytes take the file's place only when the stream is closed. Until then, and
+// whenever the write fails, the file stays as it was (or absent), and no
+// partial or temporary file is left behind.
+
+#include "host/base/Types.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qhost {
+class AtomicFile;
+}
+
+class WriteFileStream {
+public:
+    // A stream dropped before Close leaves the file as it was.
+    ~WriteFileStream();
+    WriteFileStream(const WriteFileStream&) = delete;
+    WriteFileStream& operator=(const WriteFileStream&) = delete;
+
+    // Where the bytes go until Close; null once closed.
+    FILE* GetFILE() const;
+    // Puts what was written in the file's place; kFailure, with the file as
+    // it was, when that cannot be done or the stream was closed before.
+    [[nodiscard]] ErrorCode Close();
+    // Why Close failed (the system's reason); empty otherwise.
+    const std::string& GetError() const;
+
+private:
+    friend class StreamUtil;
+    explicit WriteFileStream(std::unique_ptr<qhost::AtomicFile> file);
+    std::unique_ptr<qhost::AtomicFile> file_;
+};
+
+class StreamUtil {
+public:
+    // A stream writing the file; null, with the reason in `error`, when the
+    // file's folder cannot take it.
+    [[nodiscard]] static std::unique_ptr<WriteFileStream>
+    CreateFileStreamWrite(const std::filesystem::path& file, std::string* error = nullptr);
+};
