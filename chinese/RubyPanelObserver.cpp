@@ -25,9 +25,6 @@ namespace {
 constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID, kRubyPerCharWidgetID,
                                  kRubyRemoveWidgetID,   kRubyClearListWidgetID,
                                  kRubyLoadListWidgetID, kRubyVerticalPanelWidgetID};
-// Any change of these rebuilds the character or the paragraph style list.
-constexpr WidgetID kCharStyleListSource = kRubyCharStyleListSourceWidgetID;
-constexpr WidgetID kParaStyleListSource = kRubyParaStyleListSourceWidgetID;
 
 bool InRow(WidgetID id, std::span<const WidgetID> row) {
     return std::find(row.begin(), row.end(), id) != row.end();
@@ -89,9 +86,9 @@ public:
         if (RubySelectionWatch::IsSelectionChange(protocol)) return ScopeFromSelection(panel);
         const WidgetID id = qhost::ui::WidgetIDOf(subject);
         if (protocol == IID_IPANELCONTROLDATA) {
-            if (id == kCharStyleListSource)
+            if (id == kRubyCharStyleListSourceWidgetID)
                 RebindStyleList(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, charStyle_);
-            if (id == kParaStyleListSource)
+            if (id == kRubyParaStyleListSourceWidgetID)
                 RebindStyleList(panel, kRubyParaStyleWidgetID, IID_IPARASTYLETABLE, paraStyle_);
             return;
         }
@@ -113,8 +110,9 @@ public:
 
 private:
     template <class F> static void ForEachObservedWidget(F f) {
-        f(kCharStyleListSource, IID_IPANELCONTROLDATA);
-        f(kParaStyleListSource, IID_IPANELCONTROLDATA);
+        // Any change of these rebuilds the character or the paragraph style list.
+        f(kRubyCharStyleListSourceWidgetID, IID_IPANELCONTROLDATA);
+        f(kRubyParaStyleListSourceWidgetID, IID_IPANELCONTROLDATA);
         for (WidgetID id : kButtons)
             f(id, IID_IBOOLEANCONTROLDATA);
         for (WidgetID id :
