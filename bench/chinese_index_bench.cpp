@@ -87,7 +87,7 @@ struct IndexBook {
         }
         std::ignore = CmdUtils::EndCommandSequence(seq);
         app->Processor().ClearHistory(db);
-        dialog.reset(qhost::ui::CreateSelectableDialog(chineseindex::kDialogBoss));
+        dialog.reset(qhost::ui::CreateSelectableDialog(kChineseIndexDialogBoss));
         dialog->Open(nullptr, kTrue);
         InterfacePtr<IStyleDropDown> list(
             qhost::ui::FindWidget(dialog, WidgetID(chineseindex::kCharStyle[0])),

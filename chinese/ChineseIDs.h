@@ -39,14 +39,14 @@
     ID(WidgetID, kRubyParaStyleWidgetID, 0xCA)                                                     \
     ID(WidgetID, kRubyCharStyleCheckWidgetID, 0xCF)                                                \
     ID(WidgetID, kRubyCharStyleWidgetID, 0xCB)                                                     \
-    ID(WidgetID, kRubyFirstFormWidgetID, 0x12E)                                                    \
+    ID(WidgetID, kRubyLowerPinyinRadioWidgetID, 0x12E)                                             \
     ID(WidgetID, kRubyPinyinRadioWidgetID, 303)                                                    \
     ID(WidgetID, kRubyPINYINRadioWidgetID, 304)                                                    \
     ID(WidgetID, kRubyZhuyinRadioWidgetID, 305)                                                    \
     ID(WidgetID, kRubyKeepLettersWidgetID, 0x133)                                                  \
     ID(WidgetID, kRubyKeepNumbersWidgetID, 0x134)                                                  \
     ID(WidgetID, kRubyKeepPunctuationWidgetID, 0x135)                                              \
-    ID(WidgetID, kRubyFirstScopeWidgetID, 0xD4)                                                    \
+    ID(WidgetID, kRubyDocumentRadioWidgetID, 0xD4)                                                 \
     ID(WidgetID, kRubyStoryRadioWidgetID, 213)                                                     \
     ID(WidgetID, kRubySelectionRadioWidgetID, 214)                                                 \
     ID(WidgetID, kRubyPerRangeWidgetID, 0x12A)                                                     \

@@ -1,6 +1,6 @@
 #pragma once
 // Widget IDs of the Chinese index dialog. Each table gives a level's widget,
-// levels 1 to 4; 0 where level 1 has none (it is always built).
+// levels 1 to 4; none where level 1 has none (it is always built).
 
 #include "chinese/ChineseIDs.h"
 #include "frame/FrameIDs.h"
@@ -9,54 +9,45 @@
 
 namespace chineseindex {
 
-using LevelWidgets = std::array<uint32, 4>;
+using LevelWidgets = std::array<WidgetID, 4>;
 
-constexpr LevelWidgets kLevelSwitch = {0, kChineseIndexLevel2SwitchWidgetID.Get(),
-                                       kChineseIndexLevel3SwitchWidgetID.Get(),
-                                       kChineseIndexLevel4SwitchWidgetID.Get()};
-constexpr LevelWidgets kLevelGroup = {0, kChineseIndexLevel2GroupWidgetID.Get(),
-                                      kChineseIndexLevel3GroupWidgetID.Get(),
-                                      kChineseIndexLevel4GroupWidgetID.Get()};
+constexpr LevelWidgets kLevelSwitch = {kInvalidWidgetID, kChineseIndexLevel2SwitchWidgetID,
+                                       kChineseIndexLevel3SwitchWidgetID,
+                                       kChineseIndexLevel4SwitchWidgetID};
+constexpr LevelWidgets kLevelGroup = {kInvalidWidgetID, kChineseIndexLevel2GroupWidgetID,
+                                      kChineseIndexLevel3GroupWidgetID,
+                                      kChineseIndexLevel4GroupWidgetID};
 constexpr LevelWidgets kByCharStyle = {
-    kChineseIndexLevel1ByCharStyleWidgetID.Get(), kChineseIndexLevel2ByCharStyleWidgetID.Get(),
-    kChineseIndexLevel3ByCharStyleWidgetID.Get(), kChineseIndexLevel4ByCharStyleWidgetID.Get()};
+    kChineseIndexLevel1ByCharStyleWidgetID, kChineseIndexLevel2ByCharStyleWidgetID,
+    kChineseIndexLevel3ByCharStyleWidgetID, kChineseIndexLevel4ByCharStyleWidgetID};
 constexpr LevelWidgets kCharStyle = {
-    kChineseIndexLevel1CharStyleWidgetID.Get(), kChineseIndexLevel2CharStyleWidgetID.Get(),
-    kChineseIndexLevel3CharStyleWidgetID.Get(), kChineseIndexLevel4CharStyleWidgetID.Get()};
+    kChineseIndexLevel1CharStyleWidgetID, kChineseIndexLevel2CharStyleWidgetID,
+    kChineseIndexLevel3CharStyleWidgetID, kChineseIndexLevel4CharStyleWidgetID};
 constexpr LevelWidgets kByParaStyle = {
-    kChineseIndexLevel1ByParaStyleWidgetID.Get(), kChineseIndexLevel2ByParaStyleWidgetID.Get(),
-    kChineseIndexLevel3ByParaStyleWidgetID.Get(), kChineseIndexLevel4ByParaStyleWidgetID.Get()};
+    kChineseIndexLevel1ByParaStyleWidgetID, kChineseIndexLevel2ByParaStyleWidgetID,
+    kChineseIndexLevel3ByParaStyleWidgetID, kChineseIndexLevel4ByParaStyleWidgetID};
 constexpr LevelWidgets kParaStyle = {
-    kChineseIndexLevel1ParaStyleWidgetID.Get(), kChineseIndexLevel2ParaStyleWidgetID.Get(),
-    kChineseIndexLevel3ParaStyleWidgetID.Get(), kChineseIndexLevel4ParaStyleWidgetID.Get()};
+    kChineseIndexLevel1ParaStyleWidgetID, kChineseIndexLevel2ParaStyleWidgetID,
+    kChineseIndexLevel3ParaStyleWidgetID, kChineseIndexLevel4ParaStyleWidgetID};
 constexpr LevelWidgets kReferenceType = {
-    kChineseIndexLevel1ReferenceTypeWidgetID.Get(), kChineseIndexLevel2ReferenceTypeWidgetID.Get(),
-    kChineseIndexLevel3ReferenceTypeWidgetID.Get(), kChineseIndexLevel4ReferenceTypeWidgetID.Get()};
-constexpr LevelWidgets kReferenceCharStyle = {kChineseIndexLevel1ReferenceCharStyleWidgetID.Get(),
-                                              kChineseIndexLevel2ReferenceCharStyleWidgetID.Get(),
-                                              kChineseIndexLevel3ReferenceCharStyleWidgetID.Get(),
-                                              kChineseIndexLevel4ReferenceCharStyleWidgetID.Get()};
-constexpr LevelWidgets kReferenceParaStyle = {kChineseIndexLevel1ReferenceParaStyleWidgetID.Get(),
-                                              kChineseIndexLevel2ReferenceParaStyleWidgetID.Get(),
-                                              kChineseIndexLevel3ReferenceParaStyleWidgetID.Get(),
-                                              kChineseIndexLevel4ReferenceParaStyleWidgetID.Get()};
+    kChineseIndexLevel1ReferenceTypeWidgetID, kChineseIndexLevel2ReferenceTypeWidgetID,
+    kChineseIndexLevel3ReferenceTypeWidgetID, kChineseIndexLevel4ReferenceTypeWidgetID};
+constexpr LevelWidgets kReferenceCharStyle = {
+    kChineseIndexLevel1ReferenceCharStyleWidgetID, kChineseIndexLevel2ReferenceCharStyleWidgetID,
+    kChineseIndexLevel3ReferenceCharStyleWidgetID, kChineseIndexLevel4ReferenceCharStyleWidgetID};
+constexpr LevelWidgets kReferenceParaStyle = {
+    kChineseIndexLevel1ReferenceParaStyleWidgetID, kChineseIndexLevel2ReferenceParaStyleWidgetID,
+    kChineseIndexLevel3ReferenceParaStyleWidgetID, kChineseIndexLevel4ReferenceParaStyleWidgetID};
 constexpr LevelWidgets kReferenceParaCompanion = {
-    kChineseIndexLevel1ReferenceParaCompanionWidgetID.Get(),
-    kChineseIndexLevel2ReferenceParaCompanionWidgetID.Get(),
-    kChineseIndexLevel3ReferenceParaCompanionWidgetID.Get(),
-    kChineseIndexLevel4ReferenceParaCompanionWidgetID.Get()};
-constexpr LevelWidgets kCount = {
-    kChineseIndexLevel1CountWidgetID.Get(), kChineseIndexLevel2CountWidgetID.Get(),
-    kChineseIndexLevel3CountWidgetID.Get(), kChineseIndexLevel4CountWidgetID.Get()};
-constexpr LevelWidgets kCountCompanion = {kChineseIndexLevel1CountCompanionWidgetID.Get(),
-                                          kChineseIndexLevel2CountCompanionWidgetID.Get(),
-                                          kChineseIndexLevel3CountCompanionWidgetID.Get(),
-                                          kChineseIndexLevel4CountCompanionWidgetID.Get()};
-constexpr uint32 kDeleteButton = kChineseIndexDeleteButtonWidgetID.Get();
-
-// The tool tree opens the dialog of this boss at this panel.
-constexpr uint32 kDialogBoss = kChineseIndexDialogBoss.Get();
-constexpr uint32 kSelectableDialogWidget = kChineseIndexPanelWidgetID.Get();
-constexpr uint32 kFirstPanelWidget = kChineseIndexLevel1PanelWidgetID.Get();
+    kChineseIndexLevel1ReferenceParaCompanionWidgetID,
+    kChineseIndexLevel2ReferenceParaCompanionWidgetID,
+    kChineseIndexLevel3ReferenceParaCompanionWidgetID,
+    kChineseIndexLevel4ReferenceParaCompanionWidgetID};
+constexpr LevelWidgets kCount = {kChineseIndexLevel1CountWidgetID, kChineseIndexLevel2CountWidgetID,
+                                 kChineseIndexLevel3CountWidgetID,
+                                 kChineseIndexLevel4CountWidgetID};
+constexpr LevelWidgets kCountCompanion = {
+    kChineseIndexLevel1CountCompanionWidgetID, kChineseIndexLevel2CountCompanionWidgetID,
+    kChineseIndexLevel3CountCompanionWidgetID, kChineseIndexLevel4CountCompanionWidgetID};
 
 } // namespace chineseindex

@@ -32,7 +32,7 @@ RubyOptions ReadOptions(IPanelControlData* panel) {
     o.characterStyle = StyleRef(panel, kRubyCharStyleCheckWidgetID, kRubyCharStyleWidgetID);
     o.form = kRubyPinyin;
     for (int32 f = kRubyZhuyin; f > kRubyPinyin; --f)
-        if (IsWidgetSelected(panel, NthRubyWidget(kRubyFirstFormWidgetID, f))) {
+        if (IsWidgetSelected(panel, kRubyFormRadios[static_cast<size_t>(f)])) {
             o.form = f;
             break;
         }
@@ -43,8 +43,8 @@ RubyOptions ReadOptions(IPanelControlData* panel) {
 }
 
 int32 ReadScope(IPanelControlData* panel) {
-    if (IsWidgetSelected(panel, NthRubyWidget(kRubyFirstScopeWidgetID, 2))) return 2;
-    if (IsWidgetSelected(panel, NthRubyWidget(kRubyFirstScopeWidgetID, 1))) return 1;
+    if (IsWidgetSelected(panel, kRubySelectionRadioWidgetID)) return 2;
+    if (IsWidgetSelected(panel, kRubyStoryRadioWidgetID)) return 1;
     return 0;
 }
 

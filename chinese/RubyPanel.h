@@ -6,14 +6,19 @@
 #include "chinese/RubyOptions.h"
 #include "host/base/IDs.h"
 
+#include <array>
+
 class IPanelControlData;
 
 constexpr RsrcID kRubyPanelResource = 6220;
 
-// The i-th widget of a row of radio buttons.
-inline WidgetID NthRubyWidget(WidgetID first, int32 i) {
-    return WidgetID(first.Get() + static_cast<uint32>(i));
-}
+// The radios of the ruby's form, in the order of the forms' values.
+constexpr std::array<WidgetID, 4> kRubyFormRadios = {
+    kRubyLowerPinyinRadioWidgetID, kRubyPinyinRadioWidgetID, kRubyPINYINRadioWidgetID,
+    kRubyZhuyinRadioWidgetID};
+// The radios of the scope: document, story, selection.
+constexpr std::array<WidgetID, 3> kRubyScopeRadios = {
+    kRubyDocumentRadioWidgetID, kRubyStoryRadioWidgetID, kRubySelectionRadioWidgetID};
 
 [[nodiscard]] int32 LoadRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
 int32 ClearRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);

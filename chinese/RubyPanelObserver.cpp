@@ -15,7 +15,9 @@
 #include "plugin/ImplementationList.h"
 
 #include "chinese/ChineseIDs.h"
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -23,12 +25,9 @@ namespace {
 constexpr WidgetID kButtons[] = {kRubyPerRangeWidgetID, kRubyPerCharWidgetID,
                                  kRubyRemoveWidgetID,   kRubyClearListWidgetID,
                                  kRubyLoadListWidgetID, kRubyVerticalPanelWidgetID};
-// Any change of these rebuilds the character or the paragraph style list.
-constexpr WidgetID kCharStyleListSource = kRubyCharStyleListSourceWidgetID;
-constexpr WidgetID kParaStyleListSource = kRubyParaStyleListSourceWidgetID;
 
-bool InRow(WidgetID id, WidgetID first, int32 count) {
-    return id.Get() >= first.Get() && id.Get() < first.Get() + static_cast<uint32>(count);
+bool InRow(WidgetID id, std::span<const WidgetID> row) {
+    return std::find(row.begin(), row.end(), id) != row.end();
 }
 
 PMString Plain(const char* s) {
@@ -87,18 +86,16 @@ public:
         if (RubySelectionWatch::IsSelectionChange(protocol)) return ScopeFromSelection(panel);
         const WidgetID id = qhost::ui::WidgetIDOf(subject);
         if (protocol == IID_IPANELCONTROLDATA) {
-            if (id == kCharStyleListSource)
+            if (id == kRubyCharStyleListSourceWidgetID)
                 RebindStyleList(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, charStyle_);
-            if (id == kParaStyleListSource)
+            if (id == kRubyParaStyleListSourceWidgetID)
                 RebindStyleList(panel, kRubyParaStyleWidgetID, IID_IPARASTYLETABLE, paraStyle_);
             return;
         }
         FollowCheckBoxes(panel);
         if (change != kTrueStateMessage) return;
-        if (InRow(id, kRubyFirstFormWidgetID, 4))
-            return SelectOne(panel, kRubyFirstFormWidgetID, 4, id);
-        if (InRow(id, kRubyFirstScopeWidgetID, 3))
-            return SelectOne(panel, kRubyFirstScopeWidgetID, 3, id);
+        if (InRow(id, kRubyFormRadios)) return SelectOne(panel, kRubyFormRadios, id);
+        if (InRow(id, kRubyScopeRadios)) return SelectOne(panel, kRubyScopeRadios, id);
         // The panel holds the list field; a chooser left without a choice is no failure.
         if (id == kRubyLoadListWidgetID) std::ignore = LoadRubyOverrides(panel, lists_);
         if (id == kRubyClearListWidgetID) ClearRubyOverrides(panel, lists_);
@@ -113,18 +110,19 @@ public:
 
 private:
     template <class F> static void ForEachObservedWidget(F f) {
-        f(kCharStyleListSource, IID_IPANELCONTROLDATA);
-        f(kParaStyleListSource, IID_IPANELCONTROLDATA);
+        // Any change of these rebuilds the character or the paragraph style list.
+        f(kRubyCharStyleListSourceWidgetID, IID_IPANELCONTROLDATA);
+        f(kRubyParaStyleListSourceWidgetID, IID_IPANELCONTROLDATA);
         for (WidgetID id : kButtons)
             f(id, IID_IBOOLEANCONTROLDATA);
         for (WidgetID id :
              {kRubyParaStyleCheckWidgetID, kRubyCharStyleCheckWidgetID, kRubyKeepLettersWidgetID,
               kRubyKeepNumbersWidgetID, kRubyKeepPunctuationWidgetID})
             f(id, IID_ITRISTATECONTROLDATA);
-        for (int32 i = 0; i < 4; ++i)
-            f(NthRubyWidget(kRubyFirstFormWidgetID, i), IID_ITRISTATECONTROLDATA);
-        for (int32 i = 0; i < 3; ++i)
-            f(NthRubyWidget(kRubyFirstScopeWidgetID, i), IID_ITRISTATECONTROLDATA);
+        for (WidgetID id : kRubyFormRadios)
+            f(id, IID_ITRISTATECONTROLDATA);
+        for (WidgetID id : kRubyScopeRadios)
+            f(id, IID_ITRISTATECONTROLDATA);
     }
 
     static void SetDefaults(IPanelControlData* panel) {
@@ -134,19 +132,20 @@ private:
         DisableWidget(panel, kRubyCharStyleWidgetID);
         InitStyleDropDown(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, nullptr);
         InitStyleDropDown(panel, kRubyParaStyleWidgetID, IID_IPARASTYLETABLE, nullptr);
-        SelectOne(panel, kRubyFirstFormWidgetID, 4, kRubyFirstFormWidgetID);
+        SelectOne(panel, kRubyFormRadios, kRubyLowerPinyinRadioWidgetID);
         for (WidgetID id :
              {kRubyKeepLettersWidgetID, kRubyKeepNumbersWidgetID, kRubyKeepPunctuationWidgetID})
             DeselectWidget(panel, id, kFalse);
-        SelectOne(panel, kRubyFirstScopeWidgetID, 3, kRubyFirstScopeWidgetID);
+        SelectOne(panel, kRubyScopeRadios, kRubyDocumentRadioWidgetID);
     }
 
-    static void SelectOne(IPanelControlData* panel, WidgetID first, int32 count, WidgetID chosen) {
-        for (int32 i = 0; i < count; ++i) {
-            if (NthRubyWidget(first, i) == chosen)
-                SelectWidget(panel, NthRubyWidget(first, i), kFalse);
+    static void SelectOne(IPanelControlData* panel, std::span<const WidgetID> row,
+                          WidgetID chosen) {
+        for (WidgetID id : row) {
+            if (id == chosen)
+                SelectWidget(panel, id, kFalse);
             else
-                DeselectWidget(panel, NthRubyWidget(first, i), kFalse);
+                DeselectWidget(panel, id, kFalse);
         }
     }
 
@@ -166,8 +165,8 @@ private:
     static void ScopeFromSelection(IPanelControlData* panel) {
         UIDRef story;
         const TextRange range = GetSelectedTextRange(&story);
-        const WidgetID storyScope = NthRubyWidget(kRubyFirstScopeWidgetID, 1);
-        const WidgetID selectionScope = NthRubyWidget(kRubyFirstScopeWidgetID, 2);
+        const WidgetID storyScope = kRubyStoryRadioWidgetID;
+        const WidgetID selectionScope = kRubySelectionRadioWidgetID;
         if (!story.GetDataBase()) {
             DisableWidget(panel, storyScope);
             DisableWidget(panel, selectionScope);

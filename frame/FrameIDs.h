@@ -279,6 +279,15 @@
     ID(WidgetID, kWLBCmpRowTextWidgetID, 0x20)                                                     \
     ID(WidgetID, kPageitemRowTextWidgetID, 0x167)
 
+// The services the host asks for each selectable dialog family.
+#define QUORVANE_FRAME_SERVICE_IDS(ID)                                                             \
+    ID(ServiceID, kChineseIndexDialogServiceID, 2)                                                 \
+    ID(ServiceID, kTableDialogServiceID, 3)                                                        \
+    ID(ServiceID, kClearOverRideDialogServiceID, 4)                                                \
+    ID(ServiceID, kFootnotesDialogServiceID, 5)                                                    \
+    ID(ServiceID, kDuvuZodDialogServiceID, 6)                                                      \
+    ID(ServiceID, kBindObjectDialogServiceID, 8)
+
 // Tree node types.
 #define QUORVANE_FRAME_NODE_IDS(ID)                                                                \
     ID(uint32, kTableColWidthNodeType, 212)                                                        \
@@ -328,7 +337,9 @@
     ID(int32, kBreakTextFramesToolID, 6)                                                           \
     ID(int32, kAdjustitemToolID, 121)                                                              \
     ID(int32, kClearOverrideToolID, 19)                                                            \
-    ID(int32, kLinkTextFramesToolID, 4)
+    ID(int32, kLinkTextFramesToolID, 4)                                                            \
+    ID(int32, kWordCloudToolID, 731)                                                               \
+    ID(int32, kDonateToolID, 365)
 
 // All of them, for the plug-in to name to the host.
 #define QUORVANE_FRAME_IDS(ID)                                                                     \
@@ -337,6 +348,7 @@
     QUORVANE_FRAME_IMPLEMENTATION_IDS(ID)                                                          \
     QUORVANE_FRAME_ACTION_IDS(ID)                                                                  \
     QUORVANE_FRAME_WIDGET_IDS(ID)                                                                  \
+    QUORVANE_FRAME_SERVICE_IDS(ID)                                                                 \
     QUORVANE_FRAME_NODE_IDS(ID)                                                                    \
     QUORVANE_FRAME_TOOL_IDS(ID)
 

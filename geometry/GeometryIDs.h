@@ -3,6 +3,8 @@
 
 #include "plugin/PlugInIDs.h"
 
+#include <array>
+
 // Widgets, in the order their views lay them out.
 #define QUORVANE_GEOMETRY_WIDGET_IDS(ID)                                                           \
     ID(WidgetID, kVoronoiPanelWidgetID, 804)                                                       \
@@ -74,3 +76,16 @@
 #define QUORVANE_GEOMETRY_IDS(ID) QUORVANE_GEOMETRY_WIDGET_IDS(ID)
 
 QUORVANE_GEOMETRY_IDS(QUORVANE_DEFINE_ID)
+
+// The Penrose tiling's ten kinds, in the order the drawing numbers them.
+constexpr std::array<WidgetID, 10> kPenroseChoiceRadios = {
+    kPenrosePiecesMergedEvenRadioWidgetID,
+    kPenrosePiecesMergedOddRadioWidgetID,
+    kPenroseKitesAndDartsEvenRadioWidgetID,
+    kPenroseKitesAndDartsOddRadioWidgetID,
+    kPenroseRhombsOddRadioWidgetID,
+    kPenroseRhombsEvenRadioWidgetID,
+    kPenroseHalfRhombTrianglesOddRadioWidgetID,
+    kPenroseHalfRhombTrianglesEvenRadioWidgetID,
+    kPenrosePentagonsFromAStarRadioWidgetID,
+    kPenrosePentagonsFromAPentagonRadioWidgetID};

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr uint32 kEdgeWidget = kPenroseContainerShortEdgeFieldWidgetID.Get();
-constexpr uint32 kOddWidget = kPenroseContainerOddPassesRadioWidgetID.Get();
-
 PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
 }
@@ -178,7 +175,7 @@ int32 FillTilingFromContainers(IPanelControlData* panel, const UIDRef& dart, con
             ShowInfoAlert(Text("The containers are no longer a kite and a dart."));
             return 1;
         }
-    const PMReal edge = GetWidgetValue(panel, WidgetID(kEdgeWidget));
+    const PMReal edge = GetWidgetValue(panel, kPenroseContainerShortEdgeFieldWidgetID);
     if (!(edge > 1e-8)) {
         ShowInfoAlert(Text("Invalid value"));
         return 1;
@@ -189,7 +186,7 @@ int32 FillTilingFromContainers(IPanelControlData* panel, const UIDRef& dart, con
         return 1;
     }
     const UIDRef parent = GetParentRef(selection.GetRef(0));
-    if (IsWidgetSelected(panel, WidgetID(kOddWidget)))
+    if (IsWidgetSelected(panel, kPenroseContainerOddPassesRadioWidgetID))
         BuildPenroseP2FromTriangles(edge, &kites, &darts);
     else
         BuildPenroseP2FromTrianglesEven(edge, &kites, &darts);

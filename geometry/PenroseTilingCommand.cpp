@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr uint32 kSizeWidget = kPenroseSizeFieldWidgetID.Get();
-constexpr uint32 kFirstChoice = kPenrosePiecesMergedEvenRadioWidgetID.Get();
-constexpr uint32 kPiecesWidget = kPenroseSeparatePiecesCheckBoxWidgetID.Get();
-constexpr uint32 kColourWidget = kPenroseColourByKindCheckBoxWidgetID.Get();
-
 struct Cmyk {
     double c, m, y, k;
 };
@@ -145,16 +140,17 @@ int32 DrawPenroseTiling(IPanelControlData* panel) {
         ShowInfoAlert(Text("Select a PageItem"));
         return 1;
     }
-    const PMReal size = GetWidgetValue(panel, WidgetID(kSizeWidget));
+    const PMReal size = GetWidgetValue(panel, kPenroseSizeFieldWidgetID);
     if (!(size > 1e-8)) {
         ShowInfoAlert(Text("Invalid value"));
         return 1;
     }
     int choice = -1;
-    for (int i = 9; i >= 0; --i)
-        if (IsWidgetSelected(panel, WidgetID(kFirstChoice + i))) choice = i;
-    const bool pieces = IsWidgetSelected(panel, WidgetID(kPiecesWidget));
-    const bool colour = IsWidgetSelected(panel, WidgetID(kColourWidget));
+    // The first selected kind counts.
+    for (int i = static_cast<int>(kPenroseChoiceRadios.size()) - 1; i >= 0; --i)
+        if (IsWidgetSelected(panel, kPenroseChoiceRadios[static_cast<size_t>(i)])) choice = i;
+    const bool pieces = IsWidgetSelected(panel, kPenroseSeparatePiecesCheckBoxWidgetID);
+    const bool colour = IsWidgetSelected(panel, kPenroseColourByKindCheckBoxWidgetID);
     const UIDRef parent = GetParentRef(selection.GetRef(0));
     const UIDRef group = colour ? FindOrCreateColorGroup(Text("Quorvane_Penrose")) : kInvalidUIDRef;
     if (colour && !group.GetDataBase()) return 1;

@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr uint32 kPeriodsWidget = kCurvePeriodsFieldWidgetID.Get();
-constexpr uint32 kWidthWidget = kCurvePeriodWidthFieldWidgetID.Get();
-constexpr uint32 kAmplitudeWidget = kCurveAmplitudeFieldWidgetID.Get();
-constexpr uint32 kCosineWidget = kCurveCosineRadioWidgetID.Get();
-constexpr uint32 kSubdivideWidget = kCurveSplitAtZerosCheckBoxWidgetID.Get();
-
 constexpr double kTolerance = 1e-8;
 
 PMString Text(const std::string& s) {
@@ -44,10 +38,10 @@ std::optional<ViewCentrePlace> FindViewCentrePlace() {
 
 int32 DrawCosineCurve(IPanelControlData* panel) {
     ApplyIdentityTransformToFirstPage();
-    const PMReal periods = GetWidgetValue(panel, WidgetID(kPeriodsWidget));
-    const PMReal width = GetWidgetValue(panel, WidgetID(kWidthWidget));
-    const PMReal amplitude = GetWidgetValue(panel, WidgetID(kAmplitudeWidget));
-    const bool subdivide = IsWidgetSelected(panel, WidgetID(kSubdivideWidget));
+    const PMReal periods = GetWidgetValue(panel, kCurvePeriodsFieldWidgetID);
+    const PMReal width = GetWidgetValue(panel, kCurvePeriodWidthFieldWidgetID);
+    const PMReal amplitude = GetWidgetValue(panel, kCurveAmplitudeFieldWidgetID);
+    const bool subdivide = IsWidgetSelected(panel, kCurveSplitAtZerosCheckBoxWidgetID);
     // Less than one whole period gives no wave to draw.
     if (!(periods >= 1) || !(width > kTolerance) || !(amplitude > kTolerance)) {
         ShowInfoAlert(Text("Invalid value"));
@@ -60,7 +54,7 @@ int32 DrawCosineCurve(IPanelControlData* panel) {
     const std::optional<ViewCentrePlace> place = FindViewCentrePlace();
     if (!place) return 1;
     const int32 count = static_cast<int32>(std::trunc(double(periods)));
-    const bool cosine = IsWidgetSelected(panel, WidgetID(kCosineWidget));
+    const bool cosine = IsWidgetSelected(panel, kCurveCosineRadioWidgetID);
     const K2Vector<PMPathPoint> wave =
         cosine ? BuildCosineWavePoints(place->centre, count, width, amplitude, subdivide)
                : BuildSineWavePoints(place->centre, count, width, amplitude, subdivide);

@@ -21,11 +21,6 @@
 
 namespace {
 
-constexpr uint32 kDivisionsWidget = kVoronoiDivisionsPerCurveFieldWidgetID.Get();
-constexpr uint32 kCountWidget = kVoronoiPointsInsideFieldWidgetID.Get();
-constexpr uint32 kTrianglesWidget = kVoronoiDelaunayTrianglesCheckBoxWidgetID.Get();
-constexpr uint32 kColourWidget = kVoronoiColourCheckBoxWidgetID.Get();
-
 struct Cmyk {
     double c, m, y, k;
 };
@@ -91,10 +86,11 @@ int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>
 }
 
 int32 DrawVoronoiDelaunay(IPanelControlData* panel) {
-    const double divisions = std::trunc(GetWidgetValue(panel, WidgetID(kDivisionsWidget)));
-    const double count = std::trunc(GetWidgetValue(panel, WidgetID(kCountWidget)));
-    const bool colour = IsWidgetSelected(panel, WidgetID(kColourWidget));
-    const bool triangles = IsWidgetSelected(panel, WidgetID(kTrianglesWidget));
+    const double divisions =
+        std::trunc(GetWidgetValue(panel, kVoronoiDivisionsPerCurveFieldWidgetID));
+    const double count = std::trunc(GetWidgetValue(panel, kVoronoiPointsInsideFieldWidgetID));
+    const bool colour = IsWidgetSelected(panel, kVoronoiColourCheckBoxWidgetID);
+    const bool triangles = IsWidgetSelected(panel, kVoronoiDelaunayTrianglesCheckBoxWidgetID);
 
     const UIDList selection = GetSelectedItems(IID_ILAYOUTSELECTION);
     if (selection.IsEmpty()) {

@@ -1,5 +1,6 @@
 #include "plugin/QuorvanePlugIn.h"
 
+#include "adornments/AdornmentsIDs.h"
 #include "chinese/ChineseIDs.h"
 #include "frame/FrameIDs.h"
 #include "geometry/GeometryIDs.h"
@@ -40,7 +41,8 @@ std::span<const PlugInIDName> QuorvanePlugIn::GetIDNames() const {
         QUORVANE_FRAME_IDS(QUORVANE_NAME_ID) QUORVANE_TOOLPANEL_IDS(QUORVANE_NAME_ID)
             QUORVANE_CHINESE_IDS(QUORVANE_NAME_ID) QUORVANE_ITEMS_IDS(QUORVANE_NAME_ID)
                 QUORVANE_STYLES_IDS(QUORVANE_NAME_ID) QUORVANE_GRAPHICS_IDS(QUORVANE_NAME_ID)
-                    QUORVANE_GEOMETRY_IDS(QUORVANE_NAME_ID)};
+                    QUORVANE_GEOMETRY_IDS(QUORVANE_NAME_ID)
+                        QUORVANE_ADORNMENTS_IDS(QUORVANE_NAME_ID)};
     return kNames;
 }
 

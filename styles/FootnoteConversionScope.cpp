@@ -12,9 +12,9 @@
 
 #include <algorithm>
 
-FootnoteScope ReadFootnoteScope(IPanelControlData* panel, uint32 first) {
-    if (IsWidgetSelected(panel, FootnotesWidget(first + 2))) return FootnoteScope::kSelection;
-    if (IsWidgetSelected(panel, FootnotesWidget(first + 1))) return FootnoteScope::kStory;
+FootnoteScope ReadFootnoteScope(IPanelControlData* panel, const FootnoteScopeRadios& radios) {
+    if (IsWidgetSelected(panel, radios.selection)) return FootnoteScope::kSelection;
+    if (IsWidgetSelected(panel, radios.story)) return FootnoteScope::kStory;
     return FootnoteScope::kDocument;
 }
 
@@ -60,11 +60,11 @@ void ShowFootnoteAlert(const char* text) {
     ShowInfoAlert(PMString(text, PMString::kDontTranslateDuringCall));
 }
 
-bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing, uint32 keep,
-                         const char* refusal, FootnoteMarkers& out) {
-    out.opening = GetWidgetText(panel, FootnotesWidget(opening)).ToWideString();
-    out.closing = GetWidgetText(panel, FootnotesWidget(closing)).ToWideString();
-    out.keep = IsWidgetSelected(panel, FootnotesWidget(keep));
+bool ReadFootnoteMarkers(IPanelControlData* panel, WidgetID opening, WidgetID closing,
+                         WidgetID keep, const char* refusal, FootnoteMarkers& out) {
+    out.opening = GetWidgetText(panel, opening).ToWideString();
+    out.closing = GetWidgetText(panel, closing).ToWideString();
+    out.keep = IsWidgetSelected(panel, keep);
     if (!out.opening.IsEmpty() || !out.closing.IsEmpty()) return true;
     ShowFootnoteAlert(refusal);
     return false;

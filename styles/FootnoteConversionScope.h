@@ -6,6 +6,7 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
+#include "styles/FootnoteDialogIDs.h"
 
 #include <functional>
 
@@ -14,9 +15,8 @@ class ITextModel;
 
 enum class FootnoteScope { kDocument, kStory, kSelection };
 
-// Reads a scope group of three radio buttons (document, story, selection),
-// starting at plug-in widget number `first`. The selection wins, then the story.
-FootnoteScope ReadFootnoteScope(IPanelControlData* panel, uint32 first);
+// Reads a scope group of three radio buttons. The selection wins, then the story.
+FootnoteScope ReadFootnoteScope(IPanelControlData* panel, const FootnoteScopeRadios& radios);
 
 // The story and range of the text selection; an invalid story without one.
 struct SelectedText {
@@ -55,5 +55,5 @@ struct FootnoteMarkers {
 };
 // False, after the alert `refusal`, when both markers are empty: text between
 // no markers would be every paragraph.
-[[nodiscard]] bool ReadFootnoteMarkers(IPanelControlData* panel, uint32 opening, uint32 closing,
-                                       uint32 keep, const char* refusal, FootnoteMarkers& out);
+[[nodiscard]] bool ReadFootnoteMarkers(IPanelControlData* panel, WidgetID opening, WidgetID closing,
+                                       WidgetID keep, const char* refusal, FootnoteMarkers& out);

@@ -1,14 +1,46 @@
 #pragma once
 // IDs of the footnote dialog, which subsystem 1's observer and the footnote
-// conversions both read.
+// conversions both read (resources/ui-footnotes.json).
 
 #include "host/base/IDs.h"
 #include "styles/StylesIDs.h"
 
-// The widgets of the footnote dialog (resources/quorvane-footnotes.json).
-constexpr WidgetID FootnotesWidget(uint32 n) {
-    return WidgetID(kQuorvanePrefix + n);
-}
-constexpr uint32 kFootnotesFirstConversionNumber = 315; // +315 ... +319
-constexpr uint32 kFootnotesFirstGroupNumber = 320;      // +320 ... +324
+#include <array>
+
+// Each conversion: the radio that chooses it and the group of its options,
+// which only the chosen conversion has enabled.
+struct FootnoteConversionWidgets {
+    WidgetID modeRadio;
+    WidgetID group;
+};
+constexpr std::array<FootnoteConversionWidgets, 5> kFootnoteConversionWidgets = {{
+    {kMarkedToFootnotesModeRadioWidgetID, kMarkedToFootnotesGroupWidgetID},
+    {kFootnotesToMarkedModeRadioWidgetID, kFootnotesToMarkedGroupWidgetID},
+    {kMarkedToAnchoredModeRadioWidgetID, kMarkedToAnchoredGroupWidgetID},
+    {kAnchoredToFootnotesModeRadioWidgetID, kAnchoredToFootnotesGroupWidgetID},
+    {kFootnotesToAnchoredModeRadioWidgetID, kFootnotesToAnchoredGroupWidgetID},
+}};
+
+// A conversion's scope: three radios, document, story and selection.
+struct FootnoteScopeRadios {
+    WidgetID document;
+    WidgetID story;
+    WidgetID selection;
+};
+constexpr FootnoteScopeRadios kMarkedToFootnotesScope = {kMarkedToFootnotesDocumentRadioWidgetID,
+                                                         kMarkedToFootnotesStoryRadioWidgetID,
+                                                         kMarkedToFootnotesSelectionRadioWidgetID};
+constexpr FootnoteScopeRadios kFootnotesToMarkedScope = {kFootnotesToMarkedDocumentRadioWidgetID,
+                                                         kFootnotesToMarkedStoryRadioWidgetID,
+                                                         kFootnotesToMarkedSelectionRadioWidgetID};
+constexpr FootnoteScopeRadios kMarkedToAnchoredScope = {kMarkedToAnchoredDocumentRadioWidgetID,
+                                                        kMarkedToAnchoredStoryRadioWidgetID,
+                                                        kMarkedToAnchoredSelectionRadioWidgetID};
+constexpr FootnoteScopeRadios kAnchoredToFootnotesScope = {
+    kAnchoredToFootnotesDocumentRadioWidgetID, kAnchoredToFootnotesStoryRadioWidgetID,
+    kAnchoredToFootnotesSelectionRadioWidgetID};
+constexpr FootnoteScopeRadios kFootnotesToAnchoredScope = {
+    kFootnotesToAnchoredDocumentRadioWidgetID, kFootnotesToAnchoredStoryRadioWidgetID,
+    kFootnotesToAnchoredSelectionRadioWidgetID};
+
 constexpr RsrcID kFootnotesDialogResourceID = 6230;

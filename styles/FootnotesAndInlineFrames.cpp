@@ -37,9 +37,9 @@ bool IsTextFrame(const UIDRef& item) {
     return DeleteItems(UIDList(templateFrame));
 }
 
-UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, IDataBase* db) {
-    if (!IsWidgetSelected(panel, FootnotesWidget(box))) return kInvalidUIDRef;
-    return UIDRef(db, GetStyleDropDownSelection(panel, FootnotesWidget(dropDown)));
+UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown, IDataBase* db) {
+    if (!IsWidgetSelected(panel, box)) return kInvalidUIDRef;
+    return UIDRef(db, GetStyleDropDownSelection(panel, dropDown));
 }
 
 } // namespace
@@ -180,7 +180,9 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
 [[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
     ResetFindChangeOptions();
     FootnoteMarkers markers;
-    if (!ReadFootnoteMarkers(panel, 343, 344, 349,
+    if (!ReadFootnoteMarkers(panel, kMarkedToAnchoredOpeningMarkerFieldWidgetID,
+                             kMarkedToAnchoredClosingMarkerFieldWidgetID,
+                             kMarkedToAnchoredKeepMarkersRadioWidgetID,
                              "Type an opening marker, a closing marker or both: with neither, "
                              "every paragraph would go into a frame.",
                              markers))
@@ -191,17 +193,21 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     IDataBase* db = doc->GetDocDataBase();
-    const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(354));
-    const bool16 move = IsWidgetSelected(panel, FootnotesWidget(355));
-    const UIDRef paragraphStyle = ReadStyleFilter(panel, 345, 346, db);
-    const UIDRef characterStyle = ReadStyleFilter(panel, 347, 348, db);
+    const UID style = GetStyleDropDownSelection(panel, kMarkedToAnchoredObjectStyleListWidgetID);
+    const bool16 move = IsWidgetSelected(panel, kMarkedToAnchoredMoveTextCheckBoxWidgetID);
+    const UIDRef paragraphStyle =
+        ReadStyleFilter(panel, kMarkedToAnchoredParagraphStyleOnlyCheckBoxWidgetID,
+                        kMarkedToAnchoredParagraphStyleListWidgetID, db);
+    const UIDRef characterStyle =
+        ReadStyleFilter(panel, kMarkedToAnchoredCharacterStyleOnlyCheckBoxWidgetID,
+                        kMarkedToAnchoredCharacterStyleListWidgetID, db);
     UIDRef templateFrame;
     if (MakeTemplateFrame(db, style, &templateFrame) != kSuccess) return kFailure;
     const auto inRange = [&](const UIDRef& story, const TextRange& range) {
         return MarkedTextToInlineFramesInRange(templateFrame, story, range, paragraphStyle,
                                                characterStyle, opening, closing, keep, move);
     };
-    const FootnoteScope scope = ReadFootnoteScope(panel, 351);
+    const FootnoteScope scope = ReadFootnoteScope(panel, kMarkedToAnchoredScope);
     ErrorCode result = kFailure;
     if (scope == FootnoteScope::kDocument) {
         result = ForEachDocumentStory(false, [&](const UIDRef& story, ITextModel* model) {
@@ -220,8 +226,8 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
 }
 
 [[nodiscard]] ErrorCode ConvertInlineFramesToFootnotes(IPMUnknown*, IPanelControlData* panel) {
-    const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(357));
-    const FootnoteScope scope = ReadFootnoteScope(panel, 358);
+    const UID style = GetStyleDropDownSelection(panel, kAnchoredToFootnotesObjectStyleListWidgetID);
+    const FootnoteScope scope = ReadFootnoteScope(panel, kAnchoredToFootnotesScope);
     if (scope == FootnoteScope::kDocument)
         return ForEachDocumentStory(true, [&](const UIDRef& story, ITextModel* model) {
             return InlineFramesToFootnotesInRange(story, WholeStoryRange(model), &style);
@@ -234,13 +240,13 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
 }
 
 [[nodiscard]] ErrorCode ConvertFootnotesToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
-    const UID style = GetStyleDropDownSelection(panel, FootnotesWidget(361));
+    const UID style = GetStyleDropDownSelection(panel, kFootnotesToAnchoredObjectStyleListWidgetID);
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     UIDRef templateFrame;
     if (MakeTemplateFrame(doc->GetDocDataBase(), style, &templateFrame) != kSuccess)
         return kFailure;
-    const FootnoteScope scope = ReadFootnoteScope(panel, 362);
+    const FootnoteScope scope = ReadFootnoteScope(panel, kFootnotesToAnchoredScope);
     ErrorCode result = kFailure;
     if (scope == FootnoteScope::kDocument) {
         result = ForEachDocumentStory(false, [&](const UIDRef& story, ITextModel* model) {
@@ -262,8 +268,8 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
     constexpr Conversion conversions[] = {
         ConvertMarkedTextToFootnotes, ConvertFootnotesToMarkedText, ConvertMarkedTextToInlineFrames,
         ConvertInlineFramesToFootnotes, ConvertFootnotesToInlineFrames};
-    for (uint32 i = 0; i < 5; ++i)
-        if (IsWidgetSelected(panel, FootnotesWidget(kFootnotesFirstConversionNumber + i)))
+    for (size_t i = 0; i < std::size(conversions); ++i)
+        if (IsWidgetSelected(panel, kFootnoteConversionWidgets[i].modeRadio))
             return conversions[i](observer, panel);
     return kSuccess;
 }

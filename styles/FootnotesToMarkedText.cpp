@@ -83,15 +83,18 @@ TextRange NoteText(ITextModel* model, int32 thread) {
 }
 
 [[nodiscard]] ErrorCode ConvertFootnotesToMarkedText(IPMUnknown*, IPanelControlData* panel) {
-    const WideString opening = GetWidgetText(panel, FootnotesWidget(336)).ToWideString();
-    const WideString closing = GetWidgetText(panel, FootnotesWidget(337)).ToWideString();
-    const UID style = IsWidgetSelected(panel, FootnotesWidget(341))
-                          ? GetStyleDropDownSelection(panel, FootnotesWidget(342))
-                          : kInvalidUID;
+    const WideString opening =
+        GetWidgetText(panel, kFootnotesToMarkedOpeningMarkerFieldWidgetID).ToWideString();
+    const WideString closing =
+        GetWidgetText(panel, kFootnotesToMarkedClosingMarkerFieldWidgetID).ToWideString();
+    const UID style =
+        IsWidgetSelected(panel, kFootnotesToMarkedCharacterStyleCheckBoxWidgetID)
+            ? GetStyleDropDownSelection(panel, kFootnotesToMarkedCharacterStyleListWidgetID)
+            : kInvalidUID;
     const auto inRange = [&](ITextModel* model, const TextRange& range) {
         return FootnotesToMarkedTextInRange(model, range, &style, opening, closing);
     };
-    const FootnoteScope scope = ReadFootnoteScope(panel, 338);
+    const FootnoteScope scope = ReadFootnoteScope(panel, kFootnotesToMarkedScope);
     if (scope == FootnoteScope::kDocument)
         return ForEachDocumentStory(true, [&](const UIDRef&, ITextModel* model) {
             return inRange(model, WholeStoryRange(model));

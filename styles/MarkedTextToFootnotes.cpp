@@ -41,9 +41,9 @@ void SortLastFirst(K2Vector<TextRange>& hits) {
     return model->Delete(at, length) == kSuccess ? kSuccess : kFailure;
 }
 
-UIDRef ReadStyleFilter(IPanelControlData* panel, uint32 box, uint32 dropDown, IDataBase* db) {
-    if (!IsWidgetSelected(panel, FootnotesWidget(box))) return kInvalidUIDRef;
-    return UIDRef(db, GetStyleDropDownSelection(panel, FootnotesWidget(dropDown)));
+UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown, IDataBase* db) {
+    if (!IsWidgetSelected(panel, box)) return kInvalidUIDRef;
+    return UIDRef(db, GetStyleDropDownSelection(panel, dropDown));
 }
 
 } // namespace
@@ -113,7 +113,9 @@ MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
 [[nodiscard]] ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
     ResetFindChangeOptions();
     FootnoteMarkers markers;
-    if (!ReadFootnoteMarkers(panel, 325, 326, 331,
+    if (!ReadFootnoteMarkers(panel, kMarkedToFootnotesOpeningMarkerFieldWidgetID,
+                             kMarkedToFootnotesClosingMarkerFieldWidgetID,
+                             kMarkedToFootnotesKeepMarkersRadioWidgetID,
                              "Type an opening marker, a closing marker or both: with neither, "
                              "every paragraph would become a footnote.",
                              markers))
@@ -124,13 +126,17 @@ MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
     IDocument* doc = GetFrontDocument();
     if (!doc) return kFailure;
     IDataBase* db = doc->GetDocDataBase();
-    const UIDRef paragraphStyle = ReadStyleFilter(panel, 327, 328, db);
-    const UIDRef characterStyle = ReadStyleFilter(panel, 329, 330, db);
+    const UIDRef paragraphStyle =
+        ReadStyleFilter(panel, kMarkedToFootnotesParagraphStyleOnlyCheckBoxWidgetID,
+                        kMarkedToFootnotesParagraphStyleListWidgetID, db);
+    const UIDRef characterStyle =
+        ReadStyleFilter(panel, kMarkedToFootnotesCharacterStyleOnlyCheckBoxWidgetID,
+                        kMarkedToFootnotesCharacterStyleListWidgetID, db);
     const auto inStory = [&](const UIDRef& story, ITextModel*) {
         return MarkedTextToFootnotesInStory(story, paragraphStyle, characterStyle, opening, closing,
                                             keep);
     };
-    switch (ReadFootnoteScope(panel, 333)) {
+    switch (ReadFootnoteScope(panel, kMarkedToFootnotesScope)) {
     case FootnoteScope::kSelection: {
         const SelectedText s = GetSelectedText();
         if (!s.story.IsValid() || s.range.end <= s.range.start) return kFailure;

@@ -24,10 +24,6 @@ InterfacePtr<ISubject> SessionSubject() {
     return InterfacePtr<ISubject>(GetExecutionContextSession(), IID_ISUBJECT);
 }
 
-WidgetID HelpButton(int32 i) {
-    return WidgetID(kHelpFirstButtonWidgetID.Get() + static_cast<uint32>(i));
-}
-
 } // namespace
 
 class HELPPanelObserver : public ActiveSelectionObserver {
@@ -55,8 +51,8 @@ void HELPPanelObserver::AutoAttach() {
     AttachToSubject(this, context, IID_IACTIVECONTEXT);
     LayoutHelpButtons(panel);
     AttachWidgetObserver(panel, this, kHelpScrollBarWidgetID, IID_ICOUNTERCONTROLDATA);
-    for (int32 i = 0; i < kHelpButtonCount; ++i)
-        AttachWidgetObserver(panel, this, HelpButton(i), IID_IBOOLEANCONTROLDATA);
+    for (WidgetID button : kHelpButtons)
+        AttachWidgetObserver(panel, this, button, IID_IBOOLEANCONTROLDATA);
 }
 
 void HELPPanelObserver::AutoDetach() {
@@ -66,8 +62,8 @@ void HELPPanelObserver::AutoDetach() {
     DetachFromSubject(this, context, IID_IACTIVECONTEXT);
     InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
     DetachWidgetObserver(panel, this, kHelpScrollBarWidgetID, IID_ICOUNTERCONTROLDATA);
-    for (int32 i = 0; i < kHelpButtonCount; ++i)
-        DetachWidgetObserver(panel, this, HelpButton(i), IID_IBOOLEANCONTROLDATA);
+    for (WidgetID button : kHelpButtons)
+        DetachWidgetObserver(panel, this, button, IID_IBOOLEANCONTROLDATA);
 }
 
 void HELPPanelObserver::LayoutHelpButtons(IPanelControlData* panel) {

@@ -1,5 +1,10 @@
 #include "toolpanel/ToolDispatch.h"
 #include "chinese/ChineseIDs.h"
+#include "frame/FrameIDs.h"
+#include "geometry/GeometryIDs.h"
+#include "graphics/GraphicsIDs.h"
+#include "items/ItemsIDs.h"
+#include "styles/StylesIDs.h"
 
 #include "frame/CommandSequenceRunner.h"
 #include "frame/IPersistBoolData.h"
@@ -35,15 +40,10 @@ enum class AltUse {
 };
 
 struct ToolEntry {
-    uint32 n;
+    int32 tool;
     AltUse alt;
     std::function<void()> run;
 };
-
-// The tool table below still gives the dialogs' and panels' plug-in IDs as numbers.
-constexpr uint32 QuorvaneID(uint32 n) {
-    return kQuorvanePrefix + n;
-}
 
 void Sequence(const char* name, int32 (*worker)()) {
     RunInAbortableSequence(worker, PMString(name, PMString::kDontTranslateDuringCall));
@@ -53,13 +53,8 @@ void Dialog(RsrcID resource) {
     OpenPluginDialog(resource, 1);
 }
 
-void PanelInPlace(RsrcID resource, uint32 panel) {
-    ShowPanelInPlace(kQuorvanePluginID, resource, QuorvaneID(panel));
-}
-
-void Selectable(uint32 service, uint32 boss, uint32 dialog, uint32 panel) {
-    OpenSelectableDialogAtPanel(QuorvaneID(service), QuorvaneID(boss), QuorvaneID(dialog),
-                                QuorvaneID(panel));
+void PanelInPlace(RsrcID resource, WidgetID panel) {
+    ShowPanelInPlace(kQuorvanePluginID, resource, panel);
 }
 
 void Alert(const std::string& text) {
@@ -97,7 +92,8 @@ void ClearOverride() {
         if (InterfacePtr<ITextSelection> text(doc, IID_ITEXTSELECTION); text) text->Deselect();
         if (InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION); cells) cells->Deselect();
     }
-    Selectable(4, 128, 735, 736);
+    OpenSelectableDialogAtPanel(kClearOverRideDialogServiceID, kClearOverRideDialogBoss,
+                                kClearOverRidePanelWidgetID, kClearParagraphOverridesPanelWidgetID);
 }
 
 void StrokesTool() {
@@ -120,57 +116,82 @@ bool InnerUseAllowed() {
 // The internal-use tool opens only once its code has been entered, whatever
 // reached this point.
 void CreatFramesPanel() {
-    if (InnerUseAllowed()) PanelInPlace(9400, 907);
+    if (InnerUseAllowed()) PanelInPlace(9400, kCreatFramesPanelWidgetID);
 }
 
 const std::vector<ToolEntry>& Entries() {
     using A = AltUse;
     static const std::vector<ToolEntry> entries = {
-        {2, A::kVideo, ClearSpace},
-        {4, A::kVideo, nullptr}, // Link TextFrames: see DispatchToolClick
-        {5, A::kVideo, [] { Sequence("Split TextFrames", &SplitTextFrames); }},
-        {6, A::kVideo, [] { Sequence("Break TextFrames", &BreakTextFrames); }},
-        {7, A::kVideo, [] { Sequence("Single Page", &ApplySinglePage); }},
-        {8, A::kVideo, CutAndPaste},
-        {9, A::kVideo, [] { Sequence("Remove empty", &RemoveEmptyFrames); }},
-        {10, A::kVideo, [] { Sequence("creat frames", &CreateFramesFromText); }},
-        {11, A::kVideo, CopyCollectedFiles},
-        {12, A::kVideo, [] { Sequence("fit", &FitOverflowFrames); }},
-        {13, A::kVideo, [] { Dialog(5300); }},
-        {16, A::kVideo, [] { Dialog(5200); }},
-        {19, A::kVideo, ClearOverride},
-        {86, A::kVideo, [] { PanelInPlace(5500, 87); }},
-        {110, A::kVideo, [] { Dialog(5600); }},
-        {120, A::kVideo, [] { Sequence("copy", [] { return CopyParagraphsToNewFrames(); }); }},
-        {121, A::kVideo, [] { Dialog(5700); }},
-        {185, A::kVideo, [] { Dialog(5800); }},
-        {210, A::kVideo, [] { Dialog(5900); }},
-        {232, A::kVideo, [] { Selectable(2, 24, 228, 229); }},
-        {292, A::kVideo, [] { PanelInPlace(6220, 297); }},
-        {313, A::kVideo, [] { Selectable(5, 31, 314, 765); }},
-        {366, A::kVideo, [] { Selectable(3, 32, 367, 368); }},
-        {613, A::kVideo, ExportDocumentToPdf},
-        {614, A::kVideo, StrokesTool},
-        {648, A::kVideo, [] { Dialog(6800); }},
-        {770, A::kVideo, [] { PanelInPlace(8500, 771); }},
-        {792, A::kVideo, [] { Dialog(8700); }},
-        {803, A::kVideo, [] { Selectable(6, 155, 800, 804); }},
-        {919, A::kNothing, CreatFramesPanel},
-        {942, A::kIgnored, [] { Dialog(9500); }},
-        {979, A::kIgnored, [] { PanelInPlace(9900, 980); }},
-        {1017, A::kIgnored, [] { PanelInPlace(20100, 1018); }},
-        {1111, A::kIgnored, [] { Selectable(8, 186, 20, 21); }},
-        {1149, A::kIgnored, [] { ShowPanel(kQuorvanePluginID, 31760, kMultitonePanelWidgetID); }},
-        {1157, A::kIgnored, [] { ShowPanel(kQuorvanePluginID, 31960, kInputRubyPanelWidgetID); }},
+        {kClearSpaceToolID, A::kVideo, ClearSpace},
+        {kLinkTextFramesToolID, A::kVideo, nullptr}, // Link TextFrames: see DispatchToolClick
+        {kSplitTextFramesToolID, A::kVideo, [] { Sequence("Split TextFrames", &SplitTextFrames); }},
+        {kBreakTextFramesToolID, A::kVideo, [] { Sequence("Break TextFrames", &BreakTextFrames); }},
+        {kSinglePageToolID, A::kVideo, [] { Sequence("Single Page", &ApplySinglePage); }},
+        {kCutPasteToolID, A::kVideo, CutAndPaste},
+        {kRemoveEmptyFramesToolID, A::kVideo, [] { Sequence("Remove empty", &RemoveEmptyFrames); }},
+        {kCreatTextFramesFromToolID, A::kVideo,
+         [] { Sequence("creat frames", &CreateFramesFromText); }},
+        {kExportFontsToolID, A::kVideo, CopyCollectedFiles},
+        {kFitOverflowToolID, A::kVideo, [] { Sequence("fit", &FitOverflowFrames); }},
+        {kRemoveAllEmptytframeToolID, A::kVideo, [] { Dialog(5300); }},
+        {kMoveItemToolID, A::kVideo, [] { Dialog(5200); }},
+        {kClearOverrideToolID, A::kVideo, ClearOverride},
+        {kDataMergeToolID, A::kVideo, [] { PanelInPlace(5500, kItemNamesPanelWidgetID); }},
+        {kAddResourceToolID, A::kVideo, [] { Dialog(5600); }},
+        {kCopytextToolID, A::kVideo,
+         [] { Sequence("copy", [] { return CopyParagraphsToNewFrames(); }); }},
+        {kAdjustitemToolID, A::kVideo, [] { Dialog(5700); }},
+        {kFindChangeToolID, A::kVideo, [] { Dialog(5800); }},
+        {kOneFindChangeToolID, A::kVideo, [] { Dialog(5900); }},
+        {kChineseindexToolID, A::kVideo,
+         [] {
+             OpenSelectableDialogAtPanel(kChineseIndexDialogServiceID, kChineseIndexDialogBoss,
+                                         kChineseIndexPanelWidgetID,
+                                         kChineseIndexLevel1PanelWidgetID);
+         }},
+        {kChineseRubyToolID, A::kVideo, [] { PanelInPlace(6220, kRubyPanelWidgetID); }},
+        {kFootNotesToolID, A::kVideo,
+         [] {
+             OpenSelectableDialogAtPanel(kFootnotesDialogServiceID, kFootnotesDialogBoss,
+                                         kFootnotesPanelWidgetID, kMarkedToFootnotesPanelWidgetID);
+         }},
+        {kTableToolID, A::kVideo,
+         [] {
+             OpenSelectableDialogAtPanel(kTableDialogServiceID, kTableDialogBoss,
+                                         kTablePanelWidgetID, kTablePanel1PanelWidgetID);
+         }},
+        {kExportpdfToolID, A::kVideo, ExportDocumentToPdf},
+        {kStrokesToolsToolID, A::kVideo, StrokesTool},
+        {kBackglyToolsToolID, A::kVideo, [] { Dialog(6800); }},
+        {kPieToolID, A::kVideo, [] { PanelInPlace(8500, kPiePanelWidgetID); }},
+        {kCharPatternToolID, A::kVideo, [] { Dialog(8700); }},
+        {kGraphToolID, A::kVideo,
+         [] {
+             OpenSelectableDialogAtPanel(kDuvuZodDialogServiceID, kDuvuZodDialogBoss,
+                                         kDuvuZodPanelWidgetID, kVoronoiPanelWidgetID);
+         }},
+        {kCreatFramesToolID, A::kNothing, CreatFramesPanel},
+        {kExportHidenLinksToolID, A::kIgnored, [] { Dialog(9500); }},
+        {kBmpConvToolID, A::kIgnored, [] { PanelInPlace(9900, kBmpConvPanelWidgetID); }},
+        {kTextTransformToolID, A::kIgnored,
+         [] { PanelInPlace(20100, kTextTransformPanelWidgetID); }},
+        {kBindObejectToolID, A::kIgnored,
+         [] {
+             OpenSelectableDialogAtPanel(kBindObjectDialogServiceID, kBindObjectDialogBoss,
+                                         kBindDialogWidgetID, kBindObjectPanel1PanelWidgetID);
+         }},
+        {kMultitoneToolID, A::kIgnored,
+         [] { ShowPanel(kQuorvanePluginID, 31760, kMultitonePanelWidgetID); }},
+        {kInputRubyToolID, A::kIgnored,
+         [] { ShowPanel(kQuorvanePluginID, 31960, kInputRubyPanelWidgetID); }},
     };
     return entries;
 }
 
 const ToolEntry* FindEntry(int32 toolID) {
-    const uint32 n = static_cast<uint32>(toolID) - kQuorvanePrefix;
     const auto& entries = Entries();
-    auto it =
-        std::find_if(entries.begin(), entries.end(), [n](const ToolEntry& e) { return e.n == n; });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [toolID](const ToolEntry& e) { return e.tool == toolID; });
     return it == entries.end() ? nullptr : &*it;
 }
 
@@ -183,7 +204,7 @@ bool IsDispatchedTool(int32 toolID) {
 void DispatchToolClick(int32 toolID, bool alt, bool chineseUI) {
     const ToolEntry* entry = FindEntry(toolID);
     if (!entry) return;
-    if (entry->n == 4) {
+    if (entry->tool == kLinkTextFramesToolID) {
         if (alt && !(IsCtrlKeyDown() && IsShiftKeyDown()))
             OpenUrlInSafari(HelpVideoLink(toolID, chineseUI));
         else

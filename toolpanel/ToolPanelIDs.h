@@ -4,6 +4,8 @@
 
 #include "plugin/PlugInIDs.h"
 
+#include <array>
+
 // Boss classes.
 #define QUORVANE_TOOLPANEL_CLASS_IDS(ID)                                                           \
     ID(ClassID, kQuorvaneDrawnButtonBoss, 0x3500)                                                  \
@@ -56,7 +58,7 @@
     ID(WidgetID, kHelpPanelWidgetID, 0x2B4)                                                        \
     ID(WidgetID, kHelpVisibleAreaWidgetID, 0x2B5)                                                  \
     ID(WidgetID, kHelpContainerWidgetID, 0x2B7)                                                    \
-    ID(WidgetID, kHelpFirstButtonWidgetID, 0x2B8)                                                  \
+    ID(WidgetID, kHelpGettingStartedButtonWidgetID, 0x2B8)                                         \
     ID(WidgetID, kHelpToolPanelButtonWidgetID, 697)                                                \
     ID(WidgetID, kHelpTextFramesButtonWidgetID, 698)                                               \
     ID(WidgetID, kHelpClearSpaceButtonWidgetID, 699)                                               \
@@ -117,7 +119,17 @@ constexpr RsrcID kInnerUseDialogResource = 20000;
 
 // The help panel.
 constexpr RsrcID kHelpPanelResource = 9600;
-constexpr int32 kHelpButtonCount = 16;
+// Its buttons, in the order the panel lays them out.
+constexpr std::array<WidgetID, 16> kHelpButtons = {
+    kHelpGettingStartedButtonWidgetID, kHelpToolPanelButtonWidgetID,
+    kHelpTextFramesButtonWidgetID,     kHelpClearSpaceButtonWidgetID,
+    kHelpRubyButtonWidgetID,           kHelpChineseIndexButtonWidgetID,
+    kHelpNumberedListsButtonWidgetID,  kHelpTablesButtonWidgetID,
+    kHelpStylesButtonWidgetID,         kHelpFindAndChangeButtonWidgetID,
+    kHelpFootnotesButtonWidgetID,      kHelpAdornmentsButtonWidgetID,
+    kHelpChartsButtonWidgetID,         kHelpBarcodesButtonWidgetID,
+    kHelpDrawingsButtonWidgetID,       kHelpContactButtonWidgetID,
+};
 
 // Broadcast on the session's subject under IID_INNERUSEFLAG after a code was entered.
 constexpr ClassID kInnerUseEnteredMessage = 1926;

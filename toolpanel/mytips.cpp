@@ -2,6 +2,7 @@
 // video. The tool list gives its buttons the tool IDs, so one provider on
 // every button shows the tip of whatever tool a row holds.
 
+#include "frame/FrameIDs.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Tips.h"
 #include "host/ui/Widgets.h"
@@ -15,7 +16,7 @@
 namespace {
 
 struct TipEntry {
-    uint32 n;
+    int32 tool;
     const char* what;
 };
 
@@ -23,45 +24,45 @@ constexpr const char* kVideoHint =
     " (Hold down the Alt key and click the button to view the help video.)";
 
 constexpr std::array<TipEntry, 29> kTips = {{
-    {2, "Clear leading/trailing whitespace of paragraph"},
-    {4, "Connect selected text frames"},
-    {5, "Split story by text frames"},
-    {6, "Break story from selected text frames"},
-    {7, "Single page view"},
-    {8, "Batch insert anchor objects"},
-    {9, "Delete empty text frames in flow story"},
-    {10, "Create flow text frames"},
-    {11, "Export fonts"},
-    {12, "Batch adjust flow text"},
-    {13, "Delete text frames by word count"},
-    {16, "Move page objects"},
-    {19, "Clear style override"},
-    {86, "Add tag to object"},
-    {110, "Process object by tag"},
-    {120, "Separate text by paragraph"},
-    {121, "Transform selected object"},
-    {185, "Batch find and replace"},
-    {210, "Batch find and replace (first only)"},
-    {232, "Chinese index"},
-    {292, "Chinese ruby plugin"},
-    {313, "Footnote conversion tool"},
-    {366, "Table toolbox"},
-    {613, "Export PDF"},
-    {614, "Chinese stroke tool"},
-    {648, "Background/foreground glyph tool"},
-    {731, "Word cloud tool"},
-    {770, "Pie tool"},
-    {792, "Char Pattern tool"},
+    {kClearSpaceToolID, "Clear leading/trailing whitespace of paragraph"},
+    {kLinkTextFramesToolID, "Connect selected text frames"},
+    {kSplitTextFramesToolID, "Split story by text frames"},
+    {kBreakTextFramesToolID, "Break story from selected text frames"},
+    {kSinglePageToolID, "Single page view"},
+    {kCutPasteToolID, "Batch insert anchor objects"},
+    {kRemoveEmptyFramesToolID, "Delete empty text frames in flow story"},
+    {kCreatTextFramesFromToolID, "Create flow text frames"},
+    {kExportFontsToolID, "Export fonts"},
+    {kFitOverflowToolID, "Batch adjust flow text"},
+    {kRemoveAllEmptytframeToolID, "Delete text frames by word count"},
+    {kMoveItemToolID, "Move page objects"},
+    {kClearOverrideToolID, "Clear style override"},
+    {kDataMergeToolID, "Add tag to object"},
+    {kAddResourceToolID, "Process object by tag"},
+    {kCopytextToolID, "Separate text by paragraph"},
+    {kAdjustitemToolID, "Transform selected object"},
+    {kFindChangeToolID, "Batch find and replace"},
+    {kOneFindChangeToolID, "Batch find and replace (first only)"},
+    {kChineseindexToolID, "Chinese index"},
+    {kChineseRubyToolID, "Chinese ruby plugin"},
+    {kFootNotesToolID, "Footnote conversion tool"},
+    {kTableToolID, "Table toolbox"},
+    {kExportpdfToolID, "Export PDF"},
+    {kStrokesToolsToolID, "Chinese stroke tool"},
+    {kBackglyToolsToolID, "Background/foreground glyph tool"},
+    {kWordCloudToolID, "Word cloud tool"},
+    {kPieToolID, "Pie tool"},
+    {kCharPatternToolID, "Char Pattern tool"},
 }};
 
-constexpr uint32 kDonateTool = 365;
 constexpr const char* kDonateTip =
     "Donate (Hold down the Alt key and click the button to visit the maker's social media page.)";
 
 std::string TipOf(WidgetID id) {
-    const uint32 n = id.Get() - kQuorvanePrefix;
-    if (n == kDonateTool) return kDonateTip;
-    auto it = std::find_if(kTips.begin(), kTips.end(), [n](const TipEntry& e) { return e.n == n; });
+    const int32 tool = static_cast<int32>(id.Get());
+    if (tool == kDonateToolID) return kDonateTip;
+    auto it = std::find_if(kTips.begin(), kTips.end(),
+                           [tool](const TipEntry& e) { return e.tool == tool; });
     return it == kTips.end() ? std::string() : std::string(it->what) + kVideoHint;
 }
 

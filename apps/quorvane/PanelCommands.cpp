@@ -7,19 +7,16 @@
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
 #include "host/ui/UIDriver.h"
+#include "toolpanel/ToolPanelIDs.h"
 
 #include <iostream>
 
 namespace qshell {
 namespace {
 
-// The tool list of the hub dialog (plug-in prefix + 0x3B8).
-constexpr uint32 kToolListWidget = kQuorvanePrefix + 0x3B8;
-
 IControlView* OpenToolList() {
     IDialog* dialog = qhost::ui::FrontDialog();
-    return dialog ? qhost::ui::FindWidget(dialog->GetDialogPanel(), WidgetID(kToolListWidget))
-                  : nullptr;
+    return dialog ? qhost::ui::FindWidget(dialog->GetDialogPanel(), kHubToolListWidgetID) : nullptr;
 }
 
 // The button of the tool list showing that name, or null.

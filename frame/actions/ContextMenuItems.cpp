@@ -14,22 +14,32 @@ namespace {
 
 struct ContextMenuItem {
     const char* path;
-    uint32 action;
+    ActionID action;
     PMReal position;
 };
 
 constexpr std::array<ContextMenuItem, 21> kContextMenuItems = {{
-    {"RtMouseText", 0x0B, 0.0},      {"RtMouseText:-", 0x1D, 0.1},
-    {"RtMouseLayout", 0x0B, 0.0},    {"RtMouseLayout", 0x10, 0.01},
-    {"RtMouseLayout", 0x11, 0.02},   {"RtMouseLayout", 0x12, 0.03},
-    {"RtMouseLayout", 0x13, 0.04},   {"RtMouseLayout", 0x15, 0.05},
-    {"RtMouseLayout:-", 0x1D, 0.1},  {"RtMouseDefault", 0x0B, 0.0},
-    {"RtMouseDefault", 0x16, 0.01},  {"RtMouseDefault", 0x19, 0.02},
-    {"RtMouseDefault", 0x1A, 0.03},  {"RtMouseDefault:-", 0x1D, 0.1},
-    {"RtMenuPagesPanel", 0x14, 0.0}, {"RtMenuPagesPanel:-", 0x1D, 0.1},
-    {"RtMouseTable", 0x17, 0.0},     {"RtMouseTable", 0x18, 0.01},
-    {"RtMouseTable", 0x22, 0.02},    {"RtMouseTable", 0x23, 0.03},
-    {"RtMouseTable:-", 0x1D, 0.1},
+    {"RtMouseText", kClearSpaceActionID, 0.0},
+    {"RtMouseText:-", kSeparatorActionID, 0.1},
+    {"RtMouseLayout", kClearSpaceActionID, 0.0},
+    {"RtMouseLayout", kFitFrameWidthActionID, 0.01},
+    {"RtMouseLayout", kLinkTextFramesActionID, 0.02},
+    {"RtMouseLayout", kSplitTextFramesActionID, 0.03},
+    {"RtMouseLayout", kBreakTextFramesActionID, 0.04},
+    {"RtMouseLayout", kRemoveEmptyFramesActionID, 0.05},
+    {"RtMouseLayout:-", kSeparatorActionID, 0.1},
+    {"RtMouseDefault", kClearSpaceActionID, 0.0},
+    {"RtMouseDefault", kFitOverflowActionID, 0.01},
+    {"RtMouseDefault", kDeleteEmptyRowsColumnsActionID, 0.02},
+    {"RtMouseDefault", kTablesOnOwnParagraphsActionID, 0.03},
+    {"RtMouseDefault:-", kSeparatorActionID, 0.1},
+    {"RtMenuPagesPanel", kSinglePageActionID, 0.0},
+    {"RtMenuPagesPanel:-", kSeparatorActionID, 0.1},
+    {"RtMouseTable", kSplitTableAtRowActionID, 0.0},
+    {"RtMouseTable", kSplitTableAtColumnActionID, 0.01},
+    {"RtMouseTable", kTransposeTableActionID, 0.02},
+    {"RtMouseTable", kToggleTableFlagActionID, 0.03},
+    {"RtMouseTable:-", kSeparatorActionID, 0.1},
 }};
 
 InterfacePtr<IMenuManager> QueryMenuManager() {
@@ -65,12 +75,12 @@ void RemoveContextMenuItem(ActionID action, const PMString& menuPath) {
 
 void InstallContextMenuItems() {
     for (const ContextMenuItem& item : kContextMenuItems)
-        AddContextMenuItem(QuorvaneAction(item.action), Literal(item.path), item.position);
+        AddContextMenuItem(item.action, Literal(item.path), item.position);
 }
 
 void RemoveContextMenuItems() {
     for (const ContextMenuItem& item : kContextMenuItems)
-        RemoveContextMenuItem(QuorvaneAction(item.action), Literal(PlainMenuName(item.path)));
+        RemoveContextMenuItem(item.action, Literal(PlainMenuName(item.path)));
 }
 
 void OpenDialogAction() {

@@ -29,7 +29,7 @@ using MemberWorker = int32 (zqdActionComponent::*)();
 enum class Runner { kPlain, kAfterIdentityTransform };
 
 struct WorkerRow {
-    uint32 n;
+    ActionID action;
     const char* sequenceName;
     Worker worker;
     MemberWorker member;
@@ -37,28 +37,31 @@ struct WorkerRow {
 };
 
 constexpr std::array<WorkerRow, 15> kWorkerRows = {{
-    {0x0B, "Clear Space", nullptr, &zqdActionComponent::ClearSpaceAction, Runner::kPlain},
-    {0x10, "Fit TextFrame Width", nullptr, &zqdActionComponent::FitFrameWidthAction,
+    {kClearSpaceActionID, "Clear Space", nullptr, &zqdActionComponent::ClearSpaceAction,
      Runner::kPlain},
-    {0x11, "Link TextFrames", &LinkTextFrames, nullptr, Runner::kPlain},
-    {0x12, "Split TextFrames", &SplitTextFrames, nullptr, Runner::kPlain},
-    {0x13, "Break TextFrames", &BreakTextFrames, nullptr, Runner::kPlain},
-    {0x14, "Single Page", &ApplySinglePage, nullptr, Runner::kPlain},
-    {0x15, "Remove Empty Frames", &RemoveEmptyFrames, nullptr, Runner::kPlain},
-    {0x16, "fit overflow", &FitOverflowFrames, nullptr, Runner::kPlain},
-    {0x17, "chaifenhang", &SplitTableAtRow, nullptr, Runner::kPlain},
-    {0x18, "chaifenlie", &SplitTableAtColumn, nullptr, Runner::kPlain},
-    {0x19, "deletenull", &DeleteEmptyTableRowsAndColumns, nullptr, Runner::kPlain},
-    {0x1A, "splittextandtable", &PutAllTablesOnOwnParagraphs, nullptr,
+    {kFitFrameWidthActionID, "Fit TextFrame Width", nullptr,
+     &zqdActionComponent::FitFrameWidthAction, Runner::kPlain},
+    {kLinkTextFramesActionID, "Link TextFrames", &LinkTextFrames, nullptr, Runner::kPlain},
+    {kSplitTextFramesActionID, "Split TextFrames", &SplitTextFrames, nullptr, Runner::kPlain},
+    {kBreakTextFramesActionID, "Break TextFrames", &BreakTextFrames, nullptr, Runner::kPlain},
+    {kSinglePageActionID, "Single Page", &ApplySinglePage, nullptr, Runner::kPlain},
+    {kRemoveEmptyFramesActionID, "Remove Empty Frames", &RemoveEmptyFrames, nullptr,
+     Runner::kPlain},
+    {kFitOverflowActionID, "fit overflow", &FitOverflowFrames, nullptr, Runner::kPlain},
+    {kSplitTableAtRowActionID, "chaifenhang", &SplitTableAtRow, nullptr, Runner::kPlain},
+    {kSplitTableAtColumnActionID, "chaifenlie", &SplitTableAtColumn, nullptr, Runner::kPlain},
+    {kDeleteEmptyRowsColumnsActionID, "deletenull", &DeleteEmptyTableRowsAndColumns, nullptr,
+     Runner::kPlain},
+    {kTablesOnOwnParagraphsActionID, "splittextandtable", &PutAllTablesOnOwnParagraphs, nullptr,
      Runner::kAfterIdentityTransform},
-    {0x21, "PTI", &FitPageToItem, nullptr, Runner::kPlain},
-    {0x22, "TransTable", &TransposeTable, nullptr, Runner::kPlain},
-    {0x23, "TransTable", &ToggleTableFlag, nullptr, Runner::kPlain},
+    {kFitPageToItemActionID, "PTI", &FitPageToItem, nullptr, Runner::kPlain},
+    {kTransposeTableActionID, "TransTable", &TransposeTable, nullptr, Runner::kPlain},
+    {kToggleTableFlagActionID, "TransTable", &ToggleTableFlag, nullptr, Runner::kPlain},
 }};
 
-const WorkerRow* FindWorkerRow(uint32 n) {
+const WorkerRow* FindWorkerRow(ActionID action) {
     auto it = std::find_if(kWorkerRows.begin(), kWorkerRows.end(),
-                           [n](const WorkerRow& row) { return row.n == n; });
+                           [action](const WorkerRow& row) { return row.action == action; });
     return it == kWorkerRows.end() ? nullptr : &*it;
 }
 
@@ -126,28 +129,18 @@ ClearSpaceScope ChooseClearSpaceScope(IDocument* doc) {
 } // namespace
 
 void zqdActionComponent::PerformAction(IActiveContext*, ActionID actionID, SysPoint, IPMUnknown*) {
-    const uint32 n = actionID.Get() - kQuorvanePrefix; // wraps for IDs below the prefix
-    if (n > kLastActionNumber) return;
-    if (const WorkerRow* row = FindWorkerRow(n)) {
+    if (const WorkerRow* row = FindWorkerRow(actionID)) {
         RunWorkerRow(*this, *row);
         return;
     }
-    switch (n) {
-    case 0x00:
+    if (actionID == kShopPageActionID)
         OpenUrlInSafari(PMString(ShopPageAddress(), PMString::kDontTranslateDuringCall));
-        break;
-    case 0x04:
+    else if (actionID == kOpenDialogActionID)
         OpenDialogAction();
-        break;
-    case 0x1B:
+    else if (actionID == kInstallContextMenusActionID)
         InstallContextMenuItems();
-        break;
-    case 0x1C:
+    else if (actionID == kRemoveContextMenusActionID)
         RemoveContextMenuItems();
-        break;
-    default:
-        break;
-    }
 }
 
 int32 zqdActionComponent::ClearSpaceAction() {

@@ -1,3 +1,4 @@
+#include "adornments/AdornmentsIDs.h"
 #include "frame/observer/DocumentResponder.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/ISubject.h"
@@ -11,7 +12,9 @@
 namespace {
 
 // The per-document classes of the plug-in and the workspace's holder of them.
-constexpr std::array<uint32, 5> kPerDocumentClasses = {0x3A, 0x3E, 0x48, 0x3F, 0x45};
+constexpr std::array<ClassID, 5> kPerDocumentClasses = {kBGStrokesAttrBoss, kBGStrokesColorAttrBoss,
+                                                        kBGStrokesWSAttrBoss,
+                                                        kBGStrokesTintAttrBoss, kTestGGAttrBoss};
 constexpr PMIID kWorkspaceHolderIID = IID_IPARASTYLEGROUPMANAGER;
 constexpr PMIID kSessionObserverProtocol = 4114;
 
@@ -23,8 +26,8 @@ public:
         if (service == kAfterNewDocSignalResponderService ||
             service == kAfterOpenDocSignalResponderService) {
             AttachOwnObserver();
-            for (uint32 n : kPerDocumentClasses)
-                EnsureDocumentObject(ClassID(kQuorvanePrefix + n), signal, kWorkspaceHolderIID);
+            for (ClassID cls : kPerDocumentClasses)
+                EnsureDocumentObject(cls, signal, kWorkspaceHolderIID);
         } else if (service == kAfterSaveDocSignalResponderService) {
             CopyDocumentFonts();
         } else if (service == kNewPageItemSignalResponderService) {

@@ -20,9 +20,15 @@ namespace {
 constexpr int32 kRadioCount = 3;
 
 // Widgets lined up at attach: each first one moves to the second's left edge.
-constexpr std::pair<uint32, uint32> kAlignedColumns[] = {{1093, 1021}, {1094, 1023}, {1095, 1025},
-                                                         {1076, 1021}, {1078, 1023}, {1079, 1025},
-                                                         {1080, 1026}, {1081, 1027}};
+constexpr std::pair<WidgetID, WidgetID> kAlignedColumns[] = {
+    {kTextTransformStartTextWidgetID, kTextTransformSizeStartTextWidgetID},
+    {kTextTransformEndTextWidgetID, kTextTransformSizeEndTextWidgetID},
+    {kTextTransformOrderTextWidgetID, kTextTransformSizeForwardRadioWidgetID},
+    {kTextTransformColourStartSwatchWidgetID, kTextTransformSizeStartTextWidgetID},
+    {kTextTransformColourEndSwatchWidgetID, kTextTransformSizeEndTextWidgetID},
+    {kTextTransformColourForwardRadioWidgetID, kTextTransformSizeForwardRadioWidgetID},
+    {kTextTransformColourBackwardRadioWidgetID, kTextTransformSizeBackwardRadioWidgetID},
+    {kTextTransformColourRandomRadioWidgetID, kTextTransformSizeRandomRadioWidgetID}};
 
 InterfacePtr<ISubject> SessionSubject() {
     return InterfacePtr<ISubject>(GetExecutionContextSession(), IID_ISUBJECT);
@@ -68,10 +74,9 @@ public:
         }
         const WidgetID id = qhost::ui::WidgetIDOf(subject);
         for (int32 k = 0; k < kTextTransformGroups; ++k) {
-            if (id == TransformGroupWidget(k, kGroupCheckBox)) return ToggleGroup(panel, k);
+            if (id == GroupWidgets(k).checkBox) return ToggleGroup(panel, k);
             for (int16 j = 0; j < kRadioCount; ++j)
-                if (id == TransformGroupWidget(k, kGroupFirstRadio + j))
-                    return ChooseKind(panel, k, j);
+                if (id == GroupWidgets(k).Radio(j)) return ChooseKind(panel, k, j);
         }
         if (change != kTrueStateMessage) return;
         if (id == kTextTransformApplyWidgetID) {
@@ -86,9 +91,9 @@ public:
 private:
     template <class F> static void ForEachObservedWidget(F f) {
         for (int32 k = 0; k < kTextTransformGroups; ++k) {
-            f(TransformGroupWidget(k, kGroupCheckBox), IID_ITRISTATECONTROLDATA);
+            f(GroupWidgets(k).checkBox, IID_ITRISTATECONTROLDATA);
             for (int32 j = 0; j < kRadioCount; ++j)
-                f(TransformGroupWidget(k, kGroupFirstRadio + j), IID_ITRISTATECONTROLDATA);
+                f(GroupWidgets(k).Radio(j), IID_ITRISTATECONTROLDATA);
         }
         f(kTextTransformApplyWidgetID, IID_IBOOLEANCONTROLDATA);
         f(kTextTransformCloseWidgetID, IID_IBOOLEANCONTROLDATA);
@@ -96,26 +101,25 @@ private:
 
     void InitTextTransformWidgets(IPanelControlData* panel) {
         for (int32 k = 0; k < kTextTransformGroups; ++k) {
-            DeselectWidget(panel, TransformGroupWidget(k, kGroupCheckBox), kFalse);
-            DisableWidget(panel, TransformGroupWidget(k, kGroupContainer));
-            SelectWidget(panel, TransformGroupWidget(k, kGroupFirstRadio), kFalse);
+            DeselectWidget(panel, GroupWidgets(k).checkBox, kFalse);
+            DisableWidget(panel, GroupWidgets(k).container);
+            SelectWidget(panel, GroupWidgets(k).Radio(0), kFalse);
             for (int32 j = 1; j < kRadioCount; ++j)
-                DeselectWidget(panel, TransformGroupWidget(k, kGroupFirstRadio + j), kFalse);
+                DeselectWidget(panel, GroupWidgets(k).Radio(j), kFalse);
         }
         for (int32 k : {4, 5}) {
-            SetWidgetValue(panel, TransformGroupWidget(k, kGroupStart), 0, kFalse);
-            SetWidgetValue(panel, TransformGroupWidget(k, kGroupEnd), 0, kFalse);
+            SetWidgetValue(panel, GroupWidgets(k).start, 0, kFalse);
+            SetWidgetValue(panel, GroupWidgets(k).end, 0, kFalse);
         }
         InitSwatchDropdowns(panel);
         state_ = {};
         for (const auto& [moved, guide] : kAlignedColumns)
-            AlignWidgetLeftEdges(panel, WidgetID(kQuorvanePrefix + moved),
-                                 WidgetID(kQuorvanePrefix + guide));
+            AlignWidgetLeftEdges(panel, moved, guide);
     }
 
     static void InitSwatchDropdowns(IPanelControlData* panel) {
-        InitSwatchDropdown(panel, TransformGroupWidget(kColorGroup, kGroupStart), 0);
-        InitSwatchDropdown(panel, TransformGroupWidget(kColorGroup, kGroupEnd), 0);
+        InitSwatchDropdown(panel, GroupWidgets(kColorGroup).start, 0);
+        InitSwatchDropdown(panel, GroupWidgets(kColorGroup).end, 0);
     }
 
     void FollowFrontDocument(IPanelControlData* panel) {
@@ -144,18 +148,18 @@ private:
         const bool on = !state_.enabled[k];
         state_.enabled[k] = on;
         if (on) {
-            SelectWidget(panel, TransformGroupWidget(k, kGroupCheckBox), kFalse);
-            EnableWidget(panel, TransformGroupWidget(k, kGroupContainer));
+            SelectWidget(panel, GroupWidgets(k).checkBox, kFalse);
+            EnableWidget(panel, GroupWidgets(k).container);
         } else {
-            DeselectWidget(panel, TransformGroupWidget(k, kGroupCheckBox), kFalse);
-            DisableWidget(panel, TransformGroupWidget(k, kGroupContainer));
+            DeselectWidget(panel, GroupWidgets(k).checkBox, kFalse);
+            DisableWidget(panel, GroupWidgets(k).container);
         }
     }
 
     void ChooseKind(IPanelControlData* panel, int32 k, int16 j) {
         state_.kind[k] = j;
         for (int16 r = 0; r < kRadioCount; ++r) {
-            const WidgetID radio = TransformGroupWidget(k, kGroupFirstRadio + r);
+            const WidgetID radio = GroupWidgets(k).Radio(r);
             if (r == j)
                 SelectWidget(panel, radio, kFalse);
             else

@@ -16,12 +16,75 @@ constexpr int32 kTextTransformGroups = 8;
 constexpr int32 kColorGroup = 6;
 constexpr int32 kTintGroup = 7;
 
-// Widgets of group k: check box, container, start and end fields, three radios.
-constexpr WidgetID TransformGroupWidget(int32 group, int32 offset) {
-    return WidgetID(kTextTransformSizeCheckBoxWidgetID.Get() + 9 * group + offset);
+// The widgets of one group: its check box, the container it enables, the
+// start and end fields and the three radios of the kind.
+struct TransformGroupWidgets {
+    WidgetID checkBox;
+    WidgetID container;
+    WidgetID start;
+    WidgetID end;
+    std::array<WidgetID, 3> radios;
+
+    constexpr WidgetID Radio(int32 kind) const { return radios[static_cast<size_t>(kind)]; }
+};
+
+constexpr std::array<TransformGroupWidgets, kTextTransformGroups> kTransformGroupWidgets = {{
+    {kTextTransformSizeCheckBoxWidgetID,
+     kTextTransformSizeGroupWidgetID,
+     kTextTransformSizeStartFieldWidgetID,
+     kTextTransformSizeEndFieldWidgetID,
+     {kTextTransformSizeForwardRadioWidgetID, kTextTransformSizeBackwardRadioWidgetID,
+      kTextTransformSizeRandomRadioWidgetID}},
+    {kTextTransformHorizontalScaleCheckBoxWidgetID,
+     kTextTransformHorizontalScaleGroupWidgetID,
+     kTextTransformHorizontalScaleStartFieldWidgetID,
+     kTextTransformHorizontalScaleEndFieldWidgetID,
+     {kTextTransformHorizontalScaleForwardRadioWidgetID,
+      kTextTransformHorizontalScaleBackwardRadioWidgetID,
+      kTextTransformHorizontalScaleRandomRadioWidgetID}},
+    {kTextTransformVerticalScaleCheckBoxWidgetID,
+     kTextTransformVerticalScaleGroupWidgetID,
+     kTextTransformVerticalScaleStartFieldWidgetID,
+     kTextTransformVerticalScaleEndFieldWidgetID,
+     {kTextTransformVerticalScaleForwardRadioWidgetID,
+      kTextTransformVerticalScaleBackwardRadioWidgetID,
+      kTextTransformVerticalScaleRandomRadioWidgetID}},
+    {kTextTransformLeadingCheckBoxWidgetID,
+     kTextTransformLeadingGroupWidgetID,
+     kTextTransformLeadingStartFieldWidgetID,
+     kTextTransformLeadingEndFieldWidgetID,
+     {kTextTransformLeadingForwardRadioWidgetID, kTextTransformLeadingBackwardRadioWidgetID,
+      kTextTransformLeadingRandomRadioWidgetID}},
+    {kTextTransformTrackingCheckBoxWidgetID,
+     kTextTransformTrackingGroupWidgetID,
+     kTextTransformTrackingStartFieldWidgetID,
+     kTextTransformTrackingEndFieldWidgetID,
+     {kTextTransformTrackingForwardRadioWidgetID, kTextTransformTrackingBackwardRadioWidgetID,
+      kTextTransformTrackingRandomRadioWidgetID}},
+    {kTextTransformBaselineShiftCheckBoxWidgetID,
+     kTextTransformBaselineShiftGroupWidgetID,
+     kTextTransformBaselineShiftStartFieldWidgetID,
+     kTextTransformBaselineShiftEndFieldWidgetID,
+     {kTextTransformBaselineShiftForwardRadioWidgetID,
+      kTextTransformBaselineShiftBackwardRadioWidgetID,
+      kTextTransformBaselineShiftRandomRadioWidgetID}},
+    {kTextTransformColourCheckBoxWidgetID,
+     kTextTransformColourGroupWidgetID,
+     kTextTransformColourStartSwatchWidgetID,
+     kTextTransformColourEndSwatchWidgetID,
+     {kTextTransformColourForwardRadioWidgetID, kTextTransformColourBackwardRadioWidgetID,
+      kTextTransformColourRandomRadioWidgetID}},
+    {kTextTransformTintCheckBoxWidgetID,
+     kTextTransformTintGroupWidgetID,
+     kTextTransformTintStartFieldWidgetID,
+     kTextTransformTintEndFieldWidgetID,
+     {kTextTransformTintForwardRadioWidgetID, kTextTransformTintBackwardRadioWidgetID,
+      kTextTransformTintRandomRadioWidgetID}},
+}};
+
+constexpr const TransformGroupWidgets& GroupWidgets(int32 group) {
+    return kTransformGroupWidgets[static_cast<size_t>(group)];
 }
-constexpr int32 kGroupCheckBox = 0, kGroupContainer = 1, kGroupStart = 3, kGroupEnd = 5,
-                kGroupFirstRadio = 6;
 
 // What the user chose in the panel.
 struct TextTransformState {

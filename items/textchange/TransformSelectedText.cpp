@@ -36,8 +36,8 @@ bool MakeSeries(const TextTransformState& state, IPanelControlData* panel, int32
     series.resize(kTextTransformGroups);
     for (int32 k = 0; k < kTextTransformGroups; ++k) {
         if (!state.enabled[k]) continue;
-        const WidgetID from = TransformGroupWidget(k, kGroupStart);
-        const WidgetID to = TransformGroupWidget(k, kGroupEnd);
+        const WidgetID from = GroupWidgets(k).start;
+        const WidgetID to = GroupWidgets(k).end;
         if (k == kColorGroup) {
             if (GradedColorSeries(series[k].swatches, state.kind[k], panel, from, to, n, random) !=
                 kSuccess)

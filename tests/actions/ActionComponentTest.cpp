@@ -17,6 +17,7 @@
 #include "host/text/TextSelection.h"
 #include "host/ui/UIDriver.h"
 #include "items/FrameServices.h"
+#include "support/PlugInNumbers.h"
 #include "support/TextFixture.h"
 
 #include <functional>
@@ -221,36 +222,44 @@ TEST_F(ActionTest, IdleAndUnknownIDsDoNothing) {
     t->Story("text  \r");
     app->Processor().ClearHistory(db);
     const std::string before = Saved();
+    // Numbers of the plug-in's range that name no action, and one below it.
     std::vector<uint32> idle = {0x01, 0x02, 0x03, 0x05, 0x0A, 0x0C,
                                 0x0F, 0x1D, 0x1E, 0x20, 36,   0xFF};
     for (uint32 n : idle)
-        Deliver(QuorvaneAction(n));
-    Deliver(ActionID(kQuorvanePrefix - 1)); // below the prefix: wraps to a large number
+        Deliver(ActionID(QuorvaneID(n)));
+    Deliver(ActionID(QuorvaneID(0) - 1));
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(Steps().empty());
     EXPECT_TRUE(qhost::RecordedScripts().empty());
     for (const std::string& menu : qhost::ContextMenuNames())
         EXPECT_TRUE(qhost::MenuEntries(menu).empty()) << menu;
-    EXPECT_EQ(qhost::PerformAction(ActionID(kQuorvanePrefix + 0x01)), kInvalidParameterError);
+    EXPECT_EQ(qhost::PerformAction(ActionID(QuorvaneID(0x01))), kInvalidParameterError);
 }
 
 TEST_F(ActionTest, ContextMenuEntriesInstalledTwiceAndRemovedOnce) {
     EXPECT_EQ(qhost::PerformAction(kInstallContextMenusActionID), kSuccess);
     EXPECT_EQ(qhost::PerformAction(kInstallContextMenusActionID), kSuccess);
-    const std::map<std::string, std::vector<uint32>> expected = {
-        {"RtMouseText", {0x0B, 0x1D}},
-        {"RtMouseLayout", {0x0B, 0x10, 0x11, 0x12, 0x13, 0x15, 0x1D}},
-        {"RtMouseDefault", {0x0B, 0x16, 0x19, 0x1A, 0x1D}},
-        {"RtMenuPagesPanel", {0x14, 0x1D}},
-        {"RtMouseTable", {0x17, 0x18, 0x22, 0x23, 0x1D}},
+    const std::map<std::string, std::vector<ActionID>> expected = {
+        {"RtMouseText", {kClearSpaceActionID, kSeparatorActionID}},
+        {"RtMouseLayout",
+         {kClearSpaceActionID, kFitFrameWidthActionID, kLinkTextFramesActionID,
+          kSplitTextFramesActionID, kBreakTextFramesActionID, kRemoveEmptyFramesActionID,
+          kSeparatorActionID}},
+        {"RtMouseDefault",
+         {kClearSpaceActionID, kFitOverflowActionID, kDeleteEmptyRowsColumnsActionID,
+          kTablesOnOwnParagraphsActionID, kSeparatorActionID}},
+        {"RtMenuPagesPanel", {kSinglePageActionID, kSeparatorActionID}},
+        {"RtMouseTable",
+         {kSplitTableAtRowActionID, kSplitTableAtColumnActionID, kTransposeTableActionID,
+          kToggleTableFlagActionID, kSeparatorActionID}},
     };
     for (const auto& [menu, actions] : expected) {
         SCOPED_TRACE(menu);
         auto entries = qhost::MenuEntries(menu);
         ASSERT_EQ(entries.size(), actions.size());
         for (std::size_t i = 0; i < actions.size(); ++i) {
-            EXPECT_EQ(entries[i].action, QuorvaneAction(actions[i]));
-            EXPECT_EQ(entries[i].separator, actions[i] == 0x1D);
+            EXPECT_EQ(entries[i].action, actions[i]);
+            EXPECT_EQ(entries[i].separator, actions[i] == kSeparatorActionID);
         }
         EXPECT_DOUBLE_EQ(entries.back().position, 0.1); // the line after the entries
     }

@@ -2,6 +2,7 @@
 // listed on the root paragraph style, each once, without making the document
 // count as changed) and the fonts it collects through styles.
 
+#include "adornments/AdornmentsIDs.h"
 #include "frame/observer/DocumentResponder.h"
 #include "host/compose/FontManager.h"
 #include "host/model/ModelCommands.h"
@@ -9,6 +10,7 @@
 #include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
 #include "host/session/Signals.h"
+#include "support/PlugInNumbers.h"
 #include "support/TextFixture.h"
 
 namespace {
@@ -16,24 +18,25 @@ namespace {
 // The five per-document classes with the value each lists by default (style
 // attributes keep booleans and UIDs as reals).
 struct PerDocumentClass {
-    uint32 n;
+    ClassID cls;
     PMIID value;
     AttrValue expected;
 };
 const std::vector<PerDocumentClass> kClasses = {
-    {0x3A, IID_IATTRBOOLVALUE, AttrValue(PMReal(0))},
-    {0x3E, IID_IATTRUIDVALUE, AttrValue(PMReal(0))},
-    {0x48, IID_IATTRSTRINGVALUE, AttrValue(WideString())},
-    {0x3F, IID_IATTRREALVALUE, AttrValue(PMReal(0))},
-    {0x45, IID_IATTRBOOLVALUE, AttrValue(PMReal(0))},
+    {kBGStrokesAttrBoss, IID_IATTRBOOLVALUE, AttrValue(PMReal(0))},
+    {kBGStrokesColorAttrBoss, IID_IATTRUIDVALUE, AttrValue(PMReal(0))},
+    {kBGStrokesWSAttrBoss, IID_IATTRSTRINGVALUE, AttrValue(WideString())},
+    {kBGStrokesTintAttrBoss, IID_IATTRREALVALUE, AttrValue(PMReal(0))},
+    {kTestGGAttrBoss, IID_IATTRBOOLVALUE, AttrValue(PMReal(0))},
 };
 const std::map<PMIID, ImplementationID> kValueImpls = {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl},
                                                        {IID_IATTRUIDVALUE, kAttrUIDValueImpl},
                                                        {IID_IATTRSTRINGVALUE, kAttrStringValueImpl},
                                                        {IID_IATTRREALVALUE, kAttrRealValueImpl}};
 
-ClassID Cls(uint32 n) {
-    return ClassID(kQuorvanePrefix + n);
+// Classes the plug-in does not define.
+ClassID TestClass(uint32 n) {
+    return ClassID(QuorvaneID(n));
 }
 
 class DocumentObjectsTest : public qtest::TextFixture {
@@ -42,7 +45,7 @@ protected:
     void DefineClasses() {
         for (const auto& c : kClasses)
             ASSERT_EQ(app->Model().classes.Define(
-                          {Cls(c.n), {}, "attr", {{c.value, kValueImpls.at(c.value)}}}),
+                          {c.cls, {}, "attr", {{c.value, kValueImpls.at(c.value)}}}),
                       kSuccess);
     }
     InterfacePtr<IObjectList> RootList(IDocument* d) {
@@ -55,7 +58,7 @@ protected:
         auto list = RootList(d);
         int32 n = 0;
         for (const auto& c : kClasses)
-            n += list && list->FindByClass(Cls(c.n)) ? 1 : 0;
+            n += list && list->FindByClass(c.cls) ? 1 : 0;
         return n;
     }
     void SignalOpen(IDocument* d) {
@@ -68,9 +71,9 @@ TEST_F(DocumentObjectsTest, NewDocumentsListEachClassOnceWithItsDefault) {
     IDocument* fresh = app->NewDocument("fresh");
     ASSERT_TRUE(RootList(fresh));
     for (const auto& c : kClasses) {
-        const auto value = RootList(fresh)->FindByClass(Cls(c.n));
-        ASSERT_TRUE(value) << c.n;
-        EXPECT_EQ(*value, c.expected) << c.n;
+        const auto value = RootList(fresh)->FindByClass(c.cls);
+        ASSERT_TRUE(value) << c.cls.Get();
+        EXPECT_EQ(*value, c.expected) << c.cls.Get();
     }
     EXPECT_FALSE(fresh->IsModified());
 
@@ -103,7 +106,7 @@ TEST_F(DocumentObjectsTest, OpeningADocumentThatLacksThemAddsThemQuietly) {
 
 TEST_F(DocumentObjectsTest, NothingWithoutTheHolderOrAClassWithAValue) {
     DefineClasses();
-    ASSERT_EQ(app->Model().classes.Define({Cls(0x7F0), {}, "novalue", {}}), kSuccess);
+    ASSERT_EQ(app->Model().classes.Define({TestClass(0x7F0), {}, "novalue", {}}), kSuccess);
     db->GetBoss(db->GetRootUID())->RemoveInterface(IID_IPARASTYLEGROUPMANAGER);
     const std::string before = Saved();
     SignalOpen(doc);
@@ -111,9 +114,9 @@ TEST_F(DocumentObjectsTest, NothingWithoutTheHolderOrAClassWithAValue) {
 
     db->GetBoss(db->GetRootUID())->CompleteInterfaces();
     ASSERT_TRUE(RootList(doc));
-    FindOrCreateListedObject(Cls(0x7F0), RootList(doc));
-    FindOrCreateListedObject(Cls(0x7F1), RootList(doc)); // no such class
-    FindOrCreateListedObject(Cls(0x3A), nullptr);
+    FindOrCreateListedObject(TestClass(0x7F0), RootList(doc));
+    FindOrCreateListedObject(TestClass(0x7F1), RootList(doc)); // no such class
+    FindOrCreateListedObject(kBGStrokesAttrBoss, nullptr);
     EXPECT_EQ(Saved(), before);
 }
 

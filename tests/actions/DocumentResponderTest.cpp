@@ -3,6 +3,7 @@
 // file, never anywhere with an empty base path), and page-item signals.
 
 #include "frame/observer/DocumentResponder.h"
+#include "adornments/AdornmentsIDs.h"
 #include "host/compose/FontManager.h"
 #include "host/model/Place.h"
 #include "host/model/StyleInterfaces.h"
@@ -96,15 +97,17 @@ TEST_F(DocumentResponderTest, RespondsToItsFourSignalsAndLeavesDocumentsUnchange
     EXPECT_EQ(b->UndoCount(), steps + 1); // the rectangle's own step only
 }
 
+constexpr ClassID kPerDocumentClasses[] = {kBGStrokesAttrBoss, kBGStrokesColorAttrBoss,
+                                           kBGStrokesWSAttrBoss, kBGStrokesTintAttrBoss,
+                                           kTestGGAttrBoss};
+
 // The per-document classes as the plug-in's attribute classes will define them.
 void DefinePerDocumentClasses(const ObjectModel& model) {
     auto& classes = const_cast<ObjectModel&>(model).classes;
-    for (uint32 n : {0x3A, 0x3E, 0x48, 0x3F, 0x45}) {
-        if (!classes.Find(ClassID(kQuorvanePrefix + n))) {
-            EXPECT_EQ(classes.Define({ClassID(kQuorvanePrefix + n),
-                                      kInvalidClass,
-                                      "",
-                                      {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl}}}),
+    for (ClassID cls : kPerDocumentClasses) {
+        if (!classes.Find(cls)) {
+            EXPECT_EQ(classes.Define(
+                          {cls, kInvalidClass, "", {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl}}}),
                       kSuccess);
         }
     }
@@ -117,8 +120,8 @@ bool ListsEveryPerDocumentObject(IDocument* document) {
     InterfacePtr<IObjectList> list(workspace.GetDataBase(), holder->GetRootStyleUID(),
                                    IID_IOBJECTLIST);
     if (!list) return false;
-    for (uint32 n : {0x3A, 0x3E, 0x48, 0x3F, 0x45})
-        if (!list->FindByClass(ClassID(kQuorvanePrefix + n))) return false;
+    for (ClassID cls : kPerDocumentClasses)
+        if (!list->FindByClass(cls)) return false;
     return true;
 }
 

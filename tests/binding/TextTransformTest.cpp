@@ -78,10 +78,10 @@ protected:
         return InterfacePtr<IPanelControlData>(panel, IID_IPANELCONTROLDATA);
     }
     void TurnOn(int32 group, double from, double to, int32 kind = 0) {
-        ASSERT_TRUE(Click(panel, TransformGroupWidget(group, kGroupCheckBox)));
-        SetWidgetValue(Panel(), TransformGroupWidget(group, kGroupStart), from, kFalse);
-        SetWidgetValue(Panel(), TransformGroupWidget(group, kGroupEnd), to, kFalse);
-        ASSERT_TRUE(Click(panel, TransformGroupWidget(group, kGroupFirstRadio + kind)));
+        ASSERT_TRUE(Click(panel, GroupWidgets(group).checkBox));
+        SetWidgetValue(Panel(), GroupWidgets(group).start, from, kFalse);
+        SetWidgetValue(Panel(), GroupWidgets(group).end, to, kFalse);
+        ASSERT_TRUE(Click(panel, GroupWidgets(group).Radio(kind)));
     }
     const AttrValue* ValueAt(int32 index, ClassID attr) {
         InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(
@@ -121,10 +121,10 @@ TEST_F(TextTransformPanelTest, GradesSizeAcrossTheSelectionInOneStep) {
 
 TEST_F(TextTransformPanelTest, ColoursMakeOneSwatchPerCharacterAndUndoRemovesThem) {
     Select(0, 4);
-    ASSERT_TRUE(Click(panel, TransformGroupWidget(kColorGroup, kGroupCheckBox)));
-    SelectWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupStart), &red, kFalse);
-    SelectWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupEnd), &blue, kFalse);
-    ASSERT_EQ(GetWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupEnd)), blue);
+    ASSERT_TRUE(Click(panel, GroupWidgets(kColorGroup).checkBox));
+    SelectWidgetSwatch(Panel(), GroupWidgets(kColorGroup).start, &red, kFalse);
+    SelectWidgetSwatch(Panel(), GroupWidgets(kColorGroup).end, &blue, kFalse);
+    ASSERT_EQ(GetWidgetSwatch(Panel(), GroupWidgets(kColorGroup).end), blue);
     TurnOn(kTintGroup, 100, 40);
     const int32 swatches = SwatchCount();
     const std::string before = Saved();
@@ -141,17 +141,17 @@ TEST_F(TextTransformPanelTest, ColoursMakeOneSwatchPerCharacterAndUndoRemovesThe
 
 TEST_F(TextTransformPanelTest, ASwatchMadeWhileThePanelIsOpenCanBeChosen) {
     const UID green = b->RgbSwatch("Green", 0, 200, 0);
-    SelectWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupStart), &green, kFalse);
-    EXPECT_EQ(GetWidgetSwatch(Panel(), TransformGroupWidget(kColorGroup, kGroupStart)), green);
+    SelectWidgetSwatch(Panel(), GroupWidgets(kColorGroup).start, &green, kFalse);
+    EXPECT_EQ(GetWidgetSwatch(Panel(), GroupWidgets(kColorGroup).start), green);
 }
 
 TEST_F(TextTransformPanelTest, PercentagesAndGroupsSwitchedOffAgain) {
     Select(0, 3);
     TurnOn(1, 100, 200);
-    ASSERT_TRUE(Click(panel, TransformGroupWidget(2, kGroupCheckBox)));
-    ASSERT_TRUE(Click(panel, TransformGroupWidget(2, kGroupCheckBox))); // off again
-    EXPECT_FALSE(IsWidgetEnabled(Panel(), TransformGroupWidget(2, kGroupContainer)));
-    EXPECT_TRUE(IsWidgetEnabled(Panel(), TransformGroupWidget(1, kGroupContainer)));
+    ASSERT_TRUE(Click(panel, GroupWidgets(2).checkBox));
+    ASSERT_TRUE(Click(panel, GroupWidgets(2).checkBox)); // off again
+    EXPECT_FALSE(IsWidgetEnabled(Panel(), GroupWidgets(2).container));
+    EXPECT_TRUE(IsWidgetEnabled(Panel(), GroupWidgets(1).container));
     ASSERT_TRUE(Click(panel, kTextTransformApplyWidgetID));
     EXPECT_EQ(Real(0, 6933), 1);
     EXPECT_EQ(Real(1, 6933), 1.5);

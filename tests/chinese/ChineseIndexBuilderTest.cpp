@@ -28,7 +28,7 @@ using namespace chineseindex;
 using qtest::W;
 
 WidgetID Id(const LevelWidgets& ids, int32 level) {
-    return WidgetID(ids[static_cast<size_t>(level - 1)]);
+    return ids[static_cast<size_t>(level - 1)];
 }
 
 class ChineseIndexTest : public qtest::TextFixture {
@@ -88,7 +88,7 @@ public:
     }
 
     void OpenDialog() {
-        dialog.reset(CreateSelectableDialog(chineseindex::kDialogBoss));
+        dialog.reset(CreateSelectableDialog(kChineseIndexDialogBoss));
         ASSERT_TRUE(dialog);
         dialog->Open(nullptr, kTrue);
     }
@@ -270,7 +270,7 @@ TEST_F(ChineseIndexTest, BuildingTwiceReusesTopicsAndDeleteRemovesThemAll) {
     OpenDialog();
     InterfacePtr<IUIServices> ui(QueryUIServices());
     ui->ClearRecord();
-    ASSERT_TRUE(Click(dialog, WidgetID(kDeleteButton)));
+    ASSERT_TRUE(Click(dialog, kChineseIndexDeleteButtonWidgetID));
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_TRUE(Topics().empty());
     EXPECT_EQ(b->UndoCount(), steps + 1);
@@ -280,7 +280,7 @@ TEST_F(ChineseIndexTest, BuildingTwiceReusesTopicsAndDeleteRemovesThemAll) {
     // Nothing left to delete: no step in the user's history.
     OpenDialog();
     ui->ClearRecord();
-    ASSERT_TRUE(Click(dialog, WidgetID(kDeleteButton)));
+    ASSERT_TRUE(Click(dialog, kChineseIndexDeleteButtonWidgetID));
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_EQ(b->UndoCount(), steps + 1);
     EXPECT_EQ(Alerts(), std::vector<std::string>{"The document has no index topics to delete."});

@@ -2,6 +2,7 @@
 // styles in its list, press OK; and the table and cell kinds, which clear the
 // local values of tables and cells.
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/WidgetUtils.h"
 #include "frame/ui/nodes/NewstylistNodeID.h"
 #include "host/model/SwatchInterfaces.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using namespace qhost::ui;
-
-constexpr ClassID kClearOverRideDialogBoss = kQuorvanePrefix + 128;
 
 WidgetID Box(OverrideKind kind) {
     return ClearOverrideKinds()[static_cast<size_t>(kind)].checkBox;

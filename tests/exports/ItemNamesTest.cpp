@@ -6,6 +6,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/session/Application.h"
 #include "host/ui/UIDriver.h"
+#include "styles/StylesIDs.h"
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 namespace {
 
 using namespace qhost::ui;
-
-constexpr WidgetID kDatamergePanelWidgetID = kQuorvanePrefix + 87;
 
 class ItemNamesTest : public qtest::ModelFixture {
 protected:
@@ -24,8 +23,8 @@ protected:
         c = b->Rect(PMRect(200, 72, 300, 172));
         b->Name(a, "a");
         b->Name(c, "b");
-        ShowPanel(kQuorvanePluginID, 5500, kDatamergePanelWidgetID);
-        panel = PanelManager()->GetPanelFromWidgetID(kDatamergePanelWidgetID);
+        ShowPanel(kQuorvanePluginID, 5500, kItemNamesPanelWidgetID);
+        panel = PanelManager()->GetPanelFromWidgetID(kItemNamesPanelWidgetID);
         ASSERT_TRUE(panel);
     }
     InterfacePtr<IPanelControlData> Panel() const {

@@ -28,50 +28,50 @@ std::string DefaultNames() {
 }
 
 TEST(FeatureMenuTableTest, HoldsTheThirtySixToolsWithTheirIDs) {
-    const std::pair<const char*, uint32> expected[] = {
-        {"Clear Space", 2},
-        {"Link TextFrames", 4},
-        {"Split TextFrames", 5},
-        {"Break TextFrames", 6},
-        {"Single Page", 7},
-        {"Cut & Paste", 8},
-        {"Remove Empty Frames", 9},
-        {"Creat TextFrames From", 10},
-        {"fit overflow", 12},
-        {"remove all emptytframe", 13},
-        {"move item", 16},
-        {"Export Fonts", 11},
-        {"clear override", 19},
-        {"data merge", 86},
-        {"add resource", 110},
-        {"copytext", 120},
-        {"adjustitem", 121},
-        {"findtext", 185},
-        {"oncefindtext", 210},
-        {"Chineseindex", 232},
-        {"Chinese ruby", 292},
-        {"FootNotes", 313},
-        {"Table", 366},
-        {"Exportpdf", 613},
-        {"Strokes Tools", 614},
-        {"Backgly Tools", 648},
-        {"Pie", 770},
-        {"CharPattern", 792},
-        {"Graph", 803},
-        {"CreatFrames", 919},
-        {"Export hiden links", 942},
-        {"Bmp Conv", 979},
-        {"Text Transform", 1017},
-        {"BindObeject", 1111},
-        {"Multitone", 1149},
-        {"InputRuby", 1157},
+    const std::pair<const char*, int32> expected[] = {
+        {"Clear Space", kClearSpaceToolID},
+        {"Link TextFrames", kLinkTextFramesToolID},
+        {"Split TextFrames", kSplitTextFramesToolID},
+        {"Break TextFrames", kBreakTextFramesToolID},
+        {"Single Page", kSinglePageToolID},
+        {"Cut & Paste", kCutPasteToolID},
+        {"Remove Empty Frames", kRemoveEmptyFramesToolID},
+        {"Creat TextFrames From", kCreatTextFramesFromToolID},
+        {"fit overflow", kFitOverflowToolID},
+        {"remove all emptytframe", kRemoveAllEmptytframeToolID},
+        {"move item", kMoveItemToolID},
+        {"Export Fonts", kExportFontsToolID},
+        {"clear override", kClearOverrideToolID},
+        {"data merge", kDataMergeToolID},
+        {"add resource", kAddResourceToolID},
+        {"copytext", kCopytextToolID},
+        {"adjustitem", kAdjustitemToolID},
+        {"findtext", kFindChangeToolID},
+        {"oncefindtext", kOneFindChangeToolID},
+        {"Chineseindex", kChineseindexToolID},
+        {"Chinese ruby", kChineseRubyToolID},
+        {"FootNotes", kFootNotesToolID},
+        {"Table", kTableToolID},
+        {"Exportpdf", kExportpdfToolID},
+        {"Strokes Tools", kStrokesToolsToolID},
+        {"Backgly Tools", kBackglyToolsToolID},
+        {"Pie", kPieToolID},
+        {"CharPattern", kCharPatternToolID},
+        {"Graph", kGraphToolID},
+        {"CreatFrames", kCreatFramesToolID},
+        {"Export hiden links", kExportHidenLinksToolID},
+        {"Bmp Conv", kBmpConvToolID},
+        {"Text Transform", kTextTransformToolID},
+        {"BindObeject", kBindObejectToolID},
+        {"Multitone", kMultitoneToolID},
+        {"InputRuby", kInputRubyToolID},
     };
     ASSERT_EQ(FeatureMenuTable::Entries().size(), std::size(expected));
     std::set<int32> ids;
     for (const auto& [name, n] : expected) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(FeatureMenuTable::FindToolID(name).has_value());
-        EXPECT_EQ(*FeatureMenuTable::FindToolID(name), static_cast<int32>(kQuorvanePrefix + n));
+        EXPECT_EQ(*FeatureMenuTable::FindToolID(name), n);
         ids.insert(*FeatureMenuTable::FindToolID(name));
     }
     EXPECT_EQ(ids.size(), std::size(expected));

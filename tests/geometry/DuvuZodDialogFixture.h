@@ -3,7 +3,9 @@
 // drives it, with what the tests read back: alerts, undo steps, progress
 // bars, widget texts and the saved document.
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/WidgetUtils.h"
+#include "geometry/GeometryIDs.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
@@ -17,10 +19,6 @@
 #include <vector>
 
 namespace gtest_geo {
-
-inline WidgetID W(uint32 n) {
-    return WidgetID(kQuorvanePrefix + n);
-}
 
 using Strings = std::vector<std::string>;
 
@@ -39,7 +37,7 @@ protected:
     }
     void OpenDialog() {
         panel.reset();
-        dialog = InterfacePtr<IDialog>(qhost::ui::CreateSelectableDialog(kQuorvanePrefix + 155));
+        dialog = InterfacePtr<IDialog>(qhost::ui::CreateSelectableDialog(kDuvuZodDialogBoss));
         ASSERT_TRUE(dialog);
         dialog->Open(nullptr, kTrue);
         panel = InterfacePtr<IPanelControlData>(dialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
@@ -48,12 +46,12 @@ protected:
     }
     // The undo steps made since the fixture was set up (or since `Mark`).
     void Mark() { setupSteps = app->Processor().UndoSteps(db).size(); }
-    void Press(uint32 n) { ASSERT_TRUE(qhost::ui::Click(dialog, W(n))) << n; }
-    void Type(uint32 n, const std::string& text) {
-        ASSERT_TRUE(qhost::ui::TypeText(dialog, W(n), text));
+    void Press(WidgetID id) { ASSERT_TRUE(qhost::ui::Click(dialog, id)) << id.Get(); }
+    void Type(WidgetID id, const std::string& text) {
+        ASSERT_TRUE(qhost::ui::TypeText(dialog, id, text));
     }
-    void Check(uint32 n, bool on) { ASSERT_TRUE(qhost::ui::SetCheck(dialog, W(n), on)); }
-    std::string Field(uint32 n) { return GetWidgetText(panel, W(n)).GetPlatformString(); }
+    void Check(WidgetID id, bool on) { ASSERT_TRUE(qhost::ui::SetCheck(dialog, id, on)); }
+    std::string Field(WidgetID id) { return GetWidgetText(panel, id).GetPlatformString(); }
     InterfacePtr<IUIServices> UI() const {
         return InterfacePtr<IUIServices>(qhost::ui::QueryUIServices());
     }

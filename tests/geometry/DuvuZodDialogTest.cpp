@@ -14,56 +14,59 @@ using namespace gtest_geo;
 
 class DuvuZodDialogTest : public DuvuZodDialogFixture {
 protected:
-    std::vector<int> SelectedChoices() {
-        std::vector<int> on;
-        for (int n = 822; n <= 831; ++n)
-            if (IsWidgetSelected(panel, W(n))) on.push_back(n);
+    std::vector<WidgetID> SelectedChoices() {
+        std::vector<WidgetID> on;
+        for (WidgetID choice : kPenroseChoiceRadios)
+            if (IsWidgetSelected(panel, choice)) on.push_back(choice);
         return on;
     }
     int32 SiblingCount() const { return static_cast<int32>(Siblings().size()); }
 };
 
 TEST_F(DuvuZodDialogTest, RadioGroupsStayExclusiveAndResetOnOpening) {
-    EXPECT_EQ(SelectedChoices(), std::vector<int>{822});
-    Press(826);
-    EXPECT_EQ(SelectedChoices(), std::vector<int>{826});
-    Press(831);
-    EXPECT_EQ(SelectedChoices(), std::vector<int>{831});
-    Press(872);
-    EXPECT_TRUE(IsWidgetSelected(panel, W(872)));
-    EXPECT_FALSE(IsWidgetSelected(panel, W(871)));
-    Press(888);
-    EXPECT_FALSE(IsWidgetSelected(panel, W(887)));
+    EXPECT_EQ(SelectedChoices(), std::vector<WidgetID>{kPenrosePiecesMergedEvenRadioWidgetID});
+    Press(kPenroseRhombsOddRadioWidgetID);
+    EXPECT_EQ(SelectedChoices(), std::vector<WidgetID>{kPenroseRhombsOddRadioWidgetID});
+    Press(kPenrosePentagonsFromAPentagonRadioWidgetID);
+    EXPECT_EQ(SelectedChoices(),
+              std::vector<WidgetID>{kPenrosePentagonsFromAPentagonRadioWidgetID});
+    Press(kRhombMotifOddPassesRadioWidgetID);
+    EXPECT_TRUE(IsWidgetSelected(panel, kRhombMotifOddPassesRadioWidgetID));
+    EXPECT_FALSE(IsWidgetSelected(panel, kRhombMotifEvenPassesRadioWidgetID));
+    Press(kTriangleMotifEvenPassesRadioWidgetID);
+    EXPECT_FALSE(IsWidgetSelected(panel, kTriangleMotifOddPassesRadioWidgetID));
     dialog->Close();
     OpenDialog();
-    EXPECT_EQ(SelectedChoices(), std::vector<int>{822});
-    EXPECT_TRUE(IsWidgetSelected(panel, W(871)));
-    EXPECT_FALSE(IsWidgetSelected(panel, W(872)));
-    EXPECT_TRUE(IsWidgetSelected(panel, W(887)));
+    EXPECT_EQ(SelectedChoices(), std::vector<WidgetID>{kPenrosePiecesMergedEvenRadioWidgetID});
+    EXPECT_TRUE(IsWidgetSelected(panel, kRhombMotifEvenPassesRadioWidgetID));
+    EXPECT_FALSE(IsWidgetSelected(panel, kRhombMotifOddPassesRadioWidgetID));
+    EXPECT_TRUE(IsWidgetSelected(panel, kTriangleMotifOddPassesRadioWidgetID));
     EXPECT_TRUE(StepNames().empty()) << "radio buttons add no undo step";
 }
 
 TEST_F(DuvuZodDialogTest, PickButtonsShowThatNothingIsPicked) {
-    for (uint32 n : {866u, 869u, 882u, 881u})
-        EXPECT_EQ(Field(n), "NO B") << n;
-    for (uint32 n : {867u, 870u, 883u, 885u})
-        EXPECT_EQ(Field(n), "NO C") << n;
-    EXPECT_FALSE(IsWidgetEnabled(panel, W(868)));
-    EXPECT_FALSE(IsWidgetEnabled(panel, W(886)));
-    Press(897);
-    Press(896);
-    EXPECT_EQ(Field(866), "NO B") << "swapping leaves the texts";
+    for (WidgetID n : {kRhombMotifThinNoBButtonWidgetID, kRhombMotifThickNoBButtonWidgetID,
+                       kTriangleMotifAcuteNoBButtonWidgetID, kTriangleMotifObtuseNoBButtonWidgetID})
+        EXPECT_EQ(Field(n), "NO B") << n.Get();
+    for (WidgetID n : {kRhombMotifThinNoCButtonWidgetID, kRhombMotifThickNoCButtonWidgetID,
+                       kTriangleMotifAcuteNoCButtonWidgetID, kTriangleMotifObtuseNoCButtonWidgetID})
+        EXPECT_EQ(Field(n), "NO C") << n.Get();
+    EXPECT_FALSE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID));
+    EXPECT_FALSE(IsWidgetEnabled(panel, kTriangleMotifDrawGroupWidgetID));
+    Press(kRhombMotifThinSwapButtonWidgetID);
+    Press(kRhombMotifThickSwapButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "NO B") << "swapping leaves the texts";
     EXPECT_TRUE(StepNames().empty()) << "swap buttons add no undo step";
 }
 
 TEST_F(DuvuZodDialogTest, VoronoiDrawsCellsAndTrianglesIntoCopiesInOneStep) {
     b->Select({item});
-    Type(807, "2");
-    Type(811, "30");
-    Check(812, true);
-    Check(813, true);
+    Type(kVoronoiDivisionsPerCurveFieldWidgetID, "2");
+    Type(kVoronoiPointsInsideFieldWidgetID, "30");
+    Check(kVoronoiDelaunayTrianglesCheckBoxWidgetID, true);
+    Check(kVoronoiColourCheckBoxWidgetID, true);
     const int32 before = SiblingCount();
-    Press(805);
+    Press(kVoronoiDrawButtonWidgetID);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(StepNames(), Strings{"Voronoi"});
     // One copy holding the cells, one holding the triangles.
@@ -74,17 +77,17 @@ TEST_F(DuvuZodDialogTest, VoronoiDrawsCellsAndTrianglesIntoCopiesInOneStep) {
     // A second run reuses the group and the swatches.
     const int32 count = swatches->GetNumSwatches();
     const size_t groups = swatches->GetColorGroups().size();
-    Press(805);
+    Press(kVoronoiDrawButtonWidgetID);
     EXPECT_EQ(swatches->GetNumSwatches(), count);
     EXPECT_EQ(swatches->GetColorGroups().size(), groups);
 }
 
 TEST_F(DuvuZodDialogTest, PenroseTilingDrawsInItsNamedStep) {
     b->Select({item});
-    Type(833, "20");
+    Type(kPenroseSizeFieldWidgetID, "20");
     const int32 before = SiblingCount();
-    Press(824);
-    Press(815);
+    Press(kPenroseKitesAndDartsEvenRadioWidgetID);
+    Press(kPenroseDrawButtonWidgetID);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(StepNames(), Strings{"Penrose Tiling"});
     EXPECT_GT(SiblingCount(), before + 20);
@@ -95,25 +98,26 @@ TEST_F(DuvuZodDialogTest, PenroseTilingDrawsInItsNamedStep) {
 TEST_F(DuvuZodDialogTest, GrownPentagonTilingsDrawTheirTilesByKind) {
     b->Select({item});
     InterfacePtr<ISwatchList> swatches(doc->GetDocWorkSpace(), IID_ISWATCHLIST);
-    for (uint32 choice : {830u, 831u}) {
-        SCOPED_TRACE(choice);
+    for (WidgetID choice :
+         {kPenrosePentagonsFromAStarRadioWidgetID, kPenrosePentagonsFromAPentagonRadioWidgetID}) {
+        SCOPED_TRACE(choice.Get());
         // A refused edge leaves the document as it was, swatches and all.
         const std::string saved = Saved();
         Press(choice);
-        Type(833, "0.05");
-        Check(835, true);
-        Press(815);
-        Check(835, false);
+        Type(kPenroseSizeFieldWidgetID, "0.05");
+        Check(kPenroseColourByKindCheckBoxWidgetID, true);
+        Press(kPenroseDrawButtonWidgetID);
+        Check(kPenroseColourByKindCheckBoxWidgetID, false);
         EXPECT_EQ(Alerts().size(), 1u);
         EXPECT_EQ(Saved(), saved);
         UI()->ClearRecord();
-        Type(833, "15");
+        Type(kPenroseSizeFieldWidgetID, "15");
         const int32 before = SiblingCount();
-        Press(815);
+        Press(kPenroseDrawButtonWidgetID);
         EXPECT_GT(SiblingCount(), before + 100);
-        Check(835, true);
-        Press(815);
-        Check(835, false);
+        Check(kPenroseColourByKindCheckBoxWidgetID, true);
+        Press(kPenroseDrawButtonWidgetID);
+        Check(kPenroseColourByKindCheckBoxWidgetID, false);
         EXPECT_TRUE(Alerts().empty());
     }
     EXPECT_EQ(StepNames(), Strings(4, "Penrose Tiling"));
@@ -133,27 +137,37 @@ TEST_F(DuvuZodDialogTest, FailuresRollBackToTheSavedDocument) {
         int select; // 0: nothing, 1: the box, 2: a line
         const char* size;
         std::vector<int> cancels; // the positions at which the next bars report a cancel
-        uint32 button;
+        WidgetID button;
         Strings alerts;
     } rows[] = {
-        {"penrose without selection", 0, "20", {}, 815, {"Select a PageItem"}},
-        {"penrose of size 0", 1, "0", {}, 815, {"Invalid value"}},
-        {"penrose cancelled while drawing", 1, "20", {5}, 815, {}},
+        {"penrose without selection",
+         0,
+         "20",
+         {},
+         kPenroseDrawButtonWidgetID,
+         {"Select a PageItem"}},
+        {"penrose of size 0", 1, "0", {}, kPenroseDrawButtonWidgetID, {"Invalid value"}},
+        {"penrose cancelled while drawing", 1, "20", {5}, kPenroseDrawButtonWidgetID, {}},
         {"penrose of too small an edge",
          1,
          "0.05",
          {},
-         815,
+         kPenroseDrawButtonWidgetID,
          {"The edge length is too small for the selected item: the tiling would need too many "
           "tiles. Enter a larger edge length."}},
-        {"voronoi without selection", 0, "20", {}, 805, {"Select a page item to draw into."}},
-        {"voronoi cancelled while drawing", 1, "20", {3}, 805, {}},
-        {"voronoi cancelled while filling", 1, "20", {1000000, 3}, 805, {}},
+        {"voronoi without selection",
+         0,
+         "20",
+         {},
+         kVoronoiDrawButtonWidgetID,
+         {"Select a page item to draw into."}},
+        {"voronoi cancelled while drawing", 1, "20", {3}, kVoronoiDrawButtonWidgetID, {}},
+        {"voronoi cancelled while filling", 1, "20", {1000000, 3}, kVoronoiDrawButtonWidgetID, {}},
         {"voronoi into a line",
          2,
          "20",
          {},
-         805,
+         kVoronoiDrawButtonWidgetID,
          {"The selected item has no area to place points in."}},
     };
     for (const auto& row : rows) {
@@ -161,10 +175,10 @@ TEST_F(DuvuZodDialogTest, FailuresRollBackToTheSavedDocument) {
         b->Select(row.select == 0   ? std::vector<UIDRef>{}
                   : row.select == 1 ? std::vector<UIDRef>{item}
                                     : std::vector<UIDRef>{line});
-        Type(833, row.size);
-        Type(811, "20");
-        Check(813, true);
-        Check(835, true);
+        Type(kPenroseSizeFieldWidgetID, row.size);
+        Type(kVoronoiPointsInsideFieldWidgetID, "20");
+        Check(kVoronoiColourCheckBoxWidgetID, true);
+        Check(kPenroseColourByKindCheckBoxWidgetID, true);
         UI()->ClearRecord();
         for (int at : row.cancels)
             UI()->PushProgressCancel(at);

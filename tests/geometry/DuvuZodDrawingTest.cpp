@@ -57,7 +57,7 @@ protected:
             if (!geometry->GetPathPoint(0, i).IsCorner()) return false;
         return true;
     }
-    void Pick(const UIDRef& path, int32 point, uint32 button, int32 pathIndex = 0) {
+    void Pick(const UIDRef& path, int32 point, WidgetID button, int32 pathIndex = 0) {
         ASSERT_EQ(qhost::ui::DirectSelectAnchorPoints(path, {{pathIndex, point}}), "");
         Press(button);
     }
@@ -137,14 +137,14 @@ TEST_F(DuvuZodDrawingTest, CurveStartsAQuarterPeriodRightOfTheViewCentre) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Type(0x355, "2.9");
-        Type(0x357, "100");
-        Type(0x359, "20");
-        Press(row.cosine ? 0x37D : 0x37E);
-        Check(0x37F, row.subdivide);
+        Type(kCurvePeriodsFieldWidgetID, "2.9");
+        Type(kCurvePeriodWidthFieldWidgetID, "100");
+        Type(kCurveAmplitudeFieldWidgetID, "20");
+        Press(row.cosine ? kCurveCosineRadioWidgetID : kCurveSineRadioWidgetID);
+        Check(kCurveSplitAtZerosCheckBoxWidgetID, row.subdivide);
         Mark();
         const auto before = Siblings();
-        Press(0x353);
+        Press(kCurveDrawButtonWidgetID);
         EXPECT_TRUE(Alerts().empty());
         EXPECT_EQ(StepNames(), Strings{"Cosine"});
         const auto made = NewItems(before);
@@ -184,11 +184,11 @@ TEST_F(DuvuZodDrawingTest, CurveRefusesBadValuesAndAMissingSpreadWithoutChange) 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SetView(row.offPage ? PMRect(90000, 90000, 90600, 90600) : PMRect(0, 0, 612, 792));
-        Type(0x355, row.periods);
-        Type(0x357, row.width);
-        Type(0x359, row.amplitude);
+        Type(kCurvePeriodsFieldWidgetID, row.periods);
+        Type(kCurvePeriodWidthFieldWidgetID, row.width);
+        Type(kCurveAmplitudeFieldWidgetID, row.amplitude);
         UI()->ClearRecord();
-        Press(0x353);
+        Press(kCurveDrawButtonWidgetID);
         EXPECT_EQ(Alerts(), row.alerts);
         EXPECT_EQ(Saved(), saved);
     }
@@ -203,16 +203,20 @@ TEST_F(DuvuZodDrawingTest, SeedShapesTakeASixthOfTheSpreadWidthAtTheViewCentre) 
     const double h36 = 31.519733426244635, v36 = 97.00776466210566;
     const double h72 = 59.95409573383226, v72 = 82.51973342624464;
     const struct {
-        uint32 button;
+        WidgetID button;
         std::vector<PMPoint> corners;
     } rows[] = {
-        {0x35F, {{cx + h36, cy}, {cx, cy - v36}, {cx - h36, cy}, {cx, cy + v36}}},
-        {0x360, {{cx + h72, cy}, {cx, cy - v72}, {cx - h72, cy}, {cx, cy + v72}}},
-        {0x36E, {{cx + h36, cy - v36}, {cx, cy}, {cx + 63.03946685248927, cy}}},
-        {0x36F, {{cx + v72, cy - h72}, {cx, cy}, {cx + 165.03946685248928, cy}}},
+        {kCurveRhomb36ButtonWidgetID,
+         {{cx + h36, cy}, {cx, cy - v36}, {cx - h36, cy}, {cx, cy + v36}}},
+        {kCurveRhomb72ButtonWidgetID,
+         {{cx + h72, cy}, {cx, cy - v72}, {cx - h72, cy}, {cx, cy + v72}}},
+        {kCurveTriangle36ButtonWidgetID,
+         {{cx + h36, cy - v36}, {cx, cy}, {cx + 63.03946685248927, cy}}},
+        {kCurveTriangle108ButtonWidgetID,
+         {{cx + v72, cy - h72}, {cx, cy}, {cx + 165.03946685248928, cy}}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.button);
+        SCOPED_TRACE(row.button.Get());
         Mark();
         const auto before = Siblings();
         Press(row.button);
@@ -231,7 +235,8 @@ TEST_F(DuvuZodDrawingTest, SeedShapesTakeASixthOfTheSpreadWidthAtTheViewCentre) 
         }
     }
     EXPECT_TRUE(Alerts().empty());
-    EXPECT_EQ(Field(0x362), "NO B") << "the shapes leave the pick status alone";
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "NO B")
+        << "the shapes leave the pick status alone";
 }
 
 TEST_F(DuvuZodDrawingTest, SeedShapesFollowAWiderSpreadAndNeedOneUnderTheView) {
@@ -239,7 +244,7 @@ TEST_F(DuvuZodDrawingTest, SeedShapesFollowAWiderSpreadAndNeedOneUnderTheView) {
     SetView(GetItemBounds(b->Page(1), 0));
     const PMPoint centre = GetItemBounds(b->Page(1), 0).GetCenter();
     Mark();
-    Press(0x35F);
+    Press(kCurveRhomb36ButtonWidgetID);
     // The new rhombus lies on the second spread: its side is 900 / 6.
     UIDRef made;
     std::function<void(const UIDRef&)> find = [&](const UIDRef& node) {
@@ -260,7 +265,8 @@ TEST_F(DuvuZodDrawingTest, SeedShapesFollowAWiderSpreadAndNeedOneUnderTheView) {
     const std::string saved = Saved();
     SetView(PMRect(90000, 90000, 90600, 90600));
     Mark();
-    for (uint32 button : {0x35Fu, 0x360u, 0x36Eu, 0x36Fu})
+    for (WidgetID button : {kCurveRhomb36ButtonWidgetID, kCurveRhomb72ButtonWidgetID,
+                            kCurveTriangle36ButtonWidgetID, kCurveTriangle108ButtonWidgetID})
         Press(button);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_TRUE(StepNames().empty());
@@ -277,82 +283,83 @@ TEST_F(DuvuZodDrawingTest, PicksTakeOneAnchorOfOnePathAndOpenTheGateWhenAPanelIs
 
     // Nothing selected: the pick fails.
     b->Select({});
-    Press(0x362);
-    EXPECT_EQ(Field(0x362), "NO B");
+    Press(kRhombMotifThinNoBButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "NO B");
     // Two anchors of one path, then one anchor on the item but the item
     // selected again in the layout: neither stands for one point.
     ASSERT_EQ(qhost::ui::DirectSelectAnchorPoints(thin, {{0, 0}, {0, 2}}), "");
-    Press(0x362);
-    EXPECT_EQ(Field(0x362), "NO B");
+    Press(kRhombMotifThinNoBButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "NO B");
     ASSERT_EQ(qhost::ui::DirectSelectAnchorPoints(thin, {{0, 0}}), "");
     b->Select({other});
-    Press(0x362);
-    EXPECT_EQ(Field(0x362), "NO B");
+    Press(kRhombMotifThinNoBButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "NO B");
 
-    Pick(thin, 0, 0x362);
-    EXPECT_EQ(Field(0x362), "Ready");
+    Pick(thin, 0, kRhombMotifThinNoBButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "Ready");
     // C on another item than B, or on B's own spot, is refused.
-    Pick(other, 2, 0x363);
-    EXPECT_EQ(Field(0x363), "NO C");
-    Pick(thin, 0, 0x363);
-    EXPECT_EQ(Field(0x363), "NO C");
-    Pick(thin, 2, 0x363);
-    EXPECT_EQ(Field(0x363), "Ready");
-    Pick(thick, 0, 0x365);
-    EXPECT_FALSE(IsWidgetEnabled(panel, W(0x364)));
-    Pick(thick, 2, 0x366);
-    EXPECT_TRUE(IsWidgetEnabled(panel, W(0x364))) << "all four points of the rhomb panel";
-    EXPECT_FALSE(IsWidgetEnabled(panel, W(0x376)));
+    Pick(other, 2, kRhombMotifThinNoCButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoCButtonWidgetID), "NO C");
+    Pick(thin, 0, kRhombMotifThinNoCButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoCButtonWidgetID), "NO C");
+    Pick(thin, 2, kRhombMotifThinNoCButtonWidgetID);
+    EXPECT_EQ(Field(kRhombMotifThinNoCButtonWidgetID), "Ready");
+    Pick(thick, 0, kRhombMotifThickNoBButtonWidgetID);
+    EXPECT_FALSE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID));
+    Pick(thick, 2, kRhombMotifThickNoCButtonWidgetID);
+    EXPECT_TRUE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID))
+        << "all four points of the rhomb panel";
+    EXPECT_FALSE(IsWidgetEnabled(panel, kTriangleMotifDrawGroupWidgetID));
     // A failed pick in the other panel closes both gates.
     b->Select({});
-    Press(0x372);
-    EXPECT_EQ(Field(0x372), "NO B");
-    EXPECT_FALSE(IsWidgetEnabled(panel, W(0x364)));
+    Press(kTriangleMotifAcuteNoBButtonWidgetID);
+    EXPECT_EQ(Field(kTriangleMotifAcuteNoBButtonWidgetID), "NO B");
+    EXPECT_FALSE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID));
     // Picks change nothing in the document and make no undo step.
     EXPECT_EQ(b->UndoCount(), steps);
     EXPECT_EQ(Saved(), saved);
     // Opening the dialog again keeps complete pairs and opens the gate again.
     dialog->Close();
     dialog->Open(nullptr, kTrue);
-    EXPECT_EQ(Field(0x362), "Ready");
-    EXPECT_EQ(Field(0x366), "Ready");
-    EXPECT_TRUE(IsWidgetEnabled(panel, W(0x364)));
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "Ready");
+    EXPECT_EQ(Field(kRhombMotifThickNoCButtonWidgetID), "Ready");
+    EXPECT_TRUE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID));
 }
 
 TEST_F(DuvuZodDrawingTest, PickTreatsADeletedPartnerAsUnsetAndFailsWithoutADocument) {
     const UIDRef gone = Motif({400, 600}), kept = Motif({400, 700});
-    Pick(gone, 0, 0x372);
-    EXPECT_EQ(Field(0x372), "Ready");
+    Pick(gone, 0, kTriangleMotifAcuteNoBButtonWidgetID);
+    EXPECT_EQ(Field(kTriangleMotifAcuteNoBButtonWidgetID), "Ready");
     {
         DeleteCmd cmd;
         cmd.SetItemList(UIDList(gone));
         ASSERT_EQ(qtest::InSequence([&] { return CmdUtils::ProcessCommand(&cmd); }), kSuccess);
     }
     // B's item is gone: C may be picked on any item.
-    Pick(kept, 2, 0x373);
-    EXPECT_EQ(Field(0x373), "Ready");
+    Pick(kept, 2, kTriangleMotifAcuteNoCButtonWidgetID);
+    EXPECT_EQ(Field(kTriangleMotifAcuteNoCButtonWidgetID), "Ready");
     // Without a front document the pick fails cleanly.
     ASSERT_EQ(qhost::ui::DirectSelectAnchorPoints(kept, {{0, 0}}), "");
     EXPECT_EQ(app->CloseDocument(doc), kSuccess);
     doc = nullptr;
-    Press(0x371);
-    EXPECT_EQ(Field(0x371), "NO B");
+    Press(kTriangleMotifObtuseNoBButtonWidgetID);
+    EXPECT_EQ(Field(kTriangleMotifObtuseNoBButtonWidgetID), "NO B");
     EXPECT_TRUE(Alerts().empty());
 }
 
 TEST_F(DuvuZodDrawingTest, SwapExchangesPointsButNotItems) {
     const UIDRef motif = Motif({400, 600});
-    Pick(motif, 0, 0x362);
-    Pick(motif, 2, 0x363);
-    Pick(motif, 0, 0x365);
-    Pick(motif, 2, 0x366);
-    Press(0x381);
+    Pick(motif, 0, kRhombMotifThinNoBButtonWidgetID);
+    Pick(motif, 2, kRhombMotifThinNoCButtonWidgetID);
+    Pick(motif, 0, kRhombMotifThickNoBButtonWidgetID);
+    Pick(motif, 2, kRhombMotifThickNoCButtonWidgetID);
+    Press(kRhombMotifThinSwapButtonWidgetID);
     Mark();
     // The thin-rhomb copies now run from the old C to the old B.
     b->Select({item});
-    Type(0x36A, "60");
+    Type(kRhombMotifSizeFieldWidgetID, "60");
     const auto before = Siblings();
-    Press(0x36B);
+    Press(kRhombMotifDrawButtonWidgetID);
     ASSERT_EQ(StepNames(), Strings{"Draw"});
     TileList thin, thick;
     BuildPenroseP3FromTrianglesEven(60, &thin, &thick);
@@ -405,24 +412,25 @@ TEST_F(DuvuZodDrawingTest, MotifsLieFromBToCOnEveryTileOfBothPanels) {
         b->Path({PMPathPoint({400, 700}), PMPathPoint({410, 690}), PMPathPoint({440, 700})}, false);
     // The motif is turned after its points were picked: its copies are laid
     // by its anchors as they are now.
-    Pick(first, 0, 0x362);
-    Pick(first, 2, 0x363);
-    Pick(second, 2, 0x365);
-    Pick(second, 0, 0x366);
-    Pick(first, 0, 0x372);
-    Pick(first, 2, 0x373);
-    Pick(second, 0, 0x371);
-    Pick(second, 1, 0x375);
+    Pick(first, 0, kRhombMotifThinNoBButtonWidgetID);
+    Pick(first, 2, kRhombMotifThinNoCButtonWidgetID);
+    Pick(second, 2, kRhombMotifThickNoBButtonWidgetID);
+    Pick(second, 0, kRhombMotifThickNoCButtonWidgetID);
+    Pick(first, 0, kTriangleMotifAcuteNoBButtonWidgetID);
+    Pick(first, 2, kTriangleMotifAcuteNoCButtonWidgetID);
+    Pick(second, 0, kTriangleMotifObtuseNoBButtonWidgetID);
+    Pick(second, 1, kTriangleMotifObtuseNoCButtonWidgetID);
     ASSERT_EQ(RotateItem(second, PMPoint(400, 700), 50), kSuccess);
     const struct {
         const char* name;
-        uint32 draw, size, variant;
+        WidgetID draw, size, variant;
         TileList (*driver)(const PMReal&, TileList*, TileList*);
         TileSegment (*firstSegment)(const TilePolygon&);
         TileSegment (*secondSegment)(const TilePolygon&);
         int32 secondB, secondC;
     } rows[] = {
-        {"rhombs, even", 0x36B, 0x36A, 0x367, BuildPenroseP3FromTrianglesEven,
+        {"rhombs, even", kRhombMotifDrawButtonWidgetID, kRhombMotifSizeFieldWidgetID,
+         kRhombMotifEvenPassesRadioWidgetID, BuildPenroseP3FromTrianglesEven,
          [](const TilePolygon& t) {
              return IsPositiveTurn(t[0], t[1], t[2]) ? TileSegment{t[2], t[0]}
                                                      : TileSegment{t[0], t[2]};
@@ -431,7 +439,8 @@ TEST_F(DuvuZodDrawingTest, MotifsLieFromBToCOnEveryTileOfBothPanels) {
              return TileSegment{t[1], t[3]};
          },
          2, 0},
-        {"rhombs, odd", 0x36B, 0x36A, 0x368, BuildPenroseP3FromTriangles,
+        {"rhombs, odd", kRhombMotifDrawButtonWidgetID, kRhombMotifSizeFieldWidgetID,
+         kRhombMotifOddPassesRadioWidgetID, BuildPenroseP3FromTriangles,
          [](const TilePolygon& t) {
              return IsPositiveTurn(t[0], t[1], t[2]) ? TileSegment{t[2], t[0]}
                                                      : TileSegment{t[0], t[2]};
@@ -440,7 +449,8 @@ TEST_F(DuvuZodDrawingTest, MotifsLieFromBToCOnEveryTileOfBothPanels) {
              return TileSegment{t[1], t[3]};
          },
          2, 0},
-        {"triangles, odd", 0x37B, 0x37A, 0x377, BuildPenroseTrianglesOdd,
+        {"triangles, odd", kTriangleMotifDrawButtonWidgetID, kTriangleMotifSizeFieldWidgetID,
+         kTriangleMotifOddPassesRadioWidgetID, BuildPenroseTrianglesOdd,
          [](const TilePolygon& t) {
              return IsPositiveTurn(t[1], t[2], t[0]) ? TileSegment{t[2], t[1]}
                                                      : TileSegment{t[1], t[2]};
@@ -538,16 +548,16 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
     Mark();
     // Before any pick: the items are unset.
     b->Select({item});
-    Press(0x36B);
+    Press(kRhombMotifDrawButtonWidgetID);
     EXPECT_EQ(Alerts(), Strings{"Objects Lost"});
-    EXPECT_EQ(Field(0x362), "NO B");
-    EXPECT_EQ(Field(0x366), "NO C");
+    EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "NO B");
+    EXPECT_EQ(Field(kRhombMotifThickNoCButtonWidgetID), "NO C");
 
     auto pickAll = [&] {
-        Pick(first, 0, 0x362);
-        Pick(first, 2, 0x363);
-        Pick(second, 0, 0x365);
-        Pick(second, 2, 0x366);
+        Pick(first, 0, kRhombMotifThinNoBButtonWidgetID);
+        Pick(first, 2, kRhombMotifThinNoCButtonWidgetID);
+        Pick(second, 0, kRhombMotifThickNoBButtonWidgetID);
+        Pick(second, 2, kRhombMotifThickNoCButtonWidgetID);
     };
     const struct {
         const char* name;
@@ -576,10 +586,10 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
         SCOPED_TRACE(row.name);
         pickAll();
         b->Select(row.select ? std::vector<UIDRef>{item} : std::vector<UIDRef>{});
-        Type(0x36A, row.size);
+        Type(kRhombMotifSizeFieldWidgetID, row.size);
         UI()->ClearRecord();
         if (row.cancelAt >= 0) UI()->PushProgressCancel(row.cancelAt);
-        Press(0x36B);
+        Press(kRhombMotifDrawButtonWidgetID);
         if (std::string(row.name) == "too many tiles") {
             // The cap speaks before anything is copied.
             ASSERT_EQ(Alerts().size(), 1u);
@@ -587,7 +597,7 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
         } else {
             EXPECT_EQ(Alerts(), row.alerts);
         }
-        EXPECT_EQ(Field(0x362), "Ready");
+        EXPECT_EQ(Field(kRhombMotifThinNoBButtonWidgetID), "Ready");
         EXPECT_EQ(Saved(), saved);
     }
     EXPECT_TRUE(StepNames().empty());
@@ -609,16 +619,16 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
     };
     // Failed picks unset pair 1, so that it can move to another item.
     b->Select({});
-    Press(0x362);
-    Press(0x363);
+    Press(kRhombMotifThinNoBButtonWidgetID);
+    Press(kRhombMotifThinNoCButtonWidgetID);
     for (const auto& row : lost) {
         SCOPED_TRACE(row.name);
         const UIDRef victim = Motif({400, 800});
-        Pick(victim, 0, 0x362);
-        Pick(victim, 2, 0x363);
-        Pick(second, 0, 0x365);
-        Pick(second, 2, 0x366);
-        EXPECT_TRUE(IsWidgetEnabled(panel, W(0x364)));
+        Pick(victim, 0, kRhombMotifThinNoBButtonWidgetID);
+        Pick(victim, 2, kRhombMotifThinNoCButtonWidgetID);
+        Pick(second, 0, kRhombMotifThickNoBButtonWidgetID);
+        Pick(second, 2, kRhombMotifThickNoCButtonWidgetID);
+        EXPECT_TRUE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID));
         ErrorCode edited;
         if (row.paths.empty()) {
             DeleteCmd cmd;
@@ -633,14 +643,14 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
         ASSERT_EQ(edited, kSuccess);
         const std::string before = Saved();
         b->Select({item});
-        Type(0x36A, "40");
+        Type(kRhombMotifSizeFieldWidgetID, "40");
         UI()->ClearRecord();
-        Press(0x36B);
+        Press(kRhombMotifDrawButtonWidgetID);
         EXPECT_EQ(Alerts(), Strings{row.alert});
-        EXPECT_FALSE(IsWidgetEnabled(panel, W(0x364)));
-        for (uint32 n : {0x362u, 0x365u})
+        EXPECT_FALSE(IsWidgetEnabled(panel, kRhombMotifDrawGroupWidgetID));
+        for (WidgetID n : {kRhombMotifThinNoBButtonWidgetID, kRhombMotifThickNoBButtonWidgetID})
             EXPECT_EQ(Field(n), "NO B");
-        for (uint32 n : {0x363u, 0x366u})
+        for (WidgetID n : {kRhombMotifThinNoCButtonWidgetID, kRhombMotifThickNoCButtonWidgetID})
             EXPECT_EQ(Field(n), "NO C");
         EXPECT_EQ(Saved(), before);
     }
@@ -651,7 +661,7 @@ TEST_F(DuvuZodDrawingTest, MotifDrawingRefusesAndRollsBack) {
 TEST_F(DuvuZodDrawingTest, ContainersAreADartAndAKiteOfASixthOfThePageAtTheViewCentre) {
     Mark();
     const auto before = Siblings();
-    Press(0x345);
+    Press(kPenroseContainerAddContainersButtonWidgetID);
     EXPECT_EQ(StepNames(), Strings{"Add Containers"});
     const auto made = NewItems(before);
     ASSERT_EQ(made.size(), 2u);
@@ -668,17 +678,17 @@ TEST_F(DuvuZodDrawingTest, ContainersAreADartAndAKiteOfASixthOfThePageAtTheViewC
     const std::string saved = Saved();
     SetView(PMRect(90000, 90000, 90600, 90600));
     Mark();
-    Press(0x345);
+    Press(kPenroseContainerAddContainersButtonWidgetID);
     EXPECT_TRUE(Alerts().empty());
     EXPECT_TRUE(StepNames().empty());
     EXPECT_EQ(Saved(), saved);
 }
 
 TEST_F(DuvuZodDrawingTest, ContainerCopiesCoverEveryTileOfTheKiteAndDartTiling) {
-    Press(0x345);
+    Press(kPenroseContainerAddContainersButtonWidgetID);
     // The newest containers count; the kite is turned and both are moved
     // after they were made.
-    Press(0x345);
+    Press(kPenroseContainerAddContainersButtonWidgetID);
     const auto containers = NewItems({});
     UIDRef dart, kite;
     for (const UIDRef& c : containers)
@@ -688,12 +698,13 @@ TEST_F(DuvuZodDrawingTest, ContainerCopiesCoverEveryTileOfTheKiteAndDartTiling) 
     for (bool odd : {false, true}) {
         SCOPED_TRACE(odd ? "odd" : "even");
         b->Select({item});
-        Type(0x34E, "30");
-        Press(odd ? 0x34B : 0x34A);
+        Type(kPenroseContainerShortEdgeFieldWidgetID, "30");
+        Press(odd ? kPenroseContainerOddPassesRadioWidgetID
+                  : kPenroseContainerEvenPassesRadioWidgetID);
         Mark();
         const auto before = Siblings();
         UI()->ClearRecord();
-        Press(0x34C);
+        Press(kPenroseContainerFillButtonWidgetID);
         EXPECT_TRUE(Alerts().empty());
         ASSERT_EQ(StepNames(), Strings{"Penrose Tiling"});
         TileList kites, darts;
@@ -738,14 +749,14 @@ TEST_F(DuvuZodDrawingTest, ContainerCopiesCoverEveryTileOfTheKiteAndDartTiling) 
 
 TEST_F(DuvuZodDrawingTest, ContainerTilingRefusesAndRollsBack) {
     b->Select({item});
-    Type(0x34E, "30");
+    Type(kPenroseContainerShortEdgeFieldWidgetID, "30");
     std::string saved = Saved();
     Mark();
-    Press(0x34C);
+    Press(kPenroseContainerFillButtonWidgetID);
     EXPECT_EQ(Alerts(), Strings{"Containers Lost"}) << "before any containers";
     EXPECT_EQ(Saved(), saved);
 
-    Press(0x345);
+    Press(kPenroseContainerAddContainersButtonWidgetID);
     saved = Saved();
     Mark();
     const struct {
@@ -770,17 +781,17 @@ TEST_F(DuvuZodDrawingTest, ContainerTilingRefusesAndRollsBack) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         b->Select(row.select ? std::vector<UIDRef>{item} : std::vector<UIDRef>{});
-        Type(0x34E, row.edge);
+        Type(kPenroseContainerShortEdgeFieldWidgetID, row.edge);
         UI()->ClearRecord();
         if (row.cancelAt >= 0) UI()->PushProgressCancel(row.cancelAt);
-        Press(0x34C);
+        Press(kPenroseContainerFillButtonWidgetID);
         EXPECT_EQ(Alerts(), row.alerts);
         EXPECT_EQ(Saved(), saved);
     }
     b->Select({item});
-    Type(0x34E, "1");
+    Type(kPenroseContainerShortEdgeFieldWidgetID, "1");
     UI()->ClearRecord();
-    Press(0x34C);
+    Press(kPenroseContainerFillButtonWidgetID);
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(Alerts()[0].rfind("The tiling has ", 0), 0u) << Alerts()[0];
     EXPECT_EQ(Saved(), saved);
@@ -796,9 +807,9 @@ TEST_F(DuvuZodDrawingTest, ContainerTilingRefusesAndRollsBack) {
         ASSERT_EQ(qtest::InSequence([&] { return CmdUtils::ProcessCommand(&cmd); }), kSuccess);
     }
     saved = Saved();
-    Type(0x34E, "30");
+    Type(kPenroseContainerShortEdgeFieldWidgetID, "30");
     UI()->ClearRecord();
-    Press(0x34C);
+    Press(kPenroseContainerFillButtonWidgetID);
     EXPECT_EQ(Alerts(), Strings{"The containers are no longer a kite and a dart."});
     {
         DeleteCmd cmd;
@@ -808,7 +819,7 @@ TEST_F(DuvuZodDrawingTest, ContainerTilingRefusesAndRollsBack) {
     saved = Saved();
     b->Select({});
     UI()->ClearRecord();
-    Press(0x34C);
+    Press(kPenroseContainerFillButtonWidgetID);
     EXPECT_EQ(Alerts(), Strings{"Containers Lost"}) << "containers come before the selection";
     EXPECT_EQ(Saved(), saved);
 }

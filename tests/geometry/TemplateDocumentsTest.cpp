@@ -21,7 +21,6 @@ namespace {
 
 using namespace gtest_geo;
 
-constexpr uint32 kAddTemplates = 0x347;
 constexpr double kWidth = 1175.5705045849463; // 2000 × sin 36°
 constexpr double kHalf = kWidth / 2;
 constexpr double kDartHeight = 809.0169943749474; // 1000 × cos 36°
@@ -136,7 +135,7 @@ protected:
 
 TEST_F(TemplateDocumentsTest, OpensAKiteAndADartDocumentEachItsTilesBoundingBox) {
     Mark();
-    Press(kAddTemplates);
+    Press(kPenroseContainerAddTemplatesButtonWidgetID);
     const auto made = Templates();
     ASSERT_EQ(made.size(), 2u);
     IDocument* kite = made[0];
@@ -166,12 +165,12 @@ TEST_F(TemplateDocumentsTest, OpensAKiteAndADartDocumentEachItsTilesBoundingBox)
     EXPECT_TRUE(Alerts().empty());
 
     // A second press opens two more.
-    Press(kAddTemplates);
+    Press(kPenroseContainerAddTemplatesButtonWidgetID);
     EXPECT_EQ(Templates().size(), 4u);
 }
 
 TEST_F(TemplateDocumentsTest, GuidesAreUndoneRedoneSavedAndOpenedWithTheirDocument) {
-    Press(kAddTemplates);
+    Press(kPenroseContainerAddTemplatesButtonWidgetID);
     IDocument* dart = Templates().at(1);
     IDataBase* dartDb = dart->GetDocDataBase();
     ASSERT_EQ(app->Processor().Undo(dartDb), kSuccess);
@@ -197,7 +196,7 @@ TEST_F(TemplateDocumentsTest, AFailureClosesWhatItMadeAndLeavesTheFrontDocumentA
         const std::string saved = Saved();
         Mark();
         BreakNthNewDocument(broken);
-        Press(kAddTemplates);
+        Press(kPenroseContainerAddTemplatesButtonWidgetID);
         EXPECT_TRUE(Templates().empty());
         EXPECT_EQ(app->GetFrontDocument(), doc);
         EXPECT_EQ(Saved(), saved);
@@ -206,7 +205,7 @@ TEST_F(TemplateDocumentsTest, AFailureClosesWhatItMadeAndLeavesTheFrontDocumentA
         qhost::Application::DocumentSetupHooks().resize(hooksBefore);
     }
     // With nothing broken the same press succeeds.
-    Press(kAddTemplates);
+    Press(kPenroseContainerAddTemplatesButtonWidgetID);
     EXPECT_EQ(Templates().size(), 2u);
 }
 

@@ -120,14 +120,18 @@ TEST(ApplicationResourcesTest, AViewWithAFieldOfTheWrongKindIsRefusedByName) {
     }
 }
 
+// The two IDs of the test plug-in below, which the resources know by name only.
+constexpr WidgetID kNamedPanelWidget = kQuorvanePrefix + 0x4244;
+constexpr ClassID kNamedPanelClass = kQuorvanePrefix + 0x4245;
+
 // A plug-in that registers nothing but the names of two of its IDs.
 class NamingPlugIn : public PlugIn {
 public:
     PluginID GetPluginID() const override { return kPlugin; }
     bool Register() override { return true; }
     std::span<const PlugInIDName> GetIDNames() const override { return names; }
-    std::vector<PlugInIDName> names = {{"kNamedPanelWidgetID", kQuorvanePrefix + 0x4244},
-                                       {"kNamedPanelBoss", kQuorvanePrefix + 0x4245}};
+    std::vector<PlugInIDName> names = {{"kNamedPanelWidgetID", kNamedPanelWidget.Get()},
+                                       {"kNamedPanelBoss", kNamedPanelClass.Get()}};
 };
 
 TEST(ApplicationResourcesTest, ResourcesUseThePlugInsIDNames) {
@@ -143,8 +147,8 @@ TEST(ApplicationResourcesTest, ResourcesUseThePlugInsIDNames) {
     ASSERT_EQ(app.StartupErrors(), std::vector<std::string>{});
     InterfacePtr<IControlView> view(qhost::ui::CreateViewFromResource(kView, kPlugin));
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->GetWidgetID(), WidgetID(kQuorvanePrefix + 0x4244));
-    EXPECT_EQ(view->GetBoss()->GetClass(), ClassID(kQuorvanePrefix + 0x4245));
+    EXPECT_EQ(view->GetWidgetID(), kNamedPanelWidget);
+    EXPECT_EQ(view->GetBoss()->GetClass(), kNamedPanelClass);
 }
 
 TEST(ApplicationResourcesTest, AResourceNamingAnUnknownIDIsRefusedWithTheName) {

@@ -40,8 +40,8 @@ TEST_F(RubyPanelsTest, ScopeButtonsFollowTheTextSelection) {
     const UIDRef story = t->Story("中文");
     IControlView* panel = Show(kRubyPanelResource, kRubyPanelWidgetID);
     ASSERT_TRUE(panel);
-    const WidgetID storyScope = NthRubyWidget(kRubyFirstScopeWidgetID, 1);
-    const WidgetID selectionScope = NthRubyWidget(kRubyFirstScopeWidgetID, 2);
+    const WidgetID storyScope = kRubyStoryRadioWidgetID;
+    const WidgetID selectionScope = kRubySelectionRadioWidgetID;
     EXPECT_FALSE(Enabled(panel, storyScope));
     EXPECT_FALSE(Enabled(panel, selectionScope));
     Select(story, 0, 0);

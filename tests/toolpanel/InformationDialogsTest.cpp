@@ -136,11 +136,11 @@ TEST_F(HelpPanelTest, LaysOutSixteenButtonsInTwoColumnsAndScrolls) {
     ASSERT_TRUE(panel);
     IControlView* container = FindWidget(panel, kHelpContainerWidgetID);
     EXPECT_EQ(container->GetFrame(), (WidgetRect{5, 5, 210, 240}));
-    EXPECT_EQ(FindWidget(panel, WidgetID(kHelpFirstButtonWidgetID.Get()))->GetFrame(),
+    EXPECT_EQ(FindWidget(panel, kHelpGettingStartedButtonWidgetID)->GetFrame(),
               (WidgetRect{0, 0, 100, 25}));
-    EXPECT_EQ(FindWidget(panel, WidgetID(kHelpFirstButtonWidgetID.Get() + 1))->GetFrame(),
+    EXPECT_EQ(FindWidget(panel, kHelpToolPanelButtonWidgetID)->GetFrame(),
               (WidgetRect{105, 0, 205, 25}));
-    EXPECT_EQ(FindWidget(panel, WidgetID(kHelpFirstButtonWidgetID.Get() + 15))->GetFrame(),
+    EXPECT_EQ(FindWidget(panel, kHelpContactButtonWidgetID)->GetFrame(),
               (WidgetRect{105, 210, 205, 235}));
     auto bar = Bar(panel);
     EXPECT_EQ(bar->GetMinimum(), 5);

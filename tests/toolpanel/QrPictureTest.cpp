@@ -7,8 +7,8 @@
 #include "host/render/Renderer.h"
 #include "host/ui/DVControlView.h"
 #include "render/RenderTestSupport.h"
-#include "support/PlugInNumbers.h"
 #include "toolpanel/QrPictures.h"
+#include "toolpanel/ToolPanelIDs.h"
 #include "toolpanel/ToolPanelSettings.h"
 
 #include <array>
@@ -19,7 +19,9 @@ namespace {
 
 using namespace qhost::ui;
 
-constexpr std::array<uint32, 6> kButtons = {0x3BF, 0x3C0, 0x3C1, 0x3F3, 0x3F4, 0x3F5};
+constexpr std::array<WidgetID, 6> kButtons = {kQrWeChatButtonWidgetID, kQrDonateButtonWidgetID,
+                                              kQrGroupButtonWidgetID,  kQrVideosButtonWidgetID,
+                                              kQrForumButtonWidgetID,  kQrMailButtonWidgetID};
 constexpr std::array<size_t, 6> kSizes = {41, 49, 33, 41, 37, 33};
 
 class QrPictureTest : public qtest::ToolPanelFixture {
@@ -74,7 +76,7 @@ TEST_F(QrPictureTest, EachButtonShowsAPictureThatDecodesToItsLink) {
     std::filesystem::create_directories(out);
     for (size_t k = 0; k < kButtons.size(); ++k) {
         SCOPED_TRACE(k);
-        ASSERT_TRUE(Click(dialog->GetDialogPanel(), WidgetID(QuorvaneID(kButtons[k]))));
+        ASSERT_TRUE(Click(dialog->GetDialogPanel(), kButtons[k]));
         EXPECT_EQ(PictureShown(dialog), static_cast<int32>(k));
         DisplayListPort port;
         ASSERT_EQ(DrawWidgetTree(dialog->GetDialogPanel(), port), 1);

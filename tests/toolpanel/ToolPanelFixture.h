@@ -108,12 +108,12 @@ protected:
     }
     // Stand-ins for the views of subsystems not built yet, so that a test can
     // see the tool list open them; views that exist are left alone.
-    static void DefineStandInView(RsrcID resource, const char* cls, uint32 widget) {
+    static void DefineStandInView(RsrcID resource, const char* cls, WidgetID widget) {
         if (InterfacePtr<IControlView> existing(qhost::ui::CreateViewFromResource(resource));
             existing)
             return;
         nlohmann::json view = {{"resource", resource}, {"class", cls}, {"frame", {0, 0, 200, 100}}};
-        if (widget) view["widget"] = "P+" + std::to_string(widget);
+        if (widget.IsValid()) view["widget"] = widget.Get();
         std::string error;
         qhost::ResourceSectionHandlers()["views"](nlohmann::json::array({view}), error);
     }

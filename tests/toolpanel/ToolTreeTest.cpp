@@ -4,14 +4,18 @@
 // panel; tools whose subsystem is not built leave the document as it was.
 
 #include "ToolPanelFixture.h"
+#include "chinese/ChineseIDs.h"
 #include "frame/FrameIDs.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
+#include "geometry/GeometryIDs.h"
+#include "graphics/GraphicsIDs.h"
 #include "host/base/StringTable.h"
 #include "host/compose/FontManager.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextSelection.h"
-#include "support/PlugInNumbers.h"
+#include "items/ItemsIDs.h"
+#include "styles/StylesIDs.h"
 
 #include <algorithm>
 
@@ -28,8 +32,9 @@ enum class Sel { kTwoFrames, kThreadHead, kThreadSecond, kEmptyThread, kText };
 struct ToolRow {
     const char* tool;
     Reach reach;
-    std::string what; // the undo step or alert text
-    uint32 id = 0;    // the dialog resource, or the panel widget (prefix + id)
+    std::string what;  // the undo step or alert text
+    RsrcID dialog = 0; // the dialog it opens
+    WidgetID panel{};  // the panel it shows, or the selectable dialog's panel it starts at
     Sel selection = Sel::kTwoFrames;
 };
 
@@ -41,14 +46,15 @@ protected:
         for (RsrcID r :
              {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 6800u, 8700u, 9500u})
             DefineStandInView(r, "kDialogPanelBoss", 0);
-        for (auto [r, w] : std::vector<std::pair<RsrcID, uint32>>{{5500, 87},
-                                                                  {6220, 297},
-                                                                  {8500, 771},
-                                                                  {9400, 907},
-                                                                  {9900, 980},
-                                                                  {20100, 1018},
-                                                                  {31760, 1150},
-                                                                  {31960, 1156}})
+        for (auto [r, w] :
+             std::vector<std::pair<RsrcID, WidgetID>>{{5500, kItemNamesPanelWidgetID},
+                                                      {6220, kRubyPanelWidgetID},
+                                                      {8500, kPiePanelWidgetID},
+                                                      {9400, kCreatFramesPanelWidgetID},
+                                                      {9900, kBmpConvPanelWidgetID},
+                                                      {20100, kTextTransformPanelWidgetID},
+                                                      {31760, kMultitonePanelWidgetID},
+                                                      {31960, kInputRubyPanelWidgetID}})
             DefineStandInView(r, "kPanelWidgetBoss", w);
         first = t->Frame(t->Story("  first  "), PMRect(72, 72, 300, 90));
         second = t->Frame(t->Story("  second  "), PMRect(72, 120, 300, 138));
@@ -92,7 +98,7 @@ protected:
             if (d == hubDialog) break;
             d->Close();
         }
-        if (row.reach == Reach::kPanel) PanelManager()->HidePanelByWidgetID(QuorvaneID(row.id));
+        if (row.reach == Reach::kPanel) PanelManager()->HidePanelByWidgetID(row.panel);
         b->Select({first, second});
     }
     UIDRef first, second;
@@ -115,40 +121,40 @@ TEST_F(ToolTreeTest, EveryToolOfTheListReachesItsAction) {
     const std::vector<ToolRow> rows = {
         {"Clear Space", Reach::kStep, "Clear Space"},
         {"Link TextFrames", Reach::kStep, "Link TextFrames"},
-        {"Split TextFrames", Reach::kStep, "Split TextFrames", 0, Sel::kThreadHead},
-        {"Break TextFrames", Reach::kStep, "Break TextFrames", 0, Sel::kThreadSecond},
+        {"Split TextFrames", Reach::kStep, "Split TextFrames", 0, {}, Sel::kThreadHead},
+        {"Break TextFrames", Reach::kStep, "Break TextFrames", 0, {}, Sel::kThreadSecond},
         {"Single Page", Reach::kStep, "Single Page"},
         {"Cut & Paste", Reach::kAlert, "Select an object and try"},
-        {"Remove Empty Frames", Reach::kStep, "Remove empty", 0, Sel::kEmptyThread},
+        {"Remove Empty Frames", Reach::kStep, "Remove empty", 0, {}, Sel::kEmptyThread},
         {"Creat TextFrames From", Reach::kUnchanged, ""},
         {"Export Fonts", Reach::kChooser, "Choose a Folder"},
         {"fit overflow", Reach::kStep, "fit"},
         {"remove all emptytframe", Reach::kDialog, "", 5300},
         {"move item", Reach::kDialog, "", 5200},
-        {"clear override", Reach::kSelectable, "", 736},
-        {"data merge", Reach::kPanel, "", 87},
+        {"clear override", Reach::kSelectable, "", 0, kClearParagraphOverridesPanelWidgetID},
+        {"data merge", Reach::kPanel, "", 0, kItemNamesPanelWidgetID},
         {"add resource", Reach::kDialog, "", 5600},
-        {"copytext", Reach::kStep, "copy", 0, Sel::kText},
+        {"copytext", Reach::kStep, "copy", 0, {}, Sel::kText},
         {"adjustitem", Reach::kDialog, "", 5700},
         {"findtext", Reach::kDialog, "", 5800},
         {"oncefindtext", Reach::kDialog, "", 5900},
-        {"Chineseindex", Reach::kSelectable, "", 229},
-        {"Chinese ruby", Reach::kPanel, "", 297},
-        {"FootNotes", Reach::kSelectable, "", 765},
-        {"Table", Reach::kSelectable, "", 368},
+        {"Chineseindex", Reach::kSelectable, "", 0, kChineseIndexLevel1PanelWidgetID},
+        {"Chinese ruby", Reach::kPanel, "", 0, kRubyPanelWidgetID},
+        {"FootNotes", Reach::kSelectable, "", 0, kMarkedToFootnotesPanelWidgetID},
+        {"Table", Reach::kSelectable, "", 0, kTablePanel1PanelWidgetID},
         {"Exportpdf", Reach::kUnchanged, ""},
         {"Strokes Tools", Reach::kAlert, "Required missing font file: song_strokes_1"},
         {"Backgly Tools", Reach::kDialog, "", 6800},
-        {"Pie", Reach::kPanel, "", 771},
+        {"Pie", Reach::kPanel, "", 0, kPiePanelWidgetID},
         {"CharPattern", Reach::kDialog, "", 8700},
-        {"Graph", Reach::kSelectable, "", 804},
-        {"CreatFrames", Reach::kPanel, "", 907},
+        {"Graph", Reach::kSelectable, "", 0, kVoronoiPanelWidgetID},
+        {"CreatFrames", Reach::kPanel, "", 0, kCreatFramesPanelWidgetID},
         {"Export hiden links", Reach::kDialog, "", 9500},
-        {"Bmp Conv", Reach::kPanel, "", 980},
-        {"Text Transform", Reach::kPanel, "", 1018},
-        {"BindObeject", Reach::kSelectable, "", 21},
-        {"Multitone", Reach::kPanel, "", 1150},
-        {"InputRuby", Reach::kPanel, "", 1156},
+        {"Bmp Conv", Reach::kPanel, "", 0, kBmpConvPanelWidgetID},
+        {"Text Transform", Reach::kPanel, "", 0, kTextTransformPanelWidgetID},
+        {"BindObeject", Reach::kSelectable, "", 0, kBindObjectPanel1PanelWidgetID},
+        {"Multitone", Reach::kPanel, "", 0, kMultitonePanelWidgetID},
+        {"InputRuby", Reach::kPanel, "", 0, kInputRubyPanelWidgetID},
     };
     ASSERT_EQ(rows.size(), FeatureMenuTable::Entries().size());
 
@@ -181,16 +187,16 @@ TEST_F(ToolTreeTest, EveryToolOfTheListReachesItsAction) {
             break;
         case Reach::kDialog:
             ASSERT_NE(FrontDialog(), hubDialog);
-            EXPECT_EQ(FrontDialog()->GetRsrcID(), row.id);
+            EXPECT_EQ(FrontDialog()->GetRsrcID(), row.dialog);
             EXPECT_EQ(Saved(), before);
             break;
         case Reach::kPanel:
-            EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(QuorvaneID(row.id)));
+            EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(row.panel));
             EXPECT_EQ(Saved(), before);
             break;
         case Reach::kSelectable:
             ASSERT_NE(FrontDialog(), hubDialog);
-            EXPECT_EQ(CurrentPanelOf(FrontDialog()), QuorvaneID(row.id));
+            EXPECT_EQ(CurrentPanelOf(FrontDialog()), row.panel);
             break;
         }
         Tidy(row);
@@ -224,7 +230,7 @@ TEST_F(ToolTreeTest, AltClickOpensTheHelpVideoInTheInterfaceLanguage) {
 TEST_F(ToolTreeTest, AltIsIgnoredBySomeToolsAndDropsTheInternalUseClick) {
     SetInnerUse(true);
     DefineStandInView(9500, "kDialogPanelBoss", 0);
-    DefineStandInView(9400, "kPanelWidgetBoss", 907);
+    DefineStandInView(9400, "kPanelWidgetBoss", kCreatFramesPanelWidgetID);
     IControlView* list = OpenHub();
     ASSERT_TRUE(list);
     HoldKeys(true, false, false);
@@ -233,7 +239,7 @@ TEST_F(ToolTreeTest, AltIsIgnoredBySomeToolsAndDropsTheInternalUseClick) {
     EXPECT_EQ(FrontDialog()->GetRsrcID(), 9500u);
     FrontDialog()->Close();
     ASSERT_TRUE(ClickTool(list, ToolID("CreatFrames")));
-    EXPECT_FALSE(PanelManager()->IsPanelWithWidgetIDShown(QuorvaneID(907)));
+    EXPECT_FALSE(PanelManager()->IsPanelWithWidgetIDShown(kCreatFramesPanelWidgetID));
     EXPECT_TRUE(qhost::RequestedWebPages().empty());
 }
 
@@ -268,7 +274,7 @@ TEST_F(ToolTreeTest, AltCtrlShiftOnLinkLinksTheTaggedFramesOfTheDocument) {
 }
 
 TEST_F(ToolTreeTest, TheInternalUseToolOpensOnlyOnceItsCodeIsEntered) {
-    DefineStandInView(9400, "kPanelWidgetBoss", 907);
+    DefineStandInView(9400, "kPanelWidgetBoss", kCreatFramesPanelWidgetID);
     IControlView* list = OpenHub();
     ASSERT_TRUE(list);
     const WidgetID creatFrames(kCreatFramesToolID);
@@ -283,7 +289,7 @@ TEST_F(ToolTreeTest, TheInternalUseToolOpensOnlyOnceItsCodeIsEntered) {
     }
     InterfacePtr<IBooleanControlData> press(button, IID_IBOOLEANCONTROLDATA);
     press->Press(kTrue);
-    EXPECT_FALSE(PanelManager()->IsPanelWithWidgetIDShown(QuorvaneID(907)));
+    EXPECT_FALSE(PanelManager()->IsPanelWithWidgetIDShown(kCreatFramesPanelWidgetID));
 
     // A wrong code, then the right one, in the internal-use dialog.
     for (const char* code : {"3141593", " 3141592", "3141592"}) {
@@ -295,7 +301,7 @@ TEST_F(ToolTreeTest, TheInternalUseToolOpensOnlyOnceItsCodeIsEntered) {
         EXPECT_EQ(button->IsEnabled(), std::string(code) == "3141592") << code;
     }
     ASSERT_TRUE(ClickTool(list, kCreatFramesToolID));
-    EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(QuorvaneID(907)));
+    EXPECT_TRUE(PanelManager()->IsPanelWithWidgetIDShown(kCreatFramesPanelWidgetID));
 }
 
 TEST_F(ToolTreeTest, AFailingWorkerLeavesTheDocumentAsItWas) {

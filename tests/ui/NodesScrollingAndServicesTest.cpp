@@ -1,5 +1,6 @@
 // Node IDs, the wheel handlers, and the host's alerts, progress bars and choosers.
 
+#include "frame/FrameIDs.h"
 #include "frame/ui/nodes/BindObjectNodeID.h"
 #include "frame/ui/nodes/CharPatternNodeID.h"
 #include "frame/ui/nodes/MultitoneNode.h"
@@ -13,6 +14,7 @@
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
+#include "toolpanel/ToolPanelIDs.h"
 
 #include <limits>
 
@@ -90,31 +92,30 @@ TEST(NodeIDTest, EveryNodeStreamsBackEqual) {
 // A panel with the tool panel's (or help panel's) wheel handler and a scroll bar.
 class WheelTest : public qtest::HostFixture {
 protected:
-    InterfacePtr<IControlView> MakePanel(uint32 handler, uint32 scrollBar, int32 min, int32 max,
-                                         int32 value) {
-        const ClassID cls = 0x7F3000 + handler;
+    InterfacePtr<IControlView> MakePanel(ImplementationID handler, WidgetID scrollBar, int32 min,
+                                         int32 max, int32 value) {
+        const ClassID cls = 0x7F3000 + (handler.Get() & 0xFF); // a test boss for the handler
         if (!app->Model().classes.Find(cls)) {
-            EXPECT_EQ(app->Model().classes.Define({cls,
-                                                   kPanelWidgetBoss,
-                                                   "",
-                                                   {{IID_IEVENTHANDLER, kQuorvanePrefix + handler},
-                                                    {IID_IINTDATA, kIntDataImpl}}}),
+            EXPECT_EQ(app->Model().classes.Define(
+                          {cls,
+                           kPanelWidgetBoss,
+                           "",
+                           {{IID_IEVENTHANDLER, handler}, {IID_IINTDATA, kIntDataImpl}}}),
                       kSuccess);
         }
         InterfacePtr<IControlView> panel(
             static_cast<IControlView*>(CreateObject(app->Model(), cls, IID_ICONTROLVIEW)));
         InterfacePtr<IControlView> bar(static_cast<IControlView*>(
             CreateObject(app->Model(), kScrollBarWidgetBoss, IID_ICONTROLVIEW)));
-        bar->SetWidgetID(kQuorvanePrefix + scrollBar);
+        bar->SetWidgetID(scrollBar);
         InterfacePtr<ICounterControlData> counter(bar, IID_ICOUNTERCONTROLDATA);
         counter->SetRange(min, max);
         counter->SetValue(value, kFalse, kFalse);
         InterfacePtr<IPanelControlData>(panel, IID_IPANELCONTROLDATA)->AddWidget(bar);
         return panel;
     }
-    int32 Value(IControlView* panel, uint32 scrollBar) {
-        InterfacePtr<ICounterControlData> c(FindWidget(panel, kQuorvanePrefix + scrollBar),
-                                            IID_ICOUNTERCONTROLDATA);
+    int32 Value(IControlView* panel, WidgetID scrollBar) {
+        InterfacePtr<ICounterControlData> c(FindWidget(panel, scrollBar), IID_ICOUNTERCONTROLDATA);
         return c->GetValue();
     }
 };
@@ -136,24 +137,26 @@ TEST_F(WheelTest, WheelStepsAndClamps) {
         {1e300, true, -10, 100, 50, -10},
         {-std::numeric_limits<double>::infinity(), false, 0, 100, 1, 100},
     };
-    for (uint32 handler : {68u, 158u}) {
-        const uint32 bar = handler == 68 ? 0x126 : 0x2B6;
+    const std::pair<ImplementationID, WidgetID> panels[] = {
+        {kMainWindowEventHandlerImpl, kMainWindowScrollBarWidgetID},
+        {kHelpEventHandlerImpl, kHelpScrollBarWidgetID}};
+    for (const auto& [handler, bar] : panels) {
         for (const Case& c : cases) {
             auto panel = MakePanel(handler, bar, c.min, c.max, c.start);
             EXPECT_TRUE(Wheel(panel, c.dy, c.shift));
-            EXPECT_EQ(Value(panel, bar), c.expected) << handler << " dy " << c.dy;
+            EXPECT_EQ(Value(panel, bar), c.expected) << handler.Get() << " dy " << c.dy;
         }
     }
 }
 
 TEST_F(WheelTest, ToolPanelKeepsTheLastKey) {
-    auto panel = MakePanel(68, 0x126, 0, 10, 0);
+    auto panel = MakePanel(kMainWindowEventHandlerImpl, kMainWindowScrollBarWidgetID, 0, 10, 0);
     EXPECT_TRUE(PressKey(panel, {U'a', 65}));
     EXPECT_TRUE(PressKey(panel, {U'b', 66}));
     InterfacePtr<IIntData> key(panel, IID_IINTDATA);
     EXPECT_EQ(key->Get(), 66);
     // Without a scroll bar the wheel is still consumed.
-    auto bare = MakePanel(158, 0x999, 0, 10, 0);
+    auto bare = MakePanel(kHelpEventHandlerImpl, kInvalidWidgetID, 0, 10, 0);
     EXPECT_TRUE(Wheel(bare, -1.0));
 }
 

@@ -1,10 +1,14 @@
 // Every selectable dialog opens from its creator with its panel list, and the
 // user switches panels by picking entries of the list.
 
+#include "chinese/ChineseIDs.h"
+#include "frame/FrameIDs.h"
 #include "frame/ui/SelectableDialogFamily.h"
+#include "geometry/GeometryIDs.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "host/ui/UIDriver.h"
+#include "styles/StylesIDs.h"
 #include "support/HostFixture.h"
 
 #include <type_traits>
@@ -15,12 +19,12 @@ using namespace qhost::ui;
 
 struct Family {
     const char* name;
-    uint32 dialogBoss; // the class carrying the creator
+    ClassID dialogBoss; // the class carrying the creator
     RsrcID resource;
     IDialog::DialogType type;
     int32 panels;
-    uint32 startPanel;
-    uint32 nameWidget; // in each row of the panel list
+    WidgetID startPanel;
+    WidgetID nameWidget; // in each row of the panel list
 };
 
 class SelectableDialogTest : public qtest::HostFixture,
@@ -28,7 +32,7 @@ class SelectableDialogTest : public qtest::HostFixture,
 
 TEST_P(SelectableDialogTest, OpensWithItsPanelListAndSwitchesPanels) {
     const Family& f = GetParam();
-    InterfacePtr<IDialog> dialog(CreateSelectableDialog(kQuorvanePrefix + f.dialogBoss));
+    InterfacePtr<IDialog> dialog(CreateSelectableDialog(f.dialogBoss));
     ASSERT_TRUE(dialog) << f.name;
     EXPECT_EQ(dialog->GetRsrcID(), f.resource);
     EXPECT_EQ(dialog->GetDialogType(), f.type);
@@ -41,12 +45,12 @@ TEST_P(SelectableDialogTest, OpensWithItsPanelListAndSwitchesPanels) {
                                                      IID_ISELECTABLEDIALOGSWITCHER);
     ASSERT_TRUE(switcher);
     ASSERT_EQ(switcher->GetNumDialogPanels(), f.panels);
-    EXPECT_EQ(switcher->GetPanelWidgetID(0), WidgetID(kQuorvanePrefix + f.startPanel));
+    EXPECT_EQ(switcher->GetPanelWidgetID(0), f.startPanel);
 
     IControlView* list = FindWidget(dialog, kSelectionListWidgetID);
     ASSERT_EQ(TreeRowCount(list), f.panels);
     InterfacePtr<IPanelControlData> lastRow(TreeRow(list, f.panels - 1), IID_IPANELCONTROLDATA);
-    InterfacePtr<ITextControlData> rowName(lastRow->FindWidget(kQuorvanePrefix + f.nameWidget, 9),
+    InterfacePtr<ITextControlData> rowName(lastRow->FindWidget(f.nameWidget, 9),
                                            IID_ITEXTCONTROLDATA);
     ASSERT_TRUE(rowName);
     EXPECT_EQ(rowName->GetString(), switcher->GetPanelTitle(f.panels - 1));
@@ -84,15 +88,23 @@ TEST_P(SelectableDialogTest, OpensWithItsPanelListAndSwitchesPanels) {
     EXPECT_EQ(FrontDialog(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialog, SelectableDialogTest,
-                         ::testing::Values(Family{"BindObject", 186, 30510, 2, 5, 21, 0x13},
-                                           Family{"ChineseIndex", 24, 6000, 1, 4, 229, 0xE7},
-                                           Family{"ClearOverRide", 128, 7100, 1, 5, 736, 0x2E6},
-                                           Family{"VoraD", 0x3001, 30010, 1, 4, 0x3011, 0x448},
-                                           Family{"Footnotes", 31, 6230, 2, 5, 765, 0x2FC},
-                                           Family{"DuvuZod", 155, 8910, 2, 6, 804, 0x322},
-                                           Family{"Table", 32, 6250, 2, 14, 368, 0x173}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryDialog, SelectableDialogTest,
+    ::testing::Values(Family{"BindObject", kBindObjectDialogBoss, 30510, 2, 5,
+                             kBindObjectPanel1PanelWidgetID, kBindObjectNodeTextWidgetID},
+                      Family{"ChineseIndex", kChineseIndexDialogBoss, 6000, 1, 4,
+                             kChineseIndexLevel1PanelWidgetID, kChineseIndexNodeTextWidgetID},
+                      Family{"ClearOverRide", kClearOverRideDialogBoss, 7100, 1, 5,
+                             kClearParagraphOverridesPanelWidgetID, kClearOverRideNodeTextWidgetID},
+                      Family{"VoraD", kVoraDDialogBoss, 30010, 1, 4, kVoraDPanel1PanelWidgetID,
+                             kVoraDNodeTextWidgetID},
+                      Family{"Footnotes", kFootnotesDialogBoss, 6230, 2, 5,
+                             kMarkedToFootnotesPanelWidgetID, kFootnotesNodeTextWidgetID},
+                      Family{"DuvuZod", kDuvuZodDialogBoss, 8910, 2, 6, kVoronoiPanelWidgetID,
+                             kDuvuZodNodeTextWidgetID},
+                      Family{"Table", kTableDialogBoss, 6250, 2, 14, kTablePanel1PanelWidgetID,
+                             kTableNodeTextWidgetID}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What the plug-in's lists and dialogs answer is the plug-in's: the host's
 // bases leave the shown children and the selected panel to their subclasses.
@@ -130,11 +142,11 @@ TEST_F(PluginDialogTest, WithoutADialogManagerNothingIsCreated) {
         ->GetBoss(app->SessionDataBase()->GetRootUID())
         ->RemoveInterface(IID_IDIALOGMGR);
     EXPECT_EQ(CreatePluginDialog(250, 2), nullptr);
-    EXPECT_EQ(CreateSelectableDialog(kQuorvanePrefix + 32), nullptr);
+    EXPECT_EQ(CreateSelectableDialog(kTableDialogBoss), nullptr);
 }
 
 TEST_F(PluginDialogTest, TablePanelsFollowThePanelListOrder) {
-    InterfacePtr<IDialog> dialog(CreateSelectableDialog(kQuorvanePrefix + 32));
+    InterfacePtr<IDialog> dialog(CreateSelectableDialog(kTableDialogBoss));
     dialog->Open(nullptr, kTrue);
     InterfacePtr<ISelectableDialogSwitcher> switcher(dialog->GetDialogPanel(),
                                                      IID_ISELECTABLEDIALOGSWITCHER);

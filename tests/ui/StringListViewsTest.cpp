@@ -3,6 +3,7 @@
 // widget, for each of the plug-in's two such lists.
 
 #include "frame/ui/lists/StringListViews.h"
+#include "frame/FrameIDs.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
@@ -13,7 +14,8 @@ using namespace qhost::ui;
 
 struct StringList {
     const char* name;
-    uint32 adapter, widgetMgr, textWidget;
+    ImplementationID adapter, widgetMgr;
+    WidgetID textWidget;
 };
 
 class StringListViewsTest : public qtest::HostFixture,
@@ -21,14 +23,13 @@ class StringListViewsTest : public qtest::HostFixture,
 protected:
     // A tree view carrying the list's adapter and row manager.
     InterfacePtr<IControlView> MakeList(const StringList& l) {
-        const ClassID cls = 0x7F3200 + l.adapter;
+        const ClassID cls = 0x7F3200 + (l.adapter.Get() & 0xFF); // a test boss for the list
         if (!app->Model().classes.Find(cls)) {
-            EXPECT_EQ(app->Model().classes.Define(
-                          {cls,
-                           kTreeViewWidgetBoss,
-                           "",
-                           {{IID_ITREEVIEWHIERARCHYADAPTER, kQuorvanePrefix + l.adapter},
-                            {IID_ITREEVIEWWIDGETMGR, kQuorvanePrefix + l.widgetMgr}}}),
+            EXPECT_EQ(app->Model().classes.Define({cls,
+                                                   kTreeViewWidgetBoss,
+                                                   "",
+                                                   {{IID_ITREEVIEWHIERARCHYADAPTER, l.adapter},
+                                                    {IID_ITREEVIEWWIDGETMGR, l.widgetMgr}}}),
                       kSuccess);
         }
         return InterfacePtr<IControlView>(
@@ -40,7 +41,7 @@ protected:
             CreateObject(app->Model(), kPanelWidgetBoss, IID_ICONTROLVIEW)));
         InterfacePtr<IControlView> text(static_cast<IControlView*>(
             CreateObject(app->Model(), kStaticTextWidgetBoss, IID_ICONTROLVIEW)));
-        text->SetWidgetID(kQuorvanePrefix + l.textWidget);
+        text->SetWidgetID(l.textWidget);
         InterfacePtr<IPanelControlData>(row, IID_IPANELCONTROLDATA)->AddWidget(text);
         return row;
     }
@@ -71,8 +72,7 @@ TEST_P(StringListViewsTest, ListsTheStringsAndWritesEachIntoItsRow) {
     InterfacePtr<ITreeViewWidgetMgr> rows(list, IID_ITREEVIEWWIDGETMGR);
     InterfacePtr<IControlView> row = MakeRow(l);
     InterfacePtr<IPanelControlData> widgets(row, IID_IPANELCONTROLDATA);
-    InterfacePtr<ITextControlData> text(widgets->FindWidget(kQuorvanePrefix + l.textWidget, 9),
-                                        IID_ITEXTCONTROLDATA);
+    InterfacePtr<ITextControlData> text(widgets->FindWidget(l.textWidget, 9), IID_ITEXTCONTROLDATA);
     ASSERT_TRUE(rows && text);
     EXPECT_TRUE(rows->ApplyDataToWidget(adapter->GetNthChild(root, 0), widgets, 0));
     EXPECT_EQ(text->GetString(), PMString("甲乙"));
@@ -81,9 +81,12 @@ TEST_P(StringListViewsTest, ListsTheStringsAndWritesEachIntoItsRow) {
     EXPECT_EQ(text->GetString(), PMString("甲乙"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLists, StringListViewsTest,
-                         ::testing::Values(StringList{"PageItems", 17, 16, 0x167},
-                                           StringList{"WLBCmp", 6, 5, 0x20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothLists, StringListViewsTest,
+    ::testing::Values(StringList{"PageItems", kPageitemTreeViewAdapterImpl,
+                                 kPageitemTVWidgetMgrImpl, kPageitemRowTextWidgetID},
+                      StringList{"WLBCmp", kWLBCmpTreeViewAdapterImpl, kWLBCmpTVWidgetMgrImpl,
+                                 kWLBCmpRowTextWidgetID}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

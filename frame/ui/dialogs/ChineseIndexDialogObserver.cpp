@@ -26,7 +26,7 @@ PMString Text(const std::string& s) {
 }
 
 WidgetID At(const LevelWidgets& ids, size_t level) {
-    return WidgetID(ids[level]);
+    return ids[level];
 }
 
 void SetDefaults(IPanelControlData* panel) {
@@ -56,7 +56,7 @@ template <class F> void ForWatchedWidgets(F f) {
         f(At(kByParaStyle, l), IID_ITRISTATECONTROLDATA);
         if (l > 0) f(At(kLevelSwitch, l), IID_ITRISTATECONTROLDATA);
     }
-    f(WidgetID(kDeleteButton), IID_IBOOLEANCONTROLDATA);
+    f(kChineseIndexDeleteButtonWidgetID, IID_IBOOLEANCONTROLDATA);
     f(kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA);
 }
 
@@ -70,7 +70,7 @@ void SetEnabled(IPanelControlData* panel, WidgetID id, bool on) {
 // The level (0-based) whose widget of this table the id is, or -1.
 int32 LevelOf(const LevelWidgets& ids, WidgetID id) {
     for (size_t l = 0; l < 4; ++l)
-        if (ids[l] != 0 && WidgetID(ids[l]) == id) return static_cast<int32>(l);
+        if (ids[l].IsValid() && ids[l] == id) return static_cast<int32>(l);
     return -1;
 }
 
@@ -123,7 +123,7 @@ protected:
             UpdateLevelSwitch(panel, static_cast<size_t>(l), on);
         else if (int32 l = LevelOf(kReferenceType, id); l >= 0)
             UpdateReferenceWidgets(panel, static_cast<size_t>(l));
-        else if (id == WidgetID(kDeleteButton) && on)
+        else if (id == kChineseIndexDeleteButtonWidgetID && on)
             DeleteIndex();
         else if (id == kOKButtonWidgetID && on)
             RunInAbortableSequence([&panel]() { return BuildChineseIndex(panel); },

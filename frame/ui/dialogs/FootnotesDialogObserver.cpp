@@ -18,64 +18,102 @@
 
 namespace {
 
-WidgetID W(uint32 n) {
-    return FootnotesWidget(n);
+// Enables the chosen conversion's group and deselects and disables the others.
+void ChooseConversion(IPanelControlData* panel, WidgetID chosen) {
+    for (const FootnoteConversionWidgets& conversion : kFootnoteConversionWidgets) {
+        if (conversion.modeRadio == chosen) {
+            EnableWidget(panel, conversion.group);
+        } else {
+            DeselectWidget(panel, conversion.modeRadio, kFalse);
+            DisableWidget(panel, conversion.group);
+        }
+    }
 }
 
 // The radio groups whose members deselect each other.
-const std::vector<std::vector<uint32>> kRadioGroups = {
-    {315, 316, 317, 318, 319}, {331, 332},      {333, 334, 335}, {338, 339, 340}, {349, 350},
-    {351, 352, 353},           {358, 359, 360}, {362, 363, 364}};
+const std::vector<std::vector<WidgetID>> kRadioGroups = {
+    {kMarkedToFootnotesModeRadioWidgetID, kFootnotesToMarkedModeRadioWidgetID,
+     kMarkedToAnchoredModeRadioWidgetID, kAnchoredToFootnotesModeRadioWidgetID,
+     kFootnotesToAnchoredModeRadioWidgetID},
+    {kMarkedToFootnotesKeepMarkersRadioWidgetID, kMarkedToFootnotesRemoveMarkersRadioWidgetID},
+    {kMarkedToFootnotesDocumentRadioWidgetID, kMarkedToFootnotesStoryRadioWidgetID,
+     kMarkedToFootnotesSelectionRadioWidgetID},
+    {kFootnotesToMarkedDocumentRadioWidgetID, kFootnotesToMarkedStoryRadioWidgetID,
+     kFootnotesToMarkedSelectionRadioWidgetID},
+    {kMarkedToAnchoredKeepMarkersRadioWidgetID, kMarkedToAnchoredRemoveMarkersRadioWidgetID},
+    {kMarkedToAnchoredDocumentRadioWidgetID, kMarkedToAnchoredStoryRadioWidgetID,
+     kMarkedToAnchoredSelectionRadioWidgetID},
+    {kAnchoredToFootnotesDocumentRadioWidgetID, kAnchoredToFootnotesStoryRadioWidgetID,
+     kAnchoredToFootnotesSelectionRadioWidgetID},
+    {kFootnotesToAnchoredDocumentRadioWidgetID, kFootnotesToAnchoredStoryRadioWidgetID,
+     kFootnotesToAnchoredSelectionRadioWidgetID},
+};
 // Each style check box and the drop-down it enables.
-constexpr std::array<std::pair<uint32, uint32>, 5> kStyleBoxes = {
-    {{327, 328}, {329, 330}, {341, 342}, {345, 346}, {347, 348}}};
+constexpr std::array<std::pair<WidgetID, WidgetID>, 5> kStyleBoxes = {{
+    {kMarkedToFootnotesParagraphStyleOnlyCheckBoxWidgetID,
+     kMarkedToFootnotesParagraphStyleListWidgetID},
+    {kMarkedToFootnotesCharacterStyleOnlyCheckBoxWidgetID,
+     kMarkedToFootnotesCharacterStyleListWidgetID},
+    {kFootnotesToMarkedCharacterStyleCheckBoxWidgetID,
+     kFootnotesToMarkedCharacterStyleListWidgetID},
+    {kMarkedToAnchoredParagraphStyleOnlyCheckBoxWidgetID,
+     kMarkedToAnchoredParagraphStyleListWidgetID},
+    {kMarkedToAnchoredCharacterStyleOnlyCheckBoxWidgetID,
+     kMarkedToAnchoredCharacterStyleListWidgetID},
+}};
+// The radios selected when the dialog opens; the others of their groups are not.
+constexpr std::array<WidgetID, 7> kRadiosOnAtStart = {
+    kMarkedToFootnotesRemoveMarkersRadioWidgetID, kMarkedToFootnotesDocumentRadioWidgetID,
+    kFootnotesToMarkedDocumentRadioWidgetID,      kMarkedToAnchoredRemoveMarkersRadioWidgetID,
+    kMarkedToAnchoredDocumentRadioWidgetID,       kAnchoredToFootnotesDocumentRadioWidgetID,
+    kFootnotesToAnchoredDocumentRadioWidgetID,
+};
+constexpr std::array<WidgetID, 12> kRadiosOffAtStart = {
+    kMarkedToFootnotesKeepMarkersRadioWidgetID, kMarkedToFootnotesStoryRadioWidgetID,
+    kMarkedToFootnotesSelectionRadioWidgetID,   kFootnotesToMarkedStoryRadioWidgetID,
+    kFootnotesToMarkedSelectionRadioWidgetID,   kMarkedToAnchoredKeepMarkersRadioWidgetID,
+    kMarkedToAnchoredStoryRadioWidgetID,        kMarkedToAnchoredSelectionRadioWidgetID,
+    kAnchoredToFootnotesStoryRadioWidgetID,     kAnchoredToFootnotesSelectionRadioWidgetID,
+    kFootnotesToAnchoredStoryRadioWidgetID,     kFootnotesToAnchoredSelectionRadioWidgetID,
+};
 
 void InitFootnoteWidgets(IPanelControlData* panel) {
-    SelectWidget(panel, W(315), kFalse);
-    for (uint32 n = 316; n <= 319; ++n)
-        DeselectWidget(panel, W(n), kFalse);
-    EnableWidget(panel, W(320));
-    for (uint32 n = 321; n <= 324; ++n)
-        DisableWidget(panel, W(n));
-    for (uint32 on : {332u, 333u, 338u, 350u, 351u, 358u, 362u})
-        SelectWidget(panel, W(on), kFalse);
-    for (uint32 off : {331u, 334u, 335u, 339u, 340u, 349u, 352u, 353u, 359u, 360u, 363u, 364u})
-        DeselectWidget(panel, W(off), kFalse);
+    // The dialog opens on the first conversion.
+    SelectWidget(panel, kFootnoteConversionWidgets.front().modeRadio, kFalse);
+    ChooseConversion(panel, kFootnoteConversionWidgets.front().modeRadio);
+    for (WidgetID id : kRadiosOnAtStart)
+        SelectWidget(panel, id, kFalse);
+    for (WidgetID id : kRadiosOffAtStart)
+        DeselectWidget(panel, id, kFalse);
     for (const auto& [box, dropDown] : kStyleBoxes) {
-        DeselectWidget(panel, W(box), kFalse);
-        DisableWidget(panel, W(dropDown));
+        DeselectWidget(panel, box, kFalse);
+        DisableWidget(panel, dropDown);
     }
-    InitStyleDropDown(panel, W(328), IID_IPARASTYLETABLE, nullptr);
-    InitStyleDropDown(panel, W(330), IID_ICHARSTYLETABLE, nullptr);
-    InitStyleDropDown(panel, W(342), IID_ICHARSTYLETABLE, nullptr);
-    InitStyleDropDown(panel, W(346), IID_IPARASTYLETABLE, nullptr);
-    InitStyleDropDown(panel, W(348), IID_ICHARSTYLETABLE, nullptr);
-    SelectWidget(panel, W(355), kFalse);
-    for (uint32 n : {354u, 357u, 361u})
-        FillStyleDropDown(panel, W(n), IID_IOBJECTSTYLETABLE, nullptr);
+    InitStyleDropDown(panel, kMarkedToFootnotesParagraphStyleListWidgetID, IID_IPARASTYLETABLE,
+                      nullptr);
+    InitStyleDropDown(panel, kMarkedToFootnotesCharacterStyleListWidgetID, IID_ICHARSTYLETABLE,
+                      nullptr);
+    InitStyleDropDown(panel, kFootnotesToMarkedCharacterStyleListWidgetID, IID_ICHARSTYLETABLE,
+                      nullptr);
+    InitStyleDropDown(panel, kMarkedToAnchoredParagraphStyleListWidgetID, IID_IPARASTYLETABLE,
+                      nullptr);
+    InitStyleDropDown(panel, kMarkedToAnchoredCharacterStyleListWidgetID, IID_ICHARSTYLETABLE,
+                      nullptr);
+    SelectWidget(panel, kMarkedToAnchoredMoveTextCheckBoxWidgetID, kFalse);
+    for (WidgetID id :
+         {kMarkedToAnchoredObjectStyleListWidgetID, kAnchoredToFootnotesObjectStyleListWidgetID,
+          kFootnotesToAnchoredObjectStyleListWidgetID})
+        FillStyleDropDown(panel, id, IID_IOBJECTSTYLETABLE, nullptr);
 }
 
 template <class F> void ForWatchedWidgets(F f) {
     for (const auto& group : kRadioGroups)
-        for (uint32 n : group)
-            f(W(n), IID_ITRISTATECONTROLDATA);
+        for (WidgetID id : group)
+            f(id, IID_ITRISTATECONTROLDATA);
     for (const auto& [box, dropDown] : kStyleBoxes)
-        f(W(box), IID_ITRISTATECONTROLDATA);
+        f(box, IID_ITRISTATECONTROLDATA);
     f(kFootnotesRunButtonWidgetID, IID_IBOOLEANCONTROLDATA);
     f(kOKButtonWidgetID, IID_IBOOLEANCONTROLDATA);
-}
-
-void ChooseConversion(IPanelControlData* panel, uint32 chosen) {
-    for (uint32 i = 0; i < 5; ++i) {
-        const uint32 button = kFootnotesFirstConversionNumber + i;
-        const WidgetID group = W(kFootnotesFirstGroupNumber + i);
-        if (button == chosen) {
-            EnableWidget(panel, group);
-        } else {
-            DeselectWidget(panel, W(button), kFalse);
-            DisableWidget(panel, group);
-        }
-    }
 }
 
 } // namespace
@@ -91,11 +129,11 @@ protected:
     void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
         const bool on = change == kTrueStateMessage;
         for (const auto& [box, dropDown] : kStyleBoxes)
-            if (id == W(box)) {
+            if (id == box) {
                 if (on)
-                    EnableWidget(panel, W(dropDown));
+                    EnableWidget(panel, dropDown);
                 else
-                    DisableWidget(panel, W(dropDown));
+                    DisableWidget(panel, dropDown);
                 return;
             }
         if (!on) return;
@@ -104,16 +142,16 @@ protected:
                                    PMString("Footnotes OP", PMString::kDontTranslateDuringCall));
             return;
         }
-        for (uint32 i = 0; i < 5; ++i)
-            if (id == W(kFootnotesFirstConversionNumber + i)) {
-                ChooseConversion(panel, kFootnotesFirstConversionNumber + i);
+        for (const FootnoteConversionWidgets& conversion : kFootnoteConversionWidgets)
+            if (id == conversion.modeRadio) {
+                ChooseConversion(panel, id);
                 return;
             }
         for (const auto& group : kRadioGroups)
-            for (uint32 n : group)
-                if (id == W(n))
-                    for (uint32 other : group)
-                        if (other != n) DeselectWidget(panel, W(other), kFalse);
+            for (WidgetID member : group)
+                if (id == member)
+                    for (WidgetID other : group)
+                        if (other != member) DeselectWidget(panel, other, kFalse);
     }
 };
 

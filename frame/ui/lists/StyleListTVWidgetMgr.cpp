@@ -9,11 +9,6 @@
 #include "plugin/ImplementationList.h"
 #include "styles/StylesIDs.h"
 
-namespace {
-constexpr WidgetID kNameWidget = kStyleRowNameWidgetID;
-constexpr WidgetID kCheckBoxWidget = kStyleRowCheckBoxWidgetID;
-} // namespace
-
 class StyleListTVWidgetMgr : public CTreeViewWidgetMgr {
 public:
     StyleListTVWidgetMgr() : CTreeViewWidgetMgr(0) {}
@@ -21,11 +16,11 @@ public:
     bool16 ApplyDataToWidget(const NodeID& node, IPanelControlData* row, int32) const override {
         const auto* style = NodeCast<NewstylistNodeID>(node);
         if (!style || !row) return kTrue;
-        InterfacePtr<ITextControlData> name(row->FindWidget(kNameWidget, 9999),
+        InterfacePtr<ITextControlData> name(row->FindWidget(kStyleRowNameWidgetID, 9999),
                                             IID_ITEXTCONTROLDATA);
         if (!name) return kTrue;
         name->SetString(style->GetName(), kTrue, kTrue, kTrue);
-        IControlView* box = row->FindWidget(kCheckBoxWidget, 9999);
+        IControlView* box = row->FindWidget(kStyleRowCheckBoxWidgetID, 9999);
         InterfacePtr<ITriStateControlData> state(box, IID_ITRISTATECONTROLDATA);
         if (!state) return kTrue;
         if (style->GetFlag()) {
