@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -115,8 +116,28 @@ BENCHMARK(BM_NormalRubyMillionChars)
     ->ArgName("copy")
     ->Unit(benchmark::kMillisecond);
 
+// A reading is a few bytes: a call to memcpy for each would cost more than
+// its lookup, so lengths up to 8 are copied as two overlapping fixed-size moves.
+char* CopyShort(std::string_view s, char* out) {
+    const std::size_t n = s.size();
+    const char* in = s.data();
+    if (n > 8) {
+        std::memcpy(out, in, n);
+    } else if (n >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(out, in, 2);
+        std::memcpy(out + n - 2, in + n - 2, 2);
+    } else if (n == 1) {
+        *out = *in;
+    }
+    return out + n;
+}
+
 // The readings of a text, separated by spaces; what is not an ideograph of the
-// table is copied as it stands.
+// table is copied as it stands. Each reading is a copy of its bytes from the
+// table's UTF-8 pool.
 // The output is written through a pointer into room made ahead: appending
 // byte by byte would cost more than the lookups.
 std::string ReadingsOf(const std::string& text) {
@@ -124,17 +145,18 @@ std::string ReadingsOf(const std::string& text) {
     std::size_t used = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    char own[4];
     while (p < end) {
         const char32_t c = utf::DecodeUTF8(p, end);
-        const std::u32string_view reading =
-            RubyData::Contains(c) ? RubyData::GetNormalRuby(c) : std::u32string_view(&c, 1);
-        const std::size_t most = 4 * reading.size() + 1;
+        const std::string_view reading =
+            RubyData::Contains(c)
+                ? RubyData::GetFieldUTF8(c, RubyData::kNormal)
+                : std::string_view(own, static_cast<std::size_t>(utf::EncodeUTF8(c, own) - own));
+        const std::size_t most = reading.size() + 1;
         if (out.size() - used < most) out.resize(std::max(out.size() * 2, used + most));
         char* w = out.data() + used;
         if (used > 0) *w++ = ' ';
-        for (char32_t r : reading)
-            w = utf::EncodeUTF8(r, w);
-        used = static_cast<std::size_t>(w - out.data());
+        used = static_cast<std::size_t>(CopyShort(reading, w) - out.data());
     }
     out.resize(used);
     return out;
