@@ -1,7 +1,9 @@
 // Cost of the compiled-in pronunciation tables: the first use of the table in
 // a fresh process (timed before anything else touches it), and reading pinyin
 // for long runs of text, against what building the strings and copying each
-// lookup would cost.
+// lookup would cost; and a whole UTF-8 text converted to its readings in
+// UTF-8, read from a file and written to one, the readings copied from the
+// table's UTF-8 pool.
 
 #include "chinese/MutiRubyData.h"
 #include "chinese/RubyData.h"
@@ -186,7 +188,8 @@ std::string InputText() {
 
 // Reading a UTF-8 file, looking every ideograph up and writing the readings
 // as UTF-8 (to QUORVANE_PINYIN_OUTPUT when set): the in-process half of
-// bench/pinyin_side_by_side.py.
+// bench/pinyin_side_by_side.py. Each pass reads the file, makes the whole
+// output in memory and writes it, as the other side does.
 void BM_ReadLookupWriteUtf8(benchmark::State& state) {
     const std::string text = InputText();
     const char* inputPath = std::getenv("QUORVANE_PINYIN_INPUT");
