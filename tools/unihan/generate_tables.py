@@ -366,6 +366,8 @@ constexpr std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1] = {
 };
 constexpr char kRubyPoolUTF8[] =
 %s;
+// A compiler whose narrow character set is not UTF-8 would store other bytes.
+static_assert(sizeof(kRubyPoolUTF8) == %d + 1, "narrow string literals must be UTF-8");
 constexpr std::uint32_t kRubyPoolUTF8Offsets[kRubyPoolStringCount + 1] = {
 %s
 };
@@ -378,6 +380,7 @@ constexpr std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount] = {
         cxx_u32_pool(pool.strings),
         cxx_numbers(pool.offsets()),
         cxx_utf8_pool(pool.strings),
+        pool.utf8_offsets()[-1],
         cxx_numbers(pool.utf8_offsets()),
         cxx_numbers(rows),
     )
