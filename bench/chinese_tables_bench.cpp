@@ -1,7 +1,9 @@
 // Cost of the compiled-in pronunciation tables: the first use of the table in
 // a fresh process (timed before anything else touches it), and reading pinyin
 // for long runs of text, against what building the strings and copying each
-// lookup would cost.
+// lookup would cost; and a whole UTF-8 text converted to its readings in
+// UTF-8, read from a file and written to one, the readings copied from the
+// table's UTF-8 pool.
 
 #include "chinese/MutiRubyData.h"
 #include "chinese/RubyData.h"
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -115,8 +118,28 @@ BENCHMARK(BM_NormalRubyMillionChars)
     ->ArgName("copy")
     ->Unit(benchmark::kMillisecond);
 
+// A reading is a few bytes: a call to memcpy for each would cost more than
+// its lookup, so lengths up to 8 are copied as two overlapping fixed-size moves.
+char* CopyShort(std::string_view s, char* out) {
+    const std::size_t n = s.size();
+    const char* in = s.data();
+    if (n > 8) {
+        std::memcpy(out, in, n);
+    } else if (n >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(out, in, 2);
+        std::memcpy(out + n - 2, in + n - 2, 2);
+    } else if (n == 1) {
+        *out = *in;
+    }
+    return out + n;
+}
+
 // The readings of a text, separated by spaces; what is not an ideograph of the
-// table is copied as it stands.
+// table is copied as it stands. Each reading is a copy of its bytes from the
+// table's UTF-8 pool.
 // The output is written through a pointer into room made ahead: appending
 // byte by byte would cost more than the lookups.
 std::string ReadingsOf(const std::string& text) {
@@ -124,17 +147,18 @@ std::string ReadingsOf(const std::string& text) {
     std::size_t used = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
+    char own[4];
     while (p < end) {
         const char32_t c = utf::DecodeUTF8(p, end);
-        const std::u32string_view reading =
-            RubyData::Contains(c) ? RubyData::GetNormalRuby(c) : std::u32string_view(&c, 1);
-        const std::size_t most = 4 * reading.size() + 1;
+        const std::string_view reading =
+            RubyData::Contains(c)
+                ? RubyData::GetFieldUTF8(c, RubyData::kNormal)
+                : std::string_view(own, static_cast<std::size_t>(utf::EncodeUTF8(c, own) - own));
+        const std::size_t most = reading.size() + 1;
         if (out.size() - used < most) out.resize(std::max(out.size() * 2, used + most));
         char* w = out.data() + used;
         if (used > 0) *w++ = ' ';
-        for (char32_t r : reading)
-            w = utf::EncodeUTF8(r, w);
-        used = static_cast<std::size_t>(w - out.data());
+        used = static_cast<std::size_t>(CopyShort(reading, w) - out.data());
     }
     out.resize(used);
     return out;
@@ -164,7 +188,8 @@ std::string InputText() {
 
 // Reading a UTF-8 file, looking every ideograph up and writing the readings
 // as UTF-8 (to QUORVANE_PINYIN_OUTPUT when set): the in-process half of
-// bench/pinyin_side_by_side.py.
+// bench/pinyin_side_by_side.py. Each pass reads the file, makes the whole
+// output in memory and writes it, as the other side does.
 void BM_ReadLookupWriteUtf8(benchmark::State& state) {
     const std::string text = InputText();
     const char* inputPath = std::getenv("QUORVANE_PINYIN_INPUT");

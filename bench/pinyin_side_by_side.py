@@ -2,9 +2,12 @@
 """Pinyin for 1,000,000 random ideographs: the plug-in's pronunciation table
 (read the UTF-8 file, look every ideograph up, write the readings as UTF-8,
 timed in-process by bench/chinese_tables_bench) beside the npm package
-pinyin-pro converting the same file (timed in-process by node, best of the
-rounds, after a warm-up conversion). Prints both times and their ratio; the
-goal is the table at least 50 times faster.
+pinyin-pro converting the same file (timed in-process by node after a warm-up
+conversion). The two run in turns, several rounds; each round times both sides
+the same way (best of a few passes in one process) and gives one ratio. Prints
+the median times and the median of the rounds' ratios; the goal is the table
+at least 50 times faster. The machine may be shared: the ratio of each round
+compares the two under the same load, and the load average is printed.
 
 Run by hand, not by CI, from the checkout after building the benchmarks:
 
@@ -22,6 +25,7 @@ import json
 import os
 import random
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -50,11 +54,11 @@ def make_input(path, count, seed):
         f.write("".join(chr(rng.randint(FIRST, LAST)) for _ in range(count)))
 
 
-def run_table(bench, input_path, output_path, rounds):
+def run_table(bench, input_path, output_path, passes):
     env = dict(os.environ, QUORVANE_PINYIN_INPUT=input_path, QUORVANE_PINYIN_OUTPUT=output_path)
     result = subprocess.run(
         [bench, "--benchmark_filter=BM_ReadLookupWriteUtf8",
-         f"--benchmark_repetitions={rounds}", "--benchmark_format=json"],
+         f"--benchmark_repetitions={passes}", "--benchmark_format=json"],
         env=env, check=True, capture_output=True, text=True)
     runs = [b["ms_per_pass"] for b in json.loads(result.stdout)["benchmarks"]
             if b.get("run_type") == "iteration"]
@@ -88,12 +92,12 @@ def pinyin_pro_version(modules):
         return json.load(f).get("version", "?")
 
 
-def run_pinyin_pro(node, modules, input_path, output_path, rounds, workdir):
+def run_pinyin_pro(node, modules, input_path, output_path, passes, workdir):
     script = os.path.join(workdir, "pinyin_pro_pass.js")
     with open(script, "w", encoding="utf-8") as f:
         f.write(NODE_SCRIPT)
     env = dict(os.environ, NODE_PATH=modules)
-    result = subprocess.run([node, script, input_path, output_path, str(rounds)],
+    result = subprocess.run([node, script, input_path, output_path, str(passes)],
                             check=True, capture_output=True, text=True, env=env)
     return json.loads(result.stdout)["ms"]
 
@@ -117,31 +121,42 @@ def main():
     parser.add_argument("--pinyin-pro-dir", default="",
                         help="a folder holding node_modules/pinyin-pro")
     parser.add_argument("--chars", type=int, default=1_000_000)
-    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=5,
+                        help="rounds, each timing both sides once; the ratio is their median")
+    parser.add_argument("--passes", type=int, default=3,
+                        help="passes per side in a round; the round keeps the best")
     parser.add_argument("--seed", type=int, default=7)
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as work:
         text = os.path.join(work, "ideographs.txt")
+        ours, theirs = os.path.join(work, "table.txt"), os.path.join(work, "npm.txt")
         make_input(text, args.chars, args.seed)
-        table_ms = run_table(args.bench, text, os.path.join(work, "table.txt"), args.rounds)
+        table_runs, npm_runs = [], []
         try:
             modules = find_pinyin_pro(args.pinyin_pro_dir)
-            npm_ms = run_pinyin_pro(args.node, modules, text, os.path.join(work, "npm.txt"),
-                                    args.rounds, work)
-            agreement = agreeing_share(os.path.join(work, "table.txt"),
-                                       os.path.join(work, "npm.txt"))
+            for _ in range(args.rounds):
+                table_runs.append(run_table(args.bench, text, ours, args.passes))
+                npm_runs.append(run_pinyin_pro(args.node, modules, text, theirs, args.passes,
+                                               work))
+            agreement = agreeing_share(ours, theirs)
         except (OSError, subprocess.CalledProcessError) as e:
             detail = getattr(e, "stderr", "") or ""
-            print(f"table: {table_ms:.1f} ms; pinyin-pro could not run: {e}\n{detail}",
-                  file=sys.stderr)
+            done = f"table: {statistics.median(table_runs):.1f} ms; " if table_runs else ""
+            print(f"{done}pinyin-pro could not run: {e}\n{detail}", file=sys.stderr)
             return 1
+    ratios = [n / t for t, n in zip(table_runs, npm_runs)]
     print(f"characters          {args.chars}")
-    print(f"table (in-process)  {table_ms:.1f} ms")
-    print(f"pinyin-pro (node)   {npm_ms:.1f} ms  (pinyin-pro {pinyin_pro_version(modules)}, "
-          f"node {node_version(args.node)})")
+    print(f"rounds              {args.rounds}, best of {args.passes} passes per side each")
+    print(f"load average        {os.getloadavg()[0]:.1f} on {os.cpu_count()} processors")
+    print(f"table (in-process)  {statistics.median(table_runs):.1f} ms median "
+          f"({', '.join(f'{t:.1f}' for t in table_runs)})")
+    print(f"pinyin-pro (node)   {statistics.median(npm_runs):.1f} ms median "
+          f"({', '.join(f'{n:.0f}' for n in npm_runs)}; pinyin-pro "
+          f"{pinyin_pro_version(modules)}, node {node_version(args.node)})")
     print(f"same readings       {agreement:.1%} of the characters")
-    print(f"pinyin-pro / table  {npm_ms / table_ms:.1f}x (goal: at least 50x)")
+    print(f"pinyin-pro / table  {statistics.median(ratios):.1f}x median of the rounds "
+          f"({', '.join(f'{r:.1f}' for r in ratios)}; goal: at least 50x)")
     return 0
 
 

@@ -18,6 +18,10 @@ inline constexpr std::uint32_t kRubyPoolStringCount = 15782;
 // Distinct strings end to end; string i runs from kRubyPoolOffsets[i] to kRubyPoolOffsets[i + 1].
 extern const char32_t kRubyPool[];
 extern const std::uint32_t kRubyPoolOffsets[kRubyPoolStringCount + 1];
+// The same strings in the same order as UTF-8, for writers of UTF-8 text: string i
+// runs from byte kRubyPoolUTF8Offsets[i] to kRubyPoolUTF8Offsets[i + 1].
+extern const char kRubyPoolUTF8[];
+extern const std::uint32_t kRubyPoolUTF8Offsets[kRubyPoolStringCount + 1];
 // Row-major: field f of row r is kRubyRows[r * kRubyFieldCount + f].
 extern const std::uint16_t kRubyRows[kRubyRowCount * kRubyFieldCount];
 } // namespace ruby_tables

@@ -1,13 +1,8 @@
 #include "host/base/WideString.h"
 
-#include "host/base/EncodeUTF8.h"
-
 #include <algorithm>
 
 namespace {
-bool IsValidScalar(char32_t c) {
-    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
 bool IsHighSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
 }
@@ -17,49 +12,6 @@ bool IsLowSurrogate(char16_t u) {
 } // namespace
 
 namespace utf {
-char32_t DecodeUTF8(const unsigned char*& p, const unsigned char* end) {
-    const unsigned char b0 = *p++;
-    if (b0 < 0x80) return b0;
-    int extra = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, c = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, c = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, c = b0 & 0x07, minimum = 0x10000;
-    } else {
-        return kReplacement;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (p == end || (*p & 0xC0) != 0x80) return kReplacement; // truncated: resume at p
-        c = (c << 6) | (*p++ & 0x3F);
-    }
-    if (c < minimum || !IsValidScalar(c)) return kReplacement;
-    return c;
-}
-
-char* EncodeUTF8(char32_t c, char* out) {
-    if (!IsValidScalar(c)) c = kReplacement;
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 void AppendUTF8(std::string& out, char32_t c) {
     char bytes[4];
     out.append(bytes, static_cast<std::size_t>(EncodeUTF8(c, bytes) - bytes));
@@ -103,7 +55,7 @@ int32 WideString::CharCount() const {
 
 WideString& WideString::Append(UTF32TextChar ch) {
     char32_t c = ch;
-    if (!IsValidScalar(c)) c = utf::kReplacement;
+    if (!utf::IsUnicodeScalar(c)) c = utf::kReplacement;
     if (c < 0x10000) {
         units_ += static_cast<char16_t>(c);
     } else {

@@ -3,6 +3,7 @@
 // Readers and writers work by code point (UTF32TextChar); characters beyond
 // the Basic Multilingual Plane occupy two units as a surrogate pair.
 
+#include "host/base/EncodeUTF8.h"
 #include "host/base/Types.h"
 
 #include <optional>
@@ -96,10 +97,5 @@ private:
 WideString operator+(WideString a, const WideString& b);
 
 namespace utf {
-constexpr char32_t kReplacement = 0xFFFD;
-// Decodes one UTF-8 sequence at p (bounded by end). Returns the code point and
-// advances p; malformed, overlong, surrogate or truncated input gives
-// kReplacement and advances by at least one byte.
-char32_t DecodeUTF8(const unsigned char*& p, const unsigned char* end);
 void AppendUTF8(std::string& out, char32_t c);
 } // namespace utf

@@ -105,6 +105,25 @@ TEST(RubyData, LookupsAreViewsIntoTheCompiledPool) {
     EXPECT_EQ(RubyData::GetNormalRuby(0x4E00).data(), RubyData::GetNormalRuby(0x58F9).data());
 }
 
+// The UTF-8 copy of the pool gives, for every field of every ideograph, the
+// same text as the UTF-32 pool; outside the table it is empty as well.
+TEST(RubyData, UTF8ReadingsAgreeWithTheUTF32OnesForEveryEntry) {
+    int mismatches = 0;
+    for (uint32 cp = RubyData::kFirstCodePoint; cp <= RubyData::kLastCodePoint; ++cp) {
+        for (uint32 f = 0; f < RubyData::kFieldCount; ++f) {
+            if (RubyData::GetFieldUTF8(cp, f) == Utf8(RubyData::GetField(cp, f))) continue;
+            if (++mismatches <= 10)
+                ADD_FAILURE() << std::hex << "U+" << cp << " field " << f << ": "
+                              << RubyData::GetFieldUTF8(cp, f);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(RubyData::GetFieldUTF8(0x7EFF, RubyData::kAllOld), "ㄌㄩˋ");
+    for (uint32 cp : {0x4DFFu, 0x9FA6u, 0x2AAADCABu})
+        EXPECT_TRUE(RubyData::GetFieldUTF8(cp, RubyData::kNormal).empty()) << std::hex << cp;
+    EXPECT_TRUE(RubyData::GetFieldUTF8(0x4E00, RubyData::kFieldCount).empty());
+}
+
 // Every row of the generated table follows the rules of the six forms.
 TEST(RubyData, EveryRowFollowsTheRulesOfItsForms) {
     namespace pr = pinyin_rules;
