@@ -3,13 +3,13 @@
 // it, saving it, opening the saved file and drawing it as a PDF should each
 // cost the same per page within 1.5 times at 1,000 pages as at 10, and the
 // heap the build keeps (its undo history included) should stay within twice
-// what opening the saved file takes. The first composition of a book writes
-// its lines into memory the process has never touched, which a small book
-// finds already in hand; a second full pass (recompose) shows the
-// composition alone. The PDF keeps its text as text; at 100 pages the same
-// pages are drawn again with every glyph a filled outline, and the counters
-// give how many times faster the text is. Reported as counters; nothing
-// fails on time.
+// what opening the saved file takes. The first composition of a book sets
+// its lines in the heap the process already holds as far as it reaches and
+// in fresh pages beyond, which a small book never needs; a second full pass
+// (recompose) shows the composition alone. The PDF keeps its text as text;
+// at 100 pages the same pages are drawn again with every glyph a filled
+// outline, and the counters give how many times faster the text is.
+// Reported as counters; nothing fails on time.
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"

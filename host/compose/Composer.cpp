@@ -24,8 +24,7 @@ namespace qhost::compose {
 namespace {
 
 // The lines of `lines` set in frame `frameIndex`, which the pass fills.
-std::vector<const ComposedLine*> LinesOfFrame(const std::vector<ComposedLine>& lines,
-                                              int32 frameIndex) {
+std::vector<const ComposedLine*> LinesOfFrame(const ComposedLines& lines, int32 frameIndex) {
     auto it = lines.end();
     while (it != lines.begin() && std::prev(it)->frameIndex == frameIndex)
         --it;
@@ -133,10 +132,10 @@ private:
     // the change comes out at the same place. Returns the units set anew and
     // whether old lines were taken over.
     int32 SetLines(const ITextModel& model, AttrCursor& attrs, const std::vector<FrameInfo>& frames,
-                   bool vertical, std::vector<ComposedLine>& old, PassPosition& at, bool* reused);
+                   bool vertical, ComposedLines& old, PassPosition& at, bool* reused);
 
     UID story_;
-    std::vector<ComposedLine> lines_;
+    ComposedLines lines_;
     std::vector<FrameInfo> frames_;
     int32 primaryLength_ = 0;
     int32 oversetStart_ = 0;
@@ -169,7 +168,7 @@ bool ComposedLineStrand::NoteFrameChanges(const std::vector<FrameInfo>& frames, 
 
 int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
                                    const std::vector<FrameInfo>& frames, bool vertical,
-                                   std::vector<ComposedLine>& old, PassPosition& at, bool* reused) {
+                                   ComposedLines& old, PassPosition& at, bool* reused) {
     const int32 primary = model.GetPrimaryStoryThreadSpan();
     const auto& units = model.GetText().Units();
     LineBreaker breaker(model, attrs);
@@ -203,7 +202,6 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         at.advance += LineThickness(line);
         composed += line.span;
         at.pos = line.End();
-        MakeRoomForLine(lines_, primary);
         lines_.push_back(std::move(line));
         notes.Accept();
     }
@@ -234,7 +232,7 @@ void ComposedLineStrand::Recompose() {
         damage_.Clear();
         return;
     }
-    std::vector<ComposedLine> old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
+    ComposedLines old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
     const size_t keptFrames =
         std::min({lines_.empty() ? size_t{0} : static_cast<size_t>(lines_.back().frameIndex), same,
                   frames_.size()});

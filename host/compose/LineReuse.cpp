@@ -65,10 +65,10 @@ std::optional<int32> RestartPoint(const ITextModel& model, bool framesChanged, i
     return restart;
 }
 
-std::vector<ComposedLine> TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage,
-                                           int32 restart, std::vector<ComposedLine>& lines) {
+ComposedLines TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage, int32 restart,
+                               ComposedLines& lines) {
     if (damage.WholeStory()) {
-        lines.clear(); // nothing to take over; the room stays for the new lines
+        lines.clear(); // nothing to take over
         return {};
     }
     auto keepEnd = std::lower_bound(lines.begin(), lines.end(), restart,
@@ -82,14 +82,13 @@ std::vector<ComposedLine> TakeOutLinesFrom(const ITextModel& model, const Compos
             for (ComposedCell& cell : it->cells)
                 for (ComposedLine& l : cell.lines)
                     Shift(l, damage.Delta());
-    std::vector<ComposedLine> old(std::make_move_iterator(keepEnd),
-                                  std::make_move_iterator(lines.end()));
+    ComposedLines old(std::make_move_iterator(keepEnd), std::make_move_iterator(lines.end()));
     lines.erase(keepEnd, lines.end());
     return old;
 }
 
-PassPosition PositionAfter(const std::vector<ComposedLine>& lines,
-                           const std::vector<FrameInfo>& frames, bool vertical) {
+PassPosition PositionAfter(const ComposedLines& lines, const std::vector<FrameInfo>& frames,
+                           bool vertical) {
     if (lines.empty()) return {};
     const ComposedLine& last = lines.back();
     const PMRect& fb = frames[static_cast<size_t>(last.frameIndex)].bounds;
@@ -97,9 +96,8 @@ PassPosition PositionAfter(const std::vector<ComposedLine>& lines,
             vertical ? fb.Right() - last.bounds.Left() : last.bounds.Bottom() - fb.Top()};
 }
 
-bool TakeOverOldLines(std::vector<ComposedLine>& old, const PassPosition& at,
-                      const FrameInfo& frame, bool vertical, int32 delta,
-                      std::vector<ComposedLine>& lines) {
+bool TakeOverOldLines(ComposedLines& old, const PassPosition& at, const FrameInfo& frame,
+                      bool vertical, int32 delta, ComposedLines& lines) {
     auto it = std::lower_bound(old.begin(), old.end(), at.pos - delta,
                                [](const ComposedLine& l, int32 i) { return l.start < i; });
     if (it == old.end() || !StartsAt(*it, at.pos - delta) || it->frameIndex != at.frameIndex)
@@ -114,21 +112,7 @@ bool TakeOverOldLines(std::vector<ComposedLine>& old, const PassPosition& at,
     return true;
 }
 
-void MakeRoomForLine(std::vector<ComposedLine>& lines, int32 primary) {
-    // Below this the rate says little; the vector grows on its own.
-    constexpr size_t kLinesToJudgeBy = 16;
-    const size_t n = lines.size();
-    if (n < lines.capacity() || n < kLinesToJudgeBy) return;
-    const int32 done = lines.back().End();
-    if (done <= 0 || done >= primary) return;
-    const double unitsPerLine = static_cast<double>(done) / static_cast<double>(n);
-    const auto rest = static_cast<size_t>(static_cast<double>(primary - done) / unitsPerLine);
-    // A tenth to spare for lines shorter than so far; at least a quarter
-    // more, so that a rate that keeps falling still grows the room geometrically.
-    lines.reserve(std::max(n + rest + rest / 10 + 1, n + n / 4));
-}
-
-void CountFrameSpans(const std::vector<ComposedLine>& lines, const std::vector<FrameInfo>& old,
+void CountFrameSpans(const ComposedLines& lines, const std::vector<FrameInfo>& old,
                      size_t keptFrames, std::vector<FrameInfo>& frames) {
     for (size_t f = 0; f < keptFrames; ++f) {
         frames[f].start = old[f].start;

@@ -7,6 +7,7 @@
 #include "host/compose/ComposeDamage.h"
 #include "host/text/IComposedLineStrand.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,12 @@ class ITextModel;
 namespace qhost::compose {
 
 struct FrameInfo;
+
+// A story's composed lines. Kept in small blocks rather than one array: a
+// book's lines then never move as they grow, and they take the heap memory
+// the process already holds, where one array of them would be fresh pages
+// to map, which costs a first composition more than setting the lines.
+using ComposedLines = std::deque<ComposedLine>;
 
 // Moves a reused line, and the lines of its cells, to text that moved by `delta`.
 void Shift(ComposedLine& line, int32 delta);
@@ -31,8 +38,8 @@ std::optional<int32> RestartPoint(const ITextModel& model, bool framesChanged, i
 // The lines from `restart` on, taken out of `lines` for the pass to reuse.
 // Before that, the lines kept have the cells of their tables moved when
 // the edit moved the cells' threads.
-std::vector<ComposedLine> TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage,
-                                           int32 restart, std::vector<ComposedLine>& lines);
+ComposedLines TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage, int32 restart,
+                               ComposedLines& lines);
 
 // Where the pass stands in the frames.
 struct PassPosition {
@@ -42,26 +49,19 @@ struct PassPosition {
 };
 
 // The position after the last kept line.
-PassPosition PositionAfter(const std::vector<ComposedLine>& lines,
-                           const std::vector<FrameInfo>& frames, bool vertical);
+PassPosition PositionAfter(const ComposedLines& lines, const std::vector<FrameInfo>& frames,
+                           bool vertical);
 
 // When the old line that set the text now at `at.pos` starts where the pass
 // stands, moves it and every later old line into `lines` and returns true.
-bool TakeOverOldLines(std::vector<ComposedLine>& old, const PassPosition& at,
-                      const FrameInfo& frame, bool vertical, int32 delta,
-                      std::vector<ComposedLine>& lines);
-
-// Before a line is added: when `lines` is full, room for the lines the rest
-// of the primary thread (`primary` units) will take at the rate so far, so
-// that a long story's lines are not moved again at every doubling (fresh
-// memory is what a first composition of a book costs most).
-void MakeRoomForLine(std::vector<ComposedLine>& lines, int32 primary);
+bool TakeOverOldLines(ComposedLines& old, const PassPosition& at, const FrameInfo& frame,
+                      bool vertical, int32 delta, ComposedLines& lines);
 
 // Gives each frame its text start and span from the lines. The first
 // `keptFrames` frames, whose lines were all kept, take their old figures, so
 // that an edit near the end costs no walk of every line; frames past the text
 // start where it ends.
-void CountFrameSpans(const std::vector<ComposedLine>& lines, const std::vector<FrameInfo>& old,
+void CountFrameSpans(const ComposedLines& lines, const std::vector<FrameInfo>& old,
                      size_t keptFrames, std::vector<FrameInfo>& frames);
 
 } // namespace qhost::compose

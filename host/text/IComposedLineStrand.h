@@ -7,6 +7,7 @@
 
 #include "host/base/PMRect.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/RareVector.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
 
@@ -73,11 +74,11 @@ struct ComposedLine {
     bool isTable = false; // the line of a table's anchor
     // A table's line: its rows as composed (each at least its set height,
     // grown to fit its cells' text) and its cells.
-    std::vector<PMReal> rowHeights;
-    std::vector<ComposedCell> cells;
+    RareVector<PMReal> rowHeights;
+    RareVector<ComposedCell> cells;
     std::vector<ComposedRun> runs;
-    std::vector<ComposedRuby> ruby;
-    std::vector<ComposedInline> inlines;
+    RareVector<ComposedRuby> ruby;
+    RareVector<ComposedInline> inlines;
     PMReal rubyDepth = 0; // room for ruby above (horizontal) or right of (vertical) the text
     int32 End() const { return start + span; }
 };
