@@ -22,16 +22,6 @@ PMString Text(const char* s) {
     return PMString(s, PMString::kDontTranslateDuringCall);
 }
 
-const WidgetID kPenroseChoices[] = {kPenrosePiecesMergedEvenRadioWidgetID,
-                                    kPenrosePiecesMergedOddRadioWidgetID,
-                                    kPenroseKitesAndDartsEvenRadioWidgetID,
-                                    kPenroseKitesAndDartsOddRadioWidgetID,
-                                    kPenroseRhombsOddRadioWidgetID,
-                                    kPenroseRhombsEvenRadioWidgetID,
-                                    kPenroseHalfRhombTrianglesOddRadioWidgetID,
-                                    kPenroseHalfRhombTrianglesEvenRadioWidgetID,
-                                    kPenrosePentagonsFromAStarRadioWidgetID,
-                                    kPenrosePentagonsFromAPentagonRadioWidgetID};
 const WidgetID kContainerTilingChoices[] = {kPenroseContainerEvenPassesRadioWidgetID,
                                             kPenroseContainerOddPassesRadioWidgetID};
 const WidgetID kWaveChoices[] = {kCurveCosineRadioWidgetID, kCurveSineRadioWidgetID};
@@ -84,7 +74,8 @@ protected:
     }
     void SetUpWidgets(IPanelControlData* panel) override { RefreshBcStatus(panel); }
     void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
-        UpdateRadioGroup(panel, id, change, kPenroseChoices, 10);
+        UpdateRadioGroup(panel, id, change, kPenroseChoiceRadios.data(),
+                         static_cast<int32>(kPenroseChoiceRadios.size()));
         UpdateRadioGroup(panel, id, change, kContainerTilingChoices, 2);
         UpdateRadioGroup(panel, id, change, kWaveChoices, 2);
         UpdateRadioGroup(panel, id, change, kRhombMotifChoices, 2);
@@ -153,7 +144,7 @@ private:
         for (const PickButtons& pick : kPickButtons)
             for (WidgetID id : {pick.b, pick.c, pick.swap})
                 f(id, IID_IBOOLEANCONTROLDATA);
-        for (WidgetID id : kPenroseChoices)
+        for (WidgetID id : kPenroseChoiceRadios)
             f(id, IID_ITRISTATECONTROLDATA);
         for (const auto* group :
              {&kContainerTilingChoices, &kWaveChoices, &kRhombMotifChoices, &kTriangleMotifChoices})
@@ -179,7 +170,8 @@ private:
     // Every opening starts from the first choice of each group and shows which
     // picked pairs still stand on one existing item.
     void RefreshBcStatus(IPanelControlData* panel) {
-        SelectOnlyWidget(panel, kPenroseChoices[0], kPenroseChoices, 10);
+        SelectOnlyWidget(panel, kPenroseChoiceRadios[0], kPenroseChoiceRadios.data(),
+                         static_cast<int32>(kPenroseChoiceRadios.size()));
         SelectOnlyWidget(panel, kContainerTilingChoices[0], &kContainerTilingChoices[1], 1);
         SelectOnlyWidget(panel, kRhombMotifChoices[0], &kRhombMotifChoices[1], 1);
         SelectOnlyWidget(panel, kTriangleMotifChoices[0], &kTriangleMotifChoices[1], 1);
