@@ -7,6 +7,7 @@
 #include "host/command/CmdUtils.h"
 #include "host/model/ModelCommands.h"
 #include "host/model/StyleInterfaces.h"
+#include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
@@ -59,8 +60,14 @@ UID FindStyle(IDocument* doc, const std::string& name, ClassID& strand) {
 }
 
 std::string NewStyle(IDocument* doc, const CommandArgs& a) {
-    if (a.size() < 3 || a.size() > 5 || (a[1] != "para" && a[1] != "char"))
-        return "style new para|char NAME [SIZE [FAMILY]]";
+    if (a.size() < 3 || a.size() > 6 || (a[1] != "para" && a[1] != "char"))
+        return "style new para|char NAME [SIZE [FAMILY [SWATCH]]]";
+    UID swatch;
+    if (a.size() == 6) {
+        InterfacePtr<ISwatchList> swatches(doc, IID_ISWATCHLIST);
+        swatch = swatches ? swatches->FindByName(Plain(a[5])) : kInvalidUID;
+        if (!swatch.IsValid()) return "no swatch is named '" + a[5] + "'";
+    }
     double size = 0;
     if (a.size() >= 4 && (!ParseReal(a[3], size) || size <= 0 || size > 1296))
         return "SIZE must be a point size from 0 to 1296";
@@ -79,7 +86,12 @@ std::string NewStyle(IDocument* doc, const CommandArgs& a) {
         if (a.size() < 5) return {};
         SetStyleAttributeCmd family(kTextAttrFontFamilyBoss.Get(), Plain(a[4]));
         family.SetItemList(UIDList(make.GetItemList().GetRef(0)));
-        return CmdUtils::ProcessCommand(&family) == kSuccess ? "" : "the font could not be set";
+        if (CmdUtils::ProcessCommand(&family) != kSuccess) return "the font could not be set";
+        if (!swatch.IsValid()) return {};
+        SetStyleAttributeCmd colour(kTextAttrFillColorBoss.Get(),
+                                    std::optional<PMReal>(static_cast<PMReal>(swatch.Get())));
+        colour.SetItemList(UIDList(make.GetItemList().GetRef(0)));
+        return CmdUtils::ProcessCommand(&colour) == kSuccess ? "" : "the colour could not be set";
     });
 }
 
@@ -103,20 +115,21 @@ std::string ApplyStyle(IDocument* doc, const CommandArgs& a) {
     });
 }
 
-const CommandRegistrar
-    kStyle("style",
-           {"style new para|char NAME [SIZE [FAMILY]] | style apply NAME FRAME [START END]",
-            "makes a paragraph or character style (with a point size and a font family), or "
-            "applies a style to "
-            "the text indices START..END of the named frame's story (default: all of it)",
-            [](ScriptContext& c, const CommandArgs& a) -> std::string {
-                std::string error;
-                IDocument* doc = c.FrontDocument(error);
-                if (!doc) return error;
-                if (!a.empty() && a[0] == "new") return NewStyle(doc, a);
-                if (!a.empty() && a[0] == "apply") return ApplyStyle(doc, a);
-                return "style new ... | style apply ...";
-            }});
+const CommandRegistrar kStyle(
+    "style",
+    {"style new para|char NAME [SIZE [FAMILY [SWATCH]]] | style apply NAME FRAME [START END]",
+     "makes a paragraph or character style (with a point size, a font family and a text "
+     "colour), or "
+     "applies a style to "
+     "the text indices START..END of the named frame's story (default: all of it)",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         if (!a.empty() && a[0] == "new") return NewStyle(doc, a);
+         if (!a.empty() && a[0] == "apply") return ApplyStyle(doc, a);
+         return "style new ... | style apply ...";
+     }});
 
 const CommandRegistrar
     kIndex("index",

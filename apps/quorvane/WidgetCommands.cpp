@@ -80,19 +80,50 @@ std::string TransformNamed(ScriptContext& c, const std::string& name, const PMMa
 // dialog first, then in it.
 WidgetID shownPanel;
 
-IControlView* WidgetRoot() {
-    if (IDialog* dialog = qhost::ui::FrontDialog()) return dialog->GetDialogPanel();
+IControlView* WidgetRoot(const std::string& word = {}) {
+    IControlView* dialog = nullptr;
+    if (IDialog* front = qhost::ui::FrontDialog()) dialog = front->GetDialogPanel();
     IPanelMgr* panels = qhost::ui::PanelManager();
-    return panels && shownPanel.IsValid() ? panels->GetPanelFromWidgetID(shownPanel) : nullptr;
+    IControlView* panel =
+        panels && shownPanel.IsValid() ? panels->GetPanelFromWidgetID(shownPanel) : nullptr;
+    // A panel shown while a dialog stays open (the tool panel's tools) is
+    // reached past the dialog when the dialog does not hold the widget.
+    uint32 id = 0;
+    if (dialog && panel && ParseID(word.substr(0, word.find('/')), id) &&
+        !qhost::ui::FindWidget(dialog, WidgetID(id)) && qhost::ui::FindWidget(panel, WidgetID(id)))
+        return panel;
+    return dialog ? dialog : panel;
+}
+
+// "TREE/ROW/ID": the widget ID inside row ROW (from 0) of the tree view
+// TREE, for widgets that every row of a list repeats.
+IControlView* RowRoot(IControlView* root, std::string& word, std::string& error) {
+    const auto first = word.find('/');
+    if (first == std::string::npos) return root;
+    const auto second = word.find('/', first + 1);
+    uint32 tree = 0;
+    int row = 0;
+    if (second == std::string::npos || !ParseID(word.substr(0, first), tree) ||
+        !ParseInt(word.substr(first + 1, second - first - 1), row)) {
+        error = "'" + word + "' is no widget ID (TREE/ROW/ID)";
+        return nullptr;
+    }
+    IControlView* rowView = qhost::ui::TreeRow(qhost::ui::FindWidget(root, WidgetID(tree)), row);
+    if (!rowView) error = "no row " + std::to_string(row) + " is shown in " + word.substr(0, first);
+    word = word.substr(second + 1);
+    return rowView;
 }
 
 std::string OnWidget(const CommandArgs& a, std::size_t count,
                      const std::function<bool(IControlView*, WidgetID)>& act) {
     if (a.size() != count) return "wrong number of arguments";
-    uint32 id = 0;
-    if (!ParseID(a[1], id)) return "'" + a[1] + "' is no widget ID";
-    IControlView* root = WidgetRoot();
+    std::string word = a[1], error;
+    IControlView* root = WidgetRoot(word);
     if (!root) return "no dialog or panel is open";
+    root = RowRoot(root, word, error);
+    if (!root) return error;
+    uint32 id = 0;
+    if (!ParseID(word, id)) return "'" + a[1] + "' is no widget ID";
     if (!qhost::ui::FindWidget(root, WidgetID(id))) return "no widget " + a[1] + " is shown";
     return act(root, WidgetID(id)) ? "" : "the widget " + a[1] + " does not take that";
 }

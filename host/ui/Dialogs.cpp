@@ -90,6 +90,8 @@ public:
         open_ = true;
         outcome_ = kOpen;
         qhost::ui::AutoAttachTree(this);
+        // An observer that refuses the dialog while it is being set up closes it.
+        if (!open_) return;
         // The host's own button handling hears the buttons after the dialog's observers.
         ForButtons([](ISubject* subject, IObserver* observer) {
             subject->AttachObserver(observer, IID_IBOOLEANCONTROLDATA, IID_IDIALOGBUTTONOBSERVER);
