@@ -89,14 +89,15 @@ public:
         }
         open_ = true;
         outcome_ = kOpen;
+        // Open before its observers attach, so that one that refuses the
+        // dialog while it is being set up can close it.
+        if (auto mgr = DialogMgr()) mgr->DialogOpened(this);
         qhost::ui::AutoAttachTree(this);
-        // An observer that refuses the dialog while it is being set up closes it.
         if (!open_) return;
         // The host's own button handling hears the buttons after the dialog's observers.
         ForButtons([](ISubject* subject, IObserver* observer) {
             subject->AttachObserver(observer, IID_IBOOLEANCONTROLDATA, IID_IDIALOGBUTTONOBSERVER);
         });
-        if (auto mgr = DialogMgr()) mgr->DialogOpened(this);
     }
     void Close() override { CloseAs(kClosed); }
     bool16 IsOpen() const override { return open_; }
