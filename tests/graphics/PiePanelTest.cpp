@@ -200,14 +200,19 @@ TEST_F(PiePanelTest, AWholeTurnIsACircle) {
 
     Set(kPieRadiusBWidgetID, 60);
     old = Items();
+    const std::string before = Saved();
     Press(kPieDrawWidgetID);
     drawn = Drawn(old);
     ASSERT_EQ(drawn.size(), 1u);
     const auto lists = Outline(drawn[0]);
     ASSERT_EQ(lists.size(), 2u);
+    // The two circles run opposite ways: their signed areas leave the ring.
+    EXPECT_NEAR(Area(drawn[0]) / (kPi * (100 * 100 - 60 * 60)), 1, 1e-4);
     K2Vector<PMReal> areas{ComputePolygonArea(lists[0]), ComputePolygonArea(lists[1])};
     EXPECT_TRUE(IsPointInShape(lists, areas, PMPoint(Centre().X(), Centre().Y() - 80)));
     EXPECT_FALSE(IsPointInShape(lists, areas, Centre()));
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
 
     Set(kPieRadiusBWidgetID, 0);
     Load("1000000000 1");

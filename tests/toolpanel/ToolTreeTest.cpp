@@ -43,13 +43,11 @@ protected:
     void SetUp() override {
         ToolPanelFixture::SetUp();
         // Views of subsystems not built yet, so that opening them can be seen.
-        for (RsrcID r :
-             {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 6800u, 8700u, 9500u})
+        for (RsrcID r : {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 6800u, 9500u})
             DefineStandInView(r, "kDialogPanelBoss", 0);
         for (auto [r, w] :
              std::vector<std::pair<RsrcID, WidgetID>>{{5500, kItemNamesPanelWidgetID},
                                                       {6220, kRubyPanelWidgetID},
-                                                      {8500, kPiePanelWidgetID},
                                                       {9400, kCreatFramesPanelWidgetID},
                                                       {9900, kBmpConvPanelWidgetID},
                                                       {20100, kTextTransformPanelWidgetID},
@@ -146,7 +144,8 @@ TEST_F(ToolTreeTest, EveryToolOfTheListReachesItsAction) {
         {"Strokes Tools", Reach::kAlert, "Required missing font file: song_strokes_1"},
         {"Backgly Tools", Reach::kDialog, "", 6800},
         {"Pie", Reach::kPanel, "", 0, kPiePanelWidgetID},
-        {"CharPattern", Reach::kDialog, "", 8700},
+        // Two frames without a key object: the dialog refuses and closes.
+        {"CharPattern", Reach::kAlert, "Make the text frame the key object of the selection."},
         {"Graph", Reach::kSelectable, "", 0, kVoronoiPanelWidgetID},
         {"CreatFrames", Reach::kPanel, "", 0, kCreatFramesPanelWidgetID},
         {"Export hiden links", Reach::kDialog, "", 9500},
