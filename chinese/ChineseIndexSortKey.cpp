@@ -2,8 +2,10 @@
 
 #include "chinese/RubyData.h"
 #include "chinese/Utf32ToWideString.h"
+#include "chinese/WordReadings.h"
 
 #include <string>
+#include <vector>
 
 bool IsIndexIdeograph(UTF32TextChar ch) {
     return static_cast<uint32>(ch.GetValue()) - RubyData::kFirstCodePoint <=
@@ -17,12 +19,15 @@ WideString GetCharSortReading(const UTF32TextChar& ch) {
 void BuildIndexSortKey(const WideString& text, WideString& key) {
     key.Clear();
     const std::u32string chars = text.ToUTF32();
+    // Topics sort by the readings of their words: 长城 under cháng, 重庆 under chóng.
+    std::vector<uint16> syllables;
+    WordReadings::ReadIn(chars, syllables);
     bool sawIdeograph = false;
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const UTF32TextChar c = chars[i];
         const bool ideograph = IsIndexIdeograph(c);
         if (ideograph) {
-            key.Append(GetCharSortReading(c));
+            key.Append(Utf32ToWideString(SortKeyInWord(c.GetValue(), syllables[i])));
             sawIdeograph = true;
         } else {
             key.Append(c);

@@ -4,6 +4,7 @@
 #include "chinese/RubyAttributeUtils.h"
 #include "chinese/RubyCharClasses.h"
 #include "chinese/RubyData.h"
+#include "chinese/WordReadings.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/TextAttributeReaders.h"
 #include "host/command/CmdUtils.h"
@@ -28,11 +29,34 @@ bool Kept(char32_t c, const RubyOptions& o) {
            (o.keepPunctuation && IsRubyPunctuation(c));
 }
 
-// A character's item of a reading: its reading, itself when kept, else empty.
-WideString ItemOf(char32_t c, const RubyOptions& options, const RubyOverrides& overrides) {
-    if (RubyData::Contains(c)) return GetCharReading(c, options.form, overrides);
+// A character's item of a reading: its reading in its word, itself when
+// kept, else empty.
+WideString ItemOf(char32_t c, uint16 syllable, const RubyOptions& options,
+                  const RubyOverrides& overrides) {
+    if (RubyData::Contains(c)) return GetCharReadingInWord(c, syllable, options.form, overrides);
     if (Kept(c, options)) return WideString().Append(c);
     return {};
+}
+
+// The characters of a text range and the syllable each is read with in its word.
+struct ReadText {
+    std::u32string chars;
+    std::vector<int32> starts; // text index of each character
+    std::vector<uint16> syllables;
+};
+
+ReadText ReadRange(ITextModel* model, const TextRange& range) {
+    ReadText read;
+    const WideString& text = model->GetText();
+    int32 n = 1;
+    for (int32 i = range.start; i < range.end; i += n) {
+        read.chars.push_back(text.CharAt(i, &n));
+        if (n <= 0) n = 1;
+        read.starts.push_back(i);
+    }
+    read.starts.push_back(range.end);
+    WordReadings::ReadIn(read.chars, read.syllables);
+    return read;
 }
 
 WideString JoinParts(const K2Vector<WideString>& parts, int32 from, int32 to) {
@@ -163,14 +187,11 @@ std::function<int32(const TextRange&)> RangeFiller(ITextModel* model, ITextModel
     const int32 result = FillPieces(
         model, cmds, range,
         [&](const TextRange& piece) {
-            // Each character once: its length and its reading from one look.
-            const WideString& text = model->GetText();
-            int32 n = 1;
-            for (int32 i = piece.start; i < piece.end; i += n) {
-                const char32_t c = text.CharAt(i, &n);
-                if (n <= 0) n = 1;
-                groups.push_back({TextRange(i, i + n), ItemOf(c, o, overrides)});
-            }
+            // Each character once, read in its word.
+            const ReadText read = ReadRange(model, piece);
+            for (size_t k = 0; k < read.chars.size(); ++k)
+                groups.push_back({TextRange(read.starts[k], read.starts[k + 1]),
+                                  ItemOf(read.chars[k], read.syllables[k], o, overrides)});
             return kSuccess;
         },
         showProgress);
@@ -241,35 +262,29 @@ TextRange WholeStory(ITextModel* model) {
 } // namespace
 
 WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides) {
+    return GetCharReadingInWord(cp, WordReadings::kOwnReading, form, overrides);
+}
+
+WideString GetCharReadingInWord(uint32 cp, uint16 syllable, int32 form,
+                                const RubyOverrides& overrides) {
+    // The user's own list wins over the built-in words.
     if (overrides.chars) {
         auto it = overrides.chars->find(cp);
         if (it != overrides.chars->end()) return it->second;
     }
     if (!RubyData::Contains(cp) || !RubyData::HasReading(cp)) return {};
-    switch (form) {
-    case kRubyPinyin:
-        return Utf32ToWideString(RubyData::GetNormalRuby(cp));
-    case kRubyPinyinCapital:
-        return Utf32ToWideString(RubyData::GetShouziRuby(cp));
-    case kRubyPinyinUpper:
-        return Utf32ToWideString(RubyData::GetAlldaxieRuby(cp));
-    case kRubyZhuyin:
-        return Utf32ToWideString(RubyData::GetAllOldRuby(cp));
-    default:
-        return {};
-    }
+    if (form < kRubyPinyin || form > kRubyZhuyin) return {};
+    // The forms are the table's first four fields, in the same order.
+    return Utf32ToWideString(ReadingInWord(cp, syllable, static_cast<uint32>(form)));
 }
 
 WideString BuildRangeReading(ITextModel* model, const TextRange& range, const RubyOptions& options,
                              const RubyOverrides& overrides) {
-    const WideString text = GetStoryTextInRange(model, range);
+    const ReadText read = ReadRange(model, range);
     WideString out;
-    int32 n = 1;
-    for (int32 i = 0; i < text.Length(); i += n) {
-        const char32_t c = text.CharAt(i, &n);
-        if (n <= 0) n = 1;
-        if (i > 0) out.Append(U' ');
-        const WideString item = ItemOf(c, options, overrides);
+    for (size_t k = 0; k < read.chars.size(); ++k) {
+        if (k > 0) out.Append(U' ');
+        const WideString item = ItemOf(read.chars[k], read.syllables[k], options, overrides);
         if (item.empty())
             out.Append(char32_t(0));
         else
@@ -281,7 +296,22 @@ WideString BuildRangeReading(ITextModel* model, const TextRange& range, const Ru
 WideString GetCharReadingAt(ITextModel* model, int32 index, const RubyOptions& options,
                             const RubyOverrides& overrides) {
     if (!model || index < 0 || index >= model->TotalLength()) return {};
-    return ItemOf(model->GetText().CharAt(index), options, overrides);
+    // The character is read in the word it stands in, within its paragraph.
+    const WideString& text = model->GetText();
+    int32 start = index, end = index;
+    constexpr int32 kReach = 8;
+    while (start > 0 && index - start < kReach && RubyData::Contains(text.CharAt(start - 1)))
+        --start;
+    int32 n = 1;
+    while (end < model->TotalLength() && end - index < kReach &&
+           RubyData::Contains(text.CharAt(end, &n)))
+        end += n > 0 ? n : 1;
+    if (end == index) end = index + 1;
+    const ReadText read = ReadRange(model, TextRange(start, end));
+    for (size_t k = 0; k < read.chars.size(); ++k)
+        if (read.starts[k] == index)
+            return ItemOf(read.chars[k], read.syllables[k], options, overrides);
+    return ItemOf(text.CharAt(index), WordReadings::kOwnReading, options, overrides);
 }
 
 WideString GetWordReading(ITextModel* model, const TextRange& range,

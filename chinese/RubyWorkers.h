@@ -11,8 +11,13 @@
 
 class ITextModel;
 
-// The reading of one ideograph; empty for a character without a reading.
+// The reading of one ideograph read on its own; empty for a character
+// without a reading. The user's character list wins over the table.
 WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides);
+// The same for an ideograph read with `syllable` of its word (see
+// WordReadings); the user's character list still wins.
+WideString GetCharReadingInWord(uint32 cp, uint16 syllable, int32 form,
+                                const RubyOverrides& overrides);
 // One item per character, joined by single spaces; U+0000 for a character
 // that shows no reading.
 WideString BuildRangeReading(ITextModel* model, const TextRange& range, const RubyOptions& options,

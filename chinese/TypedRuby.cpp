@@ -4,6 +4,7 @@
 #include "chinese/RubyCharClasses.h"
 #include "chinese/RubyData.h"
 #include "chinese/Utf32ToWideString.h"
+#include "chinese/WordReadings.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
@@ -49,11 +50,16 @@ std::vector<WideString> Tokens(const WideString& typed) {
     auto flush = [&] {
         if (!pending.empty()) tokens.push_back(std::exchange(pending, WideString()));
     };
-    for (char32_t c : typed.ToUTF32()) {
+    const std::u32string chars = typed.ToUTF32();
+    std::vector<uint16> syllables;
+    WordReadings::ReadIn(chars, syllables);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
         if (RubyData::Contains(c)) {
             flush();
             if (RubyData::HasReading(c))
-                tokens.push_back(Utf32ToWideString(RubyData::GetNormalRuby(c)));
+                tokens.push_back(
+                    Utf32ToWideString(ReadingInWord(c, syllables[i], RubyData::kNormal)));
         } else if (IsRubyWhiteSpace(c)) {
             flush();
         } else {
@@ -181,12 +187,21 @@ int32 InsertDelimitedPinyin(const WideString& open, const WideString& close, Pin
     const SelectedText s = ReadSelection();
     if (s.range.end <= s.range.start || !s.Ok()) return kFailure;
     const WideString& text = s.model->GetText();
+    // Each ideograph is read in its word; the readings are taken before
+    // anything is inserted.
+    std::u32string chars;
+    for (int32 i = s.range.start; i < s.range.end; ++i)
+        chars.push_back(text.CharAt(i));
+    std::vector<uint16> syllables;
+    WordReadings::ReadIn(chars, syllables);
     // From the end, so the indices still to come do not move.
     for (int32 i = s.range.end - 1; i >= s.range.start; --i) {
-        const char32_t c = text.CharAt(i);
+        const char32_t c = chars[static_cast<size_t>(i - s.range.start)];
         if (!RubyData::HasReading(c)) continue;
+        const uint16 syllable = syllables[static_cast<size_t>(i - s.range.start)];
         WideString added = open;
-        added.Append(Utf32ToWideString(RubyData::GetNormalRuby(c))).Append(close);
+        added.Append(Utf32ToWideString(ReadingInWord(c, syllable, RubyData::kNormal)))
+            .Append(close);
         const int32 at = place == PinyinPlace::kAfter ? i + 1 : i;
         const int32 replaced = place == PinyinPlace::kReplace ? 1 : 0;
         auto cmd = s.cmds->ReplaceCmd(at, replaced, added);

@@ -10,7 +10,11 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "host/text/Attributes.h"
+#include "host/text/IAttributeStrand.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextIDs.h"
 #include "host/ui/Alerts.h"
 
 #include "host/model/GeometryUtils.h"
@@ -31,6 +35,30 @@ std::string ExpectText(IDocument* doc, const CommandArgs& a) {
     if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
     const std::string text = StoryText(story);
     return text == a[1] ? "" : "the story of '" + a[0] + "' reads " + Quote(text);
+}
+
+// The ruby of the run holding a text index, as the reader sees it: "" for none.
+std::string RubyAt(const UIDRef& story, int32 index) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    InterfacePtr<IAttributeStrand> strand(model ? static_cast<IAttributeStrand*>(model->QueryStrand(
+                                                      kRubyStrandBoss, IID_IATTRIBUTESTRAND))
+                                                : nullptr);
+    if (!strand) return "";
+    const AttributeRun run = strand->GetRunAt(index);
+    if (!run.value) return "";
+    const bool* on = AttrAs<bool>(run.value->overrides.QueryByClassID(kTextAttrRubyFlagBoss));
+    const WideString* text =
+        AttrAs<WideString>(run.value->overrides.QueryByClassID(kTextAttrRubyStringBoss));
+    return on && *on && text ? text->ToUTF8() : "";
+}
+
+std::string ExpectRuby(IDocument* doc, const CommandArgs& a) {
+    int at = 0;
+    if (a.size() != 3 || !ParseInt(a[1], at)) return "expect ruby NAME AT TEXT";
+    const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+    if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+    const std::string ruby = RubyAt(story, at);
+    return ruby == a[2] ? "" : "the ruby at " + a[1] + " of '" + a[0] + "' reads " + Quote(ruby);
 }
 
 std::string ExpectLinked(IDocument* doc, const CommandArgs& a) {
@@ -148,8 +176,9 @@ std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
 
 const CommandRegistrar kExpect(
     "expect",
-    {"expect text NAME TEXT | linked NAME... | step NAME | steps N | alert TEXT | item NAME | "
-     "no-item NAME | selected NAME... | file PATH | bounds NAME L T R B | angle NAME DEGREES",
+    {"expect text NAME TEXT | ruby NAME AT TEXT | linked NAME... | step NAME | steps N | alert "
+     "TEXT | item NAME | no-item NAME | selected NAME... | file PATH | bounds NAME L T R B | angle "
+     "NAME DEGREES",
      "checks the front document, the alerts shown or a file; fails the script when it does not "
      "hold",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
@@ -161,6 +190,7 @@ const CommandRegistrar kExpect(
          IDocument* doc = c.FrontDocument(error);
          if (!doc) return error;
          if (a[0] == "text") return ExpectText(doc, rest);
+         if (a[0] == "ruby") return ExpectRuby(doc, rest);
          if (a[0] == "linked") return ExpectLinked(doc, rest);
          if (a[0] == "step") return ExpectStep(doc, rest);
          if (a[0] == "steps") return ExpectSteps(doc, rest);

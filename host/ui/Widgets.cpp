@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <deque>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -78,6 +79,11 @@ public:
                 for (int32 i = 0; i < panel->Length(); ++i) {
                     IControlView* child = panel->GetWidget(i);
                     if (child->GetWidgetID() == id) return child;
+                    // A tree view whose data changed draws its rows again
+                    // before anyone looks inside it, so that no stale row is
+                    // found.
+                    if (InterfacePtr<ITreeViewMgr> tree(child, IID_ITREEVIEWMGR); tree)
+                        std::ignore = tree->GetRowCount();
                     InterfacePtr<IPanelControlData> inner(child, IID_IPANELCONTROLDATA);
                     if (inner) next.push_back(inner.get());
                 }

@@ -50,7 +50,8 @@ TEST(ChineseIndexSortKey, IndexEntriesSortByTheirReadingsAlone) {
     const std::vector<std::u32string> expected = {U"得到", U"的", U"低", U"地图", U"第一"};
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(SortText(U"地图"), "DI4,06;TU2,08");
-    EXPECT_EQ(SortText(U"桌子"), "ZHUO1,10;ZI3,03");
+    // 子 alone is zǐ; in 桌子 the dictionary reads it with the neutral tone.
+    EXPECT_EQ(SortText(U"桌子"), "ZHUO1,10;ZI5,03");
 }
 
 TEST(ChineseIndexSortKey, OnlyIdeographsHaveCharacterKeys) {

@@ -122,7 +122,7 @@ TEST_F(RubyWorkersTest, WordOverridesPerRangeAndPerCharacter) {
     EXPECT_EQ(RubyAt(m, 0), "zhōng");
     EXPECT_EQ(RubyAt(m, 1), "guó");
     EXPECT_EQ(RubyAt(m, 2), "yín") << "a reading of the wrong length falls back to the table";
-    EXPECT_EQ(RubyAt(m, 3), "xíng");
+    EXPECT_EQ(RubyAt(m, 3), "háng") << "and the table reads the character in its word";
 }
 
 TEST_F(RubyWorkersTest, SelectionRepairsTheGroupsItCuts) {
