@@ -102,6 +102,21 @@ TEST_F(BarcodeDialogTest, OpeningSetsTheDefaultsAndTheEan13Options) {
         EXPECT_EQ(panel->FindWidget(id, 9999)->GetFrame().left, guide->GetFrame().left);
 }
 
+TEST_F(BarcodeDialogTest, RadioGroupsStayExclusiveAndDoNotRedrawThePreview) {
+    const int invalidated = Preview()->GetInvalidationCount();
+    Press(kVoraDChoice31WidgetID);
+    EXPECT_TRUE(IsWidgetSelected(panel, kVoraDChoice31WidgetID));
+    EXPECT_FALSE(IsWidgetSelected(panel, kVoraDChoice32WidgetID));
+    Press(kVoraDChoice1103WidgetID);
+    EXPECT_TRUE(IsWidgetSelected(panel, kVoraDChoice1103WidgetID));
+    EXPECT_FALSE(IsWidgetSelected(panel, kVoraDChoice1102WidgetID));
+    EXPECT_TRUE(IsWidgetSelected(panel, kVoraDChoice31WidgetID));
+    Type(kVoraDNoteWidgetID, "note");
+    EXPECT_EQ(Preview()->GetInvalidationCount(), invalidated);
+    Type(kVoraDWidthWidgetID, "40");
+    EXPECT_GT(Preview()->GetInvalidationCount(), invalidated);
+}
+
 TEST_F(BarcodeDialogTest, OkWritesOneFilePerCodeIntoTheChosenFolder) {
     qtest::ScratchDir dir;
     ChooseFolder(dir.path().string());
