@@ -65,11 +65,12 @@ inline std::string ZbarRead(const std::string& png) {
 }
 
 // The EPS drawn by Ghostscript with a white margin of `margin` points around
-// its box (the bars hang below y = 0, the box's top edge).
+// its box (the bars hang below y = 0, the box's top edge). Anti-aliased, so
+// that no bar is widened by a rule that inks every pixel its edge touches.
 inline bool RenderEps(const std::string& eps, double right, double height, double margin, int dpi,
                       const std::string& png) {
     std::ostringstream cmd;
-    cmd << "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r" << dpi
+    cmd << "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -dGraphicsAlphaBits=4 -r" << dpi
         << " -dDEVICEWIDTHPOINTS=" << right + 2 * margin
         << " -dDEVICEHEIGHTPOINTS=" << height + 2 * margin
         << " -dFIXEDMEDIA -sOutputFile=" << Quote(png) << " -c '" << margin << " "
