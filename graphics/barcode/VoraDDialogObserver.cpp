@@ -158,7 +158,11 @@ protected:
         return out;
     }
 
-    void SetUpWidgets(IPanelControlData* panel) override { InitBarcodeDialog(panel); }
+    void SetUpWidgets(IPanelControlData* panel) override {
+        InterfacePtr<IControlView> view(panel, IID_ICONTROLVIEW);
+        if (view) UpdateAndInvalidateView(view.get());
+        InitBarcodeDialog(panel);
+    }
 
     void WidgetChanged(IPanelControlData* panel, WidgetID id, const ClassID& change) override {
         UpdateRadioGroup(panel, id, change, kSecondGroup.data(),
