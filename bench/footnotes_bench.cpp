@@ -107,7 +107,7 @@ void FindMarkedNotes(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         ResetFindChangeOptions();
         FindGrepInRange(hits, pattern, model, TextRange(0, model->TotalLength()), kInvalidUIDRef,
-                        kInvalidUIDRef, kFalse, kTrue, kTrue, kFalse, kTrue, kTrue, kTrue, kTrue);
+                        kInvalidUIDRef, kMarkedTextSearchFlags);
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (static_cast<int>(hits.size()) != notes) state.SkipWithError("notes missed");

@@ -36,6 +36,16 @@ public:
                           const AttributeBossList* attrs = nullptr) = 0;
     virtual Cmd DeleteCmd(int32 at, int32 length) = 0;
     virtual Cmd ReplaceCmd(int32 at, int32 length, const WideString& text) = 0;
+    // Many replacements in one thread as one edit, in one pass over the text
+    // they span (change-all): in text order, not overlapping, no anchors and
+    // not the thread's final paragraph end. Valid styles go on the new text
+    // and on its paragraphs.
+    struct Replacement {
+        TextRange range;
+        WideString text;
+    };
+    virtual Cmd ReplaceRangesCmd(std::vector<Replacement> replacements, UID paraStyle,
+                                 UID charStyle) = 0;
     // Sets the list's local values over the range on the strand of that class
     // (kCharAttrStrandBoss, kParaAttrStrandBoss; ruby attributes go to the
     // ruby strand, which the command makes when the story has none).

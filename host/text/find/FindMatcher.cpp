@@ -105,8 +105,8 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
     return matcher;
 }
 
-bool FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart, int32 end,
-                         FindHit* hit, std::string* error) const {
+SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart, int32 end,
+                                  FindHit* hit, std::string* error) const {
     const std::wstring& chars = text.Chars();
     const size_t last = text.CharOf(end);
     size_t pos = text.CharOf(std::max(from, segmentStart));
@@ -120,7 +120,7 @@ bool FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart,
             if (!boost::regex_search(chars.begin() + static_cast<std::ptrdiff_t>(pos),
                                      chars.begin() + static_cast<std::ptrdiff_t>(last), m, regex_,
                                      flags))
-                return false;
+                return SearchOutcome::kNoHit;
             const auto s = static_cast<size_t>(m[0].first - chars.begin());
             const auto e = static_cast<size_t>(m[0].second - chars.begin());
             if (e == s) { // an empty match finds nothing a user can see
@@ -139,14 +139,14 @@ bool FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart,
                     text.UnitOf(static_cast<size_t>(m[g].first - chars.begin())),
                     text.UnitOf(static_cast<size_t>(m[g].second - chars.begin())));
             }
-            return true;
+            return SearchOutcome::kHit;
         }
     } catch (const std::exception& e) {
         if (error) *error = std::string("the GREP search gave up: ") + e.what();
         hit->start = hit->end = -1;
-        return false;
+        return SearchOutcome::kGaveUp;
     }
-    return false;
+    return SearchOutcome::kNoHit;
 }
 
 WideString FindMatcher::Expand(const FindHit& hit, const WideString& storyText) const {
