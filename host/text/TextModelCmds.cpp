@@ -265,11 +265,11 @@ public:
                     {at, at + text.Length()});
     }
 
-    Cmd ReplaceRangesCmd(std::vector<Replacement> replacements, UID paraStyle,
-                         UID charStyle) override {
-        const TextRange touched = replacements.empty() ? TextRange()
-                                                       : TextRange(replacements.front().range.start,
-                                                                   replacements.back().range.end);
+    Cmd ReplaceRangesCmd(Replacements replacements, UID paraStyle, UID charStyle) override {
+        const TextRange touched =
+            replacements.empty()
+                ? TextRange()
+                : TextRange(replacements.pieces.front().start, replacements.pieces.back().end);
         return Make(
             "Replace Text", kTextChangedMessage,
             [list = std::move(replacements), paraStyle, charStyle](TextModelImpl& m) {

@@ -12,6 +12,7 @@
 #include "styles/FindChangeDialogIDs.h"
 #include "styles/FindChangeRuns.h"
 #include "styles/FindChangeServices.h"
+#include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -77,8 +77,8 @@ protected:
         return false;
     }
     InterfacePtr<IUIServices> services;
-    fs::path listFile =
-        fs::temp_directory_path() / ("quorvane-findlist-" + std::to_string(::getpid()) + ".txt");
+    qtest::ScratchDir scratch;
+    fs::path listFile = scratch / "findlist.txt";
 };
 
 TEST_F(FindChangeListTest, ListFilesGivePairsAndReportLinesWithoutATab) {

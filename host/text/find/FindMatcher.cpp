@@ -93,6 +93,8 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
         if (error) *error = matcher->change_.error;
         return nullptr;
     }
+    for (const ChangePiece& piece : matcher->change_.pieces)
+        matcher->literals_.push_back(WideString(piece.text).Units());
     boost::regex::flag_type flags = boost::regex::perl;
     if (!grep && !options.caseSensitive) flags = flags | boost::regex::icase;
     try {
@@ -111,7 +113,7 @@ SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segm
     const size_t last = text.CharOf(end);
     size_t pos = text.CharOf(std::max(from, segmentStart));
     const size_t first = text.CharOf(segmentStart);
-    boost::wsmatch m;
+    boost::wsmatch& m = match_;
     try {
         while (pos < last) {
             auto flags = boost::match_default;
@@ -151,17 +153,23 @@ SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segm
 
 WideString FindMatcher::Expand(const FindHit& hit, const WideString& storyText) const {
     std::u16string out;
-    for (const ChangePiece& piece : change_.pieces) {
+    AppendExpansion(hit, storyText, out);
+    return WideString(std::move(out));
+}
+
+void FindMatcher::AppendExpansion(const FindHit& hit, const WideString& storyText,
+                                  std::u16string& out) const {
+    for (size_t i = 0; i < change_.pieces.size(); ++i) {
+        const ChangePiece& piece = change_.pieces[i];
         if (piece.group < 0) {
-            out += WideString(piece.text).Units();
+            out += literals_[i];
             continue;
         }
         const auto g = static_cast<size_t>(piece.group);
         if (g >= hit.groups.size() || hit.groups[g].first < 0) continue;
         const auto [s, e] = hit.groups[g];
-        out += storyText.Units().substr(static_cast<size_t>(s), static_cast<size_t>(e - s));
+        out.append(storyText.Units(), static_cast<size_t>(s), static_cast<size_t>(e - s));
     }
-    return WideString(std::move(out));
 }
 
 } // namespace qhost::find

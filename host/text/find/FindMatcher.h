@@ -60,12 +60,17 @@ public:
                                        int32 end, FindHit* hit, std::string* error) const;
     // The change text with the hit's groups put in, read from the story's text.
     WideString Expand(const FindHit& hit, const WideString& storyText) const;
+    // The same appended to `out`.
+    void AppendExpansion(const FindHit& hit, const WideString& storyText,
+                         std::u16string& out) const;
     const CharFold& Fold() const { return fold_; }
     bool FoldsText() const { return static_cast<bool>(fold_); }
 
 private:
     boost::wregex regex_;
+    mutable boost::wsmatch match_; // kept from search to search: no allocation each
     ChangeTemplate change_;
+    std::vector<std::u16string> literals_; // the change text's literal pieces, as units
     CharFold fold_;
 };
 

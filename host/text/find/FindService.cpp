@@ -120,8 +120,10 @@ public:
             error_ = "the text of the hit has gone";
             return kFailure;
         }
-        std::vector<ITextModelCmds::Replacement> list{ReplacementFor(model, hit)};
-        const int32 delta = list.front().text.Length() - list.front().range.Length();
+        ITextModelCmds::Replacements list;
+        AddReplacement(model, hit, list);
+        const auto& piece = list.pieces.front();
+        const int32 delta = piece.length - (piece.end - piece.start);
         if (ErrorCode e = Replace(model, std::move(list)); e != kSuccess) return e;
         const TextRange result(hit.start, hit.end + delta);
         Shift(storyUID, segment_, result.end - hit.end);
@@ -146,7 +148,7 @@ public:
         while (segment_ < scope_.segments.size()) {
             const UID story = scope_.segments[segment_].story;
             const size_t first = segment_;
-            std::vector<std::vector<ITextModelCmds::Replacement>> lists;
+            std::vector<ITextModelCmds::Replacements> lists;
             InterfacePtr<ITextModel> model(scope_.db, story, IID_ITEXTMODEL);
             for (; segment_ < scope_.segments.size() && scope_.segments[segment_].story == story;
                  ++segment_, position_ = -1) {
@@ -156,7 +158,7 @@ public:
                 int32 from = position_;
                 SearchOutcome result;
                 while ((result = SearchSegment(model, from, &hit)) == SearchOutcome::kHit) {
-                    list.push_back(ReplacementFor(model, hit));
+                    AddReplacement(model, hit, list);
                     from = hit.end;
                 }
                 if (result == SearchOutcome::kGaveUp) {
@@ -169,9 +171,9 @@ public:
                 auto& list = lists[k];
                 if (list.empty()) continue;
                 int32 delta = 0;
-                for (const auto& r : list)
-                    delta += r.text.Length() - r.range.Length();
-                const auto found = static_cast<int32>(list.size());
+                for (const auto& r : list.pieces)
+                    delta += r.length - (r.end - r.start);
+                const auto found = static_cast<int32>(list.pieces.size());
                 if (ErrorCode e = Replace(model, std::move(list)); e != kSuccess) {
                     if (changes) *changes = count;
                     return e;
@@ -255,21 +257,21 @@ private:
     // The hit's change text in place of the hit. A thread's final paragraph
     // end cannot go: a hit that takes it in keeps it, and a replacement's own
     // closing return then stands for it.
-    ITextModelCmds::Replacement ReplacementFor(ITextModel* model, const FindHit& hit) const {
-        ITextModelCmds::Replacement r{TextRange(hit.start, hit.end),
-                                      matcher_->Expand(hit, model->GetText())};
+    void AddReplacement(ITextModel* model, const FindHit& hit,
+                        ITextModelCmds::Replacements& list) const {
+        const size_t before = list.texts.size();
+        matcher_->AppendExpansion(hit, model->GetText(), list.texts);
+        int32 end = hit.end;
         const TextRange thread = model->GetThreadRange(std::max(hit.start, hit.end - 1));
         if (hit.end == thread.end && hit.end > hit.start) {
-            --r.range.end;
-            auto& u = r.text.Units();
-            if (!u.empty() && u.back() == u'\r') u.pop_back();
+            --end;
+            if (list.texts.size() > before && list.texts.back() == u'\r') list.texts.pop_back();
         }
-        return r;
+        list.Add(hit.start, end, before);
     }
 
     // The replacements, with the change styles, as one edit of the story.
-    [[nodiscard]] ErrorCode Replace(ITextModel* model,
-                                    std::vector<ITextModelCmds::Replacement> list) {
+    [[nodiscard]] ErrorCode Replace(ITextModel* model, ITextModelCmds::Replacements list) {
         InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
         auto cmd = cmds ? cmds->ReplaceRangesCmd(std::move(list), options_.changeParaStyle,
                                                  options_.changeCharStyle)

@@ -13,27 +13,30 @@ namespace qhost::text {
 
 namespace {
 
-using Replacement = ITextModelCmds::Replacement;
+using Replacements = ITextModelCmds::Replacements;
+using Piece = Replacements::Piece;
 using Runs = std::vector<RunList::Run>;
 
-bool HoldsAnchor(const std::u16string& units, int32 start, int32 end) {
-    return std::any_of(units.begin() + start, units.begin() + end,
+bool HoldsAnchor(const std::u16string& units, size_t start, size_t end) {
+    return std::any_of(units.begin() + static_cast<std::ptrdiff_t>(start),
+                       units.begin() + static_cast<std::ptrdiff_t>(end),
                        [](char16_t u) { return IsAnchorChar(u); });
 }
 
-bool Valid(const TextModelImpl& m, const std::vector<Replacement>& list, TextRange* thread) {
+bool Valid(const TextModelImpl& m, const Replacements& list, TextRange* thread) {
     const auto& units = m.GetText().Units();
-    *thread = m.GetThreadRange(list.front().range.start);
+    *thread = m.GetThreadRange(list.pieces.front().start);
     int32 end = thread->start;
-    for (const Replacement& r : list) {
-        if (r.range.start < end || r.range.end < r.range.start || r.range.end > thread->end - 1)
+    size_t texts = 0;
+    for (const Piece& r : list.pieces) {
+        if (r.start < end || r.end < r.start || r.end > thread->end - 1 || r.length < 0)
             return false;
-        if (HoldsAnchor(units, r.range.start, r.range.end) ||
-            HoldsAnchor(r.text.Units(), 0, r.text.Length()))
+        if (HoldsAnchor(units, static_cast<size_t>(r.start), static_cast<size_t>(r.end)))
             return false;
-        end = r.range.end;
+        end = r.end;
+        texts += static_cast<size_t>(r.length);
     }
-    return true;
+    return texts == list.texts.size() && !HoldsAnchor(list.texts, 0, texts);
 }
 
 // Walks a strand's runs over the old stretch in text order.
@@ -77,25 +80,24 @@ private:
 // in place of nothing that of the unit before it (`before`: the one before the
 // stretch, null at the start of the thread). Ruby never spreads to new text;
 // on the paragraph strand new text takes its paragraph's value.
-Runs CharacterRuns(const Runs& old, int32 from, int32 to, const std::vector<Replacement>& list,
+Runs CharacterRuns(const Runs& old, int32 from, int32 to, const Replacements& list,
                    const TextAttributes* before, ClassID strandClass, UID charStyle) {
     Runs out;
     RunCursor cursor(old, from);
     int32 at = from;
-    for (const Replacement& r : list) {
-        cursor.CopyTo(at, r.range.start, out);
+    for (const Piece& r : list.pieces) {
+        cursor.CopyTo(at, r.start, out);
         TextAttributes value;
-        if (strandClass == kParaAttrStrandBoss || !r.range.IsEmpty()) {
-            value = *cursor.At(r.range.start);
+        if (strandClass == kParaAttrStrandBoss || r.end > r.start) {
+            value = *cursor.At(r.start);
         } else if (strandClass != kRubyStrandBoss) {
-            const TextAttributes* prior =
-                r.range.start > from ? cursor.At(r.range.start - 1) : before;
-            value = prior ? *prior : *cursor.At(r.range.start);
+            const TextAttributes* prior = r.start > from ? cursor.At(r.start - 1) : before;
+            value = prior ? *prior : *cursor.At(r.start);
         }
         if (strandClass == kRubyStrandBoss) value = TextAttributes{};
         if (strandClass == kCharAttrStrandBoss && charStyle.IsValid()) value.style = charStyle;
-        RunCursor::Append(out, r.text.Length(), value);
-        at = r.range.end;
+        RunCursor::Append(out, r.length, value);
+        at = r.end;
     }
     cursor.CopyTo(at, to, out);
     return out;
@@ -104,17 +106,18 @@ Runs CharacterRuns(const Runs& old, int32 from, int32 to, const std::vector<Repl
 // The new runs of the paragraph strand: first as for characters, then every
 // paragraph of the new stretch takes the value of its first unit, with the
 // style put on the paragraphs that new text stands in.
-Runs ParagraphRuns(const Runs& old, int32 from, int32 to, const std::vector<Replacement>& list,
+Runs ParagraphRuns(const Runs& old, int32 from, int32 to, const Replacements& list,
                    const std::u16string& text, UID paraStyle) {
     const Runs units =
         CharacterRuns(old, from, to, list, nullptr, kParaAttrStrandBoss, kInvalidUID);
     // The new text's spans, in the new stretch's positions.
     std::vector<TextRange> placed;
     int32 shift = 0;
-    for (const Replacement& r : list) {
-        const int32 start = r.range.start - from + shift;
-        placed.emplace_back(start, start + r.text.Length());
-        shift += r.text.Length() - r.range.Length();
+    placed.reserve(list.pieces.size());
+    for (const Piece& r : list.pieces) {
+        const int32 start = r.start - from + shift;
+        placed.emplace_back(start, start + r.length);
+        shift += r.length - (r.end - r.start);
     }
     Runs out;
     RunCursor cursor(units, 0);
@@ -142,7 +145,7 @@ Runs ParagraphRuns(const Runs& old, int32 from, int32 to, const std::vector<Repl
 
 } // namespace
 
-ErrorCode ReplaceRangesRaw(TextModelImpl& m, const std::vector<Replacement>& list, UID paraStyle,
+ErrorCode ReplaceRangesRaw(TextModelImpl& m, const Replacements& list, UID paraStyle,
                            UID charStyle) {
     if (list.empty()) return kSuccess;
     TextRange thread;
@@ -150,10 +153,10 @@ ErrorCode ReplaceRangesRaw(TextModelImpl& m, const std::vector<Replacement>& lis
     const auto& units = m.GetText().Units();
     // From the start of the first replacement's paragraph to the end of the
     // last one's: the stretch whose paragraphs may join or split.
-    int32 from = list.front().range.start;
+    int32 from = list.pieces.front().start;
     while (from > thread.start && units[static_cast<size_t>(from - 1)] != u'\r')
         --from;
-    int32 to = list.back().range.end;
+    int32 to = list.pieces.back().end;
     while (to < thread.end && units[static_cast<size_t>(to)] != u'\r')
         ++to;
     to = std::min(to + 1, thread.end);
@@ -161,10 +164,12 @@ ErrorCode ReplaceRangesRaw(TextModelImpl& m, const std::vector<Replacement>& lis
     std::u16string text;
     text.reserve(static_cast<size_t>(to - from));
     int32 at = from;
-    for (const Replacement& r : list) {
-        text.append(units, static_cast<size_t>(at), static_cast<size_t>(r.range.start - at));
-        text += r.text.Units();
-        at = r.range.end;
+    size_t next = 0;
+    for (const Piece& r : list.pieces) {
+        text.append(units, static_cast<size_t>(at), static_cast<size_t>(r.start - at));
+        text.append(list.texts, next, static_cast<size_t>(r.length));
+        next += static_cast<size_t>(r.length);
+        at = r.end;
     }
     text.append(units, static_cast<size_t>(at), static_cast<size_t>(to - at));
 

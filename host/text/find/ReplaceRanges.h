@@ -6,8 +6,6 @@
 
 #include "host/text/ITextModelCmds.h"
 
-#include <vector>
-
 namespace qhost::text {
 
 class TextModelImpl;
@@ -21,7 +19,7 @@ class TextModelImpl;
 // replacements do. Valid styles go on the new text (`charStyle`) and on the
 // paragraphs it stands in (`paraStyle`).
 [[nodiscard]] ErrorCode ReplaceRangesRaw(TextModelImpl& model,
-                                         const std::vector<ITextModelCmds::Replacement>& list,
-                                         UID paraStyle, UID charStyle);
+                                         const ITextModelCmds::Replacements& list, UID paraStyle,
+                                         UID charStyle);
 
 } // namespace qhost::text
