@@ -195,8 +195,9 @@ private:
 
     // The first hit of the current stretch at or after `from`. Matches run
     // only inside the parts of the stretch that hold no table or note anchor
-    // and carry the find styles, so a hit is the longest match the pattern
-    // gives there and each part is searched once from start to end.
+    // and carry the find styles: the pattern matches there as it would in
+    // that part alone (the text around it is context for look-behinds, \b
+    // and ^), and each part is searched once from start to end.
     SearchOutcome SearchSegment(ITextModel* model, int32 from, FindHit* hit) {
         const StoryChars& chars = CharsOf(model);
         const FindChangeScopeSegment& seg = scope_.segments[segment_];
