@@ -1,7 +1,11 @@
-// A list of 1,000 find/change pairs applied by change-all over one story,
-// against a bare Boost.Regex replacement loop over the same text in the same
-// run. Reports both times, their ratio (the engine's goal: within 3x) and the
-// time per character at two story sizes, so that linear growth shows.
+// Change-all against a bare Boost.Regex replacement loop over the same text in
+// the same run, at two story sizes, so that linear growth shows:
+// - ChangeAllPairs: a list of 1,000 find/change pairs, each with few hits;
+// - ChangeAllDenseHits: one pair with a hit every few characters (`,` to `，`
+//   in Chinese text with half-width commas), where a change-all that costs
+//   the story's length per hit grows with the square of the story.
+// Each reports both times, their ratio (the engine's goal: within 3x) and
+// the time per character (goal: within 1.2x from 100,000 to 1,000,000).
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
@@ -89,7 +93,14 @@ void ChangeAllPairs(benchmark::State& state) {
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         const auto t0 = std::chrono::steady_clock::now();
         ResetFindChangeOptions();
-        SetFindChangeFlags(kTextSearch, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1);
+        SetFindChangeFlags(kTextSearch, {.includeFootnotes = kTrue,
+                                         .includeTableCells = kTrue,
+                                         .includeHiddenLayers = kTrue,
+                                         .includeLockedLayers = kTrue,
+                                         .includeLockedStories = kTrue,
+                                         .caseSensitive = kTrue,
+                                         .widthSensitive = kTrue,
+                                         .kanaSensitive = kTrue});
         changes = 0;
         for (const auto& [find, change] : in.pairs) {
             SetFindChangeStrings(kTextSearch, find, change);
@@ -128,6 +139,85 @@ void ChangeAllPairs(benchmark::State& state) {
     state.counters["ratio"] = bare > 0 ? engine / bare : 0;
     state.counters["engine_ns_per_char"] = engine / runs / chars * 1e9;
 }
+
+// Ideographs with a half-width comma after every two to five of them.
+WideString DenseText(int chars) {
+    std::mt19937 random(11);
+    std::u32string text;
+    text.reserve(static_cast<size_t>(chars));
+    while (static_cast<int>(text.size()) < chars) {
+        const int run = 2 + static_cast<int>(random() % 4);
+        for (int i = 0; i < run; ++i)
+            text += static_cast<char32_t>(0x4E00 + random() % 3000);
+        text += random() % 50 == 0 ? U'\r' : U',';
+    }
+    text.resize(static_cast<size_t>(chars));
+    return WideString(text);
+}
+
+void ChangeAllDenseHits(benchmark::State& state) {
+    const int chars = static_cast<int>(state.range(0));
+    static Host host;
+    static double perCharAtFirstSize = 0;
+    const WideString text = DenseText(chars);
+    ICommandSequence* build = CmdUtils::BeginCommandSequence();
+    const UID story = qhost::text::NewStory(host.db, 0);
+    InterfacePtr<ITextModel> model(host.db, story, IID_ITEXTMODEL);
+    model->Insert(0, &text);
+    std::ignore = CmdUtils::EndCommandSequence(build);
+    const WideString find(std::u32string(U",")), change(std::u32string(U"，"));
+
+    double engine = 0, bare = 0;
+    int32 changes = 0;
+    for (auto _ : state) {
+        IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+        const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+        const auto t0 = std::chrono::steady_clock::now();
+        ResetFindChangeOptions();
+        SetFindChangeFlags(kTextSearch, {.includeLockedStories = kTrue,
+                                         .caseSensitive = kTrue,
+                                         .widthSensitive = kTrue,
+                                         .kanaSensitive = kTrue});
+        SetFindChangeStrings(kTextSearch, find, change);
+        if (ChangeAllInRange(model, TextRange(0, model->TotalLength()), &changes) != kSuccess)
+            state.SkipWithError("change-all failed");
+        const auto t1 = std::chrono::steady_clock::now();
+        std::ignore = CmdUtils::EndCommandSequence(seq);
+        CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
+
+        const auto t2 = std::chrono::steady_clock::now();
+        const std::u32string source = text.ToUTF32();
+        std::wstring copy(source.begin(), source.end());
+        const auto t = qhost::find::TranslateLiteral(find, false);
+        const boost::wregex re(t.pattern, boost::regex::perl);
+        copy = boost::regex_replace(copy, re, std::wstring(L"\uFF0C"),
+                                    boost::regex_constants::format_literal);
+        const auto t3 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(copy);
+        engine += Seconds(t1 - t0);
+        bare += Seconds(t3 - t2);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double perChar = engine / runs / chars * 1e9;
+    if (perCharAtFirstSize == 0) perCharAtFirstSize = perChar;
+    state.counters["chars"] = chars;
+    state.counters["changes"] = changes;
+    state.counters["engine_s"] = engine / runs;
+    state.counters["bare_s"] = bare / runs;
+    state.counters["ratio"] = bare > 0 ? engine / bare : 0;
+    state.counters["engine_ns_per_char"] = perChar;
+    state.counters["bare_ns_per_char"] = bare / runs / chars * 1e9;
+    // Per-character cost against that of the first size run.
+    state.counters["growth"] = perChar / perCharAtFirstSize;
+}
+
+BENCHMARK(ChangeAllDenseHits)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(ChangeAllPairs)
     ->Arg(250000)

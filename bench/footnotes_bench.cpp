@@ -106,8 +106,9 @@ void FindMarkedNotes(benchmark::State& state) {
         K2Vector<TextRange> hits;
         const auto t0 = std::chrono::steady_clock::now();
         ResetFindChangeOptions();
-        FindGrepInRange(hits, pattern, model, TextRange(0, model->TotalLength()), kInvalidUIDRef,
-                        kInvalidUIDRef, kFalse, kTrue, kTrue, kFalse, kTrue, kTrue, kTrue, kTrue);
+        if (FindGrepInRange(hits, pattern, model, TextRange(0, model->TotalLength()),
+                            kInvalidUIDRef, kInvalidUIDRef, kMarkedTextSearchFlags) != kSuccess)
+            state.SkipWithError("the search failed");
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (static_cast<int>(hits.size()) != notes) state.SkipWithError("notes missed");

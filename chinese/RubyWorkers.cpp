@@ -328,9 +328,12 @@ void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& 
     for (const auto& [key, reading] : *overrides.words) {
         ResetFindChangeOptions();
         // Fails only without the session's options, when no word is found.
-        std::ignore =
-            FindTextInRange(out, key, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
-                            kTrue, kFalse, kTrue, kFalse, kFalse, kTrue, kFalse, kTrue);
+        std::ignore = FindTextInRange(out, key, model, range, paragraphStyle, characterStyle,
+                                      {.includeTableCells = kTrue,
+                                       .includeHiddenLayers = kTrue,
+                                       .includeLockedStories = kTrue,
+                                       .caseSensitive = kTrue,
+                                       .kanaSensitive = kTrue});
     }
     ResetFindChangeOptions();
 }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int32 from = 0;
     for (int guard = 0; guard < 64 && from < length; ++guard) {
         error.clear();
-        if (!matcher->Search(sample, from, 0, length, &hit, &error)) break;
+        if (matcher->Search(sample, from, 0, length, &hit, &error) != SearchOutcome::kHit) break;
         Check(hit.start >= from && hit.start < hit.end && hit.end <= length);
         matcher->Expand(hit, WideString(sample.Source()));
         from = hit.end;

@@ -19,8 +19,9 @@ void SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
     ResetFindChangeOptions();
     SetFindChangeStyles(s.mode, s.findParaStyle, s.findCharStyle, s.changeParaStyle,
                         s.changeCharStyle);
-    const bool16* f = s.flags;
-    SetFindChangeFlags(s.mode, f[0], f[1], f[2], f[3], f[4], masterPages, f[5], f[6], f[7], f[8]);
+    FindChangeFlags flags = s.flags;
+    flags.includeMasterPages = masterPages;
+    SetFindChangeFlags(s.mode, flags);
 }
 
 // One pair over (0, the story's length now): the length is read afresh, since

@@ -123,8 +123,15 @@ FindChangeRunSettings ReadFindChangeRunSettings(IPanelControlData* panel) {
     for (int32 i = 0; i < 4; ++i)
         if (db && IsWidgetSelected(panel, StyleBox(i)))
             *styles[i] = UIDRef(db, GetStyleDropDownSelection(panel, Style(i)));
+    // In the order of the check boxes.
+    bool16 FindChangeFlags::*const boxes[] = {
+        &FindChangeFlags::includeFootnotes,     &FindChangeFlags::includeTableCells,
+        &FindChangeFlags::includeHiddenLayers,  &FindChangeFlags::includeLockedLayers,
+        &FindChangeFlags::includeLockedStories, &FindChangeFlags::wholeWord,
+        &FindChangeFlags::caseSensitive,        &FindChangeFlags::widthSensitive,
+        &FindChangeFlags::kanaSensitive};
     for (int32 i = 0; i < 9; ++i)
-        s.flags[i] = IsWidgetSelected(panel, Flag(i));
+        s.flags.*boxes[i] = IsWidgetSelected(panel, Flag(i));
     if (IsWidgetSelected(panel, kFindChangeDocumentScopeWidgetID))
         s.scope = FindChangeRunScope::kDocument;
     else if (IsWidgetSelected(panel, kFindChangeStoryScopeWidgetID))

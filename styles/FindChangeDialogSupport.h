@@ -6,6 +6,7 @@
 #include "host/base/UID.h"
 #include "host/ui/Dialogs.h"
 #include "styles/FindChangeList.h"
+#include "styles/FindChangeServices.h"
 
 enum class FindChangeRunScope { kDocument, kStory, kSelection };
 
@@ -16,9 +17,9 @@ struct FindChangeRunSettings {
     UIDRef findCharStyle = kInvalidUIDRef;
     UIDRef changeParaStyle = kInvalidUIDRef;
     UIDRef changeCharStyle = kInvalidUIDRef;
-    // ScopeOption1 to ScopeOption5, TextModeOption1, TextModeOption2,
-    // CommonOption1, CommonOption2 (+193 to +201).
-    bool16 flags[9] = {kFalse, kFalse, kFalse, kFalse, kTrue, kFalse, kFalse, kTrue, kTrue};
+    // The check boxes +193 to +201; master pages have no box: each run decides.
+    FindChangeFlags flags{
+        .includeLockedStories = kTrue, .widthSensitive = kTrue, .kanaSensitive = kTrue};
     FindChangeRunScope scope = FindChangeRunScope::kDocument;
 };
 

@@ -21,7 +21,8 @@ struct FindChangeListContent {
     // What the dialog's list field shows: each pair's find text, a tab and its
     // change text, ended by a carriage return.
     WideString summary;
-    // 1-based numbers of the lines skipped for want of a tab.
+    // Numbers of the lines skipped for want of a tab: as the file numbers its
+    // lines when read from a file, else 1-based places in the lines given.
     K2Vector<int32> linesWithoutTab;
 };
 

@@ -197,8 +197,9 @@ int32 RunFindChangeList(const K2Vector<FindChangePair>& pairs,
     ResetFindChangeOptions();
     SetFindChangeStyles(settings.mode, settings.findParaStyle, settings.findCharStyle,
                         settings.changeParaStyle, settings.changeCharStyle);
-    const bool16* f = settings.flags;
-    SetFindChangeFlags(settings.mode, f[0], f[1], f[2], f[3], f[4], kFalse, f[5], f[6], f[7], f[8]);
+    FindChangeFlags flags = settings.flags;
+    flags.includeMasterPages = kFalse; // this run never searches master pages
+    SetFindChangeFlags(settings.mode, flags);
     ListRun run(pairs, settings);
     int32 result = kFailure;
     switch (settings.scope) {

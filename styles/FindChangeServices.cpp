@@ -8,13 +8,8 @@
 #include "host/text/find/FindService.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-// Footnotes, table cells, hidden layers, locked layers, locked stories and
-// master pages, in the order the tools pass them.
-using ScopeFlags = std::array<bool16, 6>;
 
 InterfacePtr<IFindChangeOptions> SessionOptions() {
     return InterfacePtr<IFindChangeOptions>(FindChangeUtils::QuerySessionFindChangeOptions());
@@ -70,16 +65,15 @@ void SetFindStyles(IFindChangeOptions* options, int32 mode, const UIDRef& para, 
     options->SetFindCharStyle(chr.GetUID(), chr.GetDataBase(), mode);
 }
 
-void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const ScopeFlags& s, bool16 c1,
-                       bool16 c2) {
-    o->SetIncludeFootnotes(s[0], mode);
-    o->SetIncludeTableCells(s[1], mode);
-    o->SetIncludeHiddenLayers(s[2], mode);
-    o->SetIncludeLockedLayers(s[3], mode);
-    o->SetIncludeLockedStories(s[4], mode);
-    o->SetIncludeMasterPages(s[5], mode);
-    o->SetWidthSensitive(c1, mode);
-    o->SetKanaSensitive(c2, mode);
+void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const FindChangeFlags& f) {
+    o->SetIncludeFootnotes(f.includeFootnotes, mode);
+    o->SetIncludeTableCells(f.includeTableCells, mode);
+    o->SetIncludeHiddenLayers(f.includeHiddenLayers, mode);
+    o->SetIncludeLockedLayers(f.includeLockedLayers, mode);
+    o->SetIncludeLockedStories(f.includeLockedStories, mode);
+    o->SetIncludeMasterPages(f.includeMasterPages, mode);
+    o->SetWidthSensitive(f.widthSensitive, mode);
+    o->SetKanaSensitive(f.kanaSensitive, mode);
 }
 
 // A GREP search of the scope that `makeScope` builds from the search's
@@ -87,8 +81,7 @@ void SetScopeAndCommon(IFindChangeOptions* o, int32 mode, const ScopeFlags& s, b
 // needs.
 template <class MakeScope, class Search>
 [[nodiscard]] int32 GrepSearch(const WideString& pattern, const UIDRef& para, const UIDRef& chr,
-                               const ScopeFlags& scopeFlags, bool16 c1, bool16 c2,
-                               MakeScope makeScope, Search search) {
+                               const FindChangeFlags& flags, MakeScope makeScope, Search search) {
     FindChangeOptionsKeeper keeper;
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
     if (!options) return kFailure;
@@ -96,7 +89,7 @@ template <class MakeScope, class Search>
     options->SetSearchMode(kGrepSearch);
     options->SetFindString(pattern, kGrepSearch);
     SetFindStyles(options, kGrepSearch, para, chr);
-    SetScopeAndCommon(options, kGrepSearch, scopeFlags, c1, c2);
+    SetScopeAndCommon(options, kGrepSearch, flags);
     return search(makeScope(options.get()));
 }
 
@@ -122,17 +115,14 @@ int32 ResetFindChangeOptions() {
     return kSuccess;
 }
 
-void SetFindChangeFlags(int32 mode, bool16 scope1, bool16 scope2, bool16 scope3, bool16 scope4,
-                        bool16 scope5, bool16 scope6, bool16 textMode1, bool16 textMode2,
-                        bool16 common1, bool16 common2) {
+void SetFindChangeFlags(int32 mode, const FindChangeFlags& flags) {
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
     if (!options) return;
     options->SetSearchMode(mode);
-    SetScopeAndCommon(options, mode, {scope1, scope2, scope3, scope4, scope5, scope6}, common1,
-                      common2);
+    SetScopeAndCommon(options, mode, flags);
     if (mode != kTextSearch) return;
-    options->SetWholeWord(textMode1, kTextSearch);
-    options->SetCaseSensitive(textMode2, kTextSearch);
+    options->SetWholeWord(flags.wholeWord, kTextSearch);
+    options->SetCaseSensitive(flags.caseSensitive, kTextSearch);
 }
 
 void SetFindChangeStyles(int32 mode, const UIDRef& findParaStyle, const UIDRef& findCharStyle,
@@ -155,9 +145,7 @@ void SetFindChangeStrings(int32 mode, const WideString& findText, const WideStri
 
 int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextModel* model,
                       const TextRange& range, const UIDRef& findParaStyle,
-                      const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 textMode1,
-                      bool16 textMode2, bool16 common1, bool16 common2) {
+                      const UIDRef& findCharStyle, const FindChangeFlags& flags) {
     FindChangeOptionsKeeper keeper;
     InterfacePtr<IFindChangeOptions> options = SessionOptions();
     if (!options) return kFailure;
@@ -165,45 +153,37 @@ int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text, ITextMo
     options->SetSearchMode(kTextSearch);
     options->SetFindString(text, kTextSearch);
     SetFindStyles(options, kTextSearch, findParaStyle, findCharStyle);
-    SetScopeAndCommon(options, kTextSearch, {scope1, scope2, scope3, scope4, scope5, scope6},
-                      common1, common2);
-    options->SetWholeWord(textMode1, kTextSearch);
-    options->SetCaseSensitive(textMode2, kTextSearch);
+    SetScopeAndCommon(options, kTextSearch, flags);
+    options->SetWholeWord(flags.wholeWord, kTextSearch);
+    options->SetCaseSensitive(flags.caseSensitive, kTextSearch);
     return CollectFindHits(FindChangeUtils::CreateScope(model, range, options), hits);
 }
 
 int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
                       const TextRange& range, const UIDRef& findParaStyle,
-                      const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1, bool16 common2) {
+                      const UIDRef& findCharStyle, const FindChangeFlags& flags) {
     return GrepSearch(
-        pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
-        common1, common2,
+        pattern, findParaStyle, findCharStyle, flags,
         [&](const IFindChangeOptions* o) { return FindChangeUtils::CreateScope(model, range, o); },
         [&](const FindChangeScopePtr& scope) { return CollectFindHits(scope, hits); });
 }
 
 int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUnknown* item,
-                     const UIDRef& findParaStyle, const UIDRef& findCharStyle, bool16 scope1,
-                     bool16 scope2, bool16 scope3, bool16 scope4, bool16 scope5, bool16 scope6,
-                     bool16 common1, bool16 common2) {
+                     const UIDRef& findParaStyle, const UIDRef& findCharStyle,
+                     const FindChangeFlags& flags) {
     const UIDRef ref = item ? ::GetUIDRef(item) : kInvalidUIDRef;
     return GrepSearch(
-        pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
-        common1, common2,
+        pattern, findParaStyle, findCharStyle, flags,
         [&](const IFindChangeOptions* o) { return FindChangeUtils::CreateScope(ref, o); },
         [&](const FindChangeScopePtr& scope) { return CollectFindHits(scope, hits); });
 }
 
 int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel* model,
                            const TextRange& range, const UIDRef& findParaStyle,
-                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                           bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
-                           bool16 common2) {
+                           const UIDRef& findCharStyle, const FindChangeFlags& flags) {
     hit = TextRange(0, 0, 0);
     return GrepSearch(
-        pattern, findParaStyle, findCharStyle, {scope1, scope2, scope3, scope4, scope5, scope6},
-        common1, common2,
+        pattern, findParaStyle, findCharStyle, flags,
         [&](const IFindChangeOptions* o) { return FindChangeUtils::CreateScope(model, range, o); },
         [&](const FindChangeScopePtr& scope) { return FindFirstHit(scope, hit); });
 }

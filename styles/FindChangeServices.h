@@ -11,12 +11,6 @@
 // Every call starts a fresh search over the range it is given: a search left
 // under way by an earlier call is never continued into another range.
 //
-// The option flags (bool16 each), as the host's find/change options name them:
-//   ScopeOption1  include footnotes          ScopeOption4  include locked layers
-//   ScopeOption2  include table cells        ScopeOption5  include locked stories
-//   ScopeOption3  include hidden layers      ScopeOption6  include master pages
-//   TextModeOption1  whole word (text mode)  TextModeOption2  case-sensitive (text mode)
-//   CommonOption1    width-sensitive         CommonOption2    kana-sensitive
 // Style references: kInvalidUIDRef (or UID 0) is any style.
 
 #include "host/base/K2Vector.h"
@@ -29,13 +23,27 @@
 class IPMUnknown;
 class ITextModel;
 
+// The ten option flags of a search besides its mode, texts and styles. The
+// scope flags (the first six) also decide which stretches a scope takes in;
+// the two text-mode flags count only in text mode.
+struct FindChangeFlags {
+    bool16 includeFootnotes = kFalse;
+    bool16 includeTableCells = kFalse;
+    bool16 includeHiddenLayers = kFalse;
+    bool16 includeLockedLayers = kFalse;
+    bool16 includeLockedStories = kFalse;
+    bool16 includeMasterPages = kFalse;
+    bool16 wholeWord = kFalse;     // text mode only
+    bool16 caseSensitive = kFalse; // text mode only
+    bool16 widthSensitive = kFalse;
+    bool16 kanaSensitive = kFalse;
+};
+
 // Resets the session's options to the host's defaults; 1 without them.
 int32 ResetFindChangeOptions();
 // Each does nothing without the session's options. In GREP mode the two
-// text-mode options keep their values.
-void SetFindChangeFlags(int32 mode, bool16 scope1, bool16 scope2, bool16 scope3, bool16 scope4,
-                        bool16 scope5, bool16 scope6, bool16 textMode1, bool16 textMode2,
-                        bool16 common1, bool16 common2);
+// text-mode flags keep their values.
+void SetFindChangeFlags(int32 mode, const FindChangeFlags& flags);
 void SetFindChangeStyles(int32 mode, const UIDRef& findParaStyle, const UIDRef& findCharStyle,
                          const UIDRef& changeParaStyle, const UIDRef& changeCharStyle);
 void SetFindChangeStrings(int32 mode, const WideString& findText, const WideString& changeText);
@@ -45,27 +53,24 @@ void SetFindChangeStrings(int32 mode, const WideString& findText, const WideStri
 [[nodiscard]] int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text,
                                     ITextModel* model, const TextRange& range,
                                     const UIDRef& findParaStyle, const UIDRef& findCharStyle,
-                                    bool16 scope1, bool16 scope2, bool16 scope3, bool16 scope4,
-                                    bool16 scope5, bool16 scope6, bool16 textMode1,
-                                    bool16 textMode2, bool16 common1, bool16 common2);
-int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern, ITextModel* model,
-                      const TextRange& range, const UIDRef& findParaStyle,
-                      const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                      bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1, bool16 common2);
+                                    const FindChangeFlags& flags);
+// The GREP searches ignore the two text-mode flags.
+[[nodiscard]] int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern,
+                                    ITextModel* model, const TextRange& range,
+                                    const UIDRef& findParaStyle, const UIDRef& findCharStyle,
+                                    const FindChangeFlags& flags);
 // The same over a whole item: a story (its text model), a text frame or a document.
-int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern, IPMUnknown* item,
-                     const UIDRef& findParaStyle, const UIDRef& findCharStyle, bool16 scope1,
-                     bool16 scope2, bool16 scope3, bool16 scope4, bool16 scope5, bool16 scope6,
-                     bool16 common1, bool16 common2);
+[[nodiscard]] int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern,
+                                   IPMUnknown* item, const UIDRef& findParaStyle,
+                                   const UIDRef& findCharStyle, const FindChangeFlags& flags);
 // The first hit, or (0, 0, 0) when there is none (which is success).
-int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern, ITextModel* model,
-                           const TextRange& range, const UIDRef& findParaStyle,
-                           const UIDRef& findCharStyle, bool16 scope1, bool16 scope2, bool16 scope3,
-                           bool16 scope4, bool16 scope5, bool16 scope6, bool16 common1,
-                           bool16 common2);
+[[nodiscard]] int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern,
+                                         ITextModel* model, const TextRange& range,
+                                         const UIDRef& findParaStyle, const UIDRef& findCharStyle,
+                                         const FindChangeFlags& flags);
 
 // Run with the options the caller has set (the setters above), including the
-// six scope options. Without a scope (no text model) nothing is searched and
+// six scope flags. Without a scope (no text model) nothing is searched and
 // the result is 1.
 [[nodiscard]] int32 ChangeAllInRange(ITextModel* model, const TextRange& range,
                                      int32* changes = nullptr);

@@ -11,6 +11,7 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/TextTypes.h"
+#include "styles/FindChangeServices.h"
 #include "styles/FootnoteDialogIDs.h"
 #include "styles/StyleServices.h"
 #include "styles/StylesIDs.h"
@@ -18,6 +19,16 @@
 class IPanelControlData;
 class IPMUnknown;
 class ITextModel;
+
+// How the conversions search for marked text: in table cells, on hidden
+// layers, in locked stories and on master pages, never in notes; width- and
+// kana-sensitive.
+inline constexpr FindChangeFlags kMarkedTextSearchFlags{.includeTableCells = kTrue,
+                                                        .includeHiddenLayers = kTrue,
+                                                        .includeLockedStories = kTrue,
+                                                        .includeMasterPages = kTrue,
+                                                        .widthSensitive = kTrue,
+                                                        .kanaSensitive = kTrue};
 
 // The GREP pattern that finds text from the opening to the nearest closing
 // marker within one paragraph; empty when both markers are empty.

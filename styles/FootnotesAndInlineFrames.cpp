@@ -63,8 +63,8 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown
     if (pattern.IsEmpty()) return kFailure;
     ResetFindChangeOptions();
     K2Vector<TextRange> hits;
-    if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
-                        kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
+    if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle,
+                        kMarkedTextSearchFlags) != 0)
         return kFailure;
     if (!OutsideFootnotes(model, range, hits)) {
         ShowFootnoteAlert(kMarkedTextInFootnoteAlert);

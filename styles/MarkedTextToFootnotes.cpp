@@ -71,8 +71,8 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
     if (pattern.IsEmpty()) return kFailure;
     ResetFindChangeOptions();
     K2Vector<TextRange> hits;
-    if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle, kFalse, kTrue,
-                        kTrue, kFalse, kTrue, kTrue, kTrue, kTrue) != 0)
+    if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle,
+                        kMarkedTextSearchFlags) != 0)
         return kFailure;
     // A footnote cannot hold another: marked text inside a note (a selection
     // there) is refused before anything changes.

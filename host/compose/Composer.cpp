@@ -42,12 +42,11 @@ bool HasFootnotes(const ITextModel& model) {
 }
 
 // Whether the placed line, with its notes, leaves the notes of the frame's
-// lines room at the frame's foot.
+// lines room at the frame's foot (its left end when vertical).
 bool FitsAboveNotes(const ComposedLine& line, const FrameInfo& frame, PMReal advance,
                     FrameFootnotes& notes) {
-    if (line.vertical) return true; // notes of vertical text are not set
-    return advance + LineThickness(line) + notes.DepthWith(line) <=
-           frame.bounds.Height() + kFitSlack;
+    const PMReal room = line.vertical ? frame.bounds.Width() : frame.bounds.Height();
+    return advance + LineThickness(line) + notes.DepthWith(line) <= room + kFitSlack;
 }
 
 // The number of leading frames that are the same frames in the same places.
@@ -178,7 +177,8 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
     while (at.pos < primary && at.frameIndex < static_cast<int32>(frames.size())) {
         const FrameInfo& frame = frames[static_cast<size_t>(at.frameIndex)];
         if (notesFrame != at.frameIndex) {
-            notes.Start(frame.bounds.Width(), LinesOfFrame(lines_, at.frameIndex));
+            notes.Start(vertical ? frame.bounds.Height() : frame.bounds.Width(),
+                        LinesOfFrame(lines_, at.frameIndex));
             notesFrame = at.frameIndex;
         }
         const bool paragraphStart = at.pos == 0 || units[static_cast<size_t>(at.pos - 1)] == u'\r';

@@ -20,7 +20,10 @@ void AppendRunReferences(const WideString& text, const ComposedLine& line, const
     for (int32 k = run.start; k < run.start + run.span && k < text.Length(); k += n) {
         const char32_t c = text.CharAt(k, &n);
         if (n <= 0) n = 1;
-        if (c == kTextChar_FootnoteMarker)
+        if (c == kTextChar_FootnoteMarker && line.vertical)
+            refs.push_back({k, dx + line.baseline, dy + line.bounds.Top() + run.offset + pen,
+                            run.pointSize, run.font, true});
+        else if (c == kTextChar_FootnoteMarker)
             refs.push_back({k, dx + line.bounds.Left() + run.offset + pen, dy + line.baseline,
                             run.pointSize, run.font});
         pen += run.font->Advance(c) * run.pointSize;
@@ -51,7 +54,6 @@ std::vector<WideString> WrapNote(const WideString& note, const Font& font, PMRea
 
 void AppendLineReferences(const WideString& text, const ComposedLine& line, PMReal dx, PMReal dy,
                           std::vector<SetFootnoteReference>& refs) {
-    if (line.vertical) return;
     for (const ComposedRun& run : line.runs)
         if (run.font) AppendRunReferences(text, line, run, dx, dy, refs);
     for (const ComposedCell& cell : line.cells)

@@ -1,9 +1,11 @@
 #pragma once
 // The notes set at the foot of a frame under a short rule: the notes of the
 // references the frame shows, each "n text" wrapped to the frame's width, in
-// a size from the text of the frame's first reference. The composer keeps
-// this depth free of lines and the renderer draws the notes in it, both from
-// this one layout, so that text and notes never meet.
+// a size from the text of the frame's first reference. A vertical frame sets
+// them as vertical books do: in columns as tall as the frame at its left end,
+// after the body's last column, beside a short rule. The composer keeps this
+// depth (a width in a vertical frame) free of lines and the renderer draws
+// the notes in it, both from this one layout, so that text and notes never meet.
 
 #include "host/base/WideString.h"
 #include "host/text/IComposedLineStrand.h"
@@ -14,15 +16,18 @@
 class Font;
 class ITextModel;
 
-// A reference as set in a line: where it stands and in what text.
+// A reference as set in a line: where it stands and in what text. In a
+// vertical line `x` is the line's centre and `baseline` the top of the
+// reference's place along it.
 struct SetFootnoteReference {
     int32 anchor = 0;
     PMReal x = 0, baseline = 0, pointSize = 12;
     const Font* font = nullptr;
+    bool vertical = false;
 };
 
 // The references set in one line (a table's line: those in its cells, row
-// by row), `dx`, `dy` from the frame's inner origin; vertical lines show none.
+// by row), `dx`, `dy` from the frame's inner origin.
 void AppendLineReferences(const WideString& text, const ComposedLine& line, PMReal dx, PMReal dy,
                           std::vector<SetFootnoteReference>& refs);
 
@@ -62,7 +67,8 @@ class FrameFootnotes {
 public:
     explicit FrameFootnotes(const ITextModel& model) : model_(model), area_(0) {}
 
-    // Starts a frame of `measure` across that already holds `lines`.
+    // Starts a frame of `measure` along its lines (its height when vertical)
+    // that already holds `lines`.
     void Start(PMReal measure, const std::vector<const ComposedLine*>& lines);
     // The depth the notes take with those of `line` too, kept by Accept.
     PMReal DepthWith(const ComposedLine& line);

@@ -8,7 +8,8 @@ WideString FootnoteReferenceText(int32 number) {
     return WideString::FromUTF8(std::to_string(number));
 }
 
-PMReal FootnoteReferenceAdvance(const Font& font, PMReal pointSize, int32 number) {
+PMReal FootnoteReferenceAdvance(const Font& font, PMReal pointSize, int32 number, bool vertical) {
+    if (vertical) return pointSize * kFootnoteReferenceScale;
     const WideString digits = FootnoteReferenceText(number);
     PMReal width = 0;
     int32 n = 1;

@@ -1,8 +1,10 @@
 #pragma once
 // How a footnote's reference stands in its line: its number, raised and in a
 // smaller size, takes the number's own width, so the text after it follows
-// right behind the number. The composer sets the reference character that
-// wide and the renderer draws the number there.
+// right behind the number. In a vertical line the number stands across the
+// column, its digits side by side, and takes its height along the line. The
+// composer sets the reference character that long and the renderer draws the
+// number there.
 
 #include "host/base/WideString.h"
 
@@ -13,5 +15,6 @@ constexpr PMReal kFootnoteReferenceRise = 0.4;   // of the text's size, above th
 
 // The number a reader sees at the reference, as drawn.
 WideString FootnoteReferenceText(int32 number);
-// Its width along the line, in the text's font and size.
-PMReal FootnoteReferenceAdvance(const Font& font, PMReal pointSize, int32 number);
+// Its length along the line, in the text's font and size.
+PMReal FootnoteReferenceAdvance(const Font& font, PMReal pointSize, int32 number,
+                                bool vertical = false);

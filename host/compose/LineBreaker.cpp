@@ -18,12 +18,18 @@ bool StandsAlone(char16_t u) {
     return u == kTextChar_AnchoredObject || u == kTextChar_FootnoteMarker;
 }
 
-int32 ReferenceCounter::NumberAt(const WideString& text, int32 index) {
+int32 ReferenceCounter::NumberAt(const ITextModel& model, int32 index) {
+    const WideString& text = model.GetText();
+    const auto notesAt = [&](int32 i) {
+        const char16_t u = text.UnitAt(i);
+        if (u == kTextChar_FootnoteMarker) return 1;
+        return u == kTextChar_Table ? qhost::text::FootnotesInTableAt(&model, i) : 0;
+    };
     if (next_ > text.Length()) next_ = count_ = 0; // the text got shorter
     for (; next_ <= index; ++next_)
-        if (text.UnitAt(next_) == kTextChar_FootnoteMarker) ++count_;
+        count_ += notesAt(next_);
     for (; next_ > index + 1; --next_)
-        if (text.UnitAt(next_ - 1) == kTextChar_FootnoteMarker) --count_;
+        count_ -= notesAt(next_ - 1);
     return count_;
 }
 
@@ -125,9 +131,9 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
             adv = !inLine ? 0 : vertical ? anchored.height : anchored.width;
         } else if (c == kTextChar_FootnoteMarker) {
             // A reference in a cell is numbered where its table stands.
-            const int32 number = i < primary ? references_.NumberAt(text, i)
+            const int32 number = i < primary ? references_.NumberAt(model, i)
                                              : qhost::text::FootnoteNumber(&model, i);
-            adv = vertical ? 0 : FootnoteReferenceAdvance(*s.font, s.pointSize, number);
+            adv = FootnoteReferenceAdvance(*s.font, s.pointSize, number, vertical);
         }
         if (x + adv > measure + kFitSlack && i > pos && c != U' ') {
             if (brk.index > pos) {

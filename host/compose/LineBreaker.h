@@ -17,11 +17,13 @@ struct FrameInfo;
 bool StandsAlone(char16_t u);
 
 // Counts footnote references in text order as the lines are set, so that each
-// reference's number costs no walk from the story's start.
+// reference's number costs no walk from the story's start. A table counts the
+// notes referenced in its cells where it stands, as the note area and the
+// drawing number them.
 class ReferenceCounter {
 public:
     // The number of the reference at `index` (primary thread), counting from 1.
-    int32 NumberAt(const WideString& text, int32 index);
+    int32 NumberAt(const ITextModel& model, int32 index);
 
 private:
     // count_: the references in [0, next_).

@@ -68,27 +68,8 @@ void SelectFont(IGraphicsPort& port, const Font& font, PMReal size) {
     port.selectfont(font.GetFamilyName().ToUTF8(), font.GetStyleName().ToUTF8(), size);
 }
 
-} // namespace
-
-void DrawFrameFootnotes(IGraphicsPort& port, const ITextModel& model, IComposedLineStrand& lines,
-                        int32 frameIndex, const PMRect& inner) {
-    const std::vector<Reference> refs = FrameReferences(model, lines, frameIndex);
-    if (refs.empty()) return;
-    port.setgray(0);
-    port.settint(1, kFalse);
-    // Each reference: its number raised, in a smaller size, as wide as the
-    // composer set the reference.
-    for (const Reference& r : refs) {
-        SelectFont(port, *r.set.font, r.set.pointSize * kFootnoteReferenceScale);
-        port.showtext(r.set.x, r.set.baseline - r.set.pointSize * kFootnoteReferenceRise,
-                      FootnoteReferenceText(r.number));
-    }
-    // The notes at the frame's foot, under the rule, in the depth the
-    // composer kept free for them.
-    FootnoteArea area(inner.Width());
-    for (const Reference& r : refs)
-        area.AddNote(model, r.set, r.thread, r.number);
-    if (area.IsEmpty()) return;
+// The rule and the note lines of a horizontal frame, at its foot.
+void DrawNotesAtFoot(IGraphicsPort& port, const FootnoteArea& area, const PMRect& inner) {
     const PMReal top = inner.Bottom() - area.Depth();
     port.setlinewidth(0.5);
     port.newpath();
@@ -101,4 +82,68 @@ void DrawFrameFootnotes(IGraphicsPort& port, const ITextModel& model, IComposedL
         y += area.Leading();
         port.showtext(inner.Left(), y - area.Size() * 0.25, l);
     }
+}
+
+// The rule and the note columns of a vertical frame, at its left end: the
+// rule from the top beside the body's last column, then the columns from
+// right to left, each character upright, as the body's are set.
+void DrawNotesAtLeftEnd(IGraphicsPort& port, const FootnoteArea& area, const PMRect& inner) {
+    const PMReal edge = inner.Left() + area.Depth();
+    port.setlinewidth(0.5);
+    port.newpath();
+    port.moveto(edge - area.RuleOffset(), inner.Top());
+    port.lineto(edge - area.RuleOffset(), inner.Top() + inner.Height() / 3);
+    port.stroke();
+    const Font& font = *area.NoteFont();
+    const PMReal size = area.Size();
+    SelectFont(port, font, size);
+    PMReal x = edge - area.NotesOffset();
+    for (const WideString& l : area.Lines()) {
+        const PMReal centre = x - area.Leading() / 2;
+        PMReal y = inner.Top();
+        int32 n = 1;
+        for (int32 i = 0; i < l.Length(); i += n) {
+            const char32_t c = l.CharAt(i, &n);
+            if (n <= 0) n = 1;
+            WideString one;
+            one.Append(c);
+            port.showtext(centre - size / 2, y + font.Ascent() * size, one);
+            y += font.Advance(c) * size;
+        }
+        x -= area.Leading();
+    }
+}
+
+} // namespace
+
+void DrawFrameFootnotes(IGraphicsPort& port, const ITextModel& model, IComposedLineStrand& lines,
+                        int32 frameIndex, const PMRect& inner) {
+    const std::vector<Reference> refs = FrameReferences(model, lines, frameIndex);
+    if (refs.empty()) return;
+    port.setgray(0);
+    port.settint(1, kFalse);
+    // Each reference: its number raised, in a smaller size, as long as the
+    // composer set the reference; in a vertical line across the column,
+    // centred on it.
+    for (const Reference& r : refs) {
+        const PMReal size = r.set.pointSize * kFootnoteReferenceScale;
+        SelectFont(port, *r.set.font, size);
+        if (r.set.vertical)
+            port.showtext(
+                r.set.x - FootnoteReferenceAdvance(*r.set.font, r.set.pointSize, r.number) / 2,
+                r.set.baseline + r.set.font->Ascent() * size, FootnoteReferenceText(r.number));
+        else
+            port.showtext(r.set.x, r.set.baseline - r.set.pointSize * kFootnoteReferenceRise,
+                          FootnoteReferenceText(r.number));
+    }
+    // The notes in the depth the composer kept free for them.
+    const bool vertical = refs.front().set.vertical;
+    FootnoteArea area(vertical ? inner.Height() : inner.Width());
+    for (const Reference& r : refs)
+        area.AddNote(model, r.set, r.thread, r.number);
+    if (area.IsEmpty()) return;
+    if (vertical)
+        DrawNotesAtLeftEnd(port, area, inner);
+    else
+        DrawNotesAtFoot(port, area, inner);
 }

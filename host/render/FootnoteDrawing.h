@@ -2,7 +2,8 @@
 // Footnotes as a reader sees them on a page: each reference drawn as a raised
 // number where its reference character stands, and the notes referenced in a
 // frame set at the foot of that frame under a short rule, each beginning with
-// its number. Notes of vertical text are not drawn.
+// its number. A vertical frame's references stand beside their column, on its
+// right, and its notes in columns at the frame's left end (FootnoteArea.h).
 
 #include "host/base/PMRect.h"
 

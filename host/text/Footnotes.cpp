@@ -91,6 +91,19 @@ int32 FootnotePrefixLength(const ITextModel*, int32) {
     return 0;
 }
 
+int32 FootnotesInTableAt(const ITextModel* model, int32 anchor) {
+    if (!model || anchor < 0 || anchor >= model->TotalLength() ||
+        model->GetText().UnitAt(anchor) != kTextChar_Table)
+        return 0;
+    const auto* m = dynamic_cast<const TextModelImpl*>(model);
+    if (!m) return 0;
+    const auto [first, end] = m->OwnedThreads(anchor);
+    int32 notes = 0;
+    for (int32 t = first; t < end; ++t)
+        if (model->GetThread(t).kind == TextThread::kFootnote) ++notes;
+    return notes;
+}
+
 int32 FootnoteNumber(const ITextModel* model, int32 anchor) {
     if (!model) return 0;
     // Note threads stand in the order a reader meets their references: the

@@ -27,6 +27,9 @@ int32 FootnoteThreadAt(const ITextModel* model, int32 anchor);
 int32 FootnoteAnchorOf(const ITextModel* model, int32 thread);
 // The units before a note's own text in its thread.
 int32 FootnotePrefixLength(const ITextModel* model, int32 thread);
+// How many notes are referenced in the cells of the table anchored at `anchor`
+// (0 when no table is anchored there).
+int32 FootnotesInTableAt(const ITextModel* model, int32 anchor);
 // The number a reader sees for the footnote referenced at `anchor` (1, 2, ...),
 // counted in reading order: a table's notes where the table stands.
 int32 FootnoteNumber(const ITextModel* model, int32 anchor);

@@ -36,6 +36,27 @@ public:
                           const AttributeBossList* attrs = nullptr) = 0;
     virtual Cmd DeleteCmd(int32 at, int32 length) = 0;
     virtual Cmd ReplaceCmd(int32 at, int32 length, const WideString& text) = 0;
+    // Many replacements in one thread as one edit, in one pass over the text
+    // they span (change-all): in text order, not overlapping, no anchors and
+    // not the thread's final paragraph end. Valid styles go on the new text
+    // and on its paragraphs. The new texts stand one after another in one
+    // buffer, so that a hit every few characters costs no allocation each.
+    struct Replacements {
+        struct Piece {
+            int32 start = 0, end = 0; // the range replaced
+            int32 length = 0;         // of its new text, the next units of `texts`
+            TextRange Range() const { return {start, end}; }
+        };
+        std::vector<Piece> pieces;
+        std::u16string texts;
+        bool empty() const { return pieces.empty(); }
+        // Adds the range; its new text is what was appended to `texts` since
+        // `textsBefore` (the length of `texts` then).
+        void Add(int32 start, int32 end, size_t textsBefore) {
+            pieces.push_back({start, end, static_cast<int32>(texts.size() - textsBefore)});
+        }
+    };
+    virtual Cmd ReplaceRangesCmd(Replacements replacements, UID paraStyle, UID charStyle) = 0;
     // Sets the list's local values over the range on the strand of that class
     // (kCharAttrStrandBoss, kParaAttrStrandBoss; ruby attributes go to the
     // ruby strand, which the command makes when the story has none).

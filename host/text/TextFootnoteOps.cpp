@@ -1,5 +1,7 @@
 #include "host/text/TextFootnoteOps.h"
 
+#include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 #include "host/text/TextOpsSupport.h"
@@ -10,6 +12,24 @@
 namespace qhost::text {
 
 using ops::RunTextEdit;
+
+namespace {
+
+// A note's text is set as the text at its reference: the reference's
+// character attributes and its paragraph's. Text with no attributes of its
+// own would take the document's defaults, whose font may have no glyph for
+// the story's characters when it comes back into the story.
+void TakeReferenceFormatting(TextModelImpl& m, int32 reference, const TextRange& note) {
+    for (ClassID cls : {kCharAttrStrandBoss, kParaAttrStrandBoss}) {
+        InterfacePtr<IAttributeStrand> strand(
+            static_cast<IAttributeStrand*>(m.QueryStrand(cls, IID_IATTRIBUTESTRAND)));
+        if (!strand) continue;
+        const AttributeRun run = strand->GetRunAt(reference);
+        if (run.value) strand->SetRuns(note.start, note.Length(), TextAttributes(*run.value));
+    }
+}
+
+} // namespace
 
 [[nodiscard]] ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text) {
     return RunTextEdit("Insert Footnote", story, TextRange(at, at + 1), [=]() {
@@ -34,6 +54,7 @@ using ops::RunTextEdit;
         RecordedThreadInsert(*m, position, [&] {
             m->RawInsertThread(position, TextThread{TextThread::kFootnote, owner, {}, 0, 0},
                                content);
+            TakeReferenceFormatting(*m, at, m->GetThread(position).Range());
         });
         return kSuccess;
     });

@@ -13,6 +13,7 @@
 #include "host/text/StrandRunsDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
+#include "host/text/find/ReplaceRanges.h"
 
 #include <algorithm>
 #include <tuple>
@@ -262,6 +263,22 @@ public:
                         return kSuccess;
                     },
                     {at, at + text.Length()});
+    }
+
+    Cmd ReplaceRangesCmd(Replacements replacements, UID paraStyle, UID charStyle) override {
+        const TextRange touched =
+            replacements.empty()
+                ? TextRange()
+                : TextRange(replacements.pieces.front().start, replacements.pieces.back().end);
+        return Make(
+            "Replace Text", kTextChangedMessage,
+            [list = std::move(replacements), paraStyle, charStyle](TextModelImpl& m) {
+                IDataBase* db = GetDataBase(&m);
+                for (UID style : {paraStyle, charStyle})
+                    if (style.IsValid() && !db->IsValidUID(style)) return kInvalidParameterError;
+                return ReplaceRangesRaw(m, list, paraStyle, charStyle);
+            },
+            touched);
     }
 
     Cmd ApplyAttributesCmd(int32 at, int32 length, AttributeBossListPtr attrs,

@@ -12,13 +12,14 @@
 #include "styles/FindChangeDialogIDs.h"
 #include "styles/FindChangeRuns.h"
 #include "styles/FindChangeServices.h"
+#include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -76,8 +77,8 @@ protected:
         return false;
     }
     InterfacePtr<IUIServices> services;
-    fs::path listFile =
-        fs::temp_directory_path() / ("quorvane-findlist-" + std::to_string(::getpid()) + ".txt");
+    qtest::ScratchDir scratch;
+    fs::path listFile = scratch / "findlist.txt";
 };
 
 TEST_F(FindChangeListTest, ListFilesGivePairsAndReportLinesWithoutATab) {
@@ -255,8 +256,8 @@ TEST_F(FindChangeListTest, TheScopeOptionsTheUserTicksTakeEffect) {
     FindChangeRunSettings s; // locked stories (+197) on, hidden layers (+195) off
     EXPECT_EQ(Batch(Pairs({{"x", "1"}}), s), 0);
     EXPECT_EQ(t->Text(open) + t->Text(locked) + t->Text(hidden), "1\r1\rx\r");
-    s.flags[2] = kTrue;  // hidden layers in
-    s.flags[4] = kFalse; // locked stories out
+    s.flags.includeHiddenLayers = kTrue;
+    s.flags.includeLockedStories = kFalse;
     EXPECT_EQ(Batch(Pairs({{"x", "2"}, {"1", "3"}}), s), 0);
     EXPECT_EQ(t->Text(open) + t->Text(locked) + t->Text(hidden), "3\r1\r2\r");
 }
@@ -269,7 +270,14 @@ TEST_F(FindChangeListTest, FootnoteTextIsSearchedWhenItsOptionIsOn) {
     for (bool16 footnotes : {kFalse, kTrue}) {
         K2Vector<TextRange> hits;
         EXPECT_EQ(FindGrepInRange(hits, W("文"), model, TextRange(0, model->TotalLength()),
-                                  kInvalidUIDRef, kInvalidUIDRef, footnotes, 1, 1, 1, 1, 0, 1, 1),
+                                  kInvalidUIDRef, kInvalidUIDRef,
+                                  {.includeFootnotes = footnotes,
+                                   .includeTableCells = kTrue,
+                                   .includeHiddenLayers = kTrue,
+                                   .includeLockedLayers = kTrue,
+                                   .includeLockedStories = kTrue,
+                                   .widthSensitive = kTrue,
+                                   .kanaSensitive = kTrue}),
                   0);
         EXPECT_EQ(hits.size(), footnotes ? 2u : 1u);
     }
@@ -298,6 +306,120 @@ TEST_F(FindChangeListTest, TheOneByOneDialogOpensWithItsHelpAndRunsOnOK) {
     qhost::ui::Click(panel, kOKButtonWidgetID);
     EXPECT_EQ(t->Text(story), "12一二\r");
     EXPECT_EQ(app->Processor().UndoSteps(db).back().name.GetPlatformString(), "findchange");
+}
+
+} // namespace
+
+namespace {
+
+// Runs the batch dialog as a user does: GREP mode, the list loaded from a
+// file, OK.
+class FindChangeListDialogTest : public FindChangeListTest {
+protected:
+    void RunBatchDialog(const std::string& list, bool grep = true) {
+        WriteList(list);
+        OpenPluginDialog(kFindChangeDialogResourceID, 0);
+        IDialog* dialog = qhost::ui::FrontDialog();
+        ASSERT_TRUE(dialog);
+        IControlView* panel = dialog->GetDialogPanel();
+        if (grep) qhost::ui::Click(panel, kFindChangeGrepModeWidgetID);
+        services->PushChooserAnswer(listFile.string());
+        ASSERT_TRUE(qhost::ui::Click(panel, kFindChangeLoadButtonWidgetID));
+        ASSERT_TRUE(qhost::ui::Click(panel, kOKButtonWidgetID));
+    }
+};
+
+TEST_F(FindChangeListDialogTest, AnEngineThatGivesUpStopsTheListAndRollsItAllBack) {
+    // A runaway pattern over a long run of a's: the engine gives up. That is a
+    // failure, never "no hit": the pairs before it are undone and those after
+    // it never run.
+    const UIDRef story = t->Story("甲乙 " + std::string(200, 'a') + " 丙");
+    const std::string before = Saved();
+    RunBatchDialog("甲\t1\n(a+)+b\tx\n丙\t3\n");
+    EXPECT_TRUE(Saved() == before);
+    EXPECT_EQ(t->Text(story), "甲乙 " + std::string(200, 'a') + " 丙\r");
+    EXPECT_TRUE(AlertShown("\"(a+)+b\": the GREP search gave up"));
+}
+
+TEST_F(FindChangeListDialogTest, GivingUpIsAFailureOfChangeAllNotANoHit) {
+    const UIDRef story = t->Story(std::string(200, 'a'));
+    auto model = t->Model(story);
+    int32 changes = -1;
+    EXPECT_EQ(qtest::InSequence([&] {
+                  ResetFindChangeOptions();
+                  SetFindChangeFlags(kGrepSearch, FindChangeFlags{});
+                  SetFindChangeStrings(kGrepSearch, W("(a+)+b"), W("x"));
+                  return ChangeAllInRange(model, TextRange(0, model->TotalLength()), &changes);
+              }),
+              1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_NE(GetFindChangeError().GetPlatformString().find("gave up"), std::string::npos);
+    // The one-by-one list stops the same way.
+    const std::string before = Saved();
+    FindChangeRunSettings grep;
+    grep.mode = kGrepSearch;
+    EXPECT_EQ(OneByOne(Pairs({{"a", "b"}, {"(a+)+b", "x"}}), grep), 1);
+    EXPECT_TRUE(Saved() == before);
+}
+
+TEST_F(FindChangeListDialogTest, TheAlertNumbersSkippedLinesAsTheFileDoes) {
+    t->Story("x");
+    // Empty lines count: "no tab" is the file's line 4 (CR LF is one line end,
+    // a lone CR another).
+    RunBatchDialog("x\ty\r\n\r\n\rno tab\nx\tz\nalso none", false);
+    EXPECT_TRUE(AlertShown("were skipped: 4 6"));
+    // The same in UTF-16, with an empty line first.
+    const std::string utf16("\xFF\xFE\n\0o\0n\0e\0\n\0", 12);
+    K2Vector<WideString> lines;
+    const FindChangeListContent c = ReadFindChangeList(WriteList(utf16), lines);
+    ASSERT_EQ(c.linesWithoutTab.size(), 1u);
+    EXPECT_EQ(c.linesWithoutTab[0], 2);
+}
+
+TEST_F(FindChangeListTest, AStyleFilterFindsTheStyledPartOfAMatch) {
+    // A styled word followed by unstyled ideographs: `~K+` finds the styled
+    // word, the longest match that carries the style, not a later start.
+    const UIDRef story = t->Story("重点词语普通文字，另一处强调！");
+    const UID strong = t->CharStyle("强调");
+    t->ApplyCharStyle(story, 0, 4, strong);
+    t->ApplyCharStyle(story, 12, 14, strong);
+    K2Vector<TextRange> hits;
+    auto model = t->Model(story);
+    ASSERT_EQ(FindGrepInRange(hits, W("~K+"), model, TextRange(0, model->TotalLength()),
+                              kInvalidUIDRef, UIDRef(db, strong), FindChangeFlags{}),
+              0);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], TextRange(0, 4));
+    EXPECT_EQ(hits[1], TextRange(12, 14));
+    // The batch list with the same filter, as the dialog runs it.
+    FindChangeRunSettings s;
+    s.mode = kGrepSearch;
+    s.findCharStyle = UIDRef(db, strong);
+    EXPECT_EQ(Batch(Pairs({{"~K+", "【$0】"}}), s), 0);
+    EXPECT_EQ(t->Text(story), "【重点词语】普通文字，另一处【强调】！\r");
+}
+
+TEST_F(FindChangeListTest, AStyleFilterOverALongParagraphIsSearchedOnce) {
+    // 40,000 ideographs in one paragraph, a styled word at its start and one
+    // at its end: each part that carries the style is searched once.
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "汉";
+    const UIDRef story = t->Story(text);
+    const UID strong = t->CharStyle("强调");
+    t->ApplyCharStyle(story, 0, 2, strong);
+    t->ApplyCharStyle(story, 39998, 40000, strong);
+    FindChangeRunSettings s;
+    s.mode = kGrepSearch;
+    s.findCharStyle = UIDRef(db, strong);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Batch(Pairs({{"~K+", "字"}}), s), 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(t->Model(story)->TotalLength(), 40000 - 2 + 1);
+    // Linear work takes milliseconds; a search from every start position to
+    // the paragraph's end took most of a minute.
+    EXPECT_LT(seconds, 5.0);
 }
 
 } // namespace

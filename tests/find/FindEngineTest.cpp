@@ -2,6 +2,7 @@
 // text builder makes: what is found, what is changed, and what is refused.
 
 #include "host/command/CmdUtils.h"
+#include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/find/FindService.h"
 #include "host/text/find/GrepTranslator.h"
@@ -13,6 +14,20 @@
 namespace {
 
 using qtest::W;
+
+// Every stretch but master pages; width- and kana-sensitive.
+constexpr FindChangeFlags kEverywhere{.includeFootnotes = kTrue,
+                                      .includeTableCells = kTrue,
+                                      .includeHiddenLayers = kTrue,
+                                      .includeLockedLayers = kTrue,
+                                      .includeLockedStories = kTrue,
+                                      .widthSensitive = kTrue,
+                                      .kanaSensitive = kTrue};
+
+FindChangeFlags With(FindChangeFlags flags, bool16 FindChangeFlags::*flag, bool16 value) {
+    flags.*flag = value;
+    return flags;
+}
 
 std::string Ranges(const K2Vector<TextRange>& hits) {
     std::string out;
@@ -32,9 +47,9 @@ protected:
     std::string Grep(const UIDRef& story, const std::string& pattern, bool16 common1 = kTrue) {
         K2Vector<TextRange> hits;
         auto model = t->Model(story);
-        const int32 r =
-            FindGrepInRange(hits, W(pattern), model, TextRange(0, model->TotalLength()),
-                            kInvalidUIDRef, kInvalidUIDRef, 1, 1, 1, 1, 1, 0, common1, kTrue);
+        const int32 r = FindGrepInRange(
+            hits, W(pattern), model, TextRange(0, model->TotalLength()), kInvalidUIDRef,
+            kInvalidUIDRef, With(kEverywhere, &FindChangeFlags::widthSensitive, common1));
         return r == 0 ? Ranges(hits) : "error";
     }
     std::string Text(const UIDRef& story, const std::string& find, bool16 wholeWord = kFalse,
@@ -42,8 +57,16 @@ protected:
         K2Vector<TextRange> hits;
         auto model = t->Model(story);
         const int32 r = FindTextInRange(hits, W(find), model, TextRange(0, model->TotalLength()),
-                                        kInvalidUIDRef, kInvalidUIDRef, 1, 1, 1, 1, 1, 0, wholeWord,
-                                        caseSensitive, widthSensitive, kTrue);
+                                        kInvalidUIDRef, kInvalidUIDRef,
+                                        {.includeFootnotes = kTrue,
+                                         .includeTableCells = kTrue,
+                                         .includeHiddenLayers = kTrue,
+                                         .includeLockedLayers = kTrue,
+                                         .includeLockedStories = kTrue,
+                                         .wholeWord = wholeWord,
+                                         .caseSensitive = caseSensitive,
+                                         .widthSensitive = widthSensitive,
+                                         .kanaSensitive = kTrue});
         return r == 0 ? Ranges(hits) : "error";
     }
     // Change-all over the whole story with the options set for the mode.
@@ -51,7 +74,7 @@ protected:
                     const std::string& change, int32* changes = nullptr) {
         return qtest::InSequence([&] {
             ResetFindChangeOptions();
-            SetFindChangeFlags(mode, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1);
+            SetFindChangeFlags(mode, kEverywhere);
             SetFindChangeStrings(mode, W(find), W(change));
             auto model = t->Model(story);
             return ChangeAllInRange(model, TextRange(0, model->TotalLength()), changes);
@@ -129,8 +152,8 @@ TEST_F(FindEngineTest, AHitCountsOnlyWhereAllItsCharactersCarryTheStyles) {
         K2Vector<TextRange> hits;
         EXPECT_EQ(FindGrepInRange(hits, W("red"), model, TextRange(0, 16),
                                   para.IsValid() ? UIDRef(t->DB(), para) : kInvalidUIDRef,
-                                  chr.IsValid() ? UIDRef(t->DB(), chr) : kInvalidUIDRef, 1, 1, 1, 1,
-                                  1, 0, 1, 1),
+                                  chr.IsValid() ? UIDRef(t->DB(), chr) : kInvalidUIDRef,
+                                  kEverywhere),
                   0);
         return Ranges(hits);
     };
@@ -148,7 +171,8 @@ TEST_F(FindEngineTest, TableCellsAreSearchedWhenTheScopeLetsThemIn) {
     const auto find = [&](bool16 cells) {
         K2Vector<TextRange> hits;
         EXPECT_EQ(FindGrepInRange(hits, W("ab"), model, TextRange(0, model->TotalLength()),
-                                  kInvalidUIDRef, kInvalidUIDRef, 1, cells, 1, 1, 1, 0, 1, 1),
+                                  kInvalidUIDRef, kInvalidUIDRef,
+                                  With(kEverywhere, &FindChangeFlags::includeTableCells, cells)),
                   0);
         return hits;
     };
@@ -178,7 +202,7 @@ TEST_F(FindEngineTest, ChangeAllAppliesTheChangeStylesAndUndoesWithItsSequence) 
     const std::string before = Saved();
     qtest::InSequence([&] {
         ResetFindChangeOptions();
-        SetFindChangeFlags(kTextSearch, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1);
+        SetFindChangeFlags(kTextSearch, kEverywhere);
         SetFindChangeStyles(kTextSearch, kInvalidUIDRef, kInvalidUIDRef, kInvalidUIDRef,
                             UIDRef(t->DB(), strong));
         SetFindChangeStrings(kTextSearch, W("one"), W("ONE"));
@@ -190,7 +214,8 @@ TEST_F(FindEngineTest, ChangeAllAppliesTheChangeStylesAndUndoesWithItsSequence) 
     EXPECT_EQ(app->Processor().Redo(db), kSuccess);
     K2Vector<TextRange> hits;
     EXPECT_EQ(FindTextInRange(hits, W("ONE"), t->Model(story), TextRange(0, 12), kInvalidUIDRef,
-                              UIDRef(t->DB(), strong), 1, 1, 1, 1, 1, 0, 0, 1, 1, 1),
+                              UIDRef(t->DB(), strong),
+                              With(kEverywhere, &FindChangeFlags::caseSensitive, kTrue)),
               0);
     EXPECT_EQ(Ranges(hits), "0-3 8-11");
 }
@@ -214,7 +239,7 @@ TEST_F(FindEngineTest, EveryCallSearchesItsOwnRangeAfresh) {
     InterfacePtr<IFindService> service(FindChangeUtils::QueryFindService());
     ASSERT_TRUE(service);
     qtest::InSequence([&] {
-        SetFindChangeFlags(kTextSearch, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1);
+        SetFindChangeFlags(kTextSearch, kEverywhere);
         SetFindChangeStrings(kTextSearch, W("x"), W("y"));
         bool16 changed = kFalse;
         TextRange where;
@@ -250,17 +275,28 @@ TEST_F(FindEngineTest, FirstHitAndAppendedHitLists) {
     auto model = t->Model(story);
     TextRange first(7, 7, 7);
     EXPECT_EQ(FindFirstGrepInRange(first, W("b"), model, TextRange(2, 6), kInvalidUIDRef,
-                                   kInvalidUIDRef, 0, 1, 1, 1, 1, 0, 0, 1),
+                                   kInvalidUIDRef,
+                                   {.includeTableCells = kTrue,
+                                    .includeHiddenLayers = kTrue,
+                                    .includeLockedLayers = kTrue,
+                                    .includeLockedStories = kTrue,
+                                    .kanaSensitive = kTrue}),
               0);
     EXPECT_EQ(first, TextRange(4, 5));
     EXPECT_EQ(FindFirstGrepInRange(first, W("z"), model, TextRange(0, 6), kInvalidUIDRef,
-                                   kInvalidUIDRef, 0, 1, 1, 1, 1, 0, 0, 1),
+                                   kInvalidUIDRef,
+                                   {.includeTableCells = kTrue,
+                                    .includeHiddenLayers = kTrue,
+                                    .includeLockedLayers = kTrue,
+                                    .includeLockedStories = kTrue,
+                                    .kanaSensitive = kTrue}),
               0);
     EXPECT_EQ(first, TextRange(0, 0, 0));
     K2Vector<TextRange> hits;
-    FindGrepInRange(hits, W("a"), model, TextRange(0, 6), kInvalidUIDRef, kInvalidUIDRef, 1, 1, 1,
-                    1, 1, 0, 1, 1);
-    FindGrepInItem(hits, W("b"), model, kInvalidUIDRef, kInvalidUIDRef, 1, 1, 1, 1, 1, 0, 1, 1);
+    ASSERT_EQ(FindGrepInRange(hits, W("a"), model, TextRange(0, 6), kInvalidUIDRef, kInvalidUIDRef,
+                              kEverywhere),
+              0);
+    ASSERT_EQ(FindGrepInItem(hits, W("b"), model, kInvalidUIDRef, kInvalidUIDRef, kEverywhere), 0);
     EXPECT_EQ(Ranges(hits), "0-1 3-4 1-2 4-5");
 }
 
@@ -271,6 +307,78 @@ TEST_F(FindEngineTest, TheTranslatorKeepsFullWidthLiteralsLiteralWhenFolding) {
     ASSERT_TRUE(t.Ok()) << t.error;
     EXPECT_EQ(t.pattern, L"\\x{28}a）");
     EXPECT_FALSE(TranslateGrep(W(std::string(kMaxPatternChars + 1, 'a'))).Ok());
+}
+
+} // namespace
+
+namespace {
+
+// The style on a strand at each index of [start, end), as one letter each:
+// '-' for none, else the first letter of `names` whose style it is.
+std::string StylesOf(ITextModel* model, ClassID strandClass, int32 start, int32 end,
+                     const std::vector<std::pair<UID, char>>& names) {
+    InterfacePtr<IAttributeStrand> strand(
+        static_cast<IAttributeStrand*>(model->QueryStrand(strandClass, IID_IATTRIBUTESTRAND)));
+    std::string out;
+    for (int32 i = start; i < end; ++i) {
+        const UID style = strand->GetStyleUID(i);
+        char c = '-';
+        for (const auto& [uid, letter] : names)
+            if (uid == style) c = letter;
+        out += c;
+    }
+    return out;
+}
+
+TEST_F(FindEngineTest, ChangeAllInOneEditKeepsEachCharactersAndParagraphsFormatting) {
+    const UIDRef story = t->Story("甲,乙,丙\r丁,戊");
+    const UID strong = t->CharStyle("强");
+    const UID body = t->ParaStyle("正文");
+    const UID note = t->ParaStyle("注文");
+    t->ApplyCharStyle(story, 2, 3, strong);
+    t->ApplyParaStyle(story, 6, 9, note);
+    const std::vector<std::pair<UID, char>> names{{strong, 'S'}, {body, 'B'}, {note, 'N'}};
+    auto model = t->Model(story);
+    const auto chars = [&] {
+        return StylesOf(model, kCharAttrStrandBoss, 0, model->TotalLength(), names);
+    };
+    const auto paras = [&] {
+        return StylesOf(model, kParaAttrStrandBoss, 0, model->TotalLength(), names);
+    };
+    const std::string before = Saved();
+    // A hit every other character, each new text taking its first unit's
+    // formatting: the styled ideograph between two hits keeps its style.
+    EXPECT_EQ(ChangeAll(story, kTextSearch, ",", "，"), 0);
+    EXPECT_EQ(StoryText(story), "甲，乙，丙\r丁，戊\r");
+    EXPECT_EQ(chars(), "--S-------");
+    EXPECT_EQ(paras(), "------NNNN");
+    // Joining paragraphs: the joined one takes the first one's formatting.
+    EXPECT_EQ(ChangeAll(story, kGrepSearch, "丙\\r丁", "丙丁"), 0);
+    EXPECT_EQ(StoryText(story), "甲，乙，丙丁，戊\r");
+    EXPECT_EQ(paras(), "---------");
+    // Splitting them, with a paragraph style for the paragraphs the new text
+    // stands in and a character style for the new text.
+    int32 changes = 0;
+    EXPECT_EQ(qtest::InSequence([&] {
+                  ResetFindChangeOptions();
+                  SetFindChangeFlags(kGrepSearch, kEverywhere);
+                  SetFindChangeStyles(kGrepSearch, kInvalidUIDRef, kInvalidUIDRef,
+                                      UIDRef(t->DB(), body), UIDRef(t->DB(), strong));
+                  SetFindChangeStrings(kGrepSearch, W("，(戊)"), W("\\r$1"));
+                  return ChangeAllInRange(model, TextRange(0, model->TotalLength()), &changes);
+              }),
+              0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(StoryText(story), "甲，乙，丙丁\r戊\r");
+    EXPECT_EQ(chars(), "--S---SS-");
+    EXPECT_EQ(paras(), "BBBBBBBBB");
+    // Three steps, each one undo step; undone, the story is as it was.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_TRUE(Saved() == before);
+    EXPECT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(StoryText(story), "甲，乙，丙\r丁，戊\r");
+    EXPECT_EQ(chars(), "--S-------");
 }
 
 } // namespace

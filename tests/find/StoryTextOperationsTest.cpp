@@ -25,8 +25,10 @@ TEST_F(StoryTextOperationsTest, CopiesARangeOverAnotherWithItsStyle) {
     K2Vector<TextRange> strongText;
     EXPECT_EQ(qtest::InSequence([&] {
                   return FindGrepInRange(strongText, qtest::W("."), t->Model(target),
-                                         TextRange(0, 4), kInvalidUIDRef, UIDRef(db, strong), 1, 1,
-                                         1, 1, 1, 0, 1, 1);
+                                         TextRange(0, 4), kInvalidUIDRef, UIDRef(db, strong),
+                                         {.includeTableCells = kTrue,
+                                          .widthSensitive = kTrue,
+                                          .kanaSensitive = kTrue});
               }),
               0);
     ASSERT_EQ(strongText.size(), 1u); // the copied style came along with "乙"

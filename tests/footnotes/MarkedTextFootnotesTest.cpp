@@ -94,7 +94,7 @@ TEST_F(MarkedTextFootnotesTest, ACharacterStyleCoversMarkersAndText) {
     EXPECT_EQ(t->Text(story), "文（注）\r");
     K2Vector<TextRange> styled;
     ASSERT_EQ(FindGrepInRange(styled, W(".+"), t->Model(story), TextRange(0, 4), kInvalidUIDRef,
-                              UIDRef(db, style), 1, 1, 1, 1, 1, 0, 1, 1),
+                              UIDRef(db, style), kMarkedTextSearchFlags),
               0);
     ASSERT_EQ(styled.size(), 1u); // markers and text, not the text before them
     EXPECT_EQ(styled[0], TextRange(1, 4));

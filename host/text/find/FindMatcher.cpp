@@ -93,6 +93,8 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
         if (error) *error = matcher->change_.error;
         return nullptr;
     }
+    for (const ChangePiece& piece : matcher->change_.pieces)
+        matcher->literals_.push_back(WideString(piece.text).Units());
     boost::regex::flag_type flags = boost::regex::perl;
     if (!grep && !options.caseSensitive) flags = flags | boost::regex::icase;
     try {
@@ -105,13 +107,13 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
     return matcher;
 }
 
-bool FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart, int32 end,
-                         FindHit* hit, std::string* error) const {
+SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart, int32 end,
+                                  FindHit* hit, std::string* error) const {
     const std::wstring& chars = text.Chars();
     const size_t last = text.CharOf(end);
     size_t pos = text.CharOf(std::max(from, segmentStart));
     const size_t first = text.CharOf(segmentStart);
-    boost::wsmatch m;
+    boost::wsmatch& m = match_;
     try {
         while (pos < last) {
             auto flags = boost::match_default;
@@ -120,7 +122,7 @@ bool FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart,
             if (!boost::regex_search(chars.begin() + static_cast<std::ptrdiff_t>(pos),
                                      chars.begin() + static_cast<std::ptrdiff_t>(last), m, regex_,
                                      flags))
-                return false;
+                return SearchOutcome::kNoHit;
             const auto s = static_cast<size_t>(m[0].first - chars.begin());
             const auto e = static_cast<size_t>(m[0].second - chars.begin());
             if (e == s) { // an empty match finds nothing a user can see
@@ -139,29 +141,35 @@ bool FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart,
                     text.UnitOf(static_cast<size_t>(m[g].first - chars.begin())),
                     text.UnitOf(static_cast<size_t>(m[g].second - chars.begin())));
             }
-            return true;
+            return SearchOutcome::kHit;
         }
     } catch (const std::exception& e) {
         if (error) *error = std::string("the GREP search gave up: ") + e.what();
         hit->start = hit->end = -1;
-        return false;
+        return SearchOutcome::kGaveUp;
     }
-    return false;
+    return SearchOutcome::kNoHit;
 }
 
 WideString FindMatcher::Expand(const FindHit& hit, const WideString& storyText) const {
     std::u16string out;
-    for (const ChangePiece& piece : change_.pieces) {
+    AppendExpansion(hit, storyText, out);
+    return WideString(std::move(out));
+}
+
+void FindMatcher::AppendExpansion(const FindHit& hit, const WideString& storyText,
+                                  std::u16string& out) const {
+    for (size_t i = 0; i < change_.pieces.size(); ++i) {
+        const ChangePiece& piece = change_.pieces[i];
         if (piece.group < 0) {
-            out += WideString(piece.text).Units();
+            out += literals_[i];
             continue;
         }
         const auto g = static_cast<size_t>(piece.group);
         if (g >= hit.groups.size() || hit.groups[g].first < 0) continue;
         const auto [s, e] = hit.groups[g];
-        out += storyText.Units().substr(static_cast<size_t>(s), static_cast<size_t>(e - s));
+        out.append(storyText.Units(), static_cast<size_t>(s), static_cast<size_t>(e - s));
     }
-    return WideString(std::move(out));
 }
 
 } // namespace qhost::find

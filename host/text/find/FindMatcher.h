@@ -33,6 +33,11 @@ private:
     std::vector<int32> units_; // empty when every code point is one unit
 };
 
+// What one search gives: a hit, no hit in the text searched, or the engine
+// giving up (a pattern too complex for the text). Giving up is a failure, never
+// "no hit": a caller that changes text must stop and undo what it did.
+enum class SearchOutcome { kHit, kNoHit, kGaveUp };
+
 struct FindHit {
     int32 start = -1;
     int32 end = -1;
@@ -49,18 +54,23 @@ public:
 
     // The first hit starting at or after `from` and ending by `end`, searching
     // text that begins at `segmentStart` (what lies before it is context for
-    // look-behinds, \b and ^ only). Empty matches are skipped. False with
-    // `error` set when the engine gives up (a pattern too complex for the text).
-    bool Search(const StoryChars& text, int32 from, int32 segmentStart, int32 end, FindHit* hit,
-                std::string* error) const;
+    // look-behinds, \b and ^ only). Empty matches are skipped. kGaveUp sets
+    // `error` to the engine's reason.
+    [[nodiscard]] SearchOutcome Search(const StoryChars& text, int32 from, int32 segmentStart,
+                                       int32 end, FindHit* hit, std::string* error) const;
     // The change text with the hit's groups put in, read from the story's text.
     WideString Expand(const FindHit& hit, const WideString& storyText) const;
+    // The same appended to `out`.
+    void AppendExpansion(const FindHit& hit, const WideString& storyText,
+                         std::u16string& out) const;
     const CharFold& Fold() const { return fold_; }
     bool FoldsText() const { return static_cast<bool>(fold_); }
 
 private:
     boost::wregex regex_;
+    mutable boost::wsmatch match_; // kept from search to search: no allocation each
     ChangeTemplate change_;
+    std::vector<std::u16string> literals_; // the change text's literal pieces, as units
     CharFold fold_;
 };
 

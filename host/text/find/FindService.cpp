@@ -1,6 +1,7 @@
 #include "host/text/find/FindService.h"
 
 #include "host/command/CmdUtils.h"
+#include "host/object/IDataBase.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
@@ -23,18 +24,28 @@ bool IsObjectAnchor(char16_t u) {
     return u == kTextChar_Table || u == kTextChar_FootnoteMarker;
 }
 
-// Every unit of [start, end) carries the style on that strand (kInvalidUID: any).
-bool CarriesStyle(ITextModel* model, ClassID strandClass, UID style, int32 start, int32 end) {
-    if (!style.IsValid()) return true;
+// Cuts `stretches` where the strand's style is not `style` (kInvalidUID: any).
+std::vector<TextRange> WithStyle(ITextModel* model, ClassID strandClass, UID style,
+                                 const std::vector<TextRange>& stretches) {
+    if (!style.IsValid()) return stretches;
     InterfacePtr<IAttributeStrand> strand(
         static_cast<IAttributeStrand*>(model->QueryStrand(strandClass, IID_IATTRIBUTESTRAND)));
-    if (!strand) return false;
-    for (int32 i = start; i < end;) {
-        int32 run = 0;
-        if (strand->GetStyleUID(i, &run) != style) return false;
-        i += std::max(run, 1);
-    }
-    return true;
+    std::vector<TextRange> kept;
+    if (!strand) return kept;
+    for (const TextRange& r : stretches)
+        for (int32 i = r.start; i < r.end;) {
+            int32 run = 0;
+            const bool carries = strand->GetStyleUID(i, &run) == style;
+            const int32 next = std::min(r.end, i + std::max(run, 1));
+            if (carries) {
+                if (!kept.empty() && kept.back().end == i)
+                    kept.back().end = next;
+                else
+                    kept.emplace_back(i, next);
+            }
+            i = next;
+        }
+    return kept;
 }
 
 class FindService : public IFindService {
@@ -55,6 +66,7 @@ public:
         if (!matcher_) return kFailure;
         scope_ = *scope;
         chars_.reset(); // folded as this search's options ask
+        stretches_.reset();
         segment_ = 0;
         position_ = -1;
         return kSuccess;
@@ -64,6 +76,7 @@ public:
         matcher_.reset();
         scope_ = {};
         hit_.reset();
+        stretches_.reset();
     }
 
     const std::string& GetLastError() const override { return error_; }
@@ -78,9 +91,10 @@ public:
             FindChangeScopeSegment& seg = scope_.segments[segment_];
             InterfacePtr<ITextModel> model(scope_.db, seg.story, IID_ITEXTMODEL);
             FindHit hit;
-            const int32 result = model ? SearchSegment(model, seg, position_, &hit) : 0;
-            if (result < 0) return Fail();
-            if (result > 0) {
+            const SearchOutcome result =
+                model ? SearchSegment(model, position_, &hit) : SearchOutcome::kNoHit;
+            if (result == SearchOutcome::kGaveUp) return Fail();
+            if (result == SearchOutcome::kHit) {
                 position_ = hit.end;
                 hit_ = {seg.story, hit};
                 if (story) *story = UIDRef(scope_.db, seg.story);
@@ -106,10 +120,12 @@ public:
             error_ = "the text of the hit has gone";
             return kFailure;
         }
-        const WideString replacement = matcher_->Expand(hit, model->GetText());
-        TextRange result;
-        if (ErrorCode e = Replace(model, hit.start, hit.end, replacement, &result); e != kSuccess)
-            return e;
+        ITextModelCmds::Replacements list;
+        AddReplacement(model, hit, list);
+        const auto& piece = list.pieces.front();
+        const int32 delta = piece.length - (piece.end - piece.start);
+        if (ErrorCode e = Replace(model, std::move(list)); e != kSuccess) return e;
+        const TextRange result(hit.start, hit.end + delta);
         Shift(storyUID, segment_, result.end - hit.end);
         position_ = result.end;
         if (story) *story = UIDRef(scope_.db, storyUID);
@@ -117,41 +133,54 @@ public:
         return kSuccess;
     }
 
+    // Every hit of a story's stretches is found first, then each stretch is
+    // changed in one edit, from the last stretch to the first so that no edit
+    // moves hits still to be changed: the cost grows with the text and the
+    // hits, not with the text times the hits.
     [[nodiscard]] ErrorCode ChangeAll(int32* changes) override {
-        int32 count = 0;
         if (changes) *changes = 0;
         if (!matcher_) {
             error_ = "no search is under way";
             return kFailure;
         }
         hit_.reset();
-        for (; segment_ < scope_.segments.size(); ++segment_, position_ = -1) {
-            FindChangeScopeSegment seg = scope_.segments[segment_];
-            InterfacePtr<ITextModel> model(scope_.db, seg.story, IID_ITEXTMODEL);
-            if (!model) continue;
-            // Every hit of the stretch first, then the changes from the last
-            // to the first, so that no change moves a hit still to come.
-            std::vector<std::pair<FindHit, WideString>> hits;
-            FindHit hit;
-            int32 from = position_;
-            int32 result;
-            while ((result = SearchSegment(model, seg, from, &hit)) > 0) {
-                hits.emplace_back(hit, matcher_->Expand(hit, model->GetText()));
-                from = hit.end;
+        int32 count = 0;
+        while (segment_ < scope_.segments.size()) {
+            const UID story = scope_.segments[segment_].story;
+            const size_t first = segment_;
+            std::vector<ITextModelCmds::Replacements> lists;
+            InterfacePtr<ITextModel> model(scope_.db, story, IID_ITEXTMODEL);
+            for (; segment_ < scope_.segments.size() && scope_.segments[segment_].story == story;
+                 ++segment_, position_ = -1) {
+                auto& list = lists.emplace_back();
+                if (!model) continue;
+                FindHit hit;
+                int32 from = position_;
+                SearchOutcome result;
+                while ((result = SearchSegment(model, from, &hit)) == SearchOutcome::kHit) {
+                    AddReplacement(model, hit, list);
+                    from = hit.end;
+                }
+                if (result == SearchOutcome::kGaveUp) {
+                    Fail();
+                    if (changes) *changes = count;
+                    return kFailure;
+                }
             }
-            if (result < 0) return Fail();
-            int32 delta = 0;
-            for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-                TextRange done;
-                if (ErrorCode e = Replace(model, it->first.start, it->first.end, it->second, &done);
-                    e != kSuccess) {
+            for (size_t k = lists.size(); k-- > 0;) {
+                auto& list = lists[k];
+                if (list.empty()) continue;
+                int32 delta = 0;
+                for (const auto& r : list.pieces)
+                    delta += r.length - (r.end - r.start);
+                const auto found = static_cast<int32>(list.pieces.size());
+                if (ErrorCode e = Replace(model, std::move(list)); e != kSuccess) {
                     if (changes) *changes = count;
                     return e;
                 }
-                delta += done.end - it->first.end;
-                ++count;
+                count += found;
+                Shift(story, first + k, delta);
             }
-            Shift(seg.story, segment_, delta);
         }
         EndSearch();
         if (changes) *changes = count;
@@ -164,85 +193,93 @@ private:
         return kFindStepFailed;
     }
 
-    // 1 with a hit, 0 when the stretch holds none from `from` on, -1 when the
-    // engine gave up (error_ says why).
-    int32 SearchSegment(ITextModel* model, FindChangeScopeSegment& seg, int32 from, FindHit* hit) {
+    // The first hit of the current stretch at or after `from`. Matches run
+    // only inside the parts of the stretch that hold no table or note anchor
+    // and carry the find styles: the pattern matches there as it would in
+    // that part alone (the text around it is context for look-behinds, \b
+    // and ^), and each part is searched once from start to end.
+    SearchOutcome SearchSegment(ITextModel* model, int32 from, FindHit* hit) {
+        const StoryChars& chars = CharsOf(model);
+        const FindChangeScopeSegment& seg = scope_.segments[segment_];
+        const std::vector<TextRange>& parts = PartsOf(model);
+        auto it = std::upper_bound(parts.begin(), parts.end(), from,
+                                   [](int32 at, const TextRange& r) { return at < r.end; });
+        std::string error;
+        for (; it != parts.end(); ++it) {
+            const SearchOutcome result = matcher_->Search(chars, std::max(from, it->start),
+                                                          seg.range.start, it->end, hit, &error);
+            if (result == SearchOutcome::kGaveUp) error_ = error;
+            if (result != SearchOutcome::kNoHit) return result;
+        }
+        return SearchOutcome::kNoHit;
+    }
+
+    // The current stretch, kept to the story's text as it is now, cut at
+    // object anchors and to the find styles. Kept until the document changes.
+    const std::vector<TextRange>& PartsOf(ITextModel* model) {
+        const uint64 version = scope_.db->ChangeCount();
+        if (stretches_ && stretchesSegment_ == segment_ && stretchesVersion_ == version)
+            return *stretches_;
+        FindChangeScopeSegment& seg = scope_.segments[segment_];
         const int32 total = model->TotalLength();
         seg.range.start = std::min(seg.range.start, total);
         seg.range.end = std::clamp(seg.range.end, seg.range.start, total);
-        const StoryChars& chars = CharsOf(model);
-        const std::u16string& units = chars.Source();
-        int32 at = std::max(from, seg.range.start);
-        std::string error;
-        while (at < seg.range.end) {
-            if (!matcher_->Search(chars, at, seg.range.start, seg.range.end, hit, &error)) {
-                if (error.empty()) return 0;
-                error_ = error;
-                return -1;
-            }
-            const bool anchored =
-                std::any_of(units.begin() + hit->start, units.begin() + hit->end, IsObjectAnchor);
-            if (!anchored &&
-                CarriesStyle(model, kParaAttrStrandBoss, options_.findParaStyle, hit->start,
-                             hit->end) &&
-                CarriesStyle(model, kCharAttrStrandBoss, options_.findCharStyle, hit->start,
-                             hit->end))
-                return 1;
-            // Not a hit here: a shorter or later match may be one.
-            at = hit->start +
-                 (hit->start + 1 < total && (units[hit->start] & 0xFC00) == 0xD800 ? 2 : 1);
+        const auto& units = model->GetText().Units();
+        std::vector<TextRange> parts;
+        for (int32 i = seg.range.start; i < seg.range.end;) {
+            int32 end = i;
+            while (end < seg.range.end && !IsObjectAnchor(units[static_cast<size_t>(end)]))
+                ++end;
+            if (end > i) parts.emplace_back(i, end);
+            i = end + 1;
         }
-        return 0;
+        parts = WithStyle(model, kParaAttrStrandBoss, options_.findParaStyle, parts);
+        parts = WithStyle(model, kCharAttrStrandBoss, options_.findCharStyle, parts);
+        stretches_ = std::make_unique<std::vector<TextRange>>(std::move(parts));
+        stretchesSegment_ = segment_;
+        stretchesVersion_ = version;
+        return *stretches_;
     }
 
+    // The story's code points, made again only when the document has changed
+    // since: comparing the story's text with a copy would cost the whole story
+    // at every hit.
     const StoryChars& CharsOf(ITextModel* model) {
         const UID story = ::GetUID(model);
-        const std::u16string& units = model->GetText().Units();
-        if (!chars_ || charsStory_ != story || chars_->Source() != units) {
-            chars_ = std::make_unique<StoryChars>(units, matcher_->Fold());
+        const uint64 version = scope_.db->ChangeCount();
+        if (!chars_ || charsStory_ != story || charsVersion_ != version) {
+            chars_ = std::make_unique<StoryChars>(model->GetText().Units(), matcher_->Fold());
             charsStory_ = story;
+            charsVersion_ = version;
         }
         return *chars_;
     }
 
-    // Puts the replacement over [start, end) and applies the change styles. A
-    // thread's final paragraph end cannot go: a hit that takes it in keeps it,
-    // and a replacement's own closing return then stands for it.
-    [[nodiscard]] ErrorCode Replace(ITextModel* model, int32 start, int32 end,
-                                    WideString replacement, TextRange* done) {
-        const TextRange thread = model->GetThreadRange(std::max(start, end - 1));
-        if (end == thread.end && end > start) {
+    // The hit's change text in place of the hit. A thread's final paragraph
+    // end cannot go: a hit that takes it in keeps it, and a replacement's own
+    // closing return then stands for it.
+    void AddReplacement(ITextModel* model, const FindHit& hit,
+                        ITextModelCmds::Replacements& list) const {
+        const size_t before = list.texts.size();
+        matcher_->AppendExpansion(hit, model->GetText(), list.texts);
+        int32 end = hit.end;
+        const TextRange thread = model->GetThreadRange(std::max(hit.start, hit.end - 1));
+        if (hit.end == thread.end && hit.end > hit.start) {
             --end;
-            auto& u = replacement.Units();
-            if (!u.empty() && u.back() == u'\r') u.pop_back();
+            if (list.texts.size() > before && list.texts.back() == u'\r') list.texts.pop_back();
         }
+        list.Add(hit.start, end, before);
+    }
+
+    // The replacements, with the change styles, as one edit of the story.
+    [[nodiscard]] ErrorCode Replace(ITextModel* model, ITextModelCmds::Replacements list) {
         InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
-        if (!cmds) {
-            error_ = "the story cannot be changed";
-            return kFailure;
-        }
-        ErrorCode e = kSuccess;
-        if (end > start || !replacement.empty()) {
-            auto cmd = cmds->ReplaceCmd(start, end - start, replacement);
-            e = cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
-        }
-        const int32 newEnd = start + replacement.Length();
-        if (e == kSuccess && options_.changeParaStyle.IsValid()) {
-            auto cmd = cmds->ApplyStyleCmd(start, newEnd - start, options_.changeParaStyle,
-                                           kParaAttrStrandBoss, kFalse, kFalse);
-            e = cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
-        }
-        if (e == kSuccess && options_.changeCharStyle.IsValid() && newEnd > start) {
-            auto cmd = cmds->ApplyStyleCmd(start, newEnd - start, options_.changeCharStyle,
-                                           kCharAttrStrandBoss, kFalse, kFalse);
-            e = cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
-        }
-        if (e != kSuccess) {
-            error_ = "the story refused the change";
-            return e;
-        }
-        *done = TextRange(start, newEnd);
-        return kSuccess;
+        auto cmd = cmds ? cmds->ReplaceRangesCmd(std::move(list), options_.changeParaStyle,
+                                                 options_.changeCharStyle)
+                        : nullptr;
+        const ErrorCode e = cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
+        if (e != kSuccess) error_ = "the story refused the change";
+        return e;
     }
 
     // The stretch being searched and the later stretches of the same story
@@ -267,6 +304,10 @@ private:
     std::string error_;
     std::unique_ptr<StoryChars> chars_;
     UID charsStory_;
+    uint64 charsVersion_ = 0;
+    std::unique_ptr<std::vector<TextRange>> stretches_;
+    size_t stretchesSegment_ = 0;
+    uint64 stretchesVersion_ = 0;
 };
 
 void InstallFindService(ObjectModel& model) {

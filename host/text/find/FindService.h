@@ -51,7 +51,9 @@ public:
     // there is no hit to change.
     [[nodiscard]] virtual ErrorCode ChangeLastHit(UIDRef* story, TextRange* changed) = 0;
     // Changes every hit from the search's position to the end of its scope and
-    // ends the search.
+    // ends the search. When the engine gives up on a pattern it fails (see
+    // GetLastError): a give-up is never taken for "no further hit". The caller
+    // rolls back what earlier stories got.
     [[nodiscard]] virtual ErrorCode ChangeAll(int32* changes) = 0;
 };
 
