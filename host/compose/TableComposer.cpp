@@ -87,7 +87,7 @@ void GrowRows(const std::vector<GridSpan>& spans, const std::vector<PMReal>& nee
 } // namespace
 
 PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine& line) {
-    const int32 rows = table.GetTotalRows(), cols = table.GetTotalCols();
+    const int32 rows = table.GetTotalRows();
     const std::vector<PMReal> colLeft = ColumnLefts(table);
     line.rowHeights.assign(static_cast<size_t>(rows), 0);
     for (int32 r = 0; r < rows; ++r)

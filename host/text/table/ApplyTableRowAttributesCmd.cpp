@@ -29,6 +29,6 @@ ErrorCode ApplyTableRowAttributesCmd::Do() {
             else
                 p.settings->SetMaxRowHeight(r, std::get<PMReal>(a.value));
         }
-    p.model->Damage(p.anchor, p.anchor + 1);
+    DamageLayout(p);
     return kSuccess;
 }

@@ -104,7 +104,7 @@ struct TableCellPaste {
                 return e;
         }
         p.overrides->ReplaceCellOverrides(std::move(overrides));
-        p.model->Damage(p.anchor, p.anchor + 1);
+        DamageLayout(p);
         return kSuccess;
     }
 };

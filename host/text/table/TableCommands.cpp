@@ -67,7 +67,7 @@ public:
             if (!IsRowHeight(height)) return kTableBadValueError;
             for (int32 r = rows.start; r < rows.End(); ++r)
                 p.table->SetRowHeight(r, height);
-            p.model->Damage(p.anchor, p.anchor + 1);
+            DamageLayout(p);
             return kSuccess;
         });
     }
@@ -77,7 +77,7 @@ public:
             if (!IsColumnWidth(width)) return kTableBadValueError;
             for (int32 c = cols.start; c < cols.End(); ++c)
                 p.table->SetColWidth(c, width);
-            p.model->Damage(p.anchor, p.anchor + 1);
+            DamageLayout(p);
             return kSuccess;
         });
     }
@@ -115,7 +115,7 @@ public:
             if (!p.table->CanConvertContent(area, contentClass)) return kTableCellNotEmptyError;
             for (const CellAddress& a : CellsIn(*p.table, area))
                 p.settings->SetGraphicCell(a, contentClass == kGraphicCellContentBoss);
-            p.model->Damage(p.anchor, p.anchor + 1);
+            DamageLayout(p);
             return kSuccess;
         });
     }
@@ -124,7 +124,7 @@ public:
             if (direction != Tables::eLeftToRight && direction != Tables::eRightToLeft)
                 return kTableBadValueError;
             p.settings->SetDirection(direction);
-            p.model->Damage(p.anchor, p.anchor + 1);
+            DamageLayout(p);
             return kSuccess;
         });
     }
@@ -145,7 +145,7 @@ private:
             const RowKinds kinds = after(*p.table, rows);
             if (kinds.error != kSuccess) return kinds.error;
             p.table->SetHeaderFooter(kinds.header, kinds.footer);
-            p.model->Damage(p.anchor, p.anchor + 1);
+            DamageLayout(p);
             return kSuccess;
         });
     }

@@ -182,7 +182,7 @@ void CarryCellState(TableParts& p, const std::map<GridAddress, GridAddress>& ret
     CarryCellState(p, retained, inherits);
     p.table->SetGrid(std::move(rows), std::move(cols), std::move(cells));
     if (ErrorCode e = ArrangeCellNotes(m, p.anchor, fates); e != kSuccess) return e;
-    m.Damage(p.anchor, p.anchor + 1);
+    DamageLayout(p);
     return kSuccess;
 }
 
@@ -237,11 +237,19 @@ void KeepHeaderFooter(ITableModel& t, int32 total, int32 at, int32 count) {
     p.table->DeleteGridRows(at, count);
     p.settings->RowsDeleted(at, count, true);
     p.overrides->LinesDeleted(true, at, count);
-    m.Damage(p.anchor, p.anchor + 1);
+    DamageLayout(p);
     return kSuccess;
 }
 
 } // namespace
+
+void DamageLayout(TableParts& p) {
+    p.model->Damage(p.anchor, p.anchor + 1);
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    if (tt.first < 0) return;
+    const int32 start = p.model->GetThread(tt.first).start;
+    p.model->Damage(start, start + 1);
+}
 
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rowsAxis, int32 at, int32 count,
                                     PMReal size) {

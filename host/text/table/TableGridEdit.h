@@ -23,6 +23,10 @@ struct TableParts {
 };
 TableParts Parts(const UIDRef& table);
 
+// The table is to be laid out again: its grid, sizes or settings changed
+// (damage at the anchor alone would let the composer keep its old lines).
+void DamageLayout(TableParts& p);
+
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rows, int32 at, int32 count, PMReal size);
 [[nodiscard]] ErrorCode DeleteLines(TableParts& p, bool rows, int32 at, int32 count);
 // Merging keeps the texts of the merged cells, as paragraphs of the new cell.
