@@ -14,6 +14,7 @@
 #include "host/session/IDocument.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/TextOps.h"
+#include "host/text/table/TableTypes.h"
 
 #include <algorithm>
 #include <functional>
@@ -162,12 +163,6 @@ const CommandRegistrar
                  });
              }});
 
-// A script's counts are bounded before anything is made: a typo must not
-// make the program build cells until memory is gone.
-constexpr int kMaxTableRows = 10000;
-constexpr int kMaxTableColumns = 200;
-constexpr long long kMaxTableCells = 100000;
-
 const CommandRegistrar
     kTable("table",
            {"table NAME ROWS COLS [AT]",
@@ -177,11 +172,6 @@ const CommandRegistrar
                 int rows, cols, at = 0;
                 if (!ParseInt(a[1], rows) || !ParseInt(a[2], cols) || rows < 1 || cols < 1)
                     return "ROWS and COLS must be whole numbers above 0";
-                if (rows > kMaxTableRows || cols > kMaxTableColumns ||
-                    static_cast<long long>(rows) * cols > kMaxTableCells)
-                    return "a table holds at most " + std::to_string(kMaxTableRows) + " rows, " +
-                           std::to_string(kMaxTableColumns) + " columns and " +
-                           std::to_string(kMaxTableCells) + " cells";
                 if (a.size() > 3 && (!ParseInt(a[3], at) || at < 0))
                     return "AT must be a text index";
                 std::string error;
@@ -192,7 +182,10 @@ const CommandRegistrar
                 return RunAsOneStep("Insert Table", [&]() -> std::string {
                     ErrorCode e = kSuccess;
                     qhost::text::InsertTable(story, at, rows, cols, 20, 50, 0, 0, &e);
-                    return e == kSuccess ? "" : "the table could not be inserted there";
+                    // The host refuses counts past its limits before it makes a cell.
+                    if (e == kSuccess) return "";
+                    const std::string why = TableErrorText(e);
+                    return why.empty() ? "the table could not be inserted there" : why;
                 });
             }});
 

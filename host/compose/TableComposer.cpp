@@ -26,6 +26,30 @@ std::vector<PMReal> ColumnLefts(const ITableModel& table) {
     return colLeft;
 }
 
+// The left and right edges of the columns [col, col + span): from the
+// table's left for a table set left to right, mirrored for one set right to left.
+std::pair<PMReal, PMReal> ColumnsExtent(const std::vector<PMReal>& colLeft, int32 col, int32 span,
+                                        bool rightToLeft) {
+    const auto first = static_cast<size_t>(col);
+    const auto end = std::min(first + static_cast<size_t>(span), colLeft.size() - 1);
+    if (!rightToLeft) return {colLeft[first], colLeft[end]};
+    const PMReal width = colLeft.back();
+    return {width - colLeft[end], width - colLeft[first]};
+}
+
+// Rows of the exact mode keep their height; the others grow no taller than
+// their maximum height (never below their own height).
+void LimitRows(const ITableModel& table, ComposedLine& line) {
+    for (int32 r = 0; r < static_cast<int32>(line.rowHeights.size()); ++r) {
+        PMReal& h = line.rowHeights[static_cast<size_t>(r)];
+        const PMReal own = table.GetRowHeight(r);
+        if (table.GetRowHeightMode(r) == Tables::eExactly)
+            h = own;
+        else
+            h = std::min(h, std::max(own, table.GetMaxRowHeight(r)));
+    }
+}
+
 // The cell's thread set from the top of a box `width` wide; returns its depth.
 PMReal ComposeCellText(LineBreaker& breaker, const ITableModel& table, const FrameInfo& box,
                        ComposedCell& cell) {
@@ -63,7 +87,7 @@ void GrowRows(const std::vector<GridSpan>& spans, const std::vector<PMReal>& nee
 } // namespace
 
 PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine& line) {
-    const int32 rows = table.GetTotalRows(), cols = table.GetTotalCols();
+    const int32 rows = table.GetTotalRows();
     const std::vector<PMReal> colLeft = ColumnLefts(table);
     line.rowHeights.assign(static_cast<size_t>(rows), 0);
     for (int32 r = 0; r < rows; ++r)
@@ -73,14 +97,14 @@ PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine
     // Each cell's text in the cell's width, from the cell's top.
     std::vector<GridSpan> spans;
     std::vector<PMReal> needs;
+    const bool rightToLeft = table.GetTableDirection() == Tables::eRightToLeft;
     for (const GridAddress& a : table.GetCellAnchors()) {
         const CellData* data = table.GetCell(a);
         const GridSpan span = data ? data->span : GridSpan{};
-        const auto right = static_cast<size_t>(std::min(a.col + span.cols, cols));
-        const PMReal left = colLeft[static_cast<size_t>(a.col)] + kCellInset;
-        const FrameInfo box{
-            kInvalidUID,
-            PMRect(left, 0, std::max(colLeft[right] - kCellInset, left + 1), kUnboundedDepth)};
+        const auto [cellLeft, cellRight] = ColumnsExtent(colLeft, a.col, span.cols, rightToLeft);
+        const PMReal left = cellLeft + kCellInset;
+        const FrameInfo box{kInvalidUID, PMRect(left, 0, std::max(cellRight - kCellInset, left + 1),
+                                                kUnboundedDepth)};
         ComposedCell cell;
         cell.cell = a;
         const PMReal depth = ComposeCellText(breaker, table, box, cell);
@@ -89,6 +113,7 @@ PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine
         needs.push_back(depth + 2 * kCellInset);
     }
     GrowRows(spans, needs, rows, line);
+    LimitRows(table, line);
     std::vector<PMReal> rowTop(static_cast<size_t>(rows) + 1, 0);
     for (int32 r = 0; r < rows; ++r)
         rowTop[static_cast<size_t>(r) + 1] =
@@ -96,10 +121,10 @@ PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine
     for (size_t i = 0; i < line.cells.size(); ++i) {
         ComposedCell& cell = line.cells[i];
         const auto r = static_cast<size_t>(cell.cell.row);
-        const auto c = static_cast<size_t>(cell.cell.col);
+        const auto [cellLeft, cellRight] =
+            ColumnsExtent(colLeft, cell.cell.col, spans[i].cols, rightToLeft);
         cell.bounds = PMRect(
-            colLeft[c], rowTop[r],
-            colLeft[std::min(c + static_cast<size_t>(spans[i].cols), static_cast<size_t>(cols))],
+            cellLeft, rowTop[r], cellRight,
             rowTop[std::min(r + static_cast<size_t>(spans[i].rows), static_cast<size_t>(rows))]);
         for (ComposedLine& l : cell.lines)
             MoveDown(l, rowTop[r] + kCellInset);

@@ -8,9 +8,13 @@
 #include "host/object/IPMUnknown.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
+#include "host/text/table/TableTypes.h"
 
 #include <map>
+#include <memory>
 #include <vector>
+
+class TableCellScrap;
 
 struct CellData {
     GridSpan span;
@@ -47,11 +51,50 @@ public:
     std::vector<GridAddress> GetCellAnchors() const;
     const std::map<GridAddress, CellData>& Cells() const { return cells_; }
 
+    // The grid as runs of rows and columns.
+    RowRange GetTotalRowRange() const { return {0, GetTotalRows()}; }
+    ColRange GetTotalColRange() const { return {0, GetTotalCols()}; }
+    RowRange GetHeaderRows() const { return {0, headerRows_}; }
+    RowRange GetBodyRows() const { return {headerRows_, GetBodyRowCount()}; }
+    RowRange GetFooterRows() const { return {GetTotalRows() - footerRows_, footerRows_}; }
+    // Whether the address is the top-left position of a cell.
+    bool16 IsAnchor(CellAddress a) const { return GetCell(a) != nullptr; }
+    // The area of the cell covering the address; empty outside the grid.
+    CellArea GetCellArea(CellAddress a) const;
+    // The positions the cell at the address covers (rows times columns); 0 outside the grid.
+    int32 GetCellSpanCount(CellAddress a) const;
+    // kTextCellContentBoss or kGraphicCellContentBoss; kInvalidClass outside the grid.
+    ClassID GetCellContentType(CellAddress a) const;
+    // Whether every cell of the area may become a cell of the content class:
+    // the area lies in the grid, cuts no merged cell, and its text cells hold
+    // no text (a conversion never drops what a cell holds).
+    bool16 CanConvertContent(const CellArea& area, ClassID contentClass) const;
+    int32 GetRowHeightMode(int32 row) const;
+    PMReal GetMaxRowHeight(int32 row) const;
+    // The table's two-valued setting: the order of its columns (Tables::EDirection).
+    int32 GetTableDirection() const;
+
+    // Cell-area copy and paste. An area can be copied when it lies in the grid
+    // and cuts no merged cell; the copy holds its cells' threads (text with its
+    // attributes, notes and anchored items), styles, local formatting, content
+    // kinds and merges. A copy can be pasted at an address when the area it
+    // would cover lies in the grid and cuts no merged cell. Paste is a command;
+    // it replaces the covered cells by the copy's (what `options` names of
+    // them, kPasteAllCellParts for all).
+    bool16 CanCopy(const CellArea& area) const;
+    std::shared_ptr<const TableCellScrap> Copy(const CellArea& area) const;
+    bool16 CanPaste(CellAddress at, GridSpan span) const;
+    [[nodiscard]] ErrorCode Paste(CellAddress at, const TableCellScrap& scrap,
+                                  int32 options = kPasteAllCellParts);
+
     // Host-internal state setters (the table operations call them).
     void SetStoryUID(UID story);
     void SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths,
                  std::map<GridAddress, CellData> cells);
     void SetHeaderFooter(int32 header, int32 footer);
+    // Takes the rows [at, at + count) out of the grid, with the cells anchored
+    // in them (none may reach below them); cells across them shrink.
+    void DeleteGridRows(int32 at, int32 count);
     void SetRowHeight(int32 row, PMReal h);
     void SetColWidth(int32 col, PMReal w);
     void SetTableStyle(UID style);

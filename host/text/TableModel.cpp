@@ -73,6 +73,26 @@ void ITableModel::SetHeaderFooter(int32 header, int32 footer) {
     footerRows_ = footer;
 }
 
+void ITableModel::DeleteGridRows(int32 at, int32 count) {
+    PreDirty();
+    const int32 end = at + count;
+    rowHeights_.erase(rowHeights_.begin() + at, rowHeights_.begin() + end);
+    for (auto it = cells_.begin(); it != cells_.end() && it->first.row < at; ++it) {
+        GridSpan& span = it->second.span;
+        if (it->first.row + span.rows > at)
+            span.rows -= std::min(it->first.row + span.rows, end) - at;
+    }
+    // The cells below keep their order: their nodes go back in at the end.
+    std::vector<decltype(cells_)::node_type> below;
+    for (auto it = cells_.lower_bound({end, 0}); it != cells_.end();)
+        below.push_back(cells_.extract(it++));
+    cells_.erase(cells_.lower_bound({at, 0}), cells_.end());
+    for (auto& node : below) {
+        node.key().row -= count;
+        cells_.insert(cells_.end(), std::move(node));
+    }
+}
+
 void ITableModel::SetRowHeight(int32 row, PMReal h) {
     if (row < 0 || row >= GetTotalRows()) return;
     PreDirty();

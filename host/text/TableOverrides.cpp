@@ -89,6 +89,28 @@ void ITableOverrides::ClearCellOverrides(GridAddress anchor) {
     cells_.erase(anchor);
 }
 
+void ITableOverrides::ReplaceCellOverrides(std::map<GridAddress, AttributeValues> cells) {
+    if (cells == cells_) return;
+    PreDirty();
+    cells_ = std::move(cells);
+}
+
+void ITableOverrides::LinesDeleted(bool rows, int32 at, int32 count) {
+    auto line = [rows](const GridAddress& a) { return rows ? a.row : a.col; };
+    bool touched = false;
+    for (const auto& [a, values] : cells_)
+        touched = touched || line(a) >= at;
+    if (!touched) return;
+    std::map<GridAddress, AttributeValues> kept;
+    for (auto& [a, values] : cells_) {
+        if (line(a) >= at && line(a) < at + count) continue;
+        GridAddress moved = a;
+        if (line(a) >= at + count) (rows ? moved.row : moved.col) -= count;
+        kept[moved] = values;
+    }
+    ReplaceCellOverrides(std::move(kept));
+}
+
 void ITableOverrides::ReadWrite(IPMStream* s, ImplementationID) {
     XferValues(s, table_);
     const int32 n = s->XferCount(static_cast<int32>(cells_.size()), 12);

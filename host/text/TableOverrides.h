@@ -43,6 +43,10 @@ public:
     void ClearTableOverrides();
     void SetCellOverride(GridAddress anchor, uint32 key, PMReal value);
     void ClearCellOverrides(GridAddress anchor);
+    void ReplaceCellOverrides(std::map<GridAddress, AttributeValues> cells);
+    // Rows or columns deleted: the overrides of the cells below or right of
+    // them move with their cells; those of cells anchored in them go.
+    void LinesDeleted(bool rows, int32 at, int32 count);
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:

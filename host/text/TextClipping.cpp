@@ -66,6 +66,12 @@ void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& 
         a.headerRows = table->GetHeaderRowCount();
         a.footerRows = table->GetFooterRowCount();
         a.tableStyle = table->GetTableStyle();
+        InterfacePtr<ITableSettings> settings(table, IID_ITABLESETTINGS);
+        InterfacePtr<ITableOverrides> overrides(table, IID_ITABLEOVERRIDES);
+        if (!settings || !overrides) return kFailure;
+        a.settings = settings->GetValues();
+        a.tableOverrides = overrides->GetTableOverrides();
+        a.cellOverrides = overrides->AllCellOverrides();
     }
     for (int32 p = first; p < end; ++p) {
         a.threads.emplace_back();
@@ -262,6 +268,13 @@ bool ValidInlines(const TextClipping& clip) {
     model->SetGrid(a.rowHeights, a.colWidths, std::move(cells));
     model->SetHeaderFooter(a.headerRows, a.footerRows);
     if (a.tableStyle.IsValid() && db->IsValidUID(a.tableStyle)) model->SetTableStyle(a.tableStyle);
+    InterfacePtr<ITableSettings> settings(model, IID_ITABLESETTINGS);
+    InterfacePtr<ITableOverrides> overrides(model, IID_ITABLEOVERRIDES);
+    if (!settings || !overrides) return kFailure;
+    settings->SetValues(a.settings);
+    for (const auto& [key, value] : a.tableOverrides)
+        overrides->SetTableOverride(key, value);
+    overrides->ReplaceCellOverrides(a.cellOverrides);
     list->Insert(table, m.TableOrdinal(anchor));
     size_t i = 0;
     for (const auto& [address, cell] : a.cells) {

@@ -6,6 +6,8 @@
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
 #include "host/text/RunList.h"
+#include "host/text/TableOverrides.h"
+#include "host/text/table/ITableSettings.h"
 
 #include <map>
 #include <vector>
@@ -29,6 +31,9 @@ struct AnchoredClipping {
     std::map<GridAddress, CellData> cells;
     int32 headerRows = 0, footerRows = 0;
     UID tableStyle;
+    TableSettingsValues settings;
+    AttributeValues tableOverrides;
+    std::map<GridAddress, AttributeValues> cellOverrides;
     // The owned threads in order (one per cell anchor, then one per note
     // referenced in the cells; or the note's), each with its final paragraph end.
     std::vector<TextClipping> threads;

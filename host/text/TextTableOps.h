@@ -1,7 +1,9 @@
 #pragma once
-// Tables in stories: a table's anchor in the primary thread and one thread per
-// cell. Each operation runs as a command: inside the caller's sequence, or as
-// an undo step of its own. Bad arguments give an error and change nothing.
+// Tables in stories, for the host's own callers (the shell, tests): each
+// operation runs the table commands (table/ITableCommands.h) or the table
+// utilities (table/TableUtils.h) as one command, inside the caller's
+// sequence or as an undo step of its own. Bad arguments give the table
+// error codes and change nothing.
 
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
@@ -14,6 +16,7 @@ UID InsertTable(const UIDRef& story, int32 at, int32 rows, int32 cols, PMReal ro
                 PMReal colWidth = 50, int32 headerRows = 0, int32 footerRows = 0,
                 ErrorCode* error = nullptr);
 [[nodiscard]] ErrorCode DeleteTable(const UIDRef& table);
+// New rows (columns) before the row (column) `at`; `at` past the last adds them at the end.
 [[nodiscard]] ErrorCode InsertRows(const UIDRef& table, int32 at, int32 count, PMReal height = 20);
 [[nodiscard]] ErrorCode DeleteRows(const UIDRef& table, int32 at, int32 count);
 [[nodiscard]] ErrorCode InsertColumns(const UIDRef& table, int32 at, int32 count,

@@ -1,0 +1,422 @@
+#include "host/text/table/TableGridEdit.h"
+
+#include "host/text/StoryInterfaces.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace qhost::text::table {
+
+TableParts Parts(const UIDRef& ref) {
+    TableParts p;
+    p.table = InterfacePtr<ITableModel>(ref, IID_ITABLEMODEL);
+    if (!p.table) return p;
+    p.overrides = InterfacePtr<ITableOverrides>(ref, IID_ITABLEOVERRIDES);
+    p.settings = InterfacePtr<ITableSettings>(ref, IID_ITABLESETTINGS);
+    p.model = GetTextModelImpl(ref.GetDataBase(), p.table->GetStoryUID());
+    InterfacePtr<ITableAnchor> anchor(ref, IID_ITABLEANCHOR);
+    p.anchor = anchor ? anchor->GetAnchorTextIndex() : -1;
+    if (p.anchor < 0 || !p.overrides || !p.settings) p.model = nullptr;
+    return p;
+}
+
+namespace {
+
+// Where a note's reference stands in a table: its cell and its offset there.
+struct NoteKey {
+    GridAddress cell;
+    int32 offset = 0;
+    bool operator<(const NoteKey& o) const {
+        return cell != o.cell ? cell < o.cell : offset < o.offset;
+    }
+};
+// For each of a table's notes, in their order, where its reference stands
+// after a change of the grid; none when it went with its cell.
+using NoteFates = std::vector<std::optional<NoteKey>>;
+
+// The thread positions of the table's cells and notes.
+TextModelImpl::TableThreads ThreadsOf(const TableParts& p) {
+    return p.model->TableThreadsAt(p.model->ThreadPositionForAnchor(p.anchor));
+}
+
+// The table's notes, in order, by where their references stand.
+std::vector<NoteKey> CellNoteKeys(const TableParts& p) {
+    const TextModelImpl& m = *p.model;
+    std::vector<NoteKey> keys;
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    if (tt.notes == 0) return keys;
+    for (int32 t = tt.first; t < tt.first + tt.cells; ++t) {
+        const TextThread thread = m.GetThread(t);
+        for (int32 i = thread.start; i < thread.start + thread.span; ++i)
+            if (m.GetText().UnitAt(i) == kTextChar_FootnoteMarker)
+                keys.push_back({thread.cell, i - thread.start});
+    }
+    return keys;
+}
+
+// Notes whose cells were kept keep their references where they were.
+NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
+                           const std::map<GridAddress, GridAddress>& retained) {
+    std::map<GridAddress, GridAddress> now;
+    for (const auto& [after, before] : retained)
+        now[before] = after;
+    NoteFates fates;
+    for (const NoteKey& k : keys) {
+        auto it = now.find(k.cell);
+        fates.push_back(it == now.end() ? std::nullopt
+                                        : std::optional<NoteKey>({it->second, k.offset}));
+    }
+    return fates;
+}
+
+// After the cells changed: the notes of lost references go, and the others
+// stand in the order of their references again.
+[[nodiscard]] ErrorCode ArrangeCellNotes(TextModelImpl& m, int32 anchor, const NoteFates& fates) {
+    if (fates.empty()) return kSuccess;
+    const int32 first = m.ThreadPositionForAnchor(anchor);
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(first);
+    if (tt.first != first || tt.notes != static_cast<int32>(fates.size())) return kFailure;
+    const int32 notes = tt.first + tt.cells;
+    std::vector<NoteKey> order; // of the notes still there, as they stand
+    for (int32 k = static_cast<int32>(fates.size()) - 1; k >= 0; --k) {
+        if (const auto& fate = fates[static_cast<size_t>(k)])
+            order.insert(order.begin(), *fate);
+        else
+            m.RawDeleteThread(notes + k);
+    }
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+        const auto next =
+            std::min_element(order.begin() + static_cast<std::ptrdiff_t>(slot), order.end());
+        const auto from = static_cast<size_t>(next - order.begin());
+        if (from == slot) continue;
+        if (ErrorCode e = MoveThreadRaw(m, notes + static_cast<int32>(from),
+                                        notes + static_cast<int32>(slot));
+            e != kSuccess)
+            return e;
+        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(slot), next, next + 1);
+    }
+    return kSuccess;
+}
+
+// Relabelled cells may stand out of row order (a cell merged down across
+// deleted rows moves up beside the cells of the row after them): the
+// threads follow the grid's order again.
+[[nodiscard]] ErrorCode SortCellThreads(TextModelImpl& m, int32 first) {
+    const TextThread head = m.GetThread(first);
+    int32 end = first;
+    std::vector<GridAddress> order;
+    while (end < m.GetThreadCount() && m.GetThread(end).kind == TextThread::kCell &&
+           m.GetThread(end).owner == head.owner)
+        order.push_back(m.GetThread(end++).cell);
+    if (std::is_sorted(order.begin(), order.end())) return kSuccess;
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+        const auto next =
+            std::min_element(order.begin() + static_cast<std::ptrdiff_t>(slot), order.end());
+        const auto from = static_cast<size_t>(next - order.begin());
+        if (from == slot) continue;
+        if (ErrorCode e = MoveThreadRaw(m, first + static_cast<int32>(from),
+                                        first + static_cast<int32>(slot));
+            e != kSuccess)
+            return e;
+        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(slot), next, next + 1);
+    }
+    return kSuccess;
+}
+
+// The local formatting and content kinds follow the cells that were kept.
+void CarryCellState(TableParts& p, const std::map<GridAddress, GridAddress>& retained,
+                    const std::map<GridAddress, GridAddress>& inherits = {}) {
+    std::map<GridAddress, AttributeValues> overrides;
+    std::set<GridAddress> graphic;
+    auto carry = [&](GridAddress now, GridAddress before) {
+        if (p.overrides->HasCellOverrides(before))
+            overrides[now] = p.overrides->GetCellOverrides(before);
+        if (p.settings->IsGraphicCell(before)) graphic.insert(now);
+    };
+    for (const auto& [now, before] : retained)
+        carry(now, before);
+    for (const auto& [now, before] : inherits)
+        carry(now, before);
+    p.overrides->ReplaceCellOverrides(std::move(overrides));
+    p.settings->ReplaceGraphicCells(std::move(graphic));
+}
+
+// Gives the table a new grid. `retained` maps each new anchor address that
+// keeps an old cell's text to that old address; old cells not retained lose
+// their threads, new cells get empty ones. Threads stay in row-major order.
+// The notes referenced in the cells follow `fates` when given, else their cells.
+[[nodiscard]] ErrorCode ApplyGrid(TableParts& p, K2Vector<PMReal> rows, K2Vector<PMReal> cols,
+                                  std::map<GridAddress, CellData> cells,
+                                  const std::map<GridAddress, GridAddress>& retained,
+                                  const NoteFates* noteFates = nullptr,
+                                  const std::map<GridAddress, GridAddress>& inherits = {}) {
+    TextModelImpl& m = *p.model;
+    const UID table = ::GetUID(p.table.get());
+    const NoteFates fates = noteFates ? *noteFates : FatesOfKeptCells(CellNoteKeys(p), retained);
+    std::map<GridAddress, GridAddress> newOf; // old anchor -> new anchor
+    for (const auto& [now, before] : retained)
+        newOf[before] = now;
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    // One walk over the table's cell threads, from the last: drop the lost
+    // cells' threads and relabel the kept ones.
+    for (int32 t = tt.first + tt.cells - 1; t >= tt.first; --t) {
+        const TextThread thread = m.GetThread(t);
+        auto kept = newOf.find(thread.cell);
+        if (kept == newOf.end())
+            m.RawDeleteThread(t);
+        else if (kept->second != thread.cell)
+            m.RawSetThreadCell(t, kept->second);
+    }
+    if (ErrorCode e = SortCellThreads(m, tt.first); e != kSuccess) return e;
+    int32 position = tt.first;
+    for (const auto& [anchor, cell] : cells) {
+        const TextThread t = m.GetThread(position);
+        if (!(position < m.GetThreadCount() && t.kind == TextThread::kCell && t.owner == table &&
+              t.cell == anchor))
+            m.RawInsertThread(position, TextThread{TextThread::kCell, table, anchor, 0, 0},
+                              WideString(std::u16string(1, u'\r')));
+        ++position;
+    }
+    CarryCellState(p, retained, inherits);
+    p.table->SetGrid(std::move(rows), std::move(cols), std::move(cells));
+    if (ErrorCode e = ArrangeCellNotes(m, p.anchor, fates); e != kSuccess) return e;
+    DamageLayout(p);
+    return kSuccess;
+}
+
+bool Covers(const GridAddress& anchor, const CellData& c, const GridAddress& a) {
+    return a.row >= anchor.row && a.row < anchor.row + c.span.rows && a.col >= anchor.col &&
+           a.col < anchor.col + c.span.cols;
+}
+
+K2Vector<PMReal> RowHeights(const ITableModel& t) {
+    K2Vector<PMReal> rows;
+    for (int32 r = 0; r < t.GetTotalRows(); ++r)
+        rows.push_back(t.GetRowHeight(r));
+    return rows;
+}
+
+K2Vector<PMReal> ColWidths(const ITableModel& t) {
+    K2Vector<PMReal> cols;
+    for (int32 c = 0; c < t.GetTotalCols(); ++c)
+        cols.push_back(t.GetColWidth(c));
+    return cols;
+}
+
+// Header and footer rows after rows were deleted.
+void KeepHeaderFooter(ITableModel& t, int32 total, int32 at, int32 count) {
+    const int32 header = t.GetHeaderRowCount(), footer = t.GetFooterRowCount();
+    const int32 lostHeader = std::max(0, std::min(at + count, header) - at);
+    const int32 footStart = total - footer;
+    const int32 lostFooter = std::max(0, at + count - std::max(at, footStart));
+    if (lostHeader || lostFooter) t.SetHeaderFooter(header - lostHeader, footer - lostFooter);
+}
+
+// Deleting rows of a table whose cells reference no notes, when no cell of
+// the rows reaches below them: the grid, the
+// threads and the cells' state change in place, so that one row costs what
+// the rows after it take to move, not a rebuilt table.
+[[nodiscard]] ErrorCode DeleteRowsInPlace(TableParts& p, int32 at, int32 count) {
+    TextModelImpl& m = *p.model;
+    const int32 total = p.table->GetTotalRows();
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    const int32 end = at + count;
+    // The cells anchored in the deleted rows go (none reaches below them);
+    // those below move up.
+    for (int32 t = tt.first + tt.cells - 1; t >= tt.first; --t) {
+        const TextThread thread = m.GetThread(t);
+        if (thread.cell.row < at) break;
+        if (thread.cell.row >= end)
+            m.RawSetThreadCell(t, {thread.cell.row - count, thread.cell.col});
+        else
+            m.RawDeleteThread(t);
+    }
+    KeepHeaderFooter(*p.table, total, at, count);
+    p.table->DeleteGridRows(at, count);
+    p.settings->RowsDeleted(at, count, true);
+    p.overrides->LinesDeleted(true, at, count);
+    DamageLayout(p);
+    return kSuccess;
+}
+
+} // namespace
+
+void DamageLayout(TableParts& p) {
+    p.model->Damage(p.anchor, p.anchor + 1);
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    if (tt.first < 0) return;
+    const int32 start = p.model->GetThread(tt.first).start;
+    p.model->Damage(start, start + 1);
+}
+
+[[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rowsAxis, int32 at, int32 count,
+                                    PMReal size) {
+    K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
+    K2Vector<PMReal>& line = rowsAxis ? rows : cols;
+    line.insert(line.begin() + at, static_cast<size_t>(count), size);
+    // Rows inserted inside the header or footer join it.
+    if (rowsAxis) {
+        const int32 header = p.table->GetHeaderRowCount(), footer = p.table->GetFooterRowCount();
+        const int32 footStart = p.table->GetTotalRows() - footer;
+        if (at < header)
+            p.table->SetHeaderFooter(header + count, footer);
+        else if (footer > 0 && at > footStart)
+            p.table->SetHeaderFooter(header, footer + count);
+    }
+    std::map<GridAddress, CellData> cells;
+    std::map<GridAddress, GridAddress> retained;
+    for (const auto& [anchor, cell] : p.table->Cells()) {
+        GridAddress a = anchor;
+        CellData c = cell;
+        int32& pos = rowsAxis ? a.row : a.col;
+        int32& span = rowsAxis ? c.span.rows : c.span.cols;
+        if (pos >= at)
+            pos += count;
+        else if (pos + span > at)
+            span += count; // a merged cell across the insertion grows
+        cells[a] = c;
+        retained[a] = anchor;
+    }
+    // Fill the new lines with single cells where no merged cell covers them.
+    const int32 other = rowsAxis ? cols.Length() : rows.Length();
+    for (int32 i = at; i < at + count; ++i)
+        for (int32 o = 0; o < other; ++o) {
+            const GridAddress a = rowsAxis ? GridAddress{i, o} : GridAddress{o, i};
+            bool covered = false;
+            for (const auto& [anchor, c] : cells)
+                if (Covers(anchor, c, a)) covered = true;
+            if (!covered) cells[a] = CellData{};
+        }
+    if (rowsAxis) p.settings->RowsInserted(at, count, false);
+    return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
+}
+
+// Whether a cell anchored in the rows [at, at + count) reaches below them.
+static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
+    for (auto it = t.Cells().lower_bound({at, 0});
+         it != t.Cells().end() && it->first.row < at + count; ++it)
+        if (it->first.row + it->second.span.rows > at + count) return true;
+    return false;
+}
+
+[[nodiscard]] ErrorCode DeleteLines(TableParts& p, bool rowsAxis, int32 at, int32 count) {
+    if (rowsAxis && ThreadsOf(p).notes == 0 && !MergedAcrossRowsEnd(*p.table, at, count))
+        return DeleteRowsInPlace(p, at, count);
+    const int32 total = rowsAxis ? p.table->GetTotalRows() : p.table->GetTotalCols();
+    K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
+    K2Vector<PMReal>& line = rowsAxis ? rows : cols;
+    line.erase(line.begin() + at, line.begin() + at + count);
+    if (rowsAxis) KeepHeaderFooter(*p.table, total, at, count);
+    std::map<GridAddress, CellData> cells;
+    std::map<GridAddress, GridAddress> retained;
+    for (const auto& [anchor, cell] : p.table->Cells()) {
+        GridAddress a = anchor;
+        CellData c = cell;
+        int32& pos = rowsAxis ? a.row : a.col;
+        int32& span = rowsAxis ? c.span.rows : c.span.cols;
+        const int32 lo = std::max(pos, at), hi = std::min(pos + span, at + count);
+        const int32 lost = std::max(0, hi - lo);
+        if (lost == span) continue; // the cell goes with its lines
+        span -= lost;
+        if (pos >= at) pos = std::max(at, pos - count);
+        cells[a] = c;
+        retained[a] = anchor;
+    }
+    if (rowsAxis) p.settings->RowsDeleted(at, count, false);
+    return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
+}
+
+[[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area) {
+    std::vector<GridAddress> inside;
+    for (const auto& [anchor, c] : p.table->Cells())
+        if (area.Contains(anchor)) inside.push_back(anchor);
+    const std::vector<NoteKey> noteKeys = CellNoteKeys(p);
+    const GridAddress target{area.top, area.left};
+    const UID table = ::GetUID(p.table.get());
+    TextModelImpl& m = *p.model;
+    // The merged cells' texts join the first one's, each as paragraphs of
+    // its own; their notes' references move with them.
+    std::map<GridAddress, int32> joinedAt{{target, 0}};
+    for (const GridAddress& a : inside) {
+        if (a == target) continue;
+        const int32 from = m.FindCellThread(table, a);
+        const TextThread src = m.GetThread(from);
+        if (src.span < 2) continue;
+        const TextThread dst = m.GetThread(m.FindCellThread(table, target));
+        const bool separate = dst.span >= 2;
+        joinedAt[a] = dst.span - 1 + (separate ? 1 : 0);
+        if (ErrorCode e =
+                AppendCellText(m, src.start, src.span - 1, dst.start + dst.span - 1, separate);
+            e != kSuccess)
+            return e;
+    }
+    NoteFates fates;
+    for (const NoteKey& k : noteKeys) {
+        auto joined = joinedAt.find(k.cell);
+        if (std::find(inside.begin(), inside.end(), k.cell) == inside.end())
+            fates.push_back(k);
+        else
+            fates.push_back(NoteKey{target, joined->second + k.offset});
+    }
+    std::map<GridAddress, CellData> cells;
+    std::map<GridAddress, GridAddress> retained;
+    for (const auto& [anchor, c] : p.table->Cells())
+        if (std::find(inside.begin(), inside.end(), anchor) == inside.end()) {
+            cells[anchor] = c;
+            retained[anchor] = anchor;
+        }
+    CellData merged = *p.table->GetCell(target);
+    merged.span = {area.bottom - area.top, area.right - area.left};
+    cells[target] = merged;
+    retained[target] = target;
+    return ApplyGrid(p, RowHeights(*p.table), ColWidths(*p.table), cells, retained, &fates);
+}
+
+[[nodiscard]] ErrorCode Unmerge(TableParts& p, GridAddress anchor) {
+    const CellData* cell = p.table->GetCell(anchor);
+    if (!cell) return kInvalidParameterError;
+    std::map<GridAddress, CellData> cells = p.table->Cells();
+    std::map<GridAddress, GridAddress> retained, inherits;
+    for (const auto& [a, c] : cells)
+        retained[a] = a;
+    const GridSpan span = cell->span;
+    // The cells that come out of the merged one take its style and formatting.
+    for (int32 r = anchor.row; r < anchor.row + span.rows; ++r)
+        for (int32 c = anchor.col; c < anchor.col + span.cols; ++c) {
+            cells[{r, c}] = CellData{{1, 1}, cell->cellStyle};
+            if (GridAddress{r, c} != anchor) inherits[{r, c}] = anchor;
+        }
+    return ApplyGrid(p, RowHeights(*p.table), ColWidths(*p.table), cells, retained, nullptr,
+                     inherits);
+}
+
+[[nodiscard]] ErrorCode ReplaceCells(TableParts& p, const GridArea& area,
+                                     const std::map<GridAddress, CellData>& replacement) {
+    std::map<GridAddress, CellData> cells;
+    std::map<GridAddress, GridAddress> retained;
+    for (const auto& [anchor, c] : p.table->Cells())
+        if (!area.Contains(anchor)) {
+            cells[anchor] = c;
+            retained[anchor] = anchor;
+        }
+    for (const auto& [anchor, c] : replacement)
+        cells[anchor] = c;
+    return ApplyGrid(p, RowHeights(*p.table), ColWidths(*p.table), std::move(cells), retained);
+}
+
+[[nodiscard]] ErrorCode SetCellTextRaw(TableParts& p, GridAddress anchor, const WideString& text) {
+    for (int32 i = 0; i < text.Length(); ++i)
+        if (IsAnchorChar(text.Units()[static_cast<size_t>(i)])) return kInvalidParameterError;
+    const int32 t = p.model->FindCellThread(::GetUID(p.table.get()), anchor);
+    if (t < 0) return kFailure;
+    const TextThread thread = p.model->GetThread(t);
+    if (thread.span > 1)
+        if (ErrorCode e = p.model->Delete(thread.start, thread.span - 1); e != kSuccess) return e;
+    if (text.Length() > 0)
+        if (ErrorCode e = p.model->Insert(thread.start, &text, nullptr); e != kSuccess) return e;
+    return kSuccess;
+}
+
+} // namespace qhost::text::table

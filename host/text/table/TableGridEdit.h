@@ -1,0 +1,44 @@
+#pragma once
+// The raw grid edits behind the table commands: each runs inside a command,
+// takes arguments the command has checked, and keeps the table's cell
+// threads, notes, local formatting and settings in step with its grid.
+// Host-internal.
+
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "host/text/TableOverrides.h"
+#include "host/text/TextInternal.h"
+#include "host/text/table/ITableSettings.h"
+
+namespace qhost::text::table {
+
+// A table with its story's text model and its anchor; `model` is null when
+// the table or its story is missing or the story does not hold its anchor.
+struct TableParts {
+    InterfacePtr<ITableModel> table;
+    InterfacePtr<ITableOverrides> overrides;
+    InterfacePtr<ITableSettings> settings;
+    TextModelImpl* model = nullptr;
+    int32 anchor = -1;
+};
+TableParts Parts(const UIDRef& table);
+
+// The table is to be laid out again: its grid, sizes or settings changed
+// (damage at the anchor alone would let the composer keep its old lines).
+void DamageLayout(TableParts& p);
+
+[[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rows, int32 at, int32 count, PMReal size);
+[[nodiscard]] ErrorCode DeleteLines(TableParts& p, bool rows, int32 at, int32 count);
+// Merging keeps the texts of the merged cells, as paragraphs of the new cell.
+[[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area);
+[[nodiscard]] ErrorCode Unmerge(TableParts& p, GridAddress anchor);
+// Puts the cells of `cells` in place of those the area covers (the area holds
+// nothing but whole cells); the new cells' threads are empty.
+[[nodiscard]] ErrorCode ReplaceCells(TableParts& p, const GridArea& area,
+                                     const std::map<GridAddress, CellData>& cells);
+
+// Puts the text in place of the cell's text (its end mark stays); the notes
+// and anchored items of the old text go with it.
+[[nodiscard]] ErrorCode SetCellTextRaw(TableParts& p, GridAddress anchor, const WideString& text);
+
+} // namespace qhost::text::table
