@@ -62,8 +62,8 @@ std::string NewStyle(IDocument* doc, const CommandArgs& a) {
     if (a.size() < 3 || a.size() > 5 || (a[1] != "para" && a[1] != "char"))
         return "style new para|char NAME [SIZE [FAMILY]]";
     double size = 0;
-    if (a.size() >= 4 && (!ParseReal(a[3], size) || size <= 0 || size > 1296))
-        return "SIZE must be a point size from 0 to 1296";
+    if (a.size() >= 4 && !ParsePointSize(a[3], size))
+        return std::string("SIZE must be ") + kPointSizeRange;
     ClassID strand;
     if (FindStyle(doc, a[2], strand).IsValid()) return "a style is already named '" + a[2] + "'";
     return RunAsOneStep("New Style", [&]() -> std::string {

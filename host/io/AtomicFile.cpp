@@ -1,5 +1,7 @@
 #include "host/io/AtomicFile.h"
 
+#include "host/io/OutsideFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,7 @@ ErrorCode AtomicFile::Open() {
         error_ = "not a file name";
         return kFailure;
     }
+    if (error_ = WriteTargetProblem(target_); !error_.empty()) return kFailure;
     std::random_device random;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string candidate = TemporaryNameFor(target_, random());
@@ -110,6 +113,8 @@ ErrorCode AtomicFile::Commit() {
         ok = false;
     }
     file_ = nullptr;
+    // Checked again: a pipe or device put at the name since Open stays.
+    if (ok && !(error_ = WriteTargetProblem(target_)).empty()) ok = false;
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
         Fail("cannot replace " + target_);
         ok = false;

@@ -189,4 +189,18 @@ TEST_F(HiddenLinksExportTest, ACancelPutsEveryGraphicBack) {
     EXPECT_TRUE(fs::exists(folder / "pic_1.png")) << "what was written stays on disk";
 }
 
+// Links planted where the export used to write its pictures first: their
+// targets keep their bytes, and each picture is written whole under its name.
+TEST_F(HiddenLinksExportTest, PlantedLinksAreNeverWrittenThrough) {
+    const fs::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    for (const char* planted : {"pic_1.png.part", "pic_2.pdf.part", ".pic_1.png.tmp"})
+        fs::create_symlink(victim, folder / planted);
+    Export("pic", folder.string());
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(ReadFile(folder / "pic_1.png"), RedPng());
+    EXPECT_EQ(ReadFile(folder / "pic_2.pdf"), kPdfBytes);
+    EXPECT_TRUE(fs::is_symlink(folder / "pic_1.png.part"));
+}
+
 } // namespace
