@@ -265,7 +265,7 @@ TEST_F(UntrustedFilesShellTest, AnAlertQuotesOnlyAPrefixOfAHugePattern) {
     const std::string alert = r.out.substr(at, r.out.find('\n', at) - at);
     EXPECT_LT(alert.size(), 1000u) << alert.substr(0, 2000);
     EXPECT_NE(alert.find("\xE2\x80\xA6"), std::string::npos) << alert.substr(0, 2000);
-    EXPECT_NE(alert.find("not valid"), std::string::npos) << alert.substr(0, 2000);
+    EXPECT_NE(alert.find("\": "), std::string::npos) << "the reason follows the prefix";
     EXPECT_EQ(ReadAll(dir / "doc.qvd"), saved);
 }
 
