@@ -5,11 +5,14 @@
 // folder and a link to /dev/zero that scripts may open, save or render onto
 // ("pipe", "folder", "zero"): each must stay what it is.
 //
-// Pictures are what makes a script slow: a page drawn at 2400 pixels per inch
-// fills gigabytes. Scripts asking for more than kMaxResolution, and long
-// scripts, are skipped, so that a run tries many inputs in its time.
+// Pictures are what makes a script slow: a page drawn and compressed at 144
+// pixels per inch takes longer than the rest of a script, and one at 2400
+// fills gigabytes. Every render and snapshot line is drawn at
+// kFuzzResolution instead, and long scripts are skipped, so that a run tries
+// many inputs in its time.
 
 #include "../apps/quorvane/ScriptCommands.h"
+#include "../apps/quorvane/ScriptLexer.h"
 
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
@@ -23,6 +26,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,30 +36,49 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxScriptBytes = 4096;
-constexpr double kMaxResolution = 72;
+constexpr const char* kFuzzResolution = "9";
 
 bool Is(const fs::path& file, mode_t type) {
     struct stat st {};
     return ::lstat(file.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
 }
 
-// A number word on a render or snapshot line above kMaxResolution (page
-// numbers included: they are small in any script worth drawing).
-bool AsksForALargePicture(const std::string& script) {
-    std::istringstream lines(script);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string command, word;
-        words >> command;
-        if (command != "render" && command != "snapshot") continue;
-        while (words >> word) {
-            char* end = nullptr;
-            const double value = std::strtod(word.c_str(), &end);
-            if (end != word.c_str() && !(value <= kMaxResolution)) return true;
-        }
+std::string Quoted(const std::string& word) {
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
     }
-    return false;
+    return out + "\"";
+}
+
+// render PATH [PAGE] [RESOLUTION] [screen] and snapshot NAME PATH
+// [RESOLUTION], drawn at kFuzzResolution; other lines as they are.
+std::string WithSmallPictures(const std::string& script) {
+    std::istringstream lines(script);
+    std::string out, line;
+    while (std::getline(lines, line)) {
+        std::string error;
+        const auto words = qshell::SplitScriptLine(line, error);
+        const bool render = words && !words->empty() && words->front() == "render";
+        const bool snapshot = words && !words->empty() && words->front() == "snapshot";
+        if (!render && !snapshot) {
+            out += line + "\n";
+            continue;
+        }
+        std::vector<std::string> w = *words;
+        const bool screen = render && w.size() > 2 && w.back() == "screen";
+        if (screen) w.pop_back();
+        const std::size_t keep = 3; // render PATH PAGE, or snapshot NAME PATH
+        if (w.size() > keep) w.resize(keep);
+        if (render && w.size() < 3) w.push_back("1");
+        if (w.size() == keep) w.push_back(kFuzzResolution);
+        if (screen) w.push_back("screen");
+        for (const std::string& word : w)
+            out += Quoted(word) + " ";
+        out += "\n";
+    }
+    return out;
 }
 
 qhost::Application& Session() {
@@ -86,8 +109,7 @@ const std::filesystem::path& ScriptFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
     if (size > kMaxScriptBytes || script.find('/') != std::string::npos ||
-        script.find("..") != std::string::npos || script.find('~') != std::string::npos ||
-        AsksForALargePicture(script))
+        script.find("..") != std::string::npos || script.find('~') != std::string::npos)
         return 0;
     static const bool quiet = [] {
         std::cout.setstate(std::ios::failbit); // alerts and reports are not the point here
@@ -96,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     const std::filesystem::path path = ScriptFolder() / "fuzz.qvs";
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << script;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << WithSmallPictures(script);
     qhost::Application& app = Session();
     const std::string failure = qshell::RunScript(app, path);
     (void)failure;

@@ -194,6 +194,25 @@ TEST_F(UntrustedFilesShellTest, AMoveToAnInfinitePlaceIsRefused) {
     EXPECT_EQ(after.status, 1) << "refused the same way each time";
 }
 
+// The same place written into the file by hand (x = infinity): the document
+// is refused when opened or drawn, naming the object.
+TEST_F(UntrustedFilesShellTest, ADocumentWithAnInfinitePlaceIsRefused) {
+    std::string text = SavedDocument();
+    // Frame A's matrix ends d = 1, tx = 10, ty = 10 (little-endian doubles).
+    const std::string was = "000000000000f03f00000000000024400000000000002440";
+    const auto at = text.find(was);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, was.size(), "000000000000f03f000000000000f07f0000000000002440");
+    std::ofstream(dir / "bad.qvd", std::ios::binary) << text;
+    const Outcome open = Script("open bad.qvd\n");
+    EXPECT_EQ(open.status, 1);
+    EXPECT_NE(open.err.find("not a finite number"), std::string::npos) << open.err;
+    const Outcome render = Shell("render bad.qvd -o bad.png");
+    EXPECT_EQ(render.status, 1);
+    EXPECT_NE(render.err.find("not a finite number"), std::string::npos) << render.err;
+    EXPECT_FALSE(fs::exists(dir / "bad.png"));
+}
+
 TEST_F(UntrustedFilesShellTest, ASnapshotTooLargeToDrawSaysSo) {
     const Outcome r = Script("new Doc\nframe Huge 0 0 1e30 100 Hi\nsnapshot Huge huge.png\n");
     EXPECT_EQ(r.status, 1);
