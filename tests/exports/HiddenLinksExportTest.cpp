@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -168,10 +172,34 @@ TEST_F(HiddenLinksExportTest, BadInputChangesNothing) {
         << "only the linked picture is in the folder";
 }
 
+// Files of this process may grow to `bytes` only while it lives, so that a
+// larger write fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &was_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = was_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &was_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit was_{};
+    void (*previous_)(int) = nullptr;
+};
+
 TEST_F(HiddenLinksExportTest, AGraphicThatCannotBeWrittenStaysAsItWas) {
-    // Something in the way of the first file's temporary name.
-    fs::create_directories(folder / "pic_1.png.part");
-    Export("pic", folder.string());
+    // The picture is larger than the document, and larger than a file may be.
+    ASSERT_GT(RedPng().size(), kPdfBytes.size());
+    {
+        FileSizeLimit limit(kPdfBytes.size());
+        Export("pic", folder.string());
+    }
     EXPECT_EQ(Link(picture), "") << "the picture keeps its own data";
     InterfacePtr<IStoredGraphic> stored(Content(picture), IID_ISTOREDGRAPHIC);
     EXPECT_EQ(stored->GetBytes(), RedPng());
