@@ -16,11 +16,14 @@ namespace qhost {
 namespace {
 
 constexpr int kNameAttempts = 64;
+constexpr std::size_t kTargetNameInTemporary = 128;
 
 std::string TemporaryNameFor(const std::string& target, uint32 salt) {
     const std::filesystem::path p(target);
+    // Only a prefix of the target's name, so that the temporary name stays
+    // within the file system's bound on names for any target that fits it.
     std::string name(".");
-    name += p.filename().string();
+    name += p.filename().string().substr(0, kTargetNameInTemporary);
     name += ".tmp";
     name += std::to_string(::getpid());
     name += '-';

@@ -110,6 +110,20 @@ TEST_F(OutsideFileTest, APipeMadeDuringTheWriteIsNotReplaced) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// A target whose name is as long as a name may be is written all the same:
+// the temporary name beside it must fit too.
+TEST_F(OutsideFileTest, ATargetWithTheLongestNameIsWritten) {
+    const fs::path target = dir / std::string(255, 'n');
+    auto stream = StreamUtil::CreateFileStreamWrite(target);
+    ASSERT_TRUE(stream);
+    std::fputs("whole", stream->GetFILE());
+    ASSERT_EQ(stream->Close(), kSuccess) << stream->GetError();
+    std::ifstream in(target);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "whole");
+}
+
 class FiniteGeometryTest : public qtest::DocumentTest {
 protected:
     UID NewItem() {
