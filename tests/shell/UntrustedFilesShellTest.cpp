@@ -147,6 +147,9 @@ TEST_F(UntrustedFilesShellTest, WritesOntoAPipeOrFolderAreRefusedAndLeaveItAsItW
         EXPECT_NE(r.err.find(c.target), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
     }
+    const Outcome drawn = Shell("render doc.qvd -o out.png");
+    EXPECT_EQ(drawn.status, 1);
+    EXPECT_NE(drawn.err.find("out.png is a pipe"), std::string::npos) << drawn.err;
     for (const char* name : {"out.qvd", "out.png", "out.pdf", "snap.png"})
         EXPECT_TRUE(IsPipe(dir / name)) << name;
     EXPECT_TRUE(fs::is_symlink(dir / "link.svg"));
