@@ -1,16 +1,15 @@
 #include "frame/TextFileLines.h"
 
+#include "frame/document/FrontDocumentUtils.h"
+#include "host/io/StreamUtil.h"
 #include "host/ui/Alerts.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr char32_t kCR = 0x0D;
 constexpr char32_t kLF = 0x0A;
-constexpr std::size_t kInitialBufferSize = 4096;
 
 // Gathers characters into lines: CR and LF end a line, empty lines are dropped,
 // and a last line without a line end still counts.
@@ -42,11 +41,11 @@ bool IsLowSurrogate(char32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-bool ReadAllBytes(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    bytes.reserve(bytes.size() + kInitialBufferSize);
-    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Lists come from outside: only a regular file of a list's size is read.
+bool ReadAllBytes(const std::filesystem::path& file, std::string& bytes, std::string* why) {
+    std::string read;
+    if (StreamUtil::ReadListFile(file, read, why) != kSuccess) return false;
+    bytes.append(read);
     return true;
 }
 
@@ -115,21 +114,19 @@ void AppendTextLines(std::span<const uint8> bytes, K2Vector<WideString>& lines) 
     }
 }
 
-void ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
-    ReadAllBytes(file, bytes);
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes, std::string* why) {
+    return ReadAllBytes(file, bytes, why);
 }
 
 bool HasUtf16ByteOrderMark(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char mark[2] = {};
-    if (!in.read(mark, 2)) return false;
-    return Utf16MarkOf(std::span<const uint8>(reinterpret_cast<const uint8*>(mark), 2)) !=
-           ByteOrderMark::kNone;
+    std::string bytes;
+    return ReadAllBytes(file, bytes, nullptr) &&
+           Utf16MarkOf(AsBytes(bytes)) != ByteOrderMark::kNone;
 }
 
 void ReadUtf16FileLines(const std::filesystem::path& file, K2Vector<WideString>& lines) {
     std::string bytes;
-    if (!ReadAllBytes(file, bytes)) return;
+    if (!ReadAllBytes(file, bytes, nullptr)) return;
     const auto data = AsBytes(bytes);
     const ByteOrderMark mark = Utf16MarkOf(data);
     if (mark == ByteOrderMark::kNone) return;
@@ -138,15 +135,18 @@ void ReadUtf16FileLines(const std::filesystem::path& file, K2Vector<WideString>&
 
 void ReadUtf8FileLines(const std::filesystem::path& file, K2Vector<WideString>& lines) {
     std::string bytes;
-    if (!ReadAllBytes(file, bytes)) return;
+    if (!ReadAllBytes(file, bytes, nullptr)) return;
     AppendUtf8Lines(AsBytes(bytes), lines);
 }
 
-void ReadTextFileLines(const std::filesystem::path& file, K2Vector<WideString>& lines) {
-    if (HasUtf16ByteOrderMark(file))
-        ReadUtf16FileLines(file, lines);
-    else
-        ReadUtf8FileLines(file, lines);
+bool ReadTextFileLines(const std::filesystem::path& file, K2Vector<WideString>& lines) {
+    std::string bytes, why;
+    if (!ReadAllBytes(file, bytes, &why)) {
+        ShowInfoAlert(PMString(why, PMString::kDontTranslateDuringCall));
+        return false;
+    }
+    AppendTextLines(AsBytes(bytes), lines);
+    return true;
 }
 
 WideString Utf8ToWideString(const char* zeroTerminated) {

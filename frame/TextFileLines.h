@@ -17,8 +17,9 @@ class SDKFileOpenChooser;
 #include <string_view>
 
 // Appends the file's lines to `lines` (which is not cleared first). A file that
-// cannot be opened adds nothing.
-void ReadTextFileLines(const std::filesystem::path& file, K2Vector<WideString>& lines);
+// cannot be read, is not a regular file or is too large for a list adds
+// nothing: the user is told why in an alert naming it, and false is returned.
+bool ReadTextFileLines(const std::filesystem::path& file, K2Vector<WideString>& lines);
 // Offers the list files the tools read (CSV and plain text) in an open chooser.
 void AddListFileFilters(SDKFileOpenChooser& chooser);
 // True when the file starts with FE FF or FF FE.
@@ -27,8 +28,10 @@ bool HasUtf16ByteOrderMark(const std::filesystem::path& file);
 void ReadUtf16FileLines(const std::filesystem::path& file, K2Vector<WideString>& lines);
 // Decodes the file as UTF-8, skipping a leading EF BB BF.
 void ReadUtf8FileLines(const std::filesystem::path& file, K2Vector<WideString>& lines);
-// Appends every byte of the file to `bytes`.
-void ReadFileBytes(const std::filesystem::path& file, std::string& bytes);
+// Appends every byte of the file to `bytes`; false, with the reason in `why`,
+// as ReadTextFileLines refuses a file.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
+                   std::string* why = nullptr);
 // Decodes the bytes up to the first zero byte; CR and LF are kept as characters.
 WideString Utf8ToWideString(const char* zeroTerminated);
 

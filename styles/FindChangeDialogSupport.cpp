@@ -3,6 +3,7 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
+#include "host/base/ReadablePrefix.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/session/IDocument.h"
 #include "host/ui/Alerts.h"
@@ -145,6 +146,6 @@ void ReportRefusedPair(const FindChangePair& pair) {
     const PMString why = GetFindChangeError();
     if (why.IsEmpty()) return;
     std::string text = "\"";
-    text.append(pair.find.ToUTF8()).append("\": ").append(why.GetPlatformString());
+    text.append(ReadablePrefix(pair.find.ToUTF8())).append("\": ").append(why.GetPlatformString());
     ShowInfoAlert(Plain(text));
 }

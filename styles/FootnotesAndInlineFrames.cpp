@@ -147,6 +147,7 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
     if (!model || !storyNotes) return kFailure;
     const auto notes = storyNotes->ListFootnotes(range);
     const auto count = static_cast<int32>(notes.size());
+    if (count == 0) return kSuccess; // no bar for nothing to do: its range would end below 0
     RangeProgressBar bar(PMString("range", PMString::kDontTranslateDuringCall), 0, count - 1);
     for (int32 k = count - 1, step = 0; k >= 0; --k, ++step) {
         bar.SetPosition(step);

@@ -69,8 +69,8 @@ std::string NewStyle(IDocument* doc, const CommandArgs& a) {
         if (!swatch.IsValid()) return "no swatch is named '" + a[5] + "'";
     }
     double size = 0;
-    if (a.size() >= 4 && (!ParseReal(a[3], size) || size <= 0 || size > 1296))
-        return "SIZE must be a point size from 0 to 1296";
+    if (a.size() >= 4 && !ParsePointSize(a[3], size))
+        return std::string("SIZE must be ") + kPointSizeRange;
     ClassID strand;
     if (FindStyle(doc, a[2], strand).IsValid()) return "a style is already named '" + a[2] + "'";
     return RunAsOneStep("New Style", [&]() -> std::string {

@@ -94,8 +94,8 @@ const CommandRegistrar
                if (a.size() > next && !ParseReal(a[next], size))
                    attrs->ApplyAttribute({kTextAttrFontStyleBoss, WideString::FromUTF8(a[next++])});
                if (a.size() > next) {
-                   if (!ParseReal(a[next], size) || size <= 0)
-                       return "the size must be a number above 0";
+                   if (!ParsePointSize(a[next], size))
+                       return std::string("the size must be ") + kPointSizeRange;
                    attrs->ApplyAttribute({kTextAttrPointSizeBoss, PMReal(size)});
                }
                return RunAsOneStep("Font", [&]() -> std::string {

@@ -5,12 +5,17 @@
 #include "ShellModel.h"
 #include "ShellRender.h"
 
+#include "host/io/OutsideFile.h"
+#include "host/model/GeometryUtils.h"
 #include "host/render/DocumentPages.h"
+#include "host/render/Renderer.h"
 #include "host/render/SnapshotUtils.h"
 #include "host/session/IDocument.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace qshell {
 
@@ -20,6 +25,7 @@ std::string Reason(ErrorCode e, const std::string& path) {
     if (e == kInvalidParameterError)
         return "cannot draw that into '" + path +
                "' (a known extension: png, jpg, svg, pdf, eps; a page the document has)";
+    if (std::string refused = qhost::WriteTargetProblem(path); !refused.empty()) return refused;
     return "could not write '" + path + "'";
 }
 
@@ -29,6 +35,26 @@ std::string MakeParentFolder(const std::filesystem::path& path) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     return ec ? "cannot make the folder " + path.parent_path().string() + ": " + ec.message()
               : std::string();
+}
+
+// cairo draws pictures of at most this many pixels a side.
+constexpr double kMaxPictureSide = 32767;
+
+// Why a picture of the item cannot be drawn at the resolution, in words; empty
+// when it can. Only pixel pictures have the bound.
+std::string TooLargeToDraw(const std::string& name, const UIDRef& item, const std::string& path,
+                           double resolution) {
+    const qhost::OutputFormat format = qhost::FormatFromPath(path);
+    if (format != qhost::OutputFormat::kPNG && format != qhost::OutputFormat::kJPEG) return {};
+    const PMRect bounds = GetPasteboardBounds(item);
+    const double points = std::max(bounds.Width(), bounds.Height());
+    const double side = points * resolution / 72;
+    if (side <= kMaxPictureSide) return {};
+    std::ostringstream why;
+    why << "'" << name << "' is too large to draw at " << resolution
+        << " pixels per inch: " << points << " points across would take " << side
+        << " pixels, and a picture has at most 32767 a side";
+    return why.str();
 }
 
 } // namespace
@@ -115,6 +141,7 @@ const CommandRegistrar
                    SnapshotUtils snapshot(item, 1, 1, resolution);
                    if (!snapshot.IsValid()) return "'" + a[0] + "' has nothing to draw";
                    const std::string path = c.Resolve(a[1]).string();
+                   if (auto e = TooLargeToDraw(a[0], item, path, resolution); !e.empty()) return e;
                    if (std::string error = MakeParentFolder(path); !error.empty()) return error;
                    if (ErrorCode e = snapshot.ExportToFile(path); e != kSuccess)
                        return Reason(e, path);

@@ -2,13 +2,15 @@
 
 #include "ScriptLexer.h"
 
+#include "host/base/ReadablePrefix.h"
+#include "host/io/OutsideFile.h"
 #include "host/session/Application.h"
 #include "host/ui/Alerts.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <string_view>
 
 namespace qshell {
 
@@ -83,15 +85,26 @@ void ReportUI(ScriptContext& context) {
     ui->Release();
 }
 
+namespace {
+
+// An editor may put a UTF-8 byte-order mark before the first command.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}
+
+} // namespace
+
 std::string RunScript(qhost::Application& app, const std::filesystem::path& script) {
-    std::error_code error;
-    if (std::filesystem::is_directory(script, error))
-        return script.string() + " is a folder, not a script";
-    std::ifstream in(script);
-    if (!in) return "cannot read " + script.string() + ": " + std::strerror(errno);
+    std::string text, why;
+    if (qhost::ReadOutsideFile(script, qhost::OutsideFileKind::kScript, text, &why) != kSuccess)
+        return why;
     ScriptContext context{app, script.parent_path()};
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string_view rest = WithoutByteOrderMark(text);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string line(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ++context.line;
         std::string error;
         auto words = SplitScriptLine(line, error);
@@ -100,7 +113,8 @@ std::string RunScript(qhost::Application& app, const std::filesystem::path& scri
         if (!words) return where + error;
         if (words->empty()) continue;
         auto command = Commands().find(words->front());
-        if (command == Commands().end()) return where + "unknown command '" + words->front() + "'";
+        if (command == Commands().end())
+            return where + "unknown command '" + ReadablePrefix(words->front()) + "'";
         CommandArgs args(words->begin() + 1, words->end());
         std::string failure = command->second.run(context, args);
         ReportUI(context);

@@ -133,4 +133,8 @@ bool ParseReal(const std::string& word, double& out) {
     return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
+bool ParsePointSize(const std::string& word, double& out) {
+    return ParseReal(word, out) && out > 0 && out <= kMaxPointSize;
+}
+
 } // namespace qshell

@@ -47,5 +47,10 @@ std::string StoryText(const UIDRef& story);
 // A whole number from a script word; false when the word is not one.
 [[nodiscard]] bool ParseInt(const std::string& word, int& out);
 [[nodiscard]] bool ParseReal(const std::string& word, double& out);
+// A point size as every command that sets one takes it: above 0, at most
+// kMaxPointSize (the largest the host's text takes).
+constexpr double kMaxPointSize = 1296;
+[[nodiscard]] bool ParsePointSize(const std::string& word, double& out);
+inline const char* kPointSizeRange = "a point size above 0 and at most 1296";
 
 } // namespace qshell

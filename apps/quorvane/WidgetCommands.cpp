@@ -72,7 +72,10 @@ std::string TransformNamed(ScriptContext& c, const std::string& name, const PMMa
         TransformItemsCmd cmd;
         cmd.SetItemList(UIDList(item));
         cmd.SetData(CoordinateSpace::kPasteboard, centre, m, kind, 0);
-        return CmdUtils::ProcessCommand(&cmd) == kSuccess ? "" : "the item could not be changed";
+        const ErrorCode e = CmdUtils::ProcessCommand(&cmd);
+        if (e == kInvalidParameterError)
+            return "the item could not be changed: its place or size would be out of range";
+        return e == kSuccess ? "" : "the item could not be changed";
     });
 }
 

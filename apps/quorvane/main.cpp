@@ -4,6 +4,7 @@
 #include "ShellModel.h"
 #include "ShellRender.h"
 
+#include "host/base/ReadablePrefix.h"
 #include "host/session/ActionManager.h"
 #include "host/session/Application.h"
 
@@ -118,7 +119,7 @@ int Render(const std::vector<std::string>& args) {
         } else if (doc.empty() && !a.empty() && a[0] != '-') {
             doc = a;
         } else {
-            std::cerr << "quorvane render: unexpected '" << a << "' (try --help)\n";
+            std::cerr << "quorvane render: unexpected '" << ReadablePrefix(a) << "' (try --help)\n";
             return 2;
         }
     }
@@ -157,6 +158,6 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "run") return Run(args);
     if (args[0] == "render") return Render(args);
-    std::cerr << "quorvane: unknown command '" << args[0] << "' (try --help)\n";
+    std::cerr << "quorvane: unknown command '" << ReadablePrefix(args[0]) << "' (try --help)\n";
     return 2;
 }

@@ -410,6 +410,29 @@ void CommandProcessor::RebookStep(Sequence& seq) {
     }
 }
 
+std::vector<CommandResultCheck>& CommandResultChecks() {
+    static std::vector<CommandResultCheck> checks;
+    return checks;
+}
+
+bool CommandProcessor::ChangesPassChecks(const Sequence& seq, std::size_t first) const {
+    const auto passes = [](IDataBase* db, UID uid) {
+        for (CommandResultCheck check : CommandResultChecks())
+            if (!check(db, uid)) return false;
+        return true;
+    };
+    for (std::size_t i = first; i < seq.segments.size(); ++i)
+        for (const Entry& entry : seq.segments[i]->images) {
+            if (entry.delta) {
+                for (UID uid : entry.delta->Covered())
+                    if (!passes(entry.first, uid)) return false;
+            } else if (!passes(entry.first, entry.second.uid)) {
+                return false;
+            }
+        }
+    return true;
+}
+
 ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
     if (!cmd) return kInvalidParameterError;
     ICommandSequence* own = nullptr;
@@ -430,6 +453,7 @@ ErrorCode CommandProcessor::ProcessCommand(ICommand* cmd) {
         // The command ended the sequence it ran in: nothing more to do here.
         return result;
     }
+    if (result == kSuccess && !ChangesPassChecks(*seq, first)) result = kInvalidParameterError;
     if (result != kSuccess) {
         RestoreSegments(*seq, first);
         error_ = result;

@@ -32,6 +32,17 @@
 class IDataBase;
 class UndoDelta;
 
+// Checks of an object a command changed, registered by each model area (its
+// geometry must stay finite, ...): a command that leaves an object failing
+// one fails with kInvalidParameterError, and what it changed is rolled back.
+using CommandResultCheck = bool (*)(IDataBase* db, UID uid);
+std::vector<CommandResultCheck>& CommandResultChecks();
+struct CommandResultCheckRegistrar {
+    explicit CommandResultCheckRegistrar(CommandResultCheck check) {
+        CommandResultChecks().push_back(check);
+    }
+};
+
 class CommandProcessor : public ChangeTracker {
 public:
     // A change message a command sent; undo, redo and roll-back send it again
@@ -143,6 +154,9 @@ private:
     uint64 LatestRestorePoint(Sequence& root);
     void ForgetImage(Sequence& root, IDataBase* db, UID uid, uint64 epoch);
     void DropCommandImages(Sequence& seq, std::size_t index);
+    // False when an object changed in the segments from `first` on fails a
+    // CommandResultCheck.
+    bool ChangesPassChecks(const Sequence& seq, std::size_t first) const;
     void Purge(Sequence& root, IDataBase* db);
     void RecordOutside(IDataBase* db, UID uid, bool created, bool plugInData);
     // Starts a new segment unless the current one is still empty; returns the

@@ -1,5 +1,7 @@
 #include "host/io/AtomicFile.h"
 
+#include "host/io/OutsideFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,11 +16,14 @@ namespace qhost {
 namespace {
 
 constexpr int kNameAttempts = 64;
+constexpr std::size_t kTargetNameInTemporary = 128;
 
 std::string TemporaryNameFor(const std::string& target, uint32 salt) {
     const std::filesystem::path p(target);
+    // Only a prefix of the target's name, so that the temporary name stays
+    // within the file system's bound on names for any target that fits it.
     std::string name(".");
-    name += p.filename().string();
+    name += p.filename().string().substr(0, kTargetNameInTemporary);
     name += ".tmp";
     name += std::to_string(::getpid());
     name += '-';
@@ -67,6 +72,7 @@ ErrorCode AtomicFile::Open() {
         error_ = "not a file name";
         return kFailure;
     }
+    if (error_ = WriteTargetProblem(target_); !error_.empty()) return kFailure;
     std::random_device random;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string candidate = TemporaryNameFor(target_, random());
@@ -110,6 +116,8 @@ ErrorCode AtomicFile::Commit() {
         ok = false;
     }
     file_ = nullptr;
+    // Checked again: a pipe or device put at the name since Open stays.
+    if (ok && !(error_ = WriteTargetProblem(target_)).empty()) ok = false;
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
         Fail("cannot replace " + target_);
         ok = false;

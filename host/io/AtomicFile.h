@@ -10,6 +10,8 @@
 // target always holds a whole save that reported success. An existing
 // target's permission bits carry over to the new file, and the data and then
 // the folder are synced so that a crash after Commit cannot lose the file.
+// A target that exists must be a regular file (after following links): a
+// pipe, device or folder at that name is refused and left as it was.
 
 #include "host/base/Types.h"
 

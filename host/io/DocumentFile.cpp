@@ -1,6 +1,7 @@
 #include "host/io/DocumentFile.h"
 
 #include "host/io/AtomicFile.h"
+#include "host/io/OutsideFile.h"
 #include "host/object/ObjectModel.h"
 
 #include <nlohmann/json.hpp>
@@ -245,21 +246,11 @@ LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker,
                             const LoadOptions& options) {
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        LoadResult r;
-        r.error = path + " is a folder, not a " + kind + " file";
-        return r;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LoadResult r;
-        r.error = "cannot open " + path + ": " + std::strerror(errno);
-        return r;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadResult result = ParseDataBase(text.str(), kind, model, tracker, options);
+    const OutsideFileKind fileKind =
+        kind == "session" ? OutsideFileKind::kSession : OutsideFileKind::kDocument;
+    std::string text;
+    if (LoadResult r; ReadOutsideFile(path, fileKind, text, &r.error) != kSuccess) return r;
+    LoadResult result = ParseDataBase(text, kind, model, tracker, options);
     if (!result.db) result.error = path + ": " + result.error;
     return result;
 }

@@ -1,6 +1,7 @@
 #include "host/io/StreamUtil.h"
 
 #include "host/io/AtomicFile.h"
+#include "host/io/OutsideFile.h"
 
 WriteFileStream::WriteFileStream(std::unique_ptr<qhost::AtomicFile> file)
     : file_(std::move(file)) {}
@@ -27,4 +28,9 @@ StreamUtil::CreateFileStreamWrite(const std::filesystem::path& file, std::string
         return nullptr;
     }
     return std::unique_ptr<WriteFileStream>(new WriteFileStream(std::move(atomic)));
+}
+
+ErrorCode StreamUtil::ReadListFile(const std::filesystem::path& file, std::string& bytes,
+                                   std::string* error) {
+    return qhost::ReadOutsideFile(file, qhost::OutsideFileKind::kList, bytes, error);
 }

@@ -2,7 +2,8 @@
 // Files written as a plug-in writes them: a write stream on a file whose
 // bytes take the file's place only when the stream is closed. Until then, and
 // whenever the write fails, the file stays as it was (or absent), and no
-// partial or temporary file is left behind.
+// partial or temporary file is left behind. A file that exists must be a
+// regular file: a pipe or device at that name is refused and left alone.
 
 #include "host/base/Types.h"
 
@@ -42,4 +43,11 @@ public:
     // file's folder cannot take it.
     [[nodiscard]] static std::unique_ptr<WriteFileStream>
     CreateFileStreamWrite(const std::filesystem::path& file, std::string* error = nullptr);
+
+    // Replaces `bytes` with those of a text list a user prepared (find and
+    // change pairs, ruby overrides, media lists). kFailure, with `bytes`
+    // empty and the reason naming the file in `error`, for a file that is not
+    // a regular file, is too large for a list or cannot be read.
+    [[nodiscard]] static ErrorCode ReadListFile(const std::filesystem::path& file,
+                                                std::string& bytes, std::string* error = nullptr);
 };

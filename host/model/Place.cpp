@@ -1,20 +1,15 @@
 #include "host/model/Place.h"
 
+#include "host/io/OutsideFile.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelOps.h"
 #include "host/model/StoredGraphics.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace qhost {
 
 namespace {
-
-// Enough of any header below to find the size (JPEG aside, which is walked).
-constexpr std::size_t kHeaderBytes = 64 * 1024;
 
 uint32 Big(const std::string& b, std::size_t at, int bytes) {
     uint32 v = 0;
@@ -114,19 +109,9 @@ std::optional<ImageInfo> ReadImageInfoFromBytes(const std::string& bytes) {
 }
 
 std::optional<ImageInfo> ReadImageInfo(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(kHeaderBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (auto info = ReadImageInfoFromBytes(bytes)) return info;
-    // A JPEG may carry large metadata before its frame header: read it whole.
-    if (bytes.size() == kHeaderBytes && bytes.size() >= 2 && static_cast<uint8>(bytes[0]) == 0xFF &&
-        static_cast<uint8>(bytes[1]) == 0xD8) {
-        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return ReadImageInfoFromBytes(bytes);
-    }
-    return std::nullopt;
+    std::string bytes;
+    if (ReadOutsideFile(path, OutsideFileKind::kPicture, bytes) != kSuccess) return std::nullopt;
+    return ReadImageInfoFromBytes(bytes);
 }
 
 } // namespace qhost
@@ -144,9 +129,11 @@ ErrorCode PlaceCmd::Do() {
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return kInvalidParameterError;
 
     const std::string path = import_.uri.GetFilePath();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return kFailure;
-    const auto image = qhost::ReadImageInfo(path);
+    // Only a regular file of a picture's size is placed, read once.
+    std::string bytes;
+    if (qhost::ReadOutsideFile(path, qhost::OutsideFileKind::kPicture, bytes) != kSuccess)
+        return kFailure;
+    const auto image = qhost::ReadImageInfoFromBytes(bytes);
 
     // The new frame sits beside the target, under the same parent.
     const UIDRef parent(db, hierarchy->GetParentUID());
@@ -167,12 +154,8 @@ ErrorCode PlaceCmd::Do() {
     placed->Set(path, image ? image->width : 0, image ? image->height : 0);
     // The graphic keeps the bytes it was placed from, beside its link.
     if (InterfacePtr<IStoredGraphic> stored(db, content, IID_ISTOREDGRAPHIC); stored) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.bad()) {
-            std::string format = qhost::SniffGraphicFormat(bytes);
-            stored->Set(std::move(format), std::move(bytes));
-        }
+        std::string format = qhost::SniffGraphicFormat(bytes);
+        stored->Set(std::move(format), std::move(bytes));
     }
     SetItemList(UIDList(UIDRef(db, frame)));
     return kSuccess;

@@ -1,5 +1,7 @@
 #include "host/session/Application.h"
 
+#include "host/io/OutsideFile.h"
+
 #include "host/base/StringTable.h"
 #include "host/command/ISubject.h"
 #include "host/io/DocumentFile.h"
@@ -233,12 +235,12 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
         if (error && error->empty()) *error = why;
     };
     for (const auto& file : files) {
-        std::ifstream in(file);
-        if (!in || !std::filesystem::is_regular_file(file)) {
-            fail(file.string() + ": cannot be read");
+        std::string text, why;
+        if (ReadOutsideFile(file, OutsideFileKind::kResource, text, &why) != kSuccess) {
+            fail(why);
             continue;
         }
-        json doc = json::parse(in, nullptr, false);
+        json doc = json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
             fail(file.string() + ": not valid JSON (damaged or truncated)");
             continue;

@@ -6,6 +6,7 @@
 #include "frame/placing/PlaceFile.h"
 #include "frame/snapshot/SnapshotExport.h"
 #include "frame/ui/WidgetUtils.h"
+#include "host/io/StreamUtil.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StoredGraphics.h"
 #include "host/object/IDataBase.h"
@@ -13,8 +14,7 @@
 #include "host/ui/Alerts.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string_view>
 #include <system_error>
 
@@ -37,31 +37,13 @@ std::string ExtensionOf(const std::string& format) {
     return "";
 }
 
-std::string ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Writes beside the target and moves the file onto its name only once it
-// reads back whole, so a failed write leaves no file of that name.
-bool WriteChecked(const fs::path& file, const std::string& bytes) {
-    const fs::path part = fs::path(file).concat(".part");
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    if (ReadWholeFile(part) != bytes || (fs::rename(part, file, ec), ec)) {
-        fs::remove(part, ec);
-        return false;
-    }
-    return true;
+// Written beside the target and moved onto its name only once whole, never
+// through a link planted there; a failed write leaves no file of that name.
+bool WriteWhole(const fs::path& file, const std::string& bytes) {
+    const auto out = StreamUtil::CreateFileStreamWrite(file);
+    if (!out) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out->GetFILE()) != bytes.size()) return false;
+    return out->Close() == kSuccess;
 }
 
 // The name must stay a name inside the folder.
@@ -118,7 +100,7 @@ bool16 ExportUnlinkedGraphic(const UIDRef& item, const fs::path& folder, const W
     if (!MakeUniqueFileName(&file, folder, baseName,
                             WideString::FromUTF8(ExtensionOf(stored->GetFormat())), counter))
         return kFalse;
-    if (!IsInsideFolder(file, folder) || !WriteChecked(file, stored->GetBytes())) return kFalse;
+    if (!IsInsideFolder(file, folder) || !WriteWhole(file, stored->GetBytes())) return kFalse;
     written = IDFile(file);
     return kTrue;
 }

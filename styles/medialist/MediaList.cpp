@@ -35,14 +35,16 @@ struct RowWork {
 
 // Reads every row's second file and items; asks once, the first time the
 // running counts of items and entries differ, whether to go on with the
-// smaller count. False when the user says no.
+// smaller count. False when the user says no, or when a row's file is refused
+// (its alert says why): nothing has been placed by then.
 bool CollectRows(const K2Vector<MediaListRow>& rows, std::vector<RowWork>& work,
                  int32& totalItems) {
     int32 items = 0, entries = 0;
     bool asked = false;
     for (const MediaListRow& row : rows) {
         RowWork w{{}, UIDList(GetDatabaseOrFront(nullptr))};
-        ReadTextFileLines(std::filesystem::path(row.listFile.ToUTF8()), w.entries);
+        if (!ReadTextFileLines(std::filesystem::path(row.listFile.ToUTF8()), w.entries))
+            return false;
         CollectNamedItemsInOrder(row.name, w.items);
         items += w.items.Length();
         entries += w.entries.Length();

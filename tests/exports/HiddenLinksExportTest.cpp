@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -168,10 +172,34 @@ TEST_F(HiddenLinksExportTest, BadInputChangesNothing) {
         << "only the linked picture is in the folder";
 }
 
+// Files of this process may grow to `bytes` only while it lives, so that a
+// larger write fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &was_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = was_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &was_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit was_{};
+    void (*previous_)(int) = nullptr;
+};
+
 TEST_F(HiddenLinksExportTest, AGraphicThatCannotBeWrittenStaysAsItWas) {
-    // Something in the way of the first file's temporary name.
-    fs::create_directories(folder / "pic_1.png.part");
-    Export("pic", folder.string());
+    // The picture is larger than the document, and larger than a file may be.
+    ASSERT_GT(RedPng().size(), kPdfBytes.size());
+    {
+        FileSizeLimit limit(kPdfBytes.size());
+        Export("pic", folder.string());
+    }
     EXPECT_EQ(Link(picture), "") << "the picture keeps its own data";
     InterfacePtr<IStoredGraphic> stored(Content(picture), IID_ISTOREDGRAPHIC);
     EXPECT_EQ(stored->GetBytes(), RedPng());
@@ -187,6 +215,20 @@ TEST_F(HiddenLinksExportTest, ACancelPutsEveryGraphicBack) {
     Export("pic", folder.string());
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(fs::exists(folder / "pic_1.png")) << "what was written stays on disk";
+}
+
+// Links planted where the export used to write its pictures first: their
+// targets keep their bytes, and each picture is written whole under its name.
+TEST_F(HiddenLinksExportTest, PlantedLinksAreNeverWrittenThrough) {
+    const fs::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    for (const char* planted : {"pic_1.png.part", "pic_2.pdf.part", ".pic_1.png.tmp"})
+        fs::create_symlink(victim, folder / planted);
+    Export("pic", folder.string());
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(ReadFile(folder / "pic_1.png"), RedPng());
+    EXPECT_EQ(ReadFile(folder / "pic_2.pdf"), kPdfBytes);
+    EXPECT_TRUE(fs::is_symlink(folder / "pic_1.png.part"));
 }
 
 } // namespace

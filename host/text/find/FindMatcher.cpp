@@ -1,5 +1,7 @@
 #include "host/text/find/FindMatcher.h"
 
+#include "host/base/ReadablePrefix.h"
+
 #include <algorithm>
 #include <locale>
 
@@ -101,7 +103,7 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
         matcher->regex_.imbue(UnicodeLocale());
         matcher->regex_.assign(t.pattern, flags);
     } catch (const std::exception& e) {
-        if (error) *error = std::string("the GREP pattern is not valid: ") + e.what();
+        if (error) *error = "the GREP pattern is not valid: " + ReadablePrefix(e.what(), 200);
         return nullptr;
     }
     return matcher;
@@ -144,7 +146,7 @@ SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segm
             return SearchOutcome::kHit;
         }
     } catch (const std::exception& e) {
-        if (error) *error = std::string("the GREP search gave up: ") + e.what();
+        if (error) *error = "the GREP search gave up: " + ReadablePrefix(e.what(), 200);
         hit->start = hit->end = -1;
         return SearchOutcome::kGaveUp;
     }

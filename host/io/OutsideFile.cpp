@@ -1,0 +1,159 @@
+#include "host/io/OutsideFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace qhost {
+
+namespace {
+
+constexpr std::uintmax_t kMiB = 1024 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;
+
+std::string Quoted(const std::filesystem::path& file) {
+    return file.string();
+}
+
+std::string SizeText(std::uintmax_t bytes) {
+    if (bytes >= kMiB) return std::to_string(bytes / kMiB) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string TooLarge(const std::filesystem::path& file, OutsideFileKind kind) {
+    return Quoted(file) + " is too large: a " + OutsideFileKindName(kind) +
+           " file may be at most " + SizeText(MaxOutsideFileSize(kind));
+}
+
+std::string NotRegular(const std::filesystem::path& file, OutsideFileKind kind, unsigned mode) {
+    return Quoted(file) + " is " + FileTypeName(mode) + ", not a " + OutsideFileKindName(kind) +
+           " file";
+}
+
+ErrorCode Fail(std::string* error, std::string why, std::string& bytes) {
+    bytes.clear();
+    if (error) *error = std::move(why);
+    return kFailure;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+std::uintmax_t MaxOutsideFileSize(OutsideFileKind kind) {
+    switch (kind) {
+    case OutsideFileKind::kDocument:
+    case OutsideFileKind::kPicture:
+        return 1024 * kMiB;
+    case OutsideFileKind::kSession:
+    case OutsideFileKind::kResource:
+    case OutsideFileKind::kScript:
+    case OutsideFileKind::kList:
+        return 64 * kMiB;
+    }
+    return 0;
+}
+
+const char* OutsideFileKindName(OutsideFileKind kind) {
+    switch (kind) {
+    case OutsideFileKind::kDocument:
+        return "document";
+    case OutsideFileKind::kSession:
+        return "session";
+    case OutsideFileKind::kScript:
+        return "script";
+    case OutsideFileKind::kList:
+        return "list";
+    case OutsideFileKind::kResource:
+        return "resource";
+    case OutsideFileKind::kPicture:
+        return "picture";
+    }
+    return "";
+}
+
+const char* FileTypeName(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        return "a regular file";
+    case S_IFDIR:
+        return "a folder";
+    case S_IFIFO:
+        return "a pipe";
+    case S_IFCHR:
+    case S_IFBLK:
+        return "a device";
+    case S_IFSOCK:
+        return "a socket";
+    case S_IFLNK:
+        return "a link";
+    default:
+        return "not a regular file";
+    }
+}
+
+ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
+                          std::string& bytes, std::string* error) {
+    bytes.clear();
+    const std::string path = file.string();
+    // Looked at before it is opened, so that opening a device has no effect;
+    // looked at again once open, since the name may have changed in between.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return Fail(error, "cannot open " + Quoted(file) + ": " + std::strerror(errno), bytes);
+    if (!S_ISREG(st.st_mode)) return Fail(error, NotRegular(file, kind, st.st_mode), bytes);
+    // Without O_NONBLOCK, a pipe put in its place would block the open.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return Fail(error, "cannot open " + Quoted(file) + ": " + std::strerror(errno), bytes);
+    if (::fstat(fd.get(), &st) != 0)
+        return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
+    if (!S_ISREG(st.st_mode)) return Fail(error, NotRegular(file, kind, st.st_mode), bytes);
+    const std::uintmax_t cap = MaxOutsideFileSize(kind);
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > cap) return Fail(error, TooLarge(file, kind), bytes);
+
+    // The size is a hint only: a file that grows is read up to one byte past
+    // the cap, which is enough to refuse it.
+    bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[kChunk];
+    for (;;) {
+        const std::uintmax_t room = cap + 1 - bytes.size();
+        const ssize_t n = ::read(fd.get(), chunk,
+                                 static_cast<std::size_t>(std::min<std::uintmax_t>(room, kChunk)));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (bytes.size() > cap) return Fail(error, TooLarge(file, kind), bytes);
+    }
+    return kSuccess;
+}
+
+std::string WriteTargetProblem(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::stat(target.string().c_str(), &st) != 0) return {}; // absent: the write makes it
+    if (S_ISREG(st.st_mode)) return {};
+    return Quoted(target) + " is " + FileTypeName(st.st_mode) +
+           ", not a regular file: it was left as it was";
+}
+
+} // namespace qhost

@@ -1,0 +1,158 @@
+// The one reader of outside files and the one writer: a file that is not a
+// regular file is refused by name and kind before anything waits on it, a
+// file larger than its kind allows is refused before it is read, and a write
+// never replaces what is not a regular file, also when one is put there while
+// the new file is being written. A document whose geometry is not finite is
+// refused at load, and a command that would make it so fails.
+
+#include "TestObjects.h"
+#include "support/ScratchDir.h"
+
+#include "host/io/AtomicFile.h"
+#include "host/io/DocumentFile.h"
+#include "host/io/OutsideFile.h"
+#include "host/io/StreamUtil.h"
+#include "host/model/ModelIDs.h"
+#include "host/model/PageItemInterfaces.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qhost::OutsideFileKind;
+
+bool IsPipe(const fs::path& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+class OutsideFileTest : public ::testing::Test {
+protected:
+    std::string Refusal(const fs::path& file, OutsideFileKind kind) {
+        std::string bytes = "stale", error;
+        EXPECT_NE(qhost::ReadOutsideFile(file, kind, bytes, &error), kSuccess) << file;
+        EXPECT_TRUE(bytes.empty());
+        return error;
+    }
+    qtest::ScratchDir dir;
+};
+
+TEST_F(OutsideFileTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
+    std::ofstream(dir / "list.txt", std::ios::binary) << std::string("a\0b", 3);
+    std::string bytes, error;
+    ASSERT_EQ(qhost::ReadOutsideFile(dir / "list.txt", OutsideFileKind::kList, bytes, &error),
+              kSuccess)
+        << error;
+    EXPECT_EQ(bytes, std::string("a\0b", 3));
+
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink("list.txt", dir / "link");
+    struct Case {
+        const char* name;
+        OutsideFileKind kind;
+        const char* why;
+    } cases[] = {
+        {"pipe", OutsideFileKind::kScript, "pipe is a pipe, not a script file"},
+        {"folder", OutsideFileKind::kDocument, "folder is a folder, not a document file"},
+        {"zero", OutsideFileKind::kList, "zero is a device, not a list file"},
+        {"missing", OutsideFileKind::kSession, "cannot open"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(Refusal(dir / c.name, c.kind).find(c.why), std::string::npos) << c.name;
+    EXPECT_TRUE(IsPipe(dir / "pipe"));
+    // A link to a regular file is read as opening it would.
+    EXPECT_EQ(qhost::ReadOutsideFile(dir / "link", OutsideFileKind::kList, bytes), kSuccess);
+
+    // One byte past the kind's bound, without the room on disk.
+    std::ofstream(dir / "big").close();
+    const auto cap = qhost::MaxOutsideFileSize(OutsideFileKind::kList);
+    ASSERT_EQ(::truncate(dir.file("big").c_str(), static_cast<off_t>(cap + 1)), 0);
+    EXPECT_NE(Refusal(dir / "big", OutsideFileKind::kList).find("at most 64 MB"),
+              std::string::npos);
+    EXPECT_EQ(qhost::ReadOutsideFile(dir / "big", OutsideFileKind::kDocument, bytes), kSuccess);
+    EXPECT_EQ(bytes.size(), cap + 1);
+}
+
+TEST_F(OutsideFileTest, AWriteNeverReplacesAPipeAFolderOrALinkToADevice) {
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    fs::create_symlink("pipe", dir / "pipe-link");
+    for (const char* name : {"pipe", "folder", "pipe-link"}) {
+        std::string error;
+        EXPECT_EQ(StreamUtil::CreateFileStreamWrite(dir / name, &error), nullptr) << name;
+        EXPECT_NE(error.find(std::string(name) + " is a"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(IsPipe(dir / "pipe"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_symlink(dir / "pipe-link"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
+// A pipe put at the name while the new file is written stays: the rename
+// that would replace it is refused and the new file goes.
+TEST_F(OutsideFileTest, APipeMadeDuringTheWriteIsNotReplaced) {
+    const fs::path target = dir / "out.qvd";
+    qhost::AtomicFile file(target.string());
+    ASSERT_EQ(file.Open(), kSuccess) << file.Error();
+    std::fputs("new", file.Stream());
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    EXPECT_NE(file.Commit(), kSuccess);
+    EXPECT_NE(file.Error().find("is a pipe"), std::string::npos) << file.Error();
+    EXPECT_TRUE(IsPipe(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+// A target whose name is as long as a name may be is written all the same:
+// the temporary name beside it must fit too.
+TEST_F(OutsideFileTest, ATargetWithTheLongestNameIsWritten) {
+    const fs::path target = dir / std::string(255, 'n');
+    auto stream = StreamUtil::CreateFileStreamWrite(target);
+    ASSERT_TRUE(stream);
+    std::fputs("whole", stream->GetFILE());
+    ASSERT_EQ(stream->Close(), kSuccess) << stream->GetError();
+    std::ifstream in(target);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "whole");
+}
+
+class FiniteGeometryTest : public qtest::DocumentTest {
+protected:
+    UID NewItem() {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        const UID uid = db->NewUID(kPageItemBoss);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
+        return uid;
+    }
+    void SetMatrix(UID uid, const PMMatrix& m) {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        InterfacePtr<ITransform>(db, uid, IID_ITRANSFORM)->SetInnerToParentMatrix(m);
+        EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
+    }
+};
+
+TEST_F(FiniteGeometryTest, ADocumentWithAnInfiniteOrUndefinedPlaceIsRefusedAtLoad) {
+    const UID item = NewItem();
+    ASSERT_TRUE(InterfacePtr<ITransform>(db, item, IID_ITRANSFORM));
+    SetMatrix(item, PMMatrix(1, 0, 0, 1, 1e300, 5));
+    EXPECT_NE(qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr).db, nullptr);
+    for (double bad :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SetMatrix(item, PMMatrix(1, 0, 0, 1, bad, 5));
+        auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+        EXPECT_EQ(loaded.db, nullptr);
+        EXPECT_NE(loaded.error.find("object " + std::to_string(item.Get())), std::string::npos)
+            << loaded.error;
+        EXPECT_NE(loaded.error.find("not a finite number"), std::string::npos) << loaded.error;
+    }
+}
+
+} // namespace
