@@ -6,11 +6,13 @@
 // after the edit when they come out at the same place.
 
 #include "host/base/PMRect.h"
+#include "host/compose/RunAdornment.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/RareVector.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
 
+#include <memory>
 #include <vector>
 
 class Font;
@@ -22,6 +24,14 @@ struct ComposedRun {
     PMReal width = 0;  // along the line
     PMReal pointSize = 12;
     const Font* font = nullptr;
+    // The glyphs' shape: horizontal and vertical scale (fractions) and skew
+    // (degrees); advances along the line are scaled by the scale along it
+    // (`advanceScale`: xScale on horizontal lines, yScale on vertical ones).
+    PMReal xScale = 1, yScale = 1, skew = 0, advanceScale = 1;
+    // The plug-in attributes the run was composed with (null: none), and
+    // what their reports put on it.
+    std::shared_ptr<const RunAttributes> attributes;
+    RareVector<RunAdornment> adornments;
 };
 
 struct ComposedLine;
