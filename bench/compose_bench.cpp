@@ -346,7 +346,7 @@ void BM_ComposeAdorned(benchmark::State& state) {
     for (int32 i = 0; i < adorned.wax->GetLineCount(); ++i)
         for (const ComposedRun& run : adorned.wax->GetLine(i)->runs) {
             ++runs;
-            adornedRuns += !run.adornments.empty();
+            adornedRuns += run.adornments != nullptr;
         }
     state.counters["chars"] = chars;
     state.counters["runs"] = runs;

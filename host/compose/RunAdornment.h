@@ -7,6 +7,7 @@
 #include "host/compose/IAttrReport.h"
 #include "host/compose/ITextAdornmentData.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/IComposedLineStrand.h"
 
 #include <vector>
 
@@ -30,3 +31,14 @@ struct RunAttributes {
     std::vector<RunAttribute> attributes;
     bool SameValues(const RunAttributes& other) const;
 };
+
+// Copies of a run share the list; it is replaced, not changed, once shared.
+struct RunAdornmentList {
+    std::vector<RunAdornment> items;
+};
+
+// The run's adornments; empty when it has none.
+inline const std::vector<RunAdornment>& AdornmentsOf(const ComposedRun& run) {
+    static const std::vector<RunAdornment> kNone;
+    return run.adornments ? run.adornments->items : kNone;
+}

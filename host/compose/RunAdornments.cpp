@@ -8,13 +8,14 @@ namespace qhost::compose {
 namespace {
 
 bool Holds(const ComposedRun& run, ClassID key) {
-    return std::any_of(run.adornments.begin(), run.adornments.end(),
+    const auto& list = AdornmentsOf(run);
+    return std::any_of(list.begin(), list.end(),
                        [key](const RunAdornment& a) { return a.key == key; });
 }
 
 void ApplyRunReports(IDataBase* db, const ITextModel& model, const ComposedLine& line,
                      ComposedRun& run) {
-    run.adornments.clear();
+    run.adornments.reset();
     ComposedRunView view(db, model, line, run);
     auto* composer = const_cast<ITextModel*>(&model);
     struct Deferred {
@@ -50,31 +51,34 @@ PMPoint RunOrigin(const ComposedLine& line, const ComposedRun& run) {
 }
 
 void ComposedRunView::AttachAdornment(ClassID key, ClassID adornment, ITextAdornmentData* data) {
-    auto& list = run_.adornments;
-    const auto it = std::find_if(list.begin(), list.end(),
+    // A copy of the run (a line kept for undoing a break) may share the list.
+    auto list = run_.adornments ? std::make_shared<RunAdornmentList>(*run_.adornments)
+                                : std::make_shared<RunAdornmentList>();
+    auto& items = list->items;
+    const auto it = std::find_if(items.begin(), items.end(),
                                  [key](const RunAdornment& a) { return a.key == key; });
     if (adornment == kInvalidClass || !data) {
-        if (it == list.end()) return;
-        // RareVector has no erase: rebuild without the key.
-        RareVector<RunAdornment> kept;
-        for (const RunAdornment& a : list)
-            if (a.key != key) kept.push_back(a);
-        list = std::move(kept);
-        return;
-    }
-    data->AddRef();
-    InterfacePtr<ITextAdornmentData> held(data);
-    if (it != list.end()) {
-        it->adornment = adornment;
-        it->data = std::move(held);
+        if (it == items.end()) return;
+        items.erase(it);
     } else {
-        list.push_back({key, adornment, std::move(held)});
+        data->AddRef();
+        InterfacePtr<ITextAdornmentData> held(data);
+        if (it != items.end()) {
+            it->adornment = adornment;
+            it->data = std::move(held);
+        } else {
+            items.push_back({key, adornment, std::move(held)});
+        }
     }
+    if (items.empty())
+        run_.adornments.reset();
+    else
+        run_.adornments = std::move(list);
 }
 
 void ComposedRunView::LookupAdornment(ClassID key, ClassID* adornment,
                                       ITextAdornmentData** data) const {
-    for (const RunAdornment& a : run_.adornments) {
+    for (const RunAdornment& a : AdornmentsOf(run_)) {
         if (a.key != key) continue;
         if (adornment) *adornment = a.adornment;
         if (data) *data = a.data.get();

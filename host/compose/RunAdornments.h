@@ -9,6 +9,7 @@
 
 #include "host/base/PMRect.h"
 #include "host/compose/IComposedRun.h"
+#include "host/compose/RunAdornment.h"
 #include "host/text/IComposedLineStrand.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // manager. Those the plug-in names by number keep the numbers it uses; the
 // others take the text-composition share of the drawing range (0x1680..0x16BF).
 
-#include "host/render/RenderIDs.h"
+#include "host/object/HostIDs.h"
 
 namespace qhost::ids {
 constexpr uint32 TA = kRenderBase + 0x80;

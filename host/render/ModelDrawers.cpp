@@ -195,7 +195,7 @@ public:
 private:
     void PaintRun(IGraphicsPort& port, const ComposedLine& line, const ComposedRun& run) {
         if (!run.font || run.span <= 0) return;
-        if (run.adornments.empty()) return PaintGlyphs(port, line, run);
+        if (!run.adornments) return PaintGlyphs(port, line, run);
         FT_Face face =
             fonts_.Face(run.font->GetFamilyName().ToUTF8(), run.font->GetStyleName().ToUTF8());
         const RunGlyphList glyphs(text_, line, run, [face](char32_t c) {

@@ -2,6 +2,7 @@
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/ITextAdornment.h"
+#include "host/compose/RunAdornment.h"
 #include "host/compose/RunAdornments.h"
 #include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
@@ -44,14 +45,14 @@ PMMatrix RunGlyphList::GetGlyphMatrix(int32 i) const {
 void DrawRunAdornments(IGraphicsPort& port, IDataBase* db, const ITextModel& model,
                        const ComposedLine& line, const ComposedRun& run, const IGlyphList& glyphs,
                        AdornmentSide side) {
-    if (run.adornments.empty() || !db) return;
+    if (!run.adornments || !db) return;
     struct Ready {
         PMReal priority;
         InterfacePtr<ITextAdornment> adornment;
         ITextAdornmentData* data;
     };
     std::vector<Ready> ready;
-    for (const RunAdornment& a : run.adornments) {
+    for (const RunAdornment& a : AdornmentsOf(run)) {
         InterfacePtr<ITextAdornment> adornment(static_cast<ITextAdornment*>(
             CreateObject(db->Model(), a.adornment, IID_ITEXTADORNMENT)));
         if (!adornment) continue;

@@ -6,7 +6,6 @@
 // after the edit when they come out at the same place.
 
 #include "host/base/PMRect.h"
-#include "host/compose/RunAdornment.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/RareVector.h"
 #include "host/text/TextIDs.h"
@@ -16,6 +15,9 @@
 #include <vector>
 
 class Font;
+// What plug-ins put on runs (host/compose/RunAdornment.h).
+struct RunAttributes;
+struct RunAdornmentList;
 
 struct ComposedRun {
     int32 start = 0;
@@ -31,7 +33,7 @@ struct ComposedRun {
     // The plug-in attributes the run was composed with (null: none), and
     // what their reports put on it.
     std::shared_ptr<const RunAttributes> attributes;
-    RareVector<RunAdornment> adornments;
+    std::shared_ptr<RunAdornmentList> adornments; // null: none
 };
 
 struct ComposedLine;

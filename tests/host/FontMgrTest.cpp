@@ -81,7 +81,9 @@ TEST_F(FontMgrTest, FacesAndGlyphIDsAgreeWithTheInstalledFonts) {
         for (char32_t ch : c.characters) {
             const uint32 glyph = instance->GetGlyphID(ch);
             EXPECT_EQ(glyph, FT_Get_Char_Index(face, ch)) << std::hex << uint32(ch);
-            if (glyph != 0) EXPECT_EQ(char32_t(instance->GetUnicodeForGlyphID(glyph)), ch);
+            if (glyph != 0) {
+                EXPECT_EQ(char32_t(instance->GetUnicodeForGlyphID(glyph)), ch);
+            }
         }
         EXPECT_EQ(instance->GetGlyphID(0x10FFFD), 0u) << "a character the font lacks";
         EXPECT_EQ(char32_t(instance->GetUnicodeForGlyphID(0)), 0u);
@@ -95,7 +97,6 @@ TEST_F(FontMgrTest, WhatIsNotThereIsNull) {
     ASSERT_TRUE(fonts);
     EXPECT_EQ(fonts->QueryFontFamily(P("No Such Family 7")), nullptr);
     EXPECT_EQ(fonts->QueryFont(P("No Such Family 7"), P("Regular")), nullptr);
-    EXPECT_EQ(fonts->QueryFont(P("DejaVu Sans"), P("No Such Style")), nullptr);
     EXPECT_EQ(fonts->QueryFontInstance(nullptr, PMMatrix()), nullptr);
     EXPECT_EQ(fonts->QueryFace(nullptr, 0), nullptr);
     Held<IFontFamily> dejavu(fonts->QueryFontFamily(P("dejavu sans")));

@@ -5,7 +5,9 @@
 
 #include "TestAdornment.h"
 
+#include "host/compose/GenericData.h"
 #include "host/compose/IDrawingStyle.h"
+#include "host/compose/RunAdornment.h"
 #include "host/compose/TextAdornmentIDs.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
@@ -92,11 +94,11 @@ TEST_F(TextAdornmentTest, EachRunGetsItsOwnDataObjectAndRunsBreakWhereAPlugInVal
     for (const ComposedRun* run : runs) {
         spans.emplace_back(run->start, run->span);
         if (run->start >= 8) {
-            EXPECT_TRUE(run->adornments.empty()) << "the paragraph end carries no attribute";
+            EXPECT_TRUE(AdornmentsOf(*run).empty()) << "the paragraph end carries no attribute";
             continue;
         }
-        ASSERT_EQ(run->adornments.size(), 1u) << run->start;
-        const RunAdornment& a = run->adornments[0];
+        ASSERT_EQ(AdornmentsOf(*run).size(), 1u) << run->start;
+        const RunAdornment& a = AdornmentsOf(*run)[0];
         EXPECT_EQ(a.key, kTestBehindAttrBoss);
         EXPECT_EQ(a.adornment, kTestBehindAdornmentBoss);
         ASSERT_TRUE(a.data);
@@ -116,7 +118,7 @@ TEST_F(TextAdornmentTest, ASwitchThatIsOffOrMissingPutsNothingOnTheRun) {
     Switch(story, 0, 2, kTestBehindAttrBoss, false);
     Color(story, 0, 4, b->RgbSwatch("Red", 1, 0, 0));
     for (const ComposedRun* run : Runs(story))
-        EXPECT_TRUE(run->adornments.empty()) << run->start;
+        EXPECT_TRUE(AdornmentsOf(*run).empty()) << run->start;
     EXPECT_EQ(qtest::LiveTestAdornmentData(), 0) << "the data object of a switch that is off";
 }
 
@@ -128,20 +130,22 @@ TEST_F(TextAdornmentTest, DataObjectsSurviveLineReuseAndAreRebuiltWhenTheRunIsCo
     t->Frame(story, PMRect(0, 0, 200, 700));
     Switch(story, 0, 150, kTestInFrontAttrBoss, true);
     auto wax = Wax(story);
-    const int32 last = wax->GetLineCount() - 1;
-    const ITextAdornmentData* before = wax->GetLine(last)->runs[0].adornments[0].data.get();
+    const int32 last = wax->FindLine(145); // the last paragraph's
+    ASSERT_EQ(AdornmentsOf(wax->GetLine(last)->runs[0]).size(), 1u);
+    const ITextAdornmentData* before = AdornmentsOf(wax->GetLine(last)->runs[0])[0].data.get();
     const int32 live = qtest::LiveTestAdornmentData();
 
     t->Insert(story, 1, "x");
+    ASSERT_EQ(wax->FindLine(146), last);
     EXPECT_LT(wax->GetLastComposedUnits(), 20) << "later lines were taken over";
-    ASSERT_EQ(wax->GetLine(last)->runs[0].adornments.size(), 1u);
-    EXPECT_EQ(wax->GetLine(last)->runs[0].adornments[0].data.get(), before);
+    ASSERT_EQ(AdornmentsOf(wax->GetLine(last)->runs[0]).size(), 1u);
+    EXPECT_EQ(AdornmentsOf(wax->GetLine(last)->runs[0])[0].data.get(), before);
     EXPECT_EQ(qtest::LiveTestAdornmentData(), live);
 
     Color(story, wax->GetLine(last)->start, wax->GetLine(last)->End(),
           b->RgbSwatch("Red", 1, 0, 0));
-    ASSERT_EQ(wax->GetLine(last)->runs[0].adornments.size(), 1u);
-    EXPECT_NE(wax->GetLine(last)->runs[0].adornments[0].data.get(), before);
+    ASSERT_EQ(AdornmentsOf(wax->GetLine(last)->runs[0]).size(), 1u);
+    EXPECT_NE(AdornmentsOf(wax->GetLine(last)->runs[0])[0].data.get(), before);
     EXPECT_EQ(qtest::LiveTestAdornmentData(), live) << "the old data object went with its run";
 }
 
@@ -238,7 +242,10 @@ TEST_F(TextAdornmentTest, AnAdornmentDrawsTheSwatchOfItsOwnDocumentWhicheverIsIn
 
     IDocument* other = app->NewDocument("other");
     qtest::DocumentBuilder otherBuilder(other);
-    const UID blue = otherBuilder.RgbSwatch("Mark", 0, 0, 1);
+    // Blue swatches until one takes the red one's UID in the other document.
+    UID blue;
+    for (int32 n = 0; n < 100 && blue.Get() < red.Get(); ++n)
+        blue = otherBuilder.RgbSwatch(("Mark " + std::to_string(n)).c_str(), 0, 0, 1);
     app->SetFrontDocument(other);
     ASSERT_EQ(red, blue) << "both documents hold a swatch under the same UID";
 
