@@ -33,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <malloc.h>
@@ -320,11 +321,27 @@ void AdornEveryCharacter(const InterfacePtr<ITextModel>& model) {
     std::ignore = CmdUtils::EndCommandSequence(seq);
 }
 
-double BestOf(int rounds, const std::function<double()>& seconds) {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i)
-        best = std::min(best, seconds());
-    return best;
+// CPU seconds of this thread: the machine may be busy with other work.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The best of `rounds` runs of each, taken in turns so that both see the
+// same machine; answers the ratio of the second to the first.
+double BestRatio(int rounds, const std::function<void()>& first,
+                 const std::function<void()>& second) {
+    double a = 1e9, b = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        double t0 = ThreadSeconds();
+        first();
+        a = std::min(a, ThreadSeconds() - t0);
+        t0 = ThreadSeconds();
+        second();
+        b = std::min(b, ThreadSeconds() - t0);
+    }
+    return b / a;
 }
 
 // Full compositions of the 1,000,000-character story with and without the attribute.
@@ -340,8 +357,8 @@ void BM_ComposeAdorned(benchmark::State& state) {
         state.ResumeTiming();
         adorned.wax->Recompose();
     }
-    const double without = BestOf(3, [&] { return plain.FullSeconds(); });
-    const double with = BestOf(3, [&] { return adorned.FullSeconds(); });
+    const double ratio = BestRatio(
+        5, [&] { plain.FullSeconds(); }, [&] { adorned.FullSeconds(); });
     int32 runs = 0, adornedRuns = 0;
     for (int32 i = 0; i < adorned.wax->GetLineCount(); ++i)
         for (const ComposedRun& run : adorned.wax->GetLine(i)->runs) {
@@ -351,7 +368,7 @@ void BM_ComposeAdorned(benchmark::State& state) {
     state.counters["chars"] = chars;
     state.counters["runs"] = runs;
     state.counters["adorned_runs"] = adornedRuns;
-    state.counters["compose_adorned_over_plain"] = with / without;
+    state.counters["compose_adorned_over_plain"] = ratio;
 }
 BENCHMARK(BM_ComposeAdorned)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -390,14 +407,14 @@ void BM_RenderAdornedPage(benchmark::State& state) {
                              ("compose-bench-" + std::to_string(::getpid()) + ".png");
     for (auto _ : state)
         adorned.RenderSeconds(path);
-    const double without = BestOf(5, [&] { return plain.RenderSeconds(path); });
-    const double with = BestOf(5, [&] { return adorned.RenderSeconds(path); });
+    const double ratio = BestRatio(
+        7, [&] { plain.RenderSeconds(path); }, [&] { adorned.RenderSeconds(path); });
     std::filesystem::remove(path);
     InterfacePtr<IComposedLineStrand> wax(static_cast<IComposedLineStrand*>(
         adorned.t->Model(adorned.story)
             ->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
     state.counters["chars_on_page"] = wax->GetFrameTextSpan(0);
-    state.counters["render_adorned_over_plain"] = with / without;
+    state.counters["render_adorned_over_plain"] = ratio;
 }
 BENCHMARK(BM_RenderAdornedPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 

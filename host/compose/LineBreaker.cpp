@@ -25,7 +25,7 @@ namespace {
 // of plug-in attributes that compare equal are one list.
 bool SameShape(const ComposedRun& run, const RunStyle& s) {
     return run.xScale == s.xScale && run.yScale == s.yScale && run.skew == s.skew &&
-           run.attributes == s.attributes;
+           run.attributes == s.attributes.get();
 }
 
 ComposedRun NewRun(const RunStyle& s, int32 at, PMReal x, bool vertical) {
@@ -38,7 +38,7 @@ ComposedRun NewRun(const RunStyle& s, int32 at, PMReal x, bool vertical) {
     run.yScale = s.yScale;
     run.skew = s.skew;
     run.advanceScale = vertical ? s.yScale : s.xScale;
-    run.attributes = s.attributes;
+    run.attributes = s.attributes.get();
     return run;
 }
 

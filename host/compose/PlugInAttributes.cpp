@@ -17,9 +17,7 @@ bool RunAttributes::SameValues(const RunAttributes& other) const {
 namespace qhost::compose {
 namespace {
 
-using Found = std::vector<std::pair<ClassID, AttrValue>>;
-
-bool Contains(const Found& found, ClassID cls) {
+bool Contains(const std::vector<std::pair<ClassID, AttrValue>>& found, ClassID cls) {
     return std::any_of(found.begin(), found.end(), [cls](const auto& f) { return f.first == cls; });
 }
 
@@ -54,7 +52,10 @@ bool PlugInAttributeResolver::HasReport(ClassID cls) {
     return it->second;
 }
 
-void PlugInAttributeResolver::AddStyleAttributes(UID style, Found& found) {
+const PlugInAttributeResolver::Found& PlugInAttributeResolver::StyleAttributes(UID style) {
+    auto [it, added] = styles_.try_emplace(style.Get());
+    if (!added) return it->second;
+    Found& found = it->second;
     // Based-on chains are short; the bound guards against a loop in damaged data.
     for (int32 depth = 0; style.IsValid() && depth < 64; ++depth) {
         InterfacePtr<IStyleAttributes> attrs(db_, style, IID_ISTYLEATTRIBUTES);
@@ -72,6 +73,7 @@ void PlugInAttributeResolver::AddStyleAttributes(UID style, Found& found) {
         if (!info) break;
         style = info->GetBasedOn();
     }
+    return found;
 }
 
 RunAttribute PlugInAttributeResolver::MakeAttribute(ClassID cls, const AttrValue& value) const {
@@ -95,7 +97,9 @@ PlugInAttributeResolver::Resolve(const AttributeRun& chars, const AttributeRun& 
         if (!run->value) continue;
         for (const Attribute& a : run->value->overrides)
             if (!Contains(found, a.id) && HasReport(a.id)) found.emplace_back(a.id, a.value);
-        if (run->value->style.IsValid()) AddStyleAttributes(run->value->style, found);
+        if (!run->value->style.IsValid()) continue;
+        for (const auto& [cls, value] : StyleAttributes(run->value->style))
+            if (!Contains(found, cls)) found.emplace_back(cls, value);
     }
     if (found.empty()) return nullptr;
     std::sort(found.begin(), found.end(),
@@ -109,6 +113,7 @@ PlugInAttributeResolver::Resolve(const AttributeRun& chars, const AttributeRun& 
     auto made = std::make_shared<RunAttributes>();
     for (const auto& [cls, value] : found)
         made->attributes.push_back(MakeAttribute(cls, value));
+    made_.push_back(made);
     return made;
 }
 

@@ -27,11 +27,18 @@ public:
 
 private:
     bool HasReport(ClassID cls);
-    void AddStyleAttributes(UID style, std::vector<std::pair<ClassID, AttrValue>>& found);
+    using Found = std::vector<std::pair<ClassID, AttrValue>>;
+    // The plug-in attributes a style and its based-on chain set, nearest
+    // first; looked up once per style and pass (styles do not change while
+    // text is composed).
+    const Found& StyleAttributes(UID style);
     RunAttribute MakeAttribute(ClassID cls, const AttrValue& value) const;
 
     IDataBase* db_;
     std::unordered_map<uint32, bool> reporting_;
+    std::unordered_map<uint32, Found> styles_;
+    // Every list resolved, alive for the pass: runs point at them.
+    std::vector<std::shared_ptr<const RunAttributes>> made_;
 };
 
 } // namespace qhost::compose

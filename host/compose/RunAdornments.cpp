@@ -52,8 +52,10 @@ PMPoint RunOrigin(const ComposedLine& line, const ComposedRun& run) {
 
 void ComposedRunView::AttachAdornment(ClassID key, ClassID adornment, ITextAdornmentData* data) {
     // A copy of the run (a line kept for undoing a break) may share the list.
-    auto list = run_.adornments ? std::make_shared<RunAdornmentList>(*run_.adornments)
-                                : std::make_shared<RunAdornmentList>();
+    auto list = !run_.adornments ? std::make_shared<RunAdornmentList>()
+                : run_.adornments.use_count() == 1
+                    ? run_.adornments
+                    : std::make_shared<RunAdornmentList>(*run_.adornments);
     auto& items = list->items;
     const auto it = std::find_if(items.begin(), items.end(),
                                  [key](const RunAdornment& a) { return a.key == key; });

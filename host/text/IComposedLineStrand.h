@@ -30,9 +30,10 @@ struct ComposedRun {
     // (degrees); advances along the line are scaled by the scale along it
     // (`advanceScale`: xScale on horizontal lines, yScale on vertical ones).
     PMReal xScale = 1, yScale = 1, skew = 0, advanceScale = 1;
-    // The plug-in attributes the run was composed with (null: none), and
-    // what their reports put on it.
-    std::shared_ptr<const RunAttributes> attributes;
+    // The plug-in attributes the run was composed with (null: none): valid
+    // only while its line is being set, for the composer to compare. Then
+    // what their reports put on the run.
+    const RunAttributes* attributes = nullptr;
     std::shared_ptr<RunAdornmentList> adornments; // null: none
 };
 

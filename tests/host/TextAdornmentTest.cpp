@@ -9,6 +9,7 @@
 #include "host/compose/IDrawingStyle.h"
 #include "host/compose/RunAdornment.h"
 #include "host/compose/TextAdornmentIDs.h"
+#include "host/model/StyleInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/render/DisplayList.h"
@@ -120,6 +121,24 @@ TEST_F(TextAdornmentTest, ASwitchThatIsOffOrMissingPutsNothingOnTheRun) {
     for (const ComposedRun* run : Runs(story))
         EXPECT_TRUE(AdornmentsOf(*run).empty()) << run->start;
     EXPECT_EQ(qtest::LiveTestAdornmentData(), 0) << "the data object of a switch that is off";
+}
+
+TEST_F(TextAdornmentTest, AStylesPlugInAttributesActLikeTheTextsOwnUnderItsLocalValues) {
+    const UIDRef story = t->Story("甲乙丙丁");
+    t->Frame(story, PMRect(0, 0, 200, 200));
+    const UID style = t->ParaStyle("Marked");
+    qtest::InSequence([&] {
+        InterfacePtr<IStyleAttributes> attrs(db, style, IID_ISTYLEATTRIBUTES);
+        attrs->Set(kTestBehindAttrBoss.Get(), 1);
+        return 0;
+    });
+    t->ApplyParaStyle(story, 0, 5, style);
+    Switch(story, 2, 4, kTestBehindAttrBoss, false);
+    const auto runs = Runs(story);
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs[0]->span, 2);
+    EXPECT_EQ(AdornmentsOf(*runs[0]).size(), 1u) << "the style's switch";
+    EXPECT_TRUE(AdornmentsOf(*runs[1]).empty()) << "the text's own value comes first";
 }
 
 TEST_F(TextAdornmentTest, DataObjectsSurviveLineReuseAndAreRebuiltWhenTheRunIsComposedAgain) {
