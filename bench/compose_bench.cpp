@@ -8,21 +8,39 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
+#include "host/compose/IAttrReport.h"
+#include "host/compose/IComposedRun.h"
+#include "host/compose/IDrawingStyle.h"
+#include "host/compose/IGlyphList.h"
+#include "host/compose/ITextAdornment.h"
+#include "host/compose/ITextAdornmentData.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/io/DocumentFile.h"
+#include "host/model/WorkspaceObjects.h"
+#include "host/object/Boss.h"
 #include "host/object/InterfacePtr.h"
+#include "host/object/ObjectModel.h"
+#include "host/render/DocumentPages.h"
 #include "host/session/Application.h"
+#include "host/session/HostModule.h"
 #include "host/session/IDocument.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/TextOps.h"
+#include "support/TextBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -211,6 +229,194 @@ void BM_TypeThenUndo(benchmark::State& state) {
     state.counters["undo_byte_identical"] = identical ? 1 : 0;
 }
 BENCHMARK(BM_TypeThenUndo)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// ---- adornments -------------------------------------------------------------
+//
+// A plug-in attribute on every character: its report puts an adornment and a
+// fresh data object on every run, and the adornment fills a box at every
+// glyph. Composition with it should stay within 1.2 times the cost of the
+// same story without it, and rendering a page within 1.5 times.
+
+constexpr PluginID kBenchPluginID = 0x7E0000;
+constexpr ClassID kBenchSwitchAttrBoss = 0x7E0001;
+constexpr ClassID kBenchAdornmentBoss = 0x7E0002;
+constexpr ClassID kBenchDataBoss = 0x7E0003;
+constexpr ImplementationID kBenchReportImpl = 0x7E0001;
+constexpr ImplementationID kBenchAdornmentImpl = 0x7E0002;
+constexpr ImplementationID kBenchDataImpl = 0x7E0003;
+
+class BenchReport : public IAttrReport {
+public:
+    bool16 IsParagraphAttribute() const override { return kFalse; }
+    bool16 IsTableAttribute() const override { return kFalse; }
+    bool16 IsObjectAttribute() const override { return kFalse; }
+    bool16 IsStyleAttribute() const override { return kFalse; }
+    int32 GetReportKind() const override { return 2; }
+    void ApplyToRun(IPMUnknown*, IComposedRun* run, int32) override {
+        InterfacePtr<ITextAdornmentData> data(static_cast<ITextAdornmentData*>(
+            CreateObject(GetBoss()->Model(), kBenchDataBoss, IID_ITEXTADORNMENTDATA)));
+        if (run && data) run->AttachAdornment(kBenchSwitchAttrBoss, kBenchAdornmentBoss, data);
+    }
+    void AppendDescription(PMString*) override {}
+    bool16 IsCharacterAttribute() const override { return kTrue; }
+    bool16 IsHidden() const override { return kFalse; }
+};
+
+class BenchData : public ITextAdornmentData {
+public:
+    bool16 IsValidForRun(int32) const override { return kTrue; }
+    void RunChanged() override {}
+};
+
+class BenchAdornment : public ITextAdornment {
+public:
+    PMReal GetDrawPriority() const override { return -1; }
+    void Inval(const IComposedRun*, ITextAdornmentData*) override {}
+    void Draw(GraphicsData* gd, const IComposedRun* run, const IGlyphList* glyphs,
+              ITextAdornmentData*, const PMRect&, int32) override {
+        IGraphicsPort* port = gd->GetGraphicsPort();
+        const PMPoint origin = run->GetOrigin();
+        const PMReal size = glyphs->GetDrawingStyle()->GetPointSize();
+        port->setrgbcolor(1, 0.9, 0.5);
+        port->newpath();
+        for (int32 i = 0; i < glyphs->GetGlyphCount(); ++i) {
+            const PMPoint at = glyphs->GetGlyphMatrix(i).GetTranslation();
+            port->rectpath(origin.X() + at.X(), origin.Y() + at.Y() - size * 0.8, size, size);
+        }
+        port->fill();
+    }
+    IPMUnknown* QueryInkBounds(const IComposedRun*) const override { return nullptr; }
+};
+
+void InstallBenchAdornment(ObjectModel& model) {
+    std::ignore = model.implementations.Register(
+        kBenchPluginID, qhost::MakeRecord<BenchReport>(kBenchReportImpl, false));
+    std::ignore = model.implementations.Register(
+        kBenchPluginID, qhost::MakeRecord<BenchAdornment>(kBenchAdornmentImpl, false));
+    std::ignore = model.implementations.Register(
+        kBenchPluginID, qhost::MakeRecord<BenchData>(kBenchDataImpl, false));
+    std::ignore = model.classes.Define(
+        {kBenchSwitchAttrBoss,
+         {},
+         "kBenchSwitchAttrBoss",
+         {{IID_IATTRBOOLVALUE, kAttrBoolValueImpl}, {IID_IATTRREPORT, kBenchReportImpl}}});
+    std::ignore = model.classes.Define({kBenchAdornmentBoss,
+                                        {},
+                                        "kBenchAdornmentBoss",
+                                        {{IID_ITEXTADORNMENT, kBenchAdornmentImpl}}});
+    std::ignore = model.classes.Define(
+        {kBenchDataBoss, {}, "kBenchDataBoss", {{IID_ITEXTADORNMENTDATA, kBenchDataImpl}}});
+}
+HOST_MODULE(compose_bench_adornment, InstallBenchAdornment);
+
+// Puts the switch on every character of the story, through the host's command.
+void AdornEveryCharacter(const InterfacePtr<ITextModel>& model) {
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
+    auto cmd = cmds->ApplyAttributesCmd(0, model->TotalLength(),
+                                        std::make_shared<AttributeBossList>(AttributeBossList{
+                                            {kBenchSwitchAttrBoss, AttrValue(true)}}),
+                                        kCharAttrStrandBoss);
+    std::ignore = CmdUtils::ProcessCommand(cmd.get());
+    std::ignore = CmdUtils::EndCommandSequence(seq);
+}
+
+// CPU seconds of this thread: the machine may be busy with other work.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The best of `rounds` runs of each, taken in turns so that both see the
+// same machine; answers the ratio of the second to the first.
+double BestRatio(int rounds, const std::function<void()>& first,
+                 const std::function<void()>& second) {
+    double a = 1e9, b = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        double t0 = ThreadSeconds();
+        first();
+        a = std::min(a, ThreadSeconds() - t0);
+        t0 = ThreadSeconds();
+        second();
+        b = std::min(b, ThreadSeconds() - t0);
+    }
+    return b / a;
+}
+
+// Full compositions of the 1,000,000-character story with and without the attribute.
+void BM_ComposeAdorned(benchmark::State& state) {
+    const auto chars = static_cast<int32>(state.range(0));
+    ComposeFixture plain(chars);
+    ComposeFixture adorned(chars);
+    AdornEveryCharacter(adorned.model);
+    adorned.wax->Recompose();
+    for (auto _ : state) {
+        state.PauseTiming();
+        adorned.wax->TextReset(adorned.model->TotalLength());
+        state.ResumeTiming();
+        adorned.wax->Recompose();
+    }
+    const double ratio = BestRatio(
+        5, [&] { plain.FullSeconds(); }, [&] { adorned.FullSeconds(); });
+    int32 runs = 0, adornedRuns = 0;
+    for (int32 i = 0; i < adorned.wax->GetLineCount(); ++i)
+        for (const ComposedRun& run : adorned.wax->GetLine(i)->runs) {
+            ++runs;
+            adornedRuns += run.adornments != nullptr;
+        }
+    state.counters["chars"] = chars;
+    state.counters["runs"] = runs;
+    state.counters["adorned_runs"] = adornedRuns;
+    state.counters["compose_adorned_over_plain"] = ratio;
+}
+BENCHMARK(BM_ComposeAdorned)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A page of text drawn to PNG through the document's drawers, as an export
+// draws it, with the attribute on every character and without.
+struct PageFixture {
+    std::unique_ptr<qhost::Application> app;
+    IDocument* doc = nullptr;
+    std::unique_ptr<qtest::TextBuilder> t;
+    UIDRef story;
+
+    explicit PageFixture(bool adorn) {
+        qhost::ApplicationOptions options;
+        options.runStartupServices = false;
+        app = std::make_unique<qhost::Application>(options);
+        doc = app->NewDocument("bench");
+        t = std::make_unique<qtest::TextBuilder>(doc);
+        std::string text;
+        while (text.size() < 12000)
+            text += text.size() % 600 < 12 ? "汉字排版。\r" : "汉字排版 quorvane ";
+        story = t->Story(text);
+        t->Frame(story, PMRect(36, 36, 576, 756));
+        if (adorn) AdornEveryCharacter(t->Model(story));
+    }
+    ~PageFixture() { t.reset(); }
+    double RenderSeconds(const std::string& path) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::ignore = qhost::RenderDocument(doc, {}, path, 0);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+};
+
+void BM_RenderAdornedPage(benchmark::State& state) {
+    PageFixture plain(false), adorned(true);
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("compose-bench-" + std::to_string(::getpid()) + ".png");
+    for (auto _ : state)
+        adorned.RenderSeconds(path);
+    const double ratio = BestRatio(
+        7, [&] { plain.RenderSeconds(path); }, [&] { adorned.RenderSeconds(path); });
+    std::filesystem::remove(path);
+    InterfacePtr<IComposedLineStrand> wax(static_cast<IComposedLineStrand*>(
+        adorned.t->Model(adorned.story)
+            ->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    state.counters["chars_on_page"] = wax->GetFrameTextSpan(0);
+    state.counters["render_adorned_over_plain"] = ratio;
+}
+BENCHMARK(BM_RenderAdornedPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

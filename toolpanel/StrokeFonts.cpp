@@ -1,12 +1,8 @@
 #include "toolpanel/StrokeFonts.h"
 
-#include "host/compose/FontManager.h"
+#include "adornments/FontFunctions.h"
 
 #include <array>
-
-bool IsFontAvailable(const WideString& family, const WideString& style) {
-    return FontManager::Instance().QueryFont(family, style) != nullptr;
-}
 
 std::string FirstMissingStrokeFont() {
     // Found by family and style; "songstrokes1-Regular" … are the same fonts'

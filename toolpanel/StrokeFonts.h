@@ -5,9 +5,6 @@
 
 #include <string>
 
-// Whether the session's font manager has the font of that family and style.
-bool IsFontAvailable(const WideString& family, const WideString& style);
-
 // The first of the six stroke-order fonts ("song_strokes_1" … "kai_strokes_3",
 // style "Regular") that is missing, or an empty string when all are there.
 std::string FirstMissingStrokeFont();

@@ -123,3 +123,15 @@ PMMatrix PMMatrix::Compose(PMReal sx, PMReal sy, PMReal skew, PMReal rotation,
     m.SetTranslation(translation);
     return m;
 }
+
+PMMatrix& PMMatrix::ScaleTo(PMReal sx, PMReal sy) {
+    return *this = Compose(sx, sy, SkewAngle(), RotationAngle(), GetTranslation());
+}
+
+PMMatrix& PMMatrix::SkewTo(PMReal skew) {
+    return *this = Compose(XScale(), YScale(), skew, RotationAngle(), GetTranslation());
+}
+
+PMMatrix& PMMatrix::RotateTo(PMReal rotation) {
+    return *this = Compose(XScale(), YScale(), SkewAngle(), rotation, GetTranslation());
+}

@@ -69,6 +69,19 @@ public:
     static PMMatrix Compose(PMReal sx, PMReal sy, PMReal skewDegrees, PMReal rotationDegrees,
                             const PMPoint& translation);
 
+    // The same decomposition under the names text adornments use. Each *To
+    // call replaces one of its four parts and keeps the other three and the
+    // translation: ScaleTo(sx, sy), SkewTo(skew), RotateTo(rotation) on the
+    // identity give Compose(sx, sy, skew, rotation, (0, 0)). Replacing a part
+    // of a matrix with a zero scale keeps the rotation and skew read as 0.
+    PMReal GetRotationAngle(int32 /*unused*/ = 0) const { return RotationAngle(); }
+    PMReal GetSkewAngle() const { return SkewAngle(); }
+    PMReal GetXScale() const { return XScale(); }
+    PMReal GetYScale() const { return YScale(); }
+    PMMatrix& ScaleTo(PMReal sx, PMReal sy);
+    PMMatrix& SkewTo(PMReal skewDegrees);
+    PMMatrix& RotateTo(PMReal rotationDegrees);
+
     constexpr bool operator==(const PMMatrix&) const = default;
     bool IsNear(const PMMatrix& o, PMReal tolerance = 1e-9) const;
     void ReadWrite(IPMStream* s);

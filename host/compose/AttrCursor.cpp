@@ -1,6 +1,7 @@
 #include "host/compose/AttrCursor.h"
 
 #include "host/compose/FontManager.h"
+#include "host/compose/TextAdornmentIDs.h"
 #include "host/text/ITextModel.h"
 #include "host/text/StoryQueries.h"
 
@@ -8,7 +9,16 @@
 
 namespace qhost::compose {
 
-AttrCursor::AttrCursor(IDataBase* db, const ITextModel& model) : db_(db) {
+namespace {
+
+// A scale of 0 or less would set glyphs on top of each other: 100% instead.
+PMReal ScaleFraction(PMReal percent) {
+    return percent > 0 ? percent / 100 : 1;
+}
+
+} // namespace
+
+AttrCursor::AttrCursor(IDataBase* db, const ITextModel& model) : db_(db), plugIns_(db) {
     chars_.reset(static_cast<IAttributeStrand*>(
         model.QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
     paras_.reset(static_cast<IAttributeStrand*>(
@@ -40,6 +50,10 @@ const RunStyle& AttrCursor::At(int32 i) {
     if (style_.pointSize <= 0) style_.pointSize = kDefaultPointSize;
     style_.leading = Real(c, p, kTextAttrLeadingBoss, 0);
     style_.tracking = Real(c, p, kTextAttrTrackingBoss, 0);
+    style_.xScale = ScaleFraction(Real(c, p, kTextAttrXScaleBoss, 100));
+    style_.yScale = ScaleFraction(Real(c, p, kTextAttrYScaleBoss, 100));
+    style_.skew = Real(c, p, kTextAttrSkewBoss, 0);
+    style_.attributes = plugIns_.Resolve(c, p, style_.attributes);
     const WideString family = String(c, p, kTextAttrFontFamilyBoss);
     const WideString face = String(c, p, kTextAttrFontStyleBoss);
     style_.font = &FontManager::Instance().GetFontOrDefault(family, face);

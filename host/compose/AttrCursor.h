@@ -2,6 +2,7 @@
 // The attributes the composer needs for a stretch of text, resolved from the
 // story's character, paragraph and ruby strands and their styles.
 
+#include "host/compose/PlugInAttributes.h"
 #include "host/compose/RubyLayout.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
@@ -21,7 +22,11 @@ struct RunStyle {
     PMReal pointSize = kDefaultPointSize;
     PMReal leading = 0; // 0: auto
     PMReal tracking = 0;
+    // Fractions and degrees.
+    PMReal xScale = 1, yScale = 1, skew = 0;
     RubyStyle ruby;
+    // Null for text without plug-in attributes.
+    std::shared_ptr<const RunAttributes> attributes;
 };
 
 // Walks the strands in text order and resolves the attributes once per run.
@@ -42,6 +47,7 @@ private:
 
     IDataBase* db_;
     InterfacePtr<IAttributeStrand> chars_, paras_, ruby_;
+    PlugInAttributeResolver plugIns_;
     RunStyle style_;
     int32 start_ = 0, end_ = 0;
 };

@@ -19,7 +19,7 @@ bool TakesNoRoom(char32_t c) {
 }
 
 PMReal AdvanceOf(const ComposedRun& run, char32_t c) {
-    return TakesNoRoom(c) ? 0 : run.font->Advance(c) * run.pointSize;
+    return TakesNoRoom(c) ? 0 : run.font->Advance(c) * run.pointSize * run.advanceScale;
 }
 
 } // namespace

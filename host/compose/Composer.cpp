@@ -283,12 +283,12 @@ PMRect ComposedLineStrand::GetCharacterBounds(int32 index) const {
         int32 i = run.start;
         int32 n = 1;
         while (i < index) {
-            offset += run.font->Advance(text.CharAt(i, &n)) * run.pointSize;
+            offset += run.font->Advance(text.CharAt(i, &n)) * run.pointSize * run.advanceScale;
             i += n;
         }
-        const PMReal w = StandsAlone(text.UnitAt(index))
-                             ? run.width
-                             : run.font->Advance(text.CharAt(index)) * run.pointSize;
+        const PMReal w = StandsAlone(text.UnitAt(index)) ? run.width
+                                                         : run.font->Advance(text.CharAt(index)) *
+                                                               run.pointSize * run.advanceScale;
         if (line.vertical)
             return {line.bounds.Left(), line.bounds.Top() + offset, line.bounds.Right(),
                     line.bounds.Top() + offset + w};

@@ -35,6 +35,10 @@ public:
         return std::find(metrics_.missing.begin(), metrics_.missing.end(), c) ==
                metrics_.missing.end();
     }
+    uint32 GlyphID(char32_t c) const override { return HasGlyph(c) ? static_cast<uint32>(c) : 0; }
+    char32_t CharOfGlyph(uint32 glyph) const override {
+        return glyph != 0 && glyph <= 0x10FFFF && HasGlyph(glyph) ? glyph : 0;
+    }
     // Its glyphs are solid boxes: the advance wide, from ascent to descent.
     PMRect GlyphBounds(char32_t c) const override {
         if (FontManager::IsBlank(c)) return {};
@@ -57,10 +61,10 @@ FT_Library FreeType() {
 // A font read with FreeType; advances are measured once per character.
 class FreeTypeFont : public Font {
 public:
-    static std::unique_ptr<FreeTypeFont> Open(const std::string& path) {
+    static std::unique_ptr<FreeTypeFont> Open(const std::string& path, int32 index = 0) {
         FT_Library lib = FreeType();
         FT_Face face = nullptr;
-        if (!lib || FT_New_Face(lib, path.c_str(), 0, &face) != 0) return nullptr;
+        if (!lib || FT_New_Face(lib, path.c_str(), index, &face) != 0) return nullptr;
         auto font = std::unique_ptr<FreeTypeFont>(new FreeTypeFont(face, path));
         if (font->upem_ <= 0) return nullptr;
         return font;
@@ -79,6 +83,21 @@ public:
         return it->second;
     }
     bool HasGlyph(char32_t c) const override { return FT_Get_Char_Index(face_, c) != 0; }
+    uint32 GlyphID(char32_t c) const override { return FT_Get_Char_Index(face_, c); }
+    char32_t CharOfGlyph(uint32 glyph) const override {
+        if (glyph == 0) return 0;
+        if (reverse_.empty()) {
+            // The character map walked once, in character order: the first
+            // character seen for a glyph is its lowest.
+            FT_UInt g = 0;
+            for (FT_ULong c = FT_Get_First_Char(face_, &g); g != 0;
+                 c = FT_Get_Next_Char(face_, c, &g))
+                reverse_.try_emplace(g, static_cast<char32_t>(c));
+            if (reverse_.empty()) reverse_.emplace(0, 0);
+        }
+        auto it = reverse_.find(glyph);
+        return it == reverse_.end() ? 0 : it->second;
+    }
     PMRect GlyphBounds(char32_t c) const override {
         if (FontManager::IsBlank(c)) return {};
         if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, c), FT_LOAD_NO_SCALE) != 0) return {};
@@ -112,6 +131,7 @@ private:
     int32 upem_ = 0;
     mutable std::vector<float> bmp_;
     mutable std::unordered_map<char32_t, PMReal> astral_;
+    mutable std::unordered_map<uint32, char32_t> reverse_;
 };
 
 std::u16string Folded(const WideString& s) {
@@ -208,6 +228,7 @@ const Font* FontManager::FindInstalled(const WideString& family, const WideStrin
     // fontconfig always offers some font; only the asked family counts as found.
     FcChar8* matchedFamily = nullptr;
     FcChar8* file = nullptr;
+    int index = 0;
     std::string path;
     bool sameFamily = false;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
@@ -215,8 +236,9 @@ const Font* FontManager::FindInstalled(const WideString& family, const WideStrin
             sameFamily = true;
     if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
         path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     FcPatternDestroy(match);
-    if (!path.empty()) slot = FreeTypeFont::Open(path);
+    if (!path.empty()) slot = FreeTypeFont::Open(path, index);
     return slot.get();
 }
 
@@ -227,6 +249,47 @@ const Font* FontManager::QueryFont(const WideString& family, const WideString& s
     if (MakeKey(family, style) == MakeKey(BuiltInFamily(), WideString::FromUTF8("Regular")))
         return builtIn_.get();
     return FindInstalled(family, style);
+}
+
+std::vector<WideString> FontManager::FacesOf(const WideString& family) {
+    std::vector<WideString> faces;
+    if (family.IsEmpty()) return faces;
+    const std::u16string folded = Folded(family);
+    for (const auto& [key, font] : Registered().fonts)
+        if (key.first == folded && font) faces.push_back(font->GetStyleName());
+    if (folded == Folded(BuiltInFamily())) faces.push_back(builtIn_->GetStyleName());
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, nullptr);
+        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        for (int f = 0; set && f < set->nfont; ++f) {
+            FcChar8* name = nullptr;
+            for (int i = 0; FcPatternGetString(set->fonts[f], FC_FAMILY, i, &name) == FcResultMatch;
+                 ++i) {
+                if (Folded(WideString::FromUTF8(reinterpret_cast<const char*>(name))) != folded)
+                    continue;
+                // Family and style names come in parallel lists; a font that
+                // is also listed under a wider family names its face there.
+                FcChar8* style = nullptr;
+                if (FcPatternGetString(set->fonts[f], FC_STYLE, i, &style) != FcResultMatch &&
+                    FcPatternGetString(set->fonts[f], FC_STYLE, 0, &style) != FcResultMatch)
+                    break;
+                faces.push_back(WideString::FromUTF8(reinterpret_cast<const char*>(style)));
+                break;
+            }
+        }
+        if (set) FcFontSetDestroy(set);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    std::sort(faces.begin(), faces.end(),
+              [](const WideString& a, const WideString& b) { return a.Units() < b.Units(); });
+    faces.erase(std::unique(faces.begin(), faces.end(),
+                            [](const WideString& a, const WideString& b) {
+                                return a.Units() == b.Units();
+                            }),
+                faces.end());
+    return faces;
 }
 
 const Font& FontManager::GetFontOrDefault(const WideString& family, const WideString& style) {

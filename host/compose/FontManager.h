@@ -29,6 +29,11 @@ public:
     // The ink box of the character's glyph in ems, from the glyph's origin on
     // the baseline with y growing downwards; all zero for a glyph without ink.
     virtual PMRect GlyphBounds(char32_t c) const = 0;
+    // The glyph ID the font's character map gives (0: none). Fonts without a
+    // file number their glyphs by code point.
+    virtual uint32 GlyphID(char32_t c) const = 0;
+    // The lowest character mapped to the glyph; 0 when none is.
+    virtual char32_t CharOfGlyph(uint32 glyph) const = 0;
 
 protected:
     WideString family_, style_;
@@ -68,6 +73,9 @@ public:
                                              WideString* style = nullptr);
     // Forgets every registered font (installed fonts stay known).
     void ClearRegisteredFonts();
+    // The style names of the family's faces, registered and installed ones,
+    // sorted and each once; empty for a family that is not there.
+    std::vector<WideString> FacesOf(const WideString& family);
 
     // Whether characters wider than a Latin letter (ideographs, kana, full-width forms).
     static bool IsWide(char32_t c);

@@ -4,6 +4,7 @@
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
 #include "host/compose/LinePlacement.h"
+#include "host/compose/RunAdornments.h"
 #include "host/compose/TableComposer.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/Footnotes.h"
@@ -17,6 +18,31 @@ namespace qhost::compose {
 bool StandsAlone(char16_t u) {
     return u == kTextChar_AnchoredObject || u == kTextChar_FootnoteMarker;
 }
+
+namespace {
+
+// Runs break where the glyphs' shape or a plug-in attribute changes; lists
+// of plug-in attributes that compare equal are one list.
+bool SameShape(const ComposedRun& run, const RunStyle& s) {
+    return run.xScale == s.xScale && run.yScale == s.yScale && run.skew == s.skew &&
+           run.attributes == s.attributes.get();
+}
+
+ComposedRun NewRun(const RunStyle& s, int32 at, PMReal x, bool vertical) {
+    ComposedRun run;
+    run.start = at;
+    run.offset = x;
+    run.pointSize = s.pointSize;
+    run.font = s.font;
+    run.xScale = s.xScale;
+    run.yScale = s.yScale;
+    run.skew = s.skew;
+    run.advanceScale = vertical ? s.yScale : s.xScale;
+    run.attributes = s.attributes.get();
+    return run;
+}
+
+} // namespace
 
 int32 ReferenceCounter::NumberAt(const ITextModel& model, int32 index) {
     const WideString& text = model.GetText();
@@ -65,9 +91,10 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
             line.runs.back().pointSize != s.pointSize ||
             line.runs.back().start + line.runs.back().span != i ||
             attrs.RubyGroupAt(line.runs.back().start) != s.ruby.group ||
+            !SameShape(line.runs.back(), s) ||
             StandsAlone(units[static_cast<size_t>(line.runs.back().start)]) ||
             StandsAlone(units[static_cast<size_t>(i)]))
-            line.runs.push_back({i, 0, x, 0, s.pointSize, s.font});
+            line.runs.push_back(NewRun(s, i, x, vertical));
     };
     // A ruby group wider than its base spreads the base; the group ends a run.
     PMReal groupStart = 0;
@@ -121,7 +148,8 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
         int32 n = 1;
         const char32_t c = text.CharAt(i, &n);
         PendingInline anchored;
-        PMReal adv = s.font->Advance(c) * s.pointSize + s.tracking * s.pointSize / 1000;
+        PMReal adv = s.font->Advance(c) * s.pointSize * (vertical ? s.yScale : s.xScale) +
+                     s.tracking * s.pointSize / 1000;
         if (c == kTextChar_AnchoredObject) {
             // An inline item takes its own length along the line; a custom one
             // and a character without an item take none.
@@ -184,7 +212,9 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
     }
     if (groupBegin >= 0) closeRuby(attrs.At(groupBegin), groupBegin);
     line.span = i - pos;
-    return PlaceLine(attrs, inlines, tableHeight, frame, advance, x, line);
+    if (!PlaceLine(attrs, inlines, tableHeight, frame, advance, x, line)) return false;
+    ApplyAttributeReports(::GetDataBase(&model), model, line);
+    return true;
 }
 
 } // namespace qhost::compose

@@ -4,6 +4,8 @@
 #include "host/render/AnchoredItemDrawing.h"
 #include "host/render/FootnoteDrawing.h"
 #include "host/render/PictureFiles.h"
+#include "host/render/SwatchPortColor.h"
+#include "host/render/TextAdornmentDrawing.h"
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
@@ -36,62 +38,6 @@ PortMatrix ToPort(const PMMatrix& m) {
 }
 
 // ---- colours ------------------------------------------------------------
-
-// The colour a swatch paints; nothing for None or a swatch that is not there.
-std::optional<PortColor> SwatchColor(IDataBase* db, UID swatch) {
-    if (!swatch.IsValid()) return std::nullopt;
-    InterfacePtr<ISwatchInfo> info(db, swatch, IID_ISWATCHINFO);
-    if (info) {
-        switch (info->GetKind()) {
-        case SwatchKind::kNone:
-            return std::nullopt;
-        case SwatchKind::kPaper:
-            return PortColor::Gray(1);
-        case SwatchKind::kBlack:
-        case SwatchKind::kRegistration:
-            return PortColor::CMYK(0, 0, 0, 1);
-        case SwatchKind::kTint: {
-            std::optional<PortColor> base = SwatchColor(db, info->GetBaseColor());
-            if (!base) return std::nullopt;
-            const PMReal t = info->GetTintPercent() / 100;
-            PortColor c = *base;
-            if (c.space == ColorSpace::kCMYK)
-                for (PMReal& v : c.values)
-                    v *= t;
-            else if (c.space == ColorSpace::kRGB)
-                for (int i = 0; i < 3; ++i)
-                    c.values[i] = 1 - (1 - c.values[i]) * t;
-            else
-                c.values[0] = 1 - (1 - c.values[0]) * t;
-            return c;
-        }
-        default:
-            break;
-        }
-    }
-    InterfacePtr<IColorData> data(db, swatch, IID_ICOLORDATA);
-    if (!data) return std::nullopt;
-    const K2Vector<PMReal>& v = data->GetColorData();
-    if (data->GetColorSpace() == kPMCsCalRGB && v.Length() >= 3)
-        return PortColor::RGB(v[0], v[1], v[2]);
-    if (data->GetColorSpace() == kPMCsCalCMYK && v.Length() >= 4)
-        return PortColor::CMYK(v[0], v[1], v[2], v[3]);
-    return std::nullopt;
-}
-
-void SetColor(IGraphicsPort& port, const PortColor& c) {
-    switch (c.space) {
-    case ColorSpace::kRGB:
-        port.setrgbcolor(c.values[0], c.values[1], c.values[2]);
-        break;
-    case ColorSpace::kCMYK:
-        port.setcmykcolor(c.values[0], c.values[1], c.values[2], c.values[3]);
-        break;
-    case ColorSpace::kGray:
-        port.setgray(c.values[0]);
-        break;
-    }
-}
 
 // ---- paths --------------------------------------------------------------
 
@@ -233,7 +179,7 @@ struct GlyphRun {
 class TextPainter {
 public:
     TextPainter(IDataBase* db, const ITextModel& model, FontLibrary& fonts)
-        : db_(db), text_(model.GetText()), fonts_(fonts) {
+        : db_(db), model_(model), text_(model.GetText()), fonts_(fonts) {
         chars_.reset(static_cast<IAttributeStrand*>(
             model.QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
         paras_.reset(static_cast<IAttributeStrand*>(
@@ -249,13 +195,37 @@ public:
 private:
     void PaintRun(IGraphicsPort& port, const ComposedLine& line, const ComposedRun& run) {
         if (!run.font || run.span <= 0) return;
+        if (!run.adornments) return PaintGlyphs(port, line, run);
+        FT_Face face =
+            fonts_.Face(run.font->GetFamilyName().ToUTF8(), run.font->GetStyleName().ToUTF8());
+        const RunGlyphList glyphs(text_, line, run, [face](char32_t c) {
+            return face ? static_cast<uint32>(FT_Get_Char_Index(face, c)) : 0u;
+        });
+        DrawRunAdornments(port, db_, model_, line, run, glyphs, AdornmentSide::kBeforeGlyphs);
+        PaintGlyphs(port, line, run);
+        DrawRunAdornments(port, db_, model_, line, run, glyphs, AdornmentSide::kAfterGlyphs);
+    }
+
+    // The font matrix of the run's glyphs: its size, scale and skew.
+    static PortMatrix RunFontMatrix(const ComposedRun& run) {
+        PMMatrix shape;
+        compose::DrawingStyle(run.font, run.pointSize, run.xScale, run.yScale, run.skew)
+            .GetFontMatrix(&shape);
+        return ToPort(shape.Scale(run.pointSize, run.pointSize));
+    }
+
+    void PaintGlyphs(IGraphicsPort& port, const ComposedLine& line, const ComposedRun& run) {
         const std::string family = run.font->GetFamilyName().ToUTF8();
         const std::string style = run.font->GetStyleName().ToUTF8();
         const GlyphRun glyphs = Shape(run, family, style);
         if (glyphs.glyphs.empty()) return;
         SetColor(port, RunColor(run.start).value_or(PortColor::Gray(0)));
         port.settint(1, kFalse);
-        port.selectfont(family, style, run.pointSize);
+        const bool plain = run.xScale == 1 && run.yScale == 1 && run.skew == 0;
+        if (plain)
+            port.selectfont(family, style, run.pointSize);
+        else
+            port.selectfont(family, style, RunFontMatrix(run));
         if (!line.vertical) {
             const PMReal x0 = line.bounds.Left() + run.offset;
             std::vector<PMReal> advances(glyphs.glyphs.size(), 0);
@@ -269,9 +239,9 @@ private:
         // Vertical lines: each glyph upright, centred on the line's centre.
         const PMReal em = run.pointSize;
         for (std::size_t i = 0; i < glyphs.glyphs.size(); ++i) {
-            const PMReal y =
-                line.bounds.Top() + run.offset + glyphs.positions[i] + run.font->Ascent() * em;
-            port.show(line.baseline - em / 2, y, 1, &glyphs.glyphs[i]);
+            const PMReal y = line.bounds.Top() + run.offset + glyphs.positions[i] +
+                             run.font->Ascent() * em * run.yScale;
+            port.show(line.baseline - em * run.xScale / 2, y, 1, &glyphs.glyphs[i]);
         }
     }
 
@@ -308,6 +278,7 @@ private:
     }
 
     IDataBase* db_;
+    const ITextModel& model_;
     const WideString& text_;
     FontLibrary& fonts_;
     InterfacePtr<IAttributeStrand> chars_, paras_;

@@ -11,9 +11,13 @@
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
 
+#include <memory>
 #include <vector>
 
 class Font;
+// What plug-ins put on runs (host/compose/RunAdornment.h).
+struct RunAttributes;
+struct RunAdornmentList;
 
 struct ComposedRun {
     int32 start = 0;
@@ -22,6 +26,15 @@ struct ComposedRun {
     PMReal width = 0;  // along the line
     PMReal pointSize = 12;
     const Font* font = nullptr;
+    // The glyphs' shape: horizontal and vertical scale (fractions) and skew
+    // (degrees); advances along the line are scaled by the scale along it
+    // (`advanceScale`: xScale on horizontal lines, yScale on vertical ones).
+    PMReal xScale = 1, yScale = 1, skew = 0, advanceScale = 1;
+    // The plug-in attributes the run was composed with (null: none): valid
+    // only while its line is being set, for the composer to compare. Then
+    // what their reports put on the run.
+    const RunAttributes* attributes = nullptr;
+    std::shared_ptr<RunAdornmentList> adornments; // null: none
 };
 
 struct ComposedLine;
