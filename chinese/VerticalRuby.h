@@ -6,7 +6,7 @@
 // document observer lays a watched story out again after each edit.
 
 #include "chinese/ChineseIDs.h"
-#include "frame/observer/VerticalRubyHooks.h"
+#include "chinese/ChineseServices.h"
 #include "host/base/IDs.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
