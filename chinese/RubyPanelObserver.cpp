@@ -84,7 +84,7 @@ public:
             return ScopeFromSelection(panel);
         }
         if (RubySelectionWatch::IsSelectionChange(protocol)) return ScopeFromSelection(panel);
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (protocol == IID_IPANELCONTROLDATA) {
             if (id == kRubyCharStyleListSourceWidgetID)
                 RebindStyleList(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, charStyle_);
