@@ -5,6 +5,7 @@
 #include "PythonCheck.h"
 #include "geometry/PenroseTilings.h"
 #include "support/Sanitizer.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -112,7 +113,8 @@ void ExpectCasesPassTheCheck(const std::vector<Case>& cases, const std::string& 
              {"covers", c.covers},
              {"all", Outlines(c.all)},
              {"kept", Outlines(c.kept)}});
-    const fs::path file = fs::temp_directory_path() / fileName;
+    const qtest::ScratchDir scratch;
+    const fs::path file = scratch / fileName;
     std::ofstream(file) << json.dump();
     int status = 0;
     const std::string out =
