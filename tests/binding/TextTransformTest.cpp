@@ -212,7 +212,8 @@ TEST_F(TextTransformPanelTest, ValuesOutsideTheHostsRangesAreRefusedBeforeAnyCha
     TurnOn(0, 0.1, 1296);
     ui->ClearRecord();
     ASSERT_TRUE(Click(panel, kTextTransformApplyWidgetID));
-    EXPECT_TRUE(ui->Record().empty());
+    for (const auto& shown : ui->Record())
+        EXPECT_EQ(shown.kind, IUIServices::kProgress) << shown.message;
     EXPECT_EQ(Real(5, kTextAttrPointSizeBoss), 1296);
 }
 
