@@ -11,6 +11,7 @@
 #include "styles/StylesIDs.h"
 #include "support/HostFixture.h"
 
+#include <ostream>
 #include <type_traits>
 
 namespace {
@@ -26,6 +27,11 @@ struct Family {
     WidgetID startPanel;
     WidgetID nameWidget; // in each row of the panel list
 };
+
+// Test names and failures show the dialog's name, not the struct's bytes.
+void PrintTo(const Family& family, std::ostream* out) {
+    *out << family.name;
+}
 
 class SelectableDialogTest : public qtest::HostFixture,
                              public ::testing::WithParamInterface<Family> {};

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -123,6 +124,11 @@ struct ReorderCase {
     const char* names;
     const char* flags;
 };
+
+// Test names and failures show the case's description, not the struct's bytes.
+void PrintTo(const ReorderCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ToolListDragTest : public ToolVisibilityPanelTest,
                          public ::testing::WithParamInterface<ReorderCase> {};
