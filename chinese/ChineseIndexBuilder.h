@@ -19,10 +19,10 @@ class IPanelControlData;
 class IPageEntryData;
 struct StyledRangeRecord;
 
-int32 BuildIndexLevel1(IPanelControlData* panel);
-int32 BuildIndexLevel2(IPanelControlData* panel);
-int32 BuildIndexLevel3(IPanelControlData* panel);
-int32 BuildIndexLevel4(IPanelControlData* panel);
+[[nodiscard]] int32 BuildIndexLevel1(IPanelControlData* panel);
+[[nodiscard]] int32 BuildIndexLevel2(IPanelControlData* panel);
+[[nodiscard]] int32 BuildIndexLevel3(IPanelControlData* panel);
+[[nodiscard]] int32 BuildIndexLevel4(IPanelControlData* panel);
 
 // The nearest record before i one level up, or -1 when a record of a lower
 // level or the front of the list comes first.

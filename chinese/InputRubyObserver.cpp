@@ -47,7 +47,7 @@ public:
                 void* changedBy) override {
         ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (!panel || id == WidgetID()) return;
         UpdateRadioGroup(panel, id, change, kPlaces, 3);
         if (change != kTrueStateMessage) return;

@@ -40,7 +40,7 @@ public:
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel) return;
         if (RubySelectionWatch::IsContextChange(change, protocol)) selection_.FollowFront(this);
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (id != WidgetID()) {
             // Only the selection moves: no step is made.
             if (change != kTrueStateMessage) return;

@@ -29,9 +29,7 @@ public:
             ShowInfoAlert(PMString("???", PMString::kDontTranslateDuringCall));
             return;
         }
-        if (qhost::ui::WidgetIDOf(subject) != kMultitoneRowTextWidgetID ||
-            change != kTrueStateMessage)
-            return;
+        if (WidgetIDOf(subject) != kMultitoneRowTextWidgetID || change != kTrueStateMessage) return;
         InterfacePtr<ITreeNodeIDData> data(this, IID_ITREENODEIDDATA);
         const auto* node = data ? NodeCast<MultitoneNode>(data->Get()) : nullptr;
         if (!node) return;

@@ -21,7 +21,7 @@ constexpr std::array<WidgetID, 3> kRubyScopeRadios = {
     kRubyDocumentRadioWidgetID, kRubyStoryRadioWidgetID, kRubySelectionRadioWidgetID};
 
 [[nodiscard]] int32 LoadRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
-int32 ClearRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
-int32 AddRubyPerRange(IPanelControlData* panel, const RubyOverrides& lists);
-int32 AddRubyPerChar(IPanelControlData* panel, const RubyOverrides& lists);
+[[nodiscard]] int32 ClearRubyOverrides(IPanelControlData* panel, RubyOverrides& lists);
+[[nodiscard]] int32 AddRubyPerRange(IPanelControlData* panel, const RubyOverrides& lists);
+[[nodiscard]] int32 AddRubyPerChar(IPanelControlData* panel, const RubyOverrides& lists);
 [[nodiscard]] int32 RemoveRuby(IPanelControlData* panel);

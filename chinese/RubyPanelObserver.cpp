@@ -84,7 +84,7 @@ public:
             return ScopeFromSelection(panel);
         }
         if (RubySelectionWatch::IsSelectionChange(protocol)) return ScopeFromSelection(panel);
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (protocol == IID_IPANELCONTROLDATA) {
             if (id == kRubyCharStyleListSourceWidgetID)
                 RebindStyleList(panel, kRubyCharStyleWidgetID, IID_ICHARSTYLETABLE, charStyle_);
@@ -98,7 +98,7 @@ public:
         if (InRow(id, kRubyScopeRadios)) return SelectOne(panel, kRubyScopeRadios, id);
         // The panel holds the list field; a chooser left without a choice is no failure.
         if (id == kRubyLoadListWidgetID) std::ignore = LoadRubyOverrides(panel, lists_);
-        if (id == kRubyClearListWidgetID) ClearRubyOverrides(panel, lists_);
+        if (id == kRubyClearListWidgetID) std::ignore = ClearRubyOverrides(panel, lists_);
         if (id == kRubyPerRangeWidgetID)
             RunStep([&] { return AddRubyPerRange(panel, lists_); }, "AddRuby");
         if (id == kRubyPerCharWidgetID)

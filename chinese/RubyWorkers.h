@@ -30,17 +30,19 @@ void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& 
                        const UIDRef& characterStyle, const RubyOverrides& overrides,
                        K2Vector<TextRange>& out);
 
-int32 AddRangeRubyInDocument(const RubyOptions& options, const RubyOverrides& overrides);
+[[nodiscard]] int32 AddRangeRubyInDocument(const RubyOptions& options,
+                                           const RubyOverrides& overrides);
 [[nodiscard]] int32 AddRangeRubyInStory(ITextModel* model, const RubyOptions& options,
                                         const RubyOverrides& overrides);
 [[nodiscard]] int32 AddRangeRubyInSelection(ITextModel* model, const TextRange& range,
                                             const RubyOptions& options,
                                             const RubyOverrides& overrides);
-int32 AddCharRubyInDocument(const RubyOptions& options, const RubyOverrides& overrides);
+[[nodiscard]] int32 AddCharRubyInDocument(const RubyOptions& options,
+                                          const RubyOverrides& overrides);
 [[nodiscard]] int32 AddCharRubyInStory(ITextModel* model, const RubyOptions& options,
                                        const RubyOverrides& overrides);
 [[nodiscard]] int32 AddCharRubyInSelection(ITextModel* model, const TextRange& range,
                                            const RubyOptions& options,
                                            const RubyOverrides& overrides);
-int32 RemoveRubyInDocument();
+[[nodiscard]] int32 RemoveRubyInDocument();
 [[nodiscard]] int32 RemoveRubyInSelection(ITextModel* model, const TextRange& range);

@@ -23,9 +23,9 @@ int32 FindFirstOfChars(const WideString& text, const WideString& chars);
 int32 FindLastOfChars(const WideString& text, const WideString& chars);
 
 // The panel's three buttons; 0 on success, non-zero leaves the text as it was.
-int32 InsertTypedPinyin(IPanelControlData* panel);
-int32 ApplyTypedRuby(IPanelControlData* panel);
-int32 InsertBracketedPinyin(IPanelControlData* panel);
+[[nodiscard]] int32 InsertTypedPinyin(IPanelControlData* panel);
+[[nodiscard]] int32 ApplyTypedRuby(IPanelControlData* panel);
+[[nodiscard]] int32 InsertBracketedPinyin(IPanelControlData* panel);
 // The same, given the typed text or the delimiters, on the front text selection.
 [[nodiscard]] int32 InsertPinyinAtSelection(const WideString& typed);
 [[nodiscard]] int32 ApplyPinyinRubyToSelection(const WideString& typed);

@@ -45,7 +45,7 @@ public:
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
                 void* changedBy) override {
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (panel && id != WidgetID()) {
             UpdateRadioGroup(panel, id, change, kModes, 3);
             UpdateRadioGroup(panel, id, change, kScopes, 2);

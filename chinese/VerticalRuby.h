@@ -6,7 +6,7 @@
 // document observer lays a watched story out again after each edit.
 
 #include "chinese/ChineseIDs.h"
-#include "frame/observer/VerticalRubyHooks.h"
+#include "chinese/ChineseServices.h"
 #include "host/base/IDs.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
@@ -28,11 +28,11 @@ struct RubyRunInfo {
     WideString text;
 };
 
-int32 ApplyVerticalRuby(IPanelControlData* panel);
+[[nodiscard]] int32 ApplyVerticalRuby(IPanelControlData* panel);
 UIDList CollectVerticalRubyStories(IPanelControlData* panel);
 // Stores the mode on each story and lays it out; 1 on cancel or failure.
 [[nodiscard]] int32 ApplyVerticalRubyMode(int32 mode, const UIDList& stories);
-int32 LayOutStoryVerticalRuby(const UIDRef& story);
+[[nodiscard]] int32 LayOutStoryVerticalRuby(const UIDRef& story);
 bool16 ReadRubyRun(ITextModel* model, IComposeScanner* scanner, int32 index, RubyRunInfo& info);
 // The ruby's length along the line, as the composer sets it.
 PMReal MeasureRubyLength(const RubyRunInfo& info);

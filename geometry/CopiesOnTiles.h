@@ -44,5 +44,6 @@ bool RefuseTooManyTiles(size_t tiles);
 // under a cancellable progress bar of that title that counts every tile.
 // 0 when done; 1 when a command failed or the user cancelled (the caller's
 // sequence then rolls back every copy).
-int32 LayCopiesOnTiles(const UIDRef& parent, const std::vector<CopiesForTileKind>& kinds,
-                       const PMString& title);
+[[nodiscard]] int32 LayCopiesOnTiles(const UIDRef& parent,
+                                     const std::vector<CopiesForTileKind>& kinds,
+                                     const PMString& title);

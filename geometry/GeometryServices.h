@@ -62,8 +62,8 @@ bool ItemExists(const UIDRef& item);
 // 0 when drawn; 1 after a refusal (with an alert), a failure or a cancel.
 // When a motif item or one of its picked points is gone, both pairs are
 // cleared and their pick buttons say so.
-int32 DrawMotifsOnRhombs(IPanelControlData* panel, BcPair& thin, BcPair& thick);
-int32 DrawMotifsOnTriangles(IPanelControlData* panel, BcPair& acute, BcPair& obtuse);
+[[nodiscard]] int32 DrawMotifsOnRhombs(IPanelControlData* panel, BcPair& thin, BcPair& thick);
+[[nodiscard]] int32 DrawMotifsOnTriangles(IPanelControlData* panel, BcPair& acute, BcPair& obtuse);
 
 // The kite and dart containers of the drawing dialog: "Add Containers" draws
 // a Penrose dart and kite at the centre of the front view, and the kite and
@@ -74,7 +74,7 @@ int32 DrawMotifsOnTriangles(IPanelControlData* panel, BcPair& acute, BcPair& obt
 // the page under the view's centre, sharing their side vertices and the
 // centre; written to `dart` and `kite` only when both were made. 0 when made,
 // 1 when no spread or page lies under the view's centre or the host made no item.
-int32 AddContainers(UIDRef& dart, UIDRef& kite);
+[[nodiscard]] int32 AddContainers(UIDRef& dart, UIDRef& kite);
 
 // Opens two template documents, the kite's and then the dart's, each one
 // page exactly the size of its tile (long edges 1000 points), with the tile's
@@ -82,26 +82,27 @@ int32 AddContainers(UIDRef& dart, UIDRef& kite);
 // golden-section points. 0 when both were drawn (or a new document showed no
 // page to draw on); 1 after a failure, with the documents made by this call
 // closed again.
-int32 AddTemplates();
+[[nodiscard]] int32 AddTemplates();
 
 // Reads the edge and the tiling's parity from the panel. 0 when every tile
 // took its copy; 1 after a refusal (with an alert), a failure or a cancel.
-int32 FillTilingFromContainers(IPanelControlData* panel, const UIDRef& dart, const UIDRef& kite);
+[[nodiscard]] int32 FillTilingFromContainers(IPanelControlData* panel, const UIDRef& dart,
+                                             const UIDRef& kite);
 
 // Reads the settings from the panel; 0 when finished, 1 to roll back.
-int32 DrawPenroseTiling(IPanelControlData* panel);
+[[nodiscard]] int32 DrawPenroseTiling(IPanelControlData* panel);
 
 // Reads periods, width, amplitude, wave kind and subdivision from the panel;
 // 0 when the wave was drawn, 1 (after an alert for a bad value) to roll back.
-int32 DrawCosineCurve(IPanelControlData* panel);
+[[nodiscard]] int32 DrawCosineCurve(IPanelControlData* panel);
 
 // The rhombus of side W / 6 (W the spread's width) centred on the view's
 // centre; 1 when no spread lies there.
-int32 DrawRhombusAtViewCentre(const PMReal& angle);
+[[nodiscard]] int32 DrawRhombusAtViewCentre(const PMReal& angle);
 
 // The isosceles triangle of legs W / 6 whose base runs from the view's
 // centre to the right, apex above; 1 when no spread lies there.
-int32 DrawTriangleAtViewCentre(const PMReal& apexAngle);
+[[nodiscard]] int32 DrawTriangleAtViewCentre(const PMReal& apexAngle);
 
 // Reads the settings from the panel; 0 when drawn, 1 to roll back.
-int32 DrawVoronoiDelaunay(IPanelControlData* panel);
+[[nodiscard]] int32 DrawVoronoiDelaunay(IPanelControlData* panel);

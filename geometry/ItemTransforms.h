@@ -10,11 +10,11 @@
 #include "host/base/UID.h"
 
 // Points from vertex 2 towards vertex 0; needs three points. 0 or 1.
-int32 AlignItemToPoints20(const K2Vector<PMPoint>& points, const UIDRef& item,
-                          const PMPoint& reference);
+[[nodiscard]] int32 AlignItemToPoints20(const K2Vector<PMPoint>& points, const UIDRef& item,
+                                        const PMPoint& reference);
 // Points from vertex 1 towards vertex 3; needs four points. 0 or 1.
-int32 AlignItemToPoints13(const K2Vector<PMPoint>& points, const UIDRef& item,
-                          const PMPoint& reference);
+[[nodiscard]] int32 AlignItemToPoints13(const K2Vector<PMPoint>& points, const UIDRef& item,
+                                        const PMPoint& reference);
 // Degrees from −180 to 180; 90 when b lies straight below a on the page.
 double GetDirectionAngle(const PMPoint& a, const PMPoint& b);
 
@@ -30,12 +30,13 @@ double GetDirectionAngle(const PMPoint& a, const PMPoint& b);
 // spread, margins, columns, their direction negated and gutter, intent,
 // bleed, window). 0 with the document written to `document`, else 1 and
 // `document` as it was.
-int32 CreateDocument(UIDRef& document, const PMReal& width, const PMReal& height, int32 startPage,
-                     int32 pagesPerSpread, const PMReal& marginTop, const PMReal& marginLeft,
-                     const PMReal& marginBottom, const PMReal& marginRight, int32 columns,
-                     int32 gutter, bool16 vertical, int32 intent, const PMRect& bleed,
-                     int32 showWindow);
+[[nodiscard]] int32 CreateDocument(UIDRef& document, const PMReal& width, const PMReal& height,
+                                   int32 startPage, int32 pagesPerSpread, const PMReal& marginTop,
+                                   const PMReal& marginLeft, const PMReal& marginBottom,
+                                   const PMReal& marginRight, int32 columns, int32 gutter,
+                                   bool16 vertical, int32 intent, const PMRect& bleed,
+                                   int32 showWindow);
 // Opens the document's layout window: 0 when the host opened one, else 1.
-int32 OpenLayoutWindow(const UIDRef& document);
+[[nodiscard]] int32 OpenLayoutWindow(const UIDRef& document);
 // Makes the document the front one, whose view the layout utilities use.
 [[nodiscard]] ErrorCode RunDocumentCommand(const UIDRef& document);

@@ -63,7 +63,7 @@ TileList BuildKiteDartTilingInBox(const PMRect& box, double size, PassParity par
     const auto plan = PlanTiling(
         box, size, [parity](double rho) { return KiteStartEdge(rho, parity); }, firstPasses, 1);
     if (!plan) return {};
-    KiteDartTiles tiles = GatherKitesAndDarts(SubdividedSeedWheel(box, plan->passes));
+    KiteDartTiles tiles = GatherKitesAndDarts(SubdividedSeedWheel(plan->seedBox, plan->passes));
     const GeoPolygon boxPolygon = BoxPolygon(box);
     TileList result;
     KeepTilesInBox(tiles.kites, *plan, boxPolygon, kites, result);

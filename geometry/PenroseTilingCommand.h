@@ -16,5 +16,5 @@ using PolygonProducer = std::function<K2Vector<K2Vector<PMPoint>>(
     const PMReal&, K2Vector<K2Vector<PMPoint>>*, K2Vector<K2Vector<PMPoint>>*)>;
 
 // Two kinds drawn red then yellow under the parent; 1 on a cancel or failure.
-int32 DrawTwoKindTiling(const PolygonProducer& producer, const UIDRef& parent,
-                        const UIDRef& colourGroup, const PMReal& size);
+[[nodiscard]] int32 DrawTwoKindTiling(const PolygonProducer& producer, const UIDRef& parent,
+                                      const UIDRef& colourGroup, const PMReal& size);

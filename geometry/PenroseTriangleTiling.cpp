@@ -18,7 +18,7 @@ TileList BuildPenroseTrianglesInBox(const PMRect& box, double size, PassParity p
         box, size, [parity](double rho) { return KiteStartEdge(rho, parity); }, firstPasses, 1);
     if (!plan) return {};
     TileList acuteTiles, obtuseTiles;
-    for (const RobinsonTriangle& t : SubdividedSeedWheel(box, plan->passes))
+    for (const RobinsonTriangle& t : SubdividedSeedWheel(plan->seedBox, plan->passes))
         (IsThinTriangle(t) ? acuteTiles : obtuseTiles).push_back({t.a, t.b, t.c});
     const GeoPolygon boxPolygon = BoxPolygon(box);
     TileList result;

@@ -174,7 +174,7 @@ bool BuildPentagonTilingInBox(const PMRect& box, double edge, PassParity parity,
     const auto plan = PlanTiling(
         box, edge, [parity](double rho) { return PentagonStartEdge(rho, parity); }, firstPasses, 5);
     if (!plan) return false;
-    PentagonTiles tiles = GatherPentagonTiling(SubdividedSeedWheel(box, plan->passes));
+    PentagonTiles tiles = GatherPentagonTiling(SubdividedSeedWheel(plan->seedBox, plan->passes));
     const GeoPolygon boxPolygon = BoxPolygon(box);
     KeepTiles(tiles.stars, *plan, boxPolygon, out.stars);
     KeepTiles(tiles.fanPentagons, *plan, boxPolygon, out.fanPentagons);

@@ -42,7 +42,7 @@ TileList BuildRhombusTilingInBox(const PMRect& box, double size, PassParity pari
     const auto plan = PlanTiling(
         box, size, [parity](double rho) { return KiteStartEdge(rho, parity); }, firstPasses, 1);
     if (!plan) return {};
-    RhombusTiles tiles = GatherRhombuses(SubdividedSeedWheel(box, plan->passes));
+    RhombusTiles tiles = GatherRhombuses(SubdividedSeedWheel(plan->seedBox, plan->passes));
     const GeoPolygon boxPolygon = BoxPolygon(box);
     TileList result;
     KeepTilesInBox(tiles.thin, *plan, boxPolygon, thin, result);

@@ -68,8 +68,11 @@ std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
     TilingPlan plan;
     plan.box = box;
     plan.centre = box.GetCenter();
+    const double margin = kSeedMarginTiles * size;
+    plan.seedBox = PMRect(box.Left() - margin, box.Top() - margin, box.Right() + margin,
+                          box.Bottom() + margin);
     plan.passes = firstPasses;
-    plan.edge = startEdge(EnclosingDecagonRadius(box));
+    plan.edge = startEdge(EnclosingDecagonRadius(plan.seedBox));
     while (plan.edge > size + kSizeTolerance) {
         plan.passes += 2;
         if (RecordsAfterPasses(plan.passes) * piecesPerRecord > kMaxTilingPieces) {

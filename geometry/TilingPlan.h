@@ -21,8 +21,15 @@ constexpr uint64_t kMaxTilingPieces = 1000000;
 // pasteboard; polygon relations lose their precision there.
 constexpr double kMaxTilingCoordinate = 1e7;
 
+// Tiles cut by the seed decagon's rim are incomplete and dropped, so the
+// decagon reaches this many tile edges beyond the box: more than the widest
+// tile (a star of the pentagon tiling), which then never meets the box unless
+// it is whole.
+constexpr double kSeedMarginTiles = 5;
+
 struct TilingPlan {
     PMRect box;
+    PMRect seedBox; // the box with the margin: the decagon is drawn around it
     PMPoint centre;
     int passes = 0;
     double edge = 0;  // the tile edge after the passes, before scaling
@@ -43,8 +50,8 @@ bool CheckTilingRequest(const PMRect& box, double size);
 void RefuseTooManyTiles();
 
 // `startEdge` gives the tile edge after `firstPasses` passes from the seed
-// radius; every two further passes divide it by φ twice. `piecesPerRecord`
-// weighs a triangle by what the builder cuts it into.
+// radius (the decagon around the seed box); every two further passes divide it by φ twice.
+// `piecesPerRecord` weighs a triangle by what the builder cuts it into.
 [[nodiscard]] std::optional<TilingPlan> PlanTiling(const PMRect& box, double size,
                                                    const std::function<double(double)>& startEdge,
                                                    int firstPasses, uint64_t piecesPerRecord);

@@ -18,7 +18,7 @@ TileList BuildTrianglePiecesInBox(const PMRect& box, double edge, PassParity par
     if (!plan) return {};
     const GeoPolygon boxPolygon = BoxPolygon(box);
     TileList result;
-    for (const RobinsonTriangle& t : SubdividedSeedWheel(box, plan->passes)) {
+    for (const RobinsonTriangle& t : SubdividedSeedWheel(plan->seedBox, plan->passes)) {
         K2Vector<PointList> pieces = CutRobinsonTriangle(t);
         TileList* const* byPosition = IsThinTriangle(t) ? lists.thin : lists.thick;
         for (size_t i = 0; i < pieces.size(); ++i) {

@@ -13,5 +13,6 @@
 // One closed straight-sided path item per polygon under the parent, appended
 // to `items`, under a progress bar of that title. Polygons of fewer than
 // three points are skipped. 1 when the user cancels or an item is not made.
-int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>>& polygons,
-                          UIDList* items, const PMString& title);
+[[nodiscard]] int32 DrawPolygonsAsItems(const UIDRef& parent,
+                                        const K2Vector<K2Vector<PMPoint>>& polygons, UIDList* items,
+                                        const PMString& title);

@@ -10,7 +10,7 @@ void FindChangeListDialogObserver::Update(const ClassID& change, ISubject* subje
                                           const PMIID& protocol, void* changedBy) {
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    const WidgetID id = WidgetIDOf(subject);
     UpdateFindChangeWidgets(panel, id, change);
     if (change != kTrueStateMessage) return;
     if (id == kFindChangeLoadButtonWidgetID) {

@@ -30,7 +30,7 @@ void FeedbackDialogObserver::Update(const ClassID& change, ISubject* subject, co
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || change != kTrueStateMessage) return;
-    if (qhost::ui::WidgetIDOf(subject) != kFeedbackSendWidgetID) return;
+    if (WidgetIDOf(subject) != kFeedbackSendWidgetID) return;
     const PMString note = GetWidgetText(panel, kFeedbackInputWidgetID);
     if (note.empty()) return;
     // The note leaves the input only once the notes field has taken it.

@@ -115,11 +115,11 @@ void HELPPanelObserver::Update(const ClassID& change, ISubject* subject, const P
             ISession* session = GetExecutionContextSession();
             InterfacePtr<IApplication> app(session ? session->QueryApplication() : nullptr);
             InterfacePtr<IPanelMgr> panels(app ? app->QueryPanelManager() : nullptr);
-            if (panels) panels->HidePanelByWidgetID(qhost::ui::WidgetIDOf(this));
+            if (panels) panels->HidePanelByWidgetID(WidgetIDOf(this));
         }
         return;
     }
-    if (qhost::ui::WidgetIDOf(subject) != kHelpScrollBarWidgetID) return;
+    if (WidgetIDOf(subject) != kHelpScrollBarWidgetID) return;
     InterfacePtr<ICounterControlData> counter(subject, IID_ICOUNTERCONTROLDATA);
     if (counter) Scroll(panel, counter->GetValue());
 }

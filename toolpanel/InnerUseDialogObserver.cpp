@@ -35,7 +35,7 @@ void InnerUseDialogObserver::Update(const ClassID& change, ISubject* subject, co
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || change != kTrueStateMessage) return;
-    if (qhost::ui::WidgetIDOf(subject) != kOKButtonWidgetID) return;
+    if (WidgetIDOf(subject) != kOKButtonWidgetID) return;
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IPersistBoolData> flag(session, IID_INNERUSEFLAG);
     if (!flag || !flag->Get() || *flag->Get()) return;

@@ -38,7 +38,7 @@ public:
                 void* changedBy) override {
         CDialogObserver::Update(change, subject, protocol, changedBy);
         if (change != kTrueStateMessage) return;
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         auto it = std::find(kPictureButtons.begin(), kPictureButtons.end(), id);
         if (it == kPictureButtons.end()) return;
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());

@@ -25,4 +25,4 @@ PMString ChooseFolder(const PMString& startPath);
 void CollectDocumentFilePaths(K2Vector<PMString>& paths);
 
 // Clear Space without its identity transform (the tool tree makes that first).
-int32 ClearSpaceWorker();
+[[nodiscard]] int32 ClearSpaceWorker();

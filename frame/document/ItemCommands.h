@@ -12,7 +12,7 @@ class IDataBase;
 class ITextModel;
 
 [[nodiscard]] int32 CopyItemToDatabase(const UIDRef& item, IDataBase* target, UIDRef* newItem);
-int32 DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem);
+[[nodiscard]] int32 DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem);
 [[nodiscard]] ErrorCode DuplicateItemInPlace(const UIDRef& item, UIDRef* newItem);
 [[nodiscard]] int32 GroupItems(const UIDList& items, UIDRef* group);
 [[nodiscard]] int32 UngroupItem(const UIDRef& group, UIDList* children);

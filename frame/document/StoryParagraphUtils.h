@@ -14,10 +14,10 @@ class ITableModel;
 bool IsTrimmableWhiteSpace(char32_t c);
 
 void CollectParagraphRanges(ITextModel* model, const TextRange& range, K2Vector<TextRange>& out);
-int32 TrimParagraphSpaces(ITextModel* model);
+[[nodiscard]] int32 TrimParagraphSpaces(ITextModel* model);
 void CollectParagraphTrimRanges(ITextModel* model, const TextRange& paragraph,
                                 K2Vector<TextRange>& deletions);
-int32 RemoveEmptyParagraphs(ITextModel* model);
-int32 PutTablesOnOwnParagraphs(ITextModel* model);
-int32 PutTableAnchorOnOwnParagraph(ITextModel* model, ITableModel* table);
-int32 PutTableOnOwnParagraph(const UIDRef& table);
+[[nodiscard]] int32 RemoveEmptyParagraphs(ITextModel* model);
+[[nodiscard]] int32 PutTablesOnOwnParagraphs(ITextModel* model);
+[[nodiscard]] int32 PutTableAnchorOnOwnParagraph(ITextModel* model, ITableModel* table);
+[[nodiscard]] int32 PutTableOnOwnParagraph(const UIDRef& table);

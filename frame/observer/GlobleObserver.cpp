@@ -1,6 +1,6 @@
 #include "frame/observer/GlobleObserver.h"
 
-#include "frame/observer/VerticalRubyHooks.h"
+#include "chinese/ChineseServices.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/command/ICommand.h"

@@ -78,7 +78,7 @@ void PanelListDlgSwitcher::SelectInList(int32 index, bool16, bool16 notify) {
     controller->Select(node, notify, kTrue);
 }
 
-int32 PanelListDialogObserver::GetSelectedPanel() {
+int32 PanelListDialogObserver::GetSelectedPanelIndex() {
     InterfacePtr<IPanelControlData> own(this, IID_IPANELCONTROLDATA);
     InterfacePtr<ISelectableDialogSwitcher> switcher(this, IID_ISELECTABLEDIALOGSWITCHER);
     const WidgetID listID = switcher ? switcher->GetListWidgetID() : kSelectionListWidgetID;
@@ -146,7 +146,7 @@ void WatchingDialogObserver::Update(const ClassID& change, ISubject* subject, co
                                     void* changedBy) {
     PanelListDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    const WidgetID id = WidgetIDOf(subject);
     if (!panel || id == kDefaultWidgetId) return;
     WidgetChanged(panel, id, change);
 }

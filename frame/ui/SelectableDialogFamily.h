@@ -80,9 +80,11 @@ public:
 // panels to the one this query names.
 class PanelListDialogObserver : public CSelectableDialogObserver {
 public:
-    // The list position of the first selected entry of the panel list, 0 when
-    // nothing is selected.
-    int32 GetSelectedPanel() override;
+    int32 GetSelectedPanel() override { return GetSelectedPanelIndex(); }
+    // The position of the first selected entry of the panel list among its
+    // root's children, counted from 0; 0 when nothing is selected. Every
+    // selectable dialog's observer answers it alike.
+    virtual int32 GetSelectedPanelIndex();
 };
 
 // A selectable dialog's observer that watches widgets of its panels: when the

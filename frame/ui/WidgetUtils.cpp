@@ -35,6 +35,11 @@ void DetachWhenAttached(IObserver* observer, ISubject* subject, PMIID protocol) 
 
 } // namespace
 
+WidgetID WidgetIDOf(const IPMUnknown* widget) {
+    InterfacePtr<IControlView> view(widget, IID_ICONTROLVIEW);
+    return view ? view->GetWidgetID() : kInvalidWidgetID;
+}
+
 void AttachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID id,
                           PMIID protocol) {
     AttachUnlessAttached(observer, Facet<ISubject>(panel, id, IID_ISUBJECT), protocol);

@@ -12,6 +12,10 @@
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
 
+// The widget ID its control view gives the widget (a subject of a widget
+// message, say); kInvalidWidgetID for anything without a control view.
+WidgetID WidgetIDOf(const IPMUnknown* widget);
+
 void AttachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID id,
                           PMIID protocol);
 void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID id,

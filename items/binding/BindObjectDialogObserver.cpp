@@ -68,7 +68,7 @@ public:
         PanelListDialogObserver::Update(change, subject, protocol, changedBy);
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel || !subject) return;
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         UpdateRadioGroup(panel, id, change, kModeRadios, 2);
         if (change == kTrueStateMessage) Dispatch(panel, id);
     }

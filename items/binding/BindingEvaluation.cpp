@@ -8,6 +8,9 @@
 #include "items/binding/IBindObjectData.h"
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -50,10 +53,47 @@ void SetMeasures(BindExpressionEvaluator& e, const Measures& m, bool key) {
     set(BindVariable::Cy, BindVariable::Cyp, r.GetCenter().Y());
 }
 
-// A width or height must stay a real size; every value must be a number.
-bool IsUsable(int part, double value) {
-    if (!std::isfinite(value)) return false;
-    return part > 1 || value > 0;
+// What the host's geometry takes: sizes and centres on the pasteboard (about
+// 350 m either way), a rotation within one turn either way and a skew short
+// of a right angle, where the item would lie flat. A finite result beyond
+// these would move or shear the item off any page, or be refused by the
+// geometry commands only after other parts were applied.
+constexpr double kMaxExtent = 1e6;
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxRotation = 360;
+constexpr double kMaxSkew = 89;
+
+struct PartRange {
+    double low, high;
+    bool openLow; // a size must be above 0, not 0 itself
+};
+constexpr PartRange kPartRanges[kPartCount] = {
+    {0, kMaxExtent, true},
+    {0, kMaxExtent, true},
+    {-kMaxCoordinate, kMaxCoordinate, false},
+    {-kMaxCoordinate, kMaxCoordinate, false},
+    {-kMaxRotation, kMaxRotation, false},
+    {-kMaxSkew, kMaxSkew, false},
+};
+
+bool IsInRange(int part, double value) {
+    const PartRange& r = kPartRanges[part];
+    return (r.openLow ? value > r.low : value >= r.low) && value <= r.high;
+}
+
+std::string RangeText(int part) {
+    const PartRange& r = kPartRanges[part];
+    const auto number = [](double v) {
+        std::ostringstream out;
+        out << std::fixed << std::setprecision(0) << v;
+        return out.str();
+    };
+    return (r.openLow ? "above " + number(r.low) + " up to " : number(r.low) + " to ") +
+           number(r.high);
+}
+
+void Refuse(const std::string& text) {
+    ShowInfoAlert(PMString(text, PMString::kDontTranslateDuringCall));
 }
 
 // Evaluates the six parts in order into values; alerts and answers false
@@ -67,18 +107,29 @@ bool EvaluateParts(BindExpressionEvaluator& evaluator, const K2Vector<PMString>&
                                      : std::string(kPartNames[i]);
         std::string error;
         if (!evaluator.Evaluate(text, values[i], error)) {
-            ShowInfoAlert(PMString(std::string(kPartNames[i]) + ": " + error,
-                                   PMString::kDontTranslateDuringCall));
+            Refuse(std::string(kPartNames[i]) + ": " + error);
             return false;
         }
-        if (!IsUsable(i, values[i])) {
-            ShowInfoAlert(PMString(std::string(kPartNames[i]) + " = " + text +
-                                       ": the result is not a usable value.",
-                                   PMString::kDontTranslateDuringCall));
+        if (!std::isfinite(values[i])) {
+            Refuse(std::string(kPartNames[i]) + " = " + text +
+                   ": the result is not a usable value.");
+            return false;
+        }
+        if (!IsInRange(i, values[i])) {
+            Refuse(std::string(kPartNames[i]) + " = " + text +
+                   ": the result lies outside the range the item can take (" + RangeText(i) + ").");
             return false;
         }
     }
     return true;
+}
+
+[[nodiscard]] ErrorCode ApplyParts(const UIDRef& item, const PMPoint& centre,
+                                   const double (&v)[kPartCount]) {
+    if (ErrorCode e = ResizeItemsTo(item, centre, v[0], v[1]); e != kSuccess) return e;
+    if (ErrorCode e = SetItemRotation(item, centre, v[4]); e != kSuccess) return e;
+    if (ErrorCode e = SetItemSkew(item, centre, v[5]); e != kSuccess) return e;
+    return MoveItemFromTo(item, centre, PMPoint(v[2], v[3]));
 }
 
 } // namespace
@@ -143,9 +194,11 @@ int32 EvaluateBindingAt(const UIDRef& keyItem, const UIDRef& item, int32 index) 
     double v[kPartCount] = {};
     if (!EvaluateParts(evaluator, parts, v)) return kFailure;
 
-    const PMPoint centre = own.box.GetCenter();
-    if (ErrorCode e = ResizeItemsTo(item, centre, v[0], v[1]); e != kSuccess) return e;
-    if (ErrorCode e = SetItemRotation(item, centre, v[4]); e != kSuccess) return e;
-    if (ErrorCode e = SetItemSkew(item, centre, v[5]); e != kSuccess) return e;
-    return MoveItemFromTo(item, centre, PMPoint(v[2], v[3]));
+    const ErrorCode e = ApplyParts(item, own.box.GetCenter(), v);
+    // The caller rolls the steps applied so far back; the user learns which
+    // binding could not be followed.
+    if (e != kSuccess)
+        Refuse("The item could not take the values of its binding " +
+               data->GetExpression().ToUTF8() + ".");
+    return e;
 }

@@ -21,7 +21,7 @@ UIDList FilterBindableItems(const UIDList& items);
 // a part does not compile or gives an unusable value (the user has seen an
 // alert and nothing was applied); otherwise the first failing geometry step's
 // code. Runs inside the caller's sequence.
-int32 EvaluateBinding(const UIDRef& keyItem, const UIDRef& item);
+[[nodiscard]] int32 EvaluateBinding(const UIDRef& keyItem, const UIDRef& item);
 
 // The positions of the bindable items among the key item's bound items
 // (UID -> N), for runs that evaluate many items of one key item.

@@ -60,7 +60,7 @@ public:
         DetachWidgetObserver(row, this, kBindRowButton, IID_IBOOLEANCONTROLDATA);
     }
     void Update(const ClassID& change, ISubject* subject, const PMIID&, void*) override {
-        if (change != kTrueStateMessage || qhost::ui::WidgetIDOf(subject) != kBindRowButton) return;
+        if (change != kTrueStateMessage || WidgetIDOf(subject) != kBindRowButton) return;
         InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
         if (!row || !row->FindWidget(kBindRowUID, 9999)) return;
         const UIDRef item = BindItemFromField(row, kBindRowUID);
@@ -80,7 +80,7 @@ private:
         IControlView* panel = front ? front->GetDialogPanel() : nullptr;
         InterfacePtr<IPanelControlData> data(panel, IID_IPANELCONTROLDATA);
         if (!data) return nullptr;
-        return panel && qhost::ui::WidgetIDOf(panel) == kBindDialogWidgetID
+        return panel && WidgetIDOf(panel) == kBindDialogWidgetID
                    ? panel
                    : data->FindWidget(kBindDialogWidgetID, 9999);
     }

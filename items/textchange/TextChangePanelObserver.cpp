@@ -72,7 +72,7 @@ public:
                 InitSwatchDropdowns(panel);
             return;
         }
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         for (int32 k = 0; k < kTextTransformGroups; ++k) {
             if (id == GroupWidgets(k).checkBox) return ToggleGroup(panel, k);
             for (int16 j = 0; j < kRadioCount; ++j)
@@ -169,6 +169,7 @@ private:
 
     // The swatches made for the characters are not news to the panel itself.
     void ApplyTextTransform(IPanelControlData* panel) {
+        if (!CheckTransformValues(state_, panel)) return;
         const bool watching = watched_ != nullptr;
         StopWatchingDocument();
         RunInAbortableSequence([&] { return TransformSelectedText(state_, panel); },

@@ -86,11 +86,35 @@ constexpr const TransformGroupWidgets& GroupWidgets(int32 group) {
     return kTransformGroupWidgets[static_cast<size_t>(group)];
 }
 
+// The values the host takes for each group, as typed in the panel: point
+// size, horizontal and vertical scale (per cent), leading, tracking
+// (thousandths of an em), baseline shift, and tint (per cent); the colour
+// group takes swatches.
+struct TransformValueRange {
+    double low, high;
+    const char* what;
+};
+constexpr std::array<TransformValueRange, kTextTransformGroups> kTransformValueRanges = {{
+    {0.1, 1296, "point size (pt)"},
+    {1, 1000, "horizontal scale (%)"},
+    {1, 1000, "vertical scale (%)"},
+    {0, 5000, "leading (pt)"},
+    {-1000, 10000, "tracking (1/1000 em)"},
+    {-5000, 5000, "baseline shift (pt)"},
+    {0, 0, "colour"},
+    {0, 100, "tint (%)"},
+}};
+
 // What the user chose in the panel.
 struct TextTransformState {
     std::array<bool, kTextTransformGroups> enabled{};
     std::array<int16, kTextTransformGroups> kind{};
 };
+
+// True when the start and end values of every enabled group lie in the
+// host's range; otherwise false after an alert that names the group and its
+// range. Checked before the step begins, so a refusal changes nothing.
+[[nodiscard]] bool CheckTransformValues(const TextTransformState& state, IPanelControlData* panel);
 
 // 0 when every selected character got its values; 1 when nothing is
 // selected or a series, an attribute command or the progress bar failed or

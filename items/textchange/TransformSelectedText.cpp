@@ -1,4 +1,5 @@
 #include "frame/document/FrontDocumentUtils.h"
+#include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/Attributes.h"
@@ -8,7 +9,10 @@
 #include "items/series/ValueSeries.h"
 #include "items/textchange/TextTransform.h"
 
+#include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,7 +63,30 @@ bool ApplyToCharacter(ITextModelCmds* cmds, int32 at, const AttributeBossListPtr
     return cmd && CmdUtils::ProcessCommand(cmd.get()) == kSuccess;
 }
 
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 } // namespace
+
+bool CheckTransformValues(const TextTransformState& state, IPanelControlData* panel) {
+    for (int32 k = 0; k < kTextTransformGroups; ++k) {
+        if (!state.enabled[k] || k == kColorGroup) continue;
+        const TransformValueRange& range = kTransformValueRanges[static_cast<size_t>(k)];
+        for (const WidgetID field : {GroupWidgets(k).start, GroupWidgets(k).end}) {
+            const double v = GetWidgetValue(panel, field);
+            if (std::isfinite(v) && v >= range.low && v <= range.high) continue;
+            ShowInfoAlert(PMString("Enter a " + std::string(range.what) + " from " +
+                                       Number(range.low) + " to " + Number(range.high) + "; " +
+                                       Number(v) + " is out of range.",
+                                   PMString::kDontTranslateDuringCall));
+            return false;
+        }
+    }
+    return true;
+}
 
 int32 TransformSelectedText(const TextTransformState& state, IPanelControlData* panel) {
     UIDRef story;

@@ -27,8 +27,7 @@ public:
                 void* changedBy) override {
         CDialogObserver::Update(change, subject, protocol, changedBy);
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (!panel || change != kTrueStateMessage ||
-            qhost::ui::WidgetIDOf(subject) != kOKButtonWidgetID)
+        if (!panel || change != kTrueStateMessage || WidgetIDOf(subject) != kOKButtonWidgetID)
             return;
         ICommandSequence* seq = CmdUtils::BeginAbortableCmdSeq();
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);

@@ -42,7 +42,7 @@ public:
         }
         if (protocol == IID_ILAYOUTSELECTION && change == kLayoutSelectionChangedMessage)
             ShowSelectedItemNames(panel.get(), kItemNamesWidgetID);
-        if (qhost::ui::WidgetIDOf(subject) == kRenameItemsWidgetID && change == kTrueStateMessage)
+        if (WidgetIDOf(subject) == kRenameItemsWidgetID && change == kTrueStateMessage)
             RenameFromInput(panel.get(), kNewItemNameWidgetID);
     }
 

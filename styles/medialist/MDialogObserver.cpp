@@ -51,7 +51,7 @@ public:
                 void* changedBy) override {
         CDialogObserver::Update(change, subject, protocol, changedBy);
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (!panel || change != kTrueStateMessage) return;
         if (id == kListLoadWidgetID) {
             ReadListFile(panel.get(), lines_, rows_);

@@ -1,6 +1,7 @@
 // The binding data a page item keeps, and how it is saved.
 
 #include "BindingFixture.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -100,9 +101,9 @@ TEST_F(BindObjectDataTest, RemapAfterCopyKeepsOnlyCopiedLinks) {
 class SavedBindingTest : public qtest::BindingFixture {
 protected:
     std::filesystem::path Path(const char* name) const {
-        return std::filesystem::temp_directory_path() /
-               (std::string("quorvane-binding-") + std::to_string(::getpid()) + name);
+        return scratch / (std::string("binding") + name);
     }
+    qtest::ScratchDir scratch;
 };
 
 TEST_F(SavedBindingTest, SaveAndOpenGiveTheSameBindingBack) {

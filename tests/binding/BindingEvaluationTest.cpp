@@ -119,6 +119,15 @@ TEST_F(BindingEvaluationTest, FailuresAlertKeepTheStringAndApplyNothing) {
         {"W#H#1/0#Cy#ROT#SKEW#", "Cx = 1/0"},
         {"W#H#Cx#sqrt(-1)#ROT#SKEW#", "Cy = sqrt(-1)"},
         {"W#H#Cx#Cy#inf#SKEW#", "ROT = inf"},
+        // Finite but beyond what the host's geometry takes: refused the same
+        // way, the alert naming the part's expression.
+        {"W#H#1e300#Cy#ROT#SKEW#", "Cx = 1e300: the result lies outside"},
+        {"W#H#Cx#-1e300#ROT#SKEW#", "Cy = -1e300: the result lies outside"},
+        {"W#H#Cx#Cy#ROT#90#", "SKEW = 90: the result lies outside"},
+        {"W#H#Cx#Cy#ROT#-90#", "SKEW = -90: the result lies outside"},
+        {"1e7#H#Cx#Cy#ROT#SKEW#", "W = 1e7: the result lies outside"},
+        {"W#H*1e9#Cx#Cy#ROT#SKEW#", "H = H*1e9: the result lies outside"},
+        {"W#H#Cx#Cy#1e20#SKEW#", "ROT = 1e20: the result lies outside"},
     };
     for (const Row& row : rows) {
         Fresh();

@@ -107,6 +107,33 @@ TEST_F(BindingPropagationTest, TheFirstFailureStopsAndTheWholeStepGoesBack) {
     EXPECT_EQ(Alerts()[0].rfind("Cy: ", 0), 0u);
 }
 
+// A finite result the host's geometry cannot take fails the binding as an
+// error does: the user's own move stays, the dependant stays where it was,
+// and the alert names the part's expression.
+TEST_F(BindingPropagationTest, AResultOutsideTheHostsRangesKeepsTheUsersMove) {
+    const struct {
+        const char* expression;
+        const char* alertStart;
+    } rows[] = {
+        {"W#H#Cxp * 1e300#Cy#ROT#SKEW#", "Cx = Cxp * 1e300: the result lies outside"},
+        {"W#H#Cx#Cy#ROT#SKEWp + 90#", "SKEW = SKEWp + 90: the result lies outside"},
+        {"Wp * 1e6#H#Cx#Cy#ROT#SKEW#", "W = Wp * 1e6: the result lies outside"},
+        {"W#H#Cx#Cy#ROTp + 1e20#SKEW#", "ROT = ROTp + 1e20: the result lies outside"},
+    };
+    for (const auto& row : rows) {
+        const UIDRef key = At(0), item = At(100);
+        Bind(key, item, row.expression);
+        const PMRect before = Box(item);
+        UI()->ClearRecord();
+        EXPECT_EQ(Move(key, 5, 5), kSuccess) << row.expression;
+        EXPECT_NEAR(Box(key).Left(), 5, 1e-9) << row.expression;
+        EXPECT_EQ(Box(item), before) << row.expression;
+        EXPECT_NEAR(Angle(item), 0, 1e-9) << row.expression;
+        ASSERT_EQ(Alerts().size(), 1u) << row.expression;
+        EXPECT_EQ(Alerts()[0].rfind(row.alertStart, 0), 0u) << Alerts()[0];
+    }
+}
+
 // A text edit of a key frame, or a move of an item nothing follows, leaves
 // the bindings alone: a dependant that cannot be evaluated shows it.
 TEST_F(BindingPropagationTest, OnlyGeometryChangesOfItemsWithDependantsRunTheBinding) {

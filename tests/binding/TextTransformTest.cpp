@@ -173,4 +173,48 @@ TEST_F(TextTransformPanelTest, NothingSelectedOrCancelledLeavesTheText) {
     EXPECT_LE(b->UndoCount(), steps + 2);
 }
 
+// Values the host cannot take are refused with a message before the step
+// begins: the document stays as it was and no step is added.
+TEST_F(TextTransformPanelTest, ValuesOutsideTheHostsRangesAreRefusedBeforeAnyChange) {
+    const struct {
+        int32 group;
+        double from, to;
+        const char* alertStart;
+    } rows[] = {
+        {0, 0, 12, "Enter a point size (pt) from 0.1 to 1296; 0 is out of range."},
+        {0, 12, -4, "Enter a point size (pt) from 0.1 to 1296; -4 is out of range."},
+        {0, 8, 1e9, "Enter a point size (pt) from 0.1 to 1296; 1e+09 is out of range."},
+        {1, -50, 100, "Enter a horizontal scale (%)"},
+        {2, 100, 0, "Enter a vertical scale (%)"},
+        {3, -1, 12, "Enter a leading (pt)"},
+        {kTintGroup, 20, 150, "Enter a tint (%)"},
+    };
+    Select(0, 6);
+    InterfacePtr<IUIServices> ui(QueryUIServices());
+    for (const auto& row : rows) {
+        for (int32 k = 0; k < kTextTransformGroups; ++k) {
+            if (IsWidgetEnabled(Panel(), GroupWidgets(k).container)) {
+                ASSERT_TRUE(Click(panel, GroupWidgets(k).checkBox)); // off
+            }
+        }
+        TurnOn(row.group, row.from, row.to);
+        const std::string before = Saved();
+        const size_t steps = b->UndoCount();
+        ui->ClearRecord();
+        ASSERT_TRUE(Click(panel, kTextTransformApplyWidgetID));
+        EXPECT_TRUE(Saved() == before) << row.alertStart;
+        EXPECT_EQ(b->UndoCount(), steps) << row.alertStart;
+        ASSERT_EQ(ui->Record().size(), 1u) << row.alertStart;
+        EXPECT_EQ(ui->Record()[0].message.rfind(row.alertStart, 0), 0u) << ui->Record()[0].message;
+    }
+    // The ends of the ranges themselves are taken.
+    ASSERT_TRUE(Click(panel, GroupWidgets(kTintGroup).checkBox)); // off
+    TurnOn(0, 0.1, 1296);
+    ui->ClearRecord();
+    ASSERT_TRUE(Click(panel, kTextTransformApplyWidgetID));
+    for (const auto& shown : ui->Record())
+        EXPECT_EQ(shown.kind, IUIServices::kProgress) << shown.message;
+    EXPECT_EQ(Real(5, kTextAttrPointSizeBoss), 1296);
+}
+
 } // namespace

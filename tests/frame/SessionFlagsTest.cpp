@@ -5,6 +5,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
 #include "support/HostFixture.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -51,8 +52,8 @@ protected:
     }
 
 private:
-    std::filesystem::path file_ = std::filesystem::temp_directory_path() /
-                                  ("quorvane-flags-" + std::to_string(::getpid()) + ".json");
+    qtest::ScratchDir scratch_;
+    std::filesystem::path file_ = scratch_ / "flags.json";
 };
 
 TEST_F(SessionFlagsPersistenceTest, InnerUseFlagStaysTrueInLaterSessions) {

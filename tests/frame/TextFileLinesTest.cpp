@@ -1,6 +1,7 @@
 // Text-file lines: encodings, line ends, and damaged input.
 
 #include "frame/TextFileLines.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ protected:
         ReadTextFileLines(Write(bytes), lines);
         return lines;
     }
-    std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                  ("quorvane-lines-" + std::to_string(::getpid()) + ".txt");
+    qtest::ScratchDir scratch_;
+    std::filesystem::path path_ = scratch_ / "lines.txt";
 };
 
 struct Case {

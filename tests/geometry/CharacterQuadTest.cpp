@@ -190,7 +190,7 @@ TEST_F(CharacterQuadTest, QuadsOutlineTheGlyphsOfATurnedFrame) {
         weight.SetItemList(outlines);
         return CmdUtils::ProcessCommand(&weight);
     });
-    const auto out = std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples" / "out";
+    const auto out = std::filesystem::path(QUORVANE_BINARY_DIR) / "test-pictures";
     std::filesystem::create_directories(out);
     qhost::RenderOptions options;
     options.resolution = 144;

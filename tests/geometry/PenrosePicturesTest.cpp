@@ -1,5 +1,7 @@
 // Pictures of every subdivision tiling over a page item, drawn as path items
-// and rendered, written to examples/out/ for a person to look at.
+// and rendered into the build folder (test-pictures/) for a person to look
+// at; each picture is checked for what it shows: the item's box filled with
+// tiles, no white showing through.
 
 #include "geometry/DrawingHelpers.h"
 #include "geometry/PenroseTilings.h"
@@ -7,6 +9,7 @@
 #include "host/model/ModelCommands.h"
 #include "host/render/DocumentPages.h"
 #include "host/render/Renderer.h"
+#include "render/RenderTestSupport.h"
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +72,23 @@ protected:
     void Render(const std::string& name) {
         const UIDRef edge = b->Rect(kContainer);
         Style(UIDList(edge), kInvalidUID, b->CmykSwatch("Box edge", 0, 1, 1, 0), 1.5);
-        const fs::path out = fs::path(QUORVANE_SOURCE_DIR) / "examples" / "out";
+        const fs::path out = fs::path(QUORVANE_BINARY_DIR) / "test-pictures";
         fs::create_directories(out);
         qhost::RenderOptions options;
         options.resolution = 96;
         const std::string path = (out / (name + ".png")).string();
         ASSERT_EQ(qhost::RenderDocument(doc, options, path, 0), kSuccess);
-        EXPECT_GT(fs::file_size(path), 10000u);
+        // Inside the box's edge every pixel is a tile's fill or outline.
+        const rtest::PngImage image(path);
+        ASSERT_TRUE(image.Ok());
+        const double k = options.resolution / 72.0;
+        const int x0 = int(kContainer.Left() * k) + 3, x1 = int(kContainer.Right() * k) - 3;
+        const int y0 = int(kContainer.Top() * k) + 3, y1 = int(kContainer.Bottom() * k) - 3;
+        ASSERT_LE(x1, image.Width());
+        ASSERT_LE(y1, image.Height());
+        EXPECT_EQ(image.InkIn(x0, y0, x1, y1), (x1 - x0) * (y1 - y0)) << path;
+        // Outside it, the tiles that meet the box show as a rim, not a page.
+        EXPECT_LT(image.InkIn(0, 0, image.Width(), y0 - 120), image.Width() * (y0 - 120) / 2);
     }
 
     UIDRef container;

@@ -44,22 +44,26 @@ TEST(PenroseShapes, PlansPassesAsTheEdgeAsks) {
         int passes;
         double edge;
     } rows[] = {
-        {kiteEdge(PassParity::kEven), 2, 60, 2, 56.79804556512932},
-        {kiteEdge(PassParity::kOdd), 1, 60, 3, 35.103122653815156},
-        {kiteEdge(PassParity::kEven), 2, 30, 4, 21.69492291131417},
-        {kiteEdge(PassParity::kOdd), 1, 30, 5, 13.40819974250098},
-        {kiteEdge(PassParity::kEven), 2, 56.79804556512932, 2, 56.79804556512932},
-        {pentEdge(PassParity::kOdd), 1, 45, 1, 41.266195610652744},
-        {pentEdge(PassParity::kOdd), 1, 30, 3, 15.762284136867624},
-        {pentEdge(PassParity::kOdd), 1, 12, 5, 6.020656799950133},
-        {pentEdge(PassParity::kEven), 2, 30, 2, 25.503911473785116},
-        {pentEdge(PassParity::kEven), 2, 25.503911473785116, 2, 25.503911473785116},
-        {pentEdge(PassParity::kEven), 2, 25.5, 4, 9.74162733691749},
-        {pentEdge(PassParity::kEven), 2, 5, 6, 3.720970536967358},
+        // The seed decagon surrounds the box grown by five tile edges on
+        // every side, so the passes follow the edge and that margin.
+        {kiteEdge(PassParity::kEven), 2, 60, 6, 33.146892675252765},
+        {kiteEdge(PassParity::kOdd), 1, 60, 5, 53.63279897000392},
+        {kiteEdge(PassParity::kEven), 2, 30, 6, 20.716807922032974},
+        {kiteEdge(PassParity::kOdd), 1, 30, 7, 12.803691434219463},
+        {kiteEdge(PassParity::kEven), 2, 56.79804556512932, 6, 31.820207175206413},
+        {pentEdge(PassParity::kOdd), 1, 45, 5, 19.567134599837928},
+        {pentEdge(PassParity::kOdd), 1, 30, 5, 15.051641999875327},
+        {pentEdge(PassParity::kOdd), 1, 12, 5, 9.633050879920212},
+        {pentEdge(PassParity::kEven), 2, 30, 4, 24.354068342293722},
+        {pentEdge(PassParity::kEven), 2, 25.503911473785116, 4, 22.16410739748492},
+        {pentEdge(PassParity::kEven), 2, 25.5, 4, 22.162202191487285},
+        {pentEdge(PassParity::kEven), 2, 5, 6, 4.651213171209196},
     };
     for (const auto& row : rows) {
         const auto plan = PlanTiling(kBox, row.size, row.start, row.first, 1);
         ASSERT_TRUE(plan);
+        const double m = 5 * row.size;
+        EXPECT_EQ(plan->seedBox, PMRect(-m, -m, 200 + m, 200 + m)) << row.size;
         EXPECT_EQ(plan->passes, row.passes) << row.size;
         EXPECT_NEAR(plan->edge, row.edge, 1e-9) << row.size;
         EXPECT_NEAR(plan->scale, row.size / row.edge, 1e-12);
@@ -112,7 +116,7 @@ TEST(PenroseShapes, KeptTilesOfA200Box) {
     } rows[] = {
         {false, PassParity::kEven, 60, 10, 5},
         {false, PassParity::kOdd, 60, 15, 5},
-        {true, PassParity::kEven, 60, 10, 10},
+        {true, PassParity::kEven, 60, 10, 14},
         {true, PassParity::kOdd, 60, 5, 20},
     };
     for (const auto& row : rows) {

@@ -11,6 +11,7 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "support/ScratchDir.h"
 
 #include <unistd.h>
 
@@ -121,8 +122,8 @@ protected:
     }
 
     const size_t hooksBefore = qhost::Application::DocumentSetupHooks().size();
-    std::string path = std::filesystem::temp_directory_path() /
-                       ("quorvane-templates-" + std::to_string(::getpid()) + ".qvd");
+    const qtest::ScratchDir scratch;
+    std::string path = scratch.file("templates.qvd");
 
     // Positions from the page's centre, hand-computed from the tile sizes.
     const std::vector<GuideSeen> kiteGuides{

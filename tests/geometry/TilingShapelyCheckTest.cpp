@@ -5,6 +5,7 @@
 #include "PythonCheck.h"
 #include "geometry/PenroseTilings.h"
 #include "support/Sanitizer.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -74,7 +75,7 @@ void AddCases(const PMRect& box, const std::string& where, std::vector<Case>& ca
         const auto pentagonEdge = [parity](double r) { return PentagonStartEdge(r, parity); };
 
         const auto kitePlan = *PlanTiling(box, 9, kiteEdge, first, 1);
-        const auto records = SubdividedSeedWheel(box, kitePlan.passes);
+        const auto records = SubdividedSeedWheel(kitePlan.seedBox, kitePlan.passes);
         const KiteDartTiles kd = GatherKitesAndDarts(records);
         cases.push_back({"kites and darts" + suffix, box, true,
                          ScaledAll(Join({&kd.kites, &kd.darts}), kitePlan),
@@ -85,7 +86,7 @@ void AddCases(const PMRect& box, const std::string& where, std::vector<Case>& ca
                          BuildRhombusTilingInBox(box, 9, parity, nullptr, nullptr)});
 
         const auto pentagonPlan = *PlanTiling(box, 8, pentagonEdge, first, 5);
-        const auto pentagonRecords = SubdividedSeedWheel(box, pentagonPlan.passes);
+        const auto pentagonRecords = SubdividedSeedWheel(pentagonPlan.seedBox, pentagonPlan.passes);
         PentagonTiles kept;
         BuildPentagonTilingInBox(box, 8, parity, kept);
         cases.push_back(
@@ -112,7 +113,8 @@ void ExpectCasesPassTheCheck(const std::vector<Case>& cases, const std::string& 
              {"covers", c.covers},
              {"all", Outlines(c.all)},
              {"kept", Outlines(c.kept)}});
-    const fs::path file = fs::temp_directory_path() / fileName;
+    const qtest::ScratchDir scratch;
+    const fs::path file = scratch / fileName;
     std::ofstream(file) << json.dump();
     int status = 0;
     const std::string out =

@@ -5,6 +5,7 @@
 
 #include "PythonCheck.h"
 #include "geometry/VoronoiDelaunay.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -113,7 +114,8 @@ TEST(VoronoiDelaunayCheck, ScipyAndShapelyAgree) {
     nlohmann::json all = {{"cases", nlohmann::json::array()}};
     for (const Case& c : Cases())
         all["cases"].push_back(Write(c));
-    const fs::path file = fs::temp_directory_path() / "quorvane-voronoi-delaunay.json";
+    const qtest::ScratchDir scratch;
+    const fs::path file = scratch / "voronoi-delaunay.json";
     std::ofstream(file) << all.dump();
     int status = 0;
     const std::string out =
@@ -141,7 +143,8 @@ TEST(VoronoiDelaunayCheck, CheckerRejectsBrokenResults) {
     }
     for (auto& p : cell)
         p = {cx + (p[0].get<double>() - cx) * 0.9, cy + (p[1].get<double>() - cy) * 0.9};
-    const fs::path file = fs::temp_directory_path() / "quorvane-voronoi-delaunay-broken.json";
+    const qtest::ScratchDir scratch;
+    const fs::path file = scratch / "voronoi-delaunay-broken.json";
     std::ofstream(file) << nlohmann::json{{"cases", {c, shrunk}}}.dump();
     int status = 0;
     const std::string out =

@@ -5,6 +5,7 @@
 
 #include "host/object/Boss.h"
 #include "host/session/ISession.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 
@@ -38,8 +39,8 @@ protected:
     IDocument* Front() const { return app->GetSession()->GetActiveContext()->GetContextDocument(); }
     InterfacePtr<Watcher> watcher;
     std::vector<Broadcast> heard;
-    std::string path = std::filesystem::temp_directory_path() /
-                       ("quorvane-lifecycle-" + std::to_string(::getpid()) + ".qvd");
+    qtest::ScratchDir scratch;
+    std::string path = scratch.file("lifecycle.qvd");
 };
 
 TEST_F(DocumentLifecycleTest, EachStepIsBroadcastOnTheSession) {

@@ -5,6 +5,7 @@
 
 #include "host/object/Boss.h"
 #include "host/session/ISession.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +26,8 @@ protected:
     static InterfacePtr<ICounter> SessionCounter(qhost::Application& app) {
         return InterfacePtr<ICounter>(app.GetSession(), IID_ICOUNTER);
     }
-    std::string path = std::filesystem::temp_directory_path() /
-                       ("quorvane-session-" + std::to_string(::getpid()) + ".json");
+    qtest::ScratchDir scratch;
+    std::string path = scratch.file("session.json");
 };
 
 TEST_F(SessionDataTest, SessionDataSurvivesARestart) {

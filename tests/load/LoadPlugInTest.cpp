@@ -8,6 +8,7 @@
 #include "host/session/Application.h"
 #include "host/session/ISession.h"
 #include "host/session/PlugIn.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +114,8 @@ TEST(LoadPlugInTest, StartUpWritesTheDefaultToolSettingsIntoAnEmptySession) {
 }
 
 TEST(LoadPlugInTest, SessionFileKeepsTheToolSettingsAndFlags) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("quorvane-load-session-" + std::to_string(::getpid()) + ".json");
+    const qtest::ScratchDir scratch;
+    const auto file = scratch / "load-session.json";
     std::filesystem::remove(file);
     auto options = LoadingOptions();
     options.sessionFile = file.string();

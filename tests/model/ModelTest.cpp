@@ -11,6 +11,7 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "support/ModelFixture.h"
+#include "support/ScratchDir.h"
 
 #include <cmath>
 #include <filesystem>
@@ -247,7 +248,8 @@ void BuildEverything(qtest::DocumentBuilder& b) {
 TEST_F(ModelTest, SaveAndLoadKeepEveryObjectAndAttribute) {
     BuildEverything(*b);
     const std::string saved = Saved();
-    const auto path = std::filesystem::temp_directory_path() / "quorvane-model-roundtrip.qvd";
+    const qtest::ScratchDir scratch;
+    const auto path = scratch / "model-roundtrip.qvd";
     ASSERT_EQ(app->SaveDocument(doc, path.string()), kSuccess);
     std::string error;
     IDocument* loaded = app->OpenDocument(path.string(), &error);

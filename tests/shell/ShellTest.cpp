@@ -72,12 +72,16 @@ TEST_F(ShellTest, TheExampleBuildsChangesSavesAndDrawsItsDocument) {
     const auto ink = [&](double x0, double y0, double x1, double y1) {
         return page.InkIn(int(x0 * 2), int(y0 * 2), int(x1 * 2), int(y1 * 2));
     };
-    EXPECT_GT(ink(76, 76, 300, 132), 2000) << "the title's glyphs";
-    EXPECT_GT(ink(72, 160, 540, 230), 2000) << "the first lines of the text";
-    EXPECT_GT(ink(72, 330, 540, 360), 1000) << "the note";
-    EXPECT_GT(ink(72, 490, 230, 540), 200) << "the table's grid";
-    EXPECT_EQ(ink(0, 600, 612, 792), 0) << "the empty bottom of the page";
-    EXPECT_EQ(ink(0, 0, 612, 60), 0) << "the empty top";
+    EXPECT_GT(ink(76, 58, 300, 100), 2000) << "the title's glyphs";
+    EXPECT_GT(ink(72, 118, 540, 150), 2000) << "the first lines of the text";
+    EXPECT_GT(ink(72, 226, 540, 260), 1000) << "the note";
+    EXPECT_GT(ink(72, 340, 300, 352), 300) << "the poem's pinyin";
+    EXPECT_GT(ink(72, 352, 300, 400), 1000) << "the poem";
+    EXPECT_GT(ink(340, 326, 540, 420), 500) << "the index";
+    EXPECT_GT(ink(72, 512, 230, 580), 500) << "the table and its text";
+    EXPECT_GT(ink(72, 650, 540, 690), 20000) << "the tiling";
+    EXPECT_EQ(ink(0, 740, 612, 792), 0) << "the empty bottom of the page";
+    EXPECT_EQ(ink(0, 0, 612, 50), 0) << "the empty top";
     EXPECT_EQ(rtest::ReadFile(File("out/welcome.pdf")).rfind("%PDF", 0), 0u);
     EXPECT_TRUE(fs::file_size(File("out/title.png")) > 0);
 }

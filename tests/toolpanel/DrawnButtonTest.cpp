@@ -1,6 +1,6 @@
 // The drawn buttons painted by the host: all five artworks in the normal,
-// pointer-over and pressed states, written to examples/out/drawn-buttons.png
-// and checked for ink where each artwork and background is.
+// pointer-over and pressed states, written to test-pictures/drawn-buttons.png
+// in the build folder and checked for ink where each artwork and background is.
 
 #include "ToolPanelFixture.h"
 #include "host/object/Boss.h"
@@ -85,7 +85,7 @@ TEST_F(DrawnButtonTest, AllArtworksInEveryStateHaveInkWhereTheirArtworkIs) {
             ASSERT_TRUE(button);
             PutInState(button, s);
         }
-    const std::filesystem::path out = std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/out";
+    const std::filesystem::path out = std::filesystem::path(QUORVANE_BINARY_DIR) / "test-pictures";
     std::filesystem::create_directories(out);
     rtest::PngImage image(Render(sheet, (out / "drawn-buttons.png").string()));
     ASSERT_TRUE(image.Ok());

@@ -72,7 +72,7 @@ TEST_F(QrPictureTest, EachButtonShowsAPictureThatDecodesToItsLink) {
 
     const bool zbar = HaveZbar();
     if (!zbar) std::printf("zbarimg is missing (Debian zbar-tools): pictures are not decoded\n");
-    const std::filesystem::path out = std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/out";
+    const std::filesystem::path out = std::filesystem::path(QUORVANE_BINARY_DIR) / "test-pictures";
     std::filesystem::create_directories(out);
     for (size_t k = 0; k < kButtons.size(); ++k) {
         SCOPED_TRACE(k);

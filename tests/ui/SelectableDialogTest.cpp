@@ -11,6 +11,7 @@
 #include "styles/StylesIDs.h"
 #include "support/HostFixture.h"
 
+#include <ostream>
 #include <type_traits>
 
 namespace {
@@ -26,6 +27,11 @@ struct Family {
     WidgetID startPanel;
     WidgetID nameWidget; // in each row of the panel list
 };
+
+// Test names and failures show the dialog's name, not the struct's bytes.
+void PrintTo(const Family& family, std::ostream* out) {
+    *out << family.name;
+}
 
 class SelectableDialogTest : public qtest::HostFixture,
                              public ::testing::WithParamInterface<Family> {};
@@ -66,12 +72,20 @@ TEST_P(SelectableDialogTest, OpensWithItsPanelListAndSwitchesPanels) {
                                          IID_ITEXTCONTROLDATA);
     EXPECT_EQ(title->GetString(), switcher->GetPanelTitle(f.panels - 1));
 
-    // The observer names the selected entry's panel, and the first without a selection.
+    // The observer names the selected entry's panel, and the first without a
+    // selection; its own query and the host's give the same answer.
     InterfacePtr<IObserver> observer(dialog->GetDialogPanel(), IID_IOBSERVER);
-    auto* panels = dynamic_cast<CSelectableDialogObserver*>(observer.get());
+    auto* panels = dynamic_cast<PanelListDialogObserver*>(observer.get());
     ASSERT_TRUE(panels);
+    EXPECT_EQ(panels->GetSelectedPanelIndex(), f.panels - 1);
     EXPECT_EQ(panels->GetSelectedPanel(), f.panels - 1);
+    if (f.panels > 2) {
+        ASSERT_TRUE(ClickRow(list, 1));
+        EXPECT_EQ(panels->GetSelectedPanelIndex(), 1);
+        ASSERT_TRUE(ClickRow(list, f.panels - 1));
+    }
     InterfacePtr<ITreeViewController>(list, IID_ITREEVIEWCONTROLLER)->DeselectAll(kFalse, kTrue);
+    EXPECT_EQ(panels->GetSelectedPanelIndex(), 0);
     EXPECT_EQ(panels->GetSelectedPanel(), 0);
 
     // Switching by ID selects exactly that entry in the list.

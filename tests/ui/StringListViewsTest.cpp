@@ -7,6 +7,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
+#include <ostream>
 
 namespace {
 
@@ -17,6 +18,11 @@ struct StringList {
     ImplementationID adapter, widgetMgr;
     WidgetID textWidget;
 };
+
+// Test names and failures show the list's name, not the struct's bytes.
+void PrintTo(const StringList& list, std::ostream* out) {
+    *out << list.name;
+}
 
 class StringListViewsTest : public qtest::HostFixture,
                             public ::testing::WithParamInterface<StringList> {

@@ -9,8 +9,11 @@
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
+#include "support/ScratchDir.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -122,6 +125,11 @@ struct ReorderCase {
     const char* flags;
 };
 
+// Test names and failures show the case's description, not the struct's bytes.
+void PrintTo(const ReorderCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class ToolListDragTest : public ToolVisibilityPanelTest,
                          public ::testing::WithParamInterface<ReorderCase> {};
 
@@ -148,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReorderCase{"below every row", {0}, -1, 0, "B,C,D,A,", "0101"},
                       ReorderCase{"in selection order", {3, 0}, 1, 0, "D,A,B,C,", "0101"},
                       ReorderCase{"onto a moved row", {1, 2}, 1, 0, "A,B,C,D,", "1010"},
-                      ReorderCase{"every row selected", {0, 1, 2, 3}, 0, 0, "A,B,C,D,", "1010"}));
+                      ReorderCase{"every row selected", {0, 1, 2, 3}, 0, 0, "A,B,C,D,", "1010"}),
+    // Readable test names: the case's description, blanks as underscores.
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(ToolVisibilityPanelTest, DuplicateNamesAndShortFlagsStayInBounds) {
     Store("10", "A,B,A,C,");
@@ -179,8 +193,8 @@ TEST_F(ToolVisibilityPanelTest, OrderAndFlagsAreInTheSavedSession) {
     IControlView* list = List(OpenPanel());
     ASSERT_TRUE(DragRows(list, {1}, 3, -1));
     ASSERT_TRUE(SetCheck(TreeRow(list, 0), kSetMenuRowCheckBoxWidgetID, false));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "quorvane-ui-session.json").string();
+    const qtest::ScratchDir scratch;
+    const std::string path = scratch.file("ui-session.json");
     ASSERT_EQ(app->SaveSessionData(path), kSuccess);
     menuSet.reset();
     app.reset();

@@ -24,7 +24,7 @@ constexpr WidgetID kText = 0x7F1001, kEdit = 0x7F1002, kNumber = 0x7F1003, kBox 
 class Recorder : public CObserver {
 public:
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol, void*) override {
-        heard.push_back({change, protocol, WidgetIDOf(subject)});
+        heard.push_back({change, protocol, ::WidgetIDOf(subject)});
     }
     struct Heard {
         ClassID change;

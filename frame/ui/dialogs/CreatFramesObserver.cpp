@@ -181,7 +181,7 @@ void CreatFramesObserver::Update(const ClassID& change, ISubject* subject, const
     ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
     if (!panel || !subject) return;
-    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    const WidgetID id = WidgetIDOf(subject);
     const bool pressed = change == kTrueStateMessage;
     if (pressed) PressButton(panel, id);
     if (id == kCreatObjectStylesRefillWidgetID) {

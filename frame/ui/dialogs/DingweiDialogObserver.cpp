@@ -126,7 +126,7 @@ void DingweiDialogObserver::Update(const ClassID& change, ISubject* subject, con
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || !subject) return;
-    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    const WidgetID id = WidgetIDOf(subject);
     const bool on = change == kTrueStateMessage;
     if (id == kAnchorUseParaStyleWidgetID) {
         EnableWhen(panel, kAnchorParaStyleWidgetID, on);

@@ -165,7 +165,7 @@ void MoveItemsDialogObserver::Update(const ClassID& change, ISubject* subject,
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || !subject) return;
-    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    const WidgetID id = WidgetIDOf(subject);
     if (UpdatesRange(panel, id)) return;
     const bool on = change == kTrueStateMessage;
     if (id == kMoveFirstGroupWidgetID) {

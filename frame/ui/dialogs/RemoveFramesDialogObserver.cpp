@@ -19,7 +19,7 @@ public:
         CDialogObserver::Update(change, subject, protocol, changedBy);
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
         if (!panel || change != kTrueStateMessage) return;
-        if (qhost::ui::WidgetIDOf(subject) != kOKButtonWidgetID) return;
+        if (WidgetIDOf(subject) != kOKButtonWidgetID) return;
         RunInAbortableSequence([&] { return RemoveFramesWithProgress(panel); },
                                PMString("remove", PMString::kDontTranslateDuringCall));
     }

@@ -205,7 +205,7 @@ void TransformDialogObserver::Update(const ClassID& change, ISubject* subject,
     CDialogObserver::Update(change, subject, protocol, changedBy);
     InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
     if (!panel || !subject) return;
-    const WidgetID id = qhost::ui::WidgetIDOf(subject);
+    const WidgetID id = WidgetIDOf(subject);
     const bool on = change == kTrueStateMessage;
     if (id == kOKButtonWidgetID) {
         if (!on) return;

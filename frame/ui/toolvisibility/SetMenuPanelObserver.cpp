@@ -40,7 +40,7 @@ public:
         ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
         if (change != kTrueStateMessage) return;
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
-        const WidgetID id = qhost::ui::WidgetIDOf(subject);
+        const WidgetID id = WidgetIDOf(subject);
         if (id == kSetMenuShowAllButtonWidgetID) {
             ShowAllTools(panel);
         } else if (id == kSetMenuHideAllButtonWidgetID) {

@@ -21,7 +21,7 @@ public:
         DetachWidgetObserver(row, this, kSetMenuRowCheckBoxWidgetID, IID_ITRISTATECONTROLDATA);
     }
     void Update(const ClassID& change, ISubject* subject, const PMIID&, void*) override {
-        if (qhost::ui::WidgetIDOf(subject) != kSetMenuRowCheckBoxWidgetID) return;
+        if (WidgetIDOf(subject) != kSetMenuRowCheckBoxWidgetID) return;
         if (!ListAboveHasData()) return;
         InterfacePtr<IPanelControlData> row(this, IID_IPANELCONTROLDATA);
         if (!row) {
