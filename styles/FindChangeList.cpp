@@ -1,6 +1,7 @@
 #include "styles/FindChangeList.h"
 
 #include "frame/TextFileLines.h"
+#include "frame/document/FrontDocumentUtils.h"
 
 FindChangeListContent ParseFindChangeLines(const K2Vector<WideString>& lines) {
     FindChangeListContent content;
@@ -63,8 +64,13 @@ K2Vector<int32> NumbersOfNonEmptyLines(std::span<const uint8> bytes) {
 FindChangeListContent ReadFindChangeList(const std::filesystem::path& file,
                                          K2Vector<WideString>& lines) {
     lines.clear();
-    std::string bytes;
-    ReadFileBytes(file, bytes);
+    std::string bytes, why;
+    // A file that is not a regular file, or too large for a list, gives no
+    // pairs; the user is told why, as every list reader does.
+    if (!ReadFileBytes(file, bytes, &why)) {
+        ShowInfoAlert(PMString(why, PMString::kDontTranslateDuringCall));
+        return {};
+    }
     const std::span<const uint8> data(reinterpret_cast<const uint8*>(bytes.data()), bytes.size());
     AppendTextLines(data, lines);
     FindChangeListContent content = ParseFindChangeLines(lines);
