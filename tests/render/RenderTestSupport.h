@@ -3,6 +3,7 @@
 // pixels read back through cairo.
 
 #include "host/render/DisplayList.h"
+#include "support/ScratchDir.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -25,27 +26,16 @@ inline void PrintTo(const DisplayList& list, std::ostream* out) {
 
 namespace rtest {
 
-class ScratchFolder {
+// The drawing tests' spelling of the one scratch folder every test uses.
+class ScratchFolder : public qtest::ScratchDir {
 public:
-    ScratchFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("qrender-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(::getpid())); // other checkouts may run the same test at once
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return file(name); }
+    const std::filesystem::path& Path() const { return path(); }
     // Every entry of the folder, hidden temporaries included.
     std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path()),
                                                       std::filesystem::directory_iterator()));
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline std::string ReadFile(const std::string& path) {

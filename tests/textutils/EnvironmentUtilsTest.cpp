@@ -10,6 +10,7 @@
 #include "host/text/find/FindChangePrefs.h"
 #include "host/ui/Alerts.h"
 #include "support/ModelFixture.h"
+#include "support/ScratchDir.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -31,20 +32,6 @@ public:
 };
 constexpr ClassID kListenerBoss = 0x7F3001;
 constexpr ImplementationID kListenerImpl = 0x7F3001;
-
-// A scratch folder removed again at the end.
-struct ScratchDir {
-    ScratchDir()
-        : path(std::filesystem::temp_directory_path() /
-               ("quorvane-env-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 class EnvironmentUtilsTest : public qtest::ModelFixture {
 protected:
@@ -92,12 +79,12 @@ TEST_F(EnvironmentUtilsTest, OnlyChineseLocalesAreChinese) {
 }
 
 TEST_F(EnvironmentUtilsTest, FilesAndFoldersExistOrNot) {
-    ScratchDir dir;
-    const auto file = dir.path / "list.txt";
+    qtest::ScratchDir dir;
+    const auto file = dir.path() / "list.txt";
     std::ofstream(file) << "a\tb\n";
     EXPECT_TRUE(FileExists(file));
-    EXPECT_TRUE(FileExists(dir.path));
-    EXPECT_FALSE(FileExists(dir.path / "missing.txt"));
+    EXPECT_TRUE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(dir.path() / "missing.txt"));
     EXPECT_FALSE(FileExists(file / "below-a-file"));
     EXPECT_FALSE(FileExists(std::filesystem::path()));
 }
@@ -111,8 +98,8 @@ TEST_F(EnvironmentUtilsTest, TheFindChangeValueIsSetOnTheSessionAndSavedWithIt) 
     EXPECT_EQ(Options()->GetSearchState(), -1);
     EXPECT_EQ(b->UndoCount(), 0u); // session data: no undo step of a document
 
-    ScratchDir dir;
-    const std::string file = (dir.path / "session.json").string();
+    qtest::ScratchDir dir;
+    const std::string file = (dir.path() / "session.json").string();
     std::string why;
     ASSERT_EQ(app->SaveSessionData(file, &why), kSuccess) << why;
     b.reset();
