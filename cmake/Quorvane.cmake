@@ -10,6 +10,7 @@ target_include_directories(quorvane_objects PUBLIC ${PROJECT_SOURCE_DIR})
 # plug-in library with dlopen, as a user's host does.
 function(quorvane_add_test name)
   add_executable(${name} ${ARGN})
+  quorvane_unity(${name})
   if(name MATCHES "^test_load")
     target_link_libraries(${name} PRIVATE qhost GTest::gtest GTest::gtest_main GTest::gmock)
   else()

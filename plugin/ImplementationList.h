@@ -22,11 +22,14 @@ struct ImplementationListRegistrar {
 
 #define QV_IMPL_CONCAT2(a, b) a##b
 #define QV_IMPL_CONCAT(a, b) QV_IMPL_CONCAT2(a, b)
-#define QV_REGISTER(Impl, id, persistent)                                                          \
-    static ImplementationListEntry QV_IMPL_CONCAT(implEntry_, __LINE__){                           \
-        qhost::MakeRecord<Impl>(id, persistent)};                                                  \
-    static const ImplementationListRegistrar QV_IMPL_CONCAT(implRegistrar_, __LINE__)(             \
-        QV_IMPL_CONCAT(implEntry_, __LINE__))
+// __COUNTER__ rather than __LINE__ names the statics: two registrations on
+// the same line of two files stay apart when a unity build joins the files.
+#define QV_REGISTER(Impl, id, persistent) QV_REGISTER_NUMBERED(Impl, id, persistent, __COUNTER__)
+#define QV_REGISTER_NUMBERED(Impl, id, persistent, n)                                              \
+    static ImplementationListEntry QV_IMPL_CONCAT(implEntry_,                                      \
+                                                  n){qhost::MakeRecord<Impl>(id, persistent)};     \
+    static const ImplementationListRegistrar QV_IMPL_CONCAT(implRegistrar_,                        \
+                                                            n)(QV_IMPL_CONCAT(implEntry_, n))
 
 // Registers an implementation class under its implementation ID.
 #define CREATE_PMINTERFACE(Impl, id) QV_REGISTER(Impl, id, false)

@@ -71,10 +71,12 @@ struct HostImplementationRegistrar {
 
 #define QHOST_CONCAT2(a, b) a##b
 #define QHOST_CONCAT(a, b) QHOST_CONCAT2(a, b)
-// Registers a host implementation class under its implementation ID.
+// Registers a host implementation class under its implementation ID. The
+// static is named by __COUNTER__ so that files joined by a unity build keep
+// their registrations apart.
 #define HOST_IMPLEMENTATION(Impl, id)                                                              \
-    static const qhost::HostImplementationRegistrar QHOST_CONCAT(hostImpl_, __LINE__)(             \
+    static const qhost::HostImplementationRegistrar QHOST_CONCAT(hostImpl_, __COUNTER__)(          \
         qhost::MakeRecord<Impl>(id, false))
 #define HOST_PERSISTENT_IMPLEMENTATION(Impl, id)                                                   \
-    static const qhost::HostImplementationRegistrar QHOST_CONCAT(hostImpl_, __LINE__)(             \
+    static const qhost::HostImplementationRegistrar QHOST_CONCAT(hostImpl_, __COUNTER__)(          \
         qhost::MakeRecord<Impl>(id, true))

@@ -125,7 +125,8 @@ TEST_F(DocumentObjectsTest, FontsComeFromTextCharacterAndParagraphStyles) {
     const Font* sans = fonts.QueryFont(qtest::W("DejaVu Sans"), qtest::W("Book"));
     const Font* serif = fonts.QueryFont(qtest::W("DejaVu Serif"), qtest::W("Bold"));
     const Font* mono = fonts.QueryFont(qtest::W("DejaVu Sans Mono"), qtest::W("Book"));
-    if (!sans || !serif || !mono) GTEST_SKIP() << "the DejaVu fonts are not installed";
+    ASSERT_TRUE(sans && serif && mono)
+        << "the DejaVu fonts are not installed (fonts-dejavu-core, scripts/setup)";
 
     auto fontStyle = [&](UID style, const char* family, const char* face) {
         for (auto [key, text] : {std::pair{kTextAttrFontFamilyBoss, family},

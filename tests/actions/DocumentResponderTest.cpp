@@ -50,7 +50,7 @@ protected:
 
 TEST_F(DocumentResponderTest, SavingCopiesTheFontsIntoDocumentFontsOnce) {
     const std::string fontFile = StoryInInstalledFont();
-    if (fontFile.empty()) GTEST_SKIP() << "no DejaVu Sans installed";
+    ASSERT_FALSE(fontFile.empty()) << "no DejaVu Sans installed (fonts-dejavu-core, scripts/setup)";
     DocumentFontsBasePath() =
         PMString((dir / "base.indd").string(), PMString::kDontTranslateDuringCall);
     ASSERT_EQ(app->SaveDocument(doc, (dir / "doc.json").string()), kSuccess);

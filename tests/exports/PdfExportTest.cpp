@@ -124,7 +124,8 @@ protected:
 };
 
 TEST_F(PdfExportTest, ThePdfShowsTheRenderersPagesWithTheChineseFontEmbedded) {
-    if (qhost::FindInstalledFont(kChineseFont, "").path.empty()) GTEST_SKIP() << "no Chinese font";
+    ASSERT_FALSE(qhost::FindInstalledFont(kChineseFont, "").path.empty())
+        << "no Chinese font (fonts-wqy-microhei, scripts/setup)";
     ASSERT_EQ(Shell("command -v pdftoppm >/dev/null && command -v pdffonts >/dev/null && echo ok"),
               "ok\n")
         << "poppler-utils (scripts/setup) reads the PDF back";

@@ -79,8 +79,8 @@ TEST_F(CharacterQuadTest, TrackingMovesTheGlyphsAlongTheLine) {
 // An installed font answers with its glyphs' own ink: an x stands on the
 // baseline and reaches less high than an l.
 TEST_F(CharacterQuadTest, AnInstalledFontGivesTheInkOfItsGlyphs) {
-    if (!FontManager::Instance().QueryFont(W("DejaVu Sans"), W("Book")))
-        GTEST_SKIP() << "DejaVu Sans is not installed";
+    ASSERT_TRUE(FontManager::Instance().QueryFont(W("DejaVu Sans"), W("Book")))
+        << "DejaVu Sans is not installed (fonts-dejavu-core, scripts/setup)";
     const UIDRef story = t->Story("xl");
     t->ApplyAttributes(story, 0, 2,
                        {{kTextAttrFontFamilyBoss, W("DejaVu Sans")},
@@ -154,8 +154,8 @@ TEST_F(CharacterQuadTest, MissingPiecesGiveTheEmptyQuad) {
 // A picture to look at: every glyph of a turned frame, set in installed
 // fonts, outlined by its quad.
 TEST_F(CharacterQuadTest, QuadsOutlineTheGlyphsOfATurnedFrame) {
-    if (!FontManager::Instance().QueryFont(W("WenQuanYi Micro Hei"), W("Regular")))
-        GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+    ASSERT_TRUE(FontManager::Instance().QueryFont(W("WenQuanYi Micro Hei"), W("Regular")))
+        << "WenQuanYi Micro Hei is not installed (fonts-wqy-microhei, scripts/setup)";
     const UIDRef story = t->Story("汉字的轮廓 Quad glyphs\r第二行：「测试」 fixed!");
     const int32 length = t->Model(story)->GetPrimaryStoryThreadSpan();
     t->ApplyAttributes(story, 0, length,

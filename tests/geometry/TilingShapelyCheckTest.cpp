@@ -128,7 +128,8 @@ void ExpectCasesPassTheCheck(const std::vector<Case>& cases, const std::string& 
 
 TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
     if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
-    if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
+    ASSERT_TRUE(HasShapely())
+        << "python3-shapely is not installed (scripts/setup): the check cannot run";
     std::vector<Case> cases;
     AddCases(PMRect(0, 0, 200, 130), "at the origin", cases);
     AddCases(PMRect(-30000, 20000, -29800, 20130), "at (-30000, 20000)", cases);
@@ -140,7 +141,8 @@ TEST(TilingShapelyCheck, NoGapsNoOverlapsAndTheBoxTest) {
 // must meet it; and it must cover the box without overlaps, each tile once.
 TEST(TilingShapelyCheck, GrownTilingsCoverTheBoxWithoutOverlaps) {
     if (UnderSanitizer()) GTEST_SKIP() << "runs in the main build (too slow under the sanitizer)";
-    if (!HasShapely()) GTEST_SKIP() << "python3-shapely is not installed: the check cannot run";
+    ASSERT_TRUE(HasShapely())
+        << "python3-shapely is not installed (scripts/setup): the check cannot run";
     std::vector<Case> cases;
     const struct {
         PMRect box;

@@ -110,7 +110,8 @@ std::vector<Case> Cases() {
 } // namespace
 
 TEST(VoronoiDelaunayCheck, ScipyAndShapelyAgree) {
-    if (!HasCheckModules()) GTEST_SKIP() << "python3-scipy or python3-shapely is not installed";
+    ASSERT_TRUE(HasCheckModules())
+        << "python3-scipy or python3-shapely is not installed (scripts/setup)";
     nlohmann::json all = {{"cases", nlohmann::json::array()}};
     for (const Case& c : Cases())
         all["cases"].push_back(Write(c));
@@ -130,7 +131,8 @@ TEST(VoronoiDelaunayCheck, ScipyAndShapelyAgree) {
 // The checker itself must catch a wrong answer: a dropped triangle and a cell
 // shrunk away from its neighbours.
 TEST(VoronoiDelaunayCheck, CheckerRejectsBrokenResults) {
-    if (!HasCheckModules()) GTEST_SKIP() << "python3-scipy or python3-shapely is not installed";
+    ASSERT_TRUE(HasCheckModules())
+        << "python3-scipy or python3-shapely is not installed (scripts/setup)";
     nlohmann::json c = Write(Cases()[0]);
     c["triangles"].erase(0);
     nlohmann::json shrunk = Write(Cases()[0]);

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(GlyphTest, InstalledFontDrawsTextWithInkAroundItsBaseline) {
-    if (!HaveFont()) GTEST_SKIP() << kFamily << " is not installed";
+    ASSERT_TRUE(HaveFont()) << kFamily << " is not installed (fonts-dejavu-core, scripts/setup)";
     DisplayListPort port;
     port.selectfont(kFamily, kStyle, 100);
     port.showtext(20, 120, WideString::FromUTF8("HI"));
@@ -54,7 +54,7 @@ TEST_F(GlyphTest, InstalledFontDrawsTextWithInkAroundItsBaseline) {
 }
 
 TEST_F(GlyphTest, GlyphIDsDrawWhatTheirCharactersDraw) {
-    if (!HaveFont()) GTEST_SKIP() << kFamily << " is not installed";
+    ASSERT_TRUE(HaveFont()) << kFamily << " is not installed (fonts-dejavu-core, scripts/setup)";
     FontLibrary fonts;
     FT_Face face = fonts.Face(kFamily, kStyle);
     ASSERT_NE(face, nullptr);
@@ -100,7 +100,7 @@ TEST_F(GlyphTest, MissingGlyphsAreCounted) {
         return count;
     };
     EXPECT_EQ(missing("No Such Family Anywhere", "A B"), 2);
-    if (!HaveFont()) GTEST_SKIP() << kFamily << " is not installed";
+    ASSERT_TRUE(HaveFont()) << kFamily << " is not installed (fonts-dejavu-core, scripts/setup)";
     EXPECT_EQ(missing(kFamily, "A B"), 0);
     EXPECT_EQ(missing(kFamily, "A汉字"), 2) << "no CJK glyphs in a Latin font";
 }
@@ -146,7 +146,7 @@ TEST_F(GlyphTest, FinderChoosesTheFontFile) {
     EXPECT_EQ(rtest::ReadFile(folder.File("none.png")),
               rtest::ReadFile(folder.File("garbage.png")));
 
-    if (!HaveFont()) GTEST_SKIP() << kFamily << " is not installed";
+    ASSERT_TRUE(HaveFont()) << kFamily << " is not installed (fonts-dejavu-core, scripts/setup)";
     std::vector<std::string> asked;
     options.findFont = [&](const std::string& family, const std::string& style) {
         asked.push_back(family + "/" + style);
@@ -160,7 +160,7 @@ TEST_F(GlyphTest, FinderChoosesTheFontFile) {
 TEST_F(GlyphTest, FontconfigDoesNotSubstituteAnotherFamily) {
     EXPECT_TRUE(FindInstalledFont("No Such Family Anywhere", "Regular").path.empty());
     EXPECT_TRUE(FindInstalledFont("", "Regular").path.empty());
-    if (!HaveFont()) GTEST_SKIP() << kFamily << " is not installed";
+    ASSERT_TRUE(HaveFont()) << kFamily << " is not installed (fonts-dejavu-core, scripts/setup)";
     EXPECT_FALSE(FindInstalledFont("dejavu sans", "Bold").path.empty()) << "family without case";
 }
 

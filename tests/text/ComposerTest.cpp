@@ -212,7 +212,8 @@ TEST_F(ComposerTest, FontsComeFromRegistrationInstallationOrTheBuiltInFont) {
     fonts.ClearRegisteredFonts();
 
     const Font* installed = fonts.QueryFont(W("DejaVu Sans"), W("Book"));
-    if (!installed) GTEST_SKIP() << "DejaVu Sans is not installed";
+    ASSERT_NE(installed, nullptr)
+        << "DejaVu Sans is not installed (fonts-dejavu-core, scripts/setup)";
     EXPECT_FALSE(installed->IsBuiltIn());
     EXPECT_TRUE(installed->HasGlyph(U'A'));
     EXPECT_GT(installed->Advance(U'W'), installed->Advance(U'i'));

@@ -21,8 +21,9 @@ class ExportFontsTest : public qtest::ToolPanelFixture {
 protected:
     void SetUp() override {
         ToolPanelFixture::SetUp();
-        if (!fs::exists(kDejaVu / "DejaVuSans.ttf") || !fs::exists(kDejaVu / "DejaVuSans-Bold.ttf"))
-            GTEST_SKIP() << "the DejaVu fonts are not installed";
+        ASSERT_TRUE(fs::exists(kDejaVu / "DejaVuSans.ttf") &&
+                    fs::exists(kDejaVu / "DejaVuSans-Bold.ttf"))
+            << "the DejaVu fonts are not installed (fonts-dejavu-core, scripts/setup)";
         fs::create_directories(folder.Path() / "fonts");
         fs::create_directories(folder.Path() / "target");
         story = t->Story("regular bold");

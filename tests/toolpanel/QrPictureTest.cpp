@@ -70,8 +70,7 @@ TEST_F(QrPictureTest, EachButtonShowsAPictureThatDecodesToItsLink) {
     ASSERT_EQ(dialog->GetRsrcID(), kQrDialogResource);
     EXPECT_EQ(PictureShown(dialog), -1) << "no picture at opening";
 
-    const bool zbar = HaveZbar();
-    if (!zbar) std::printf("zbarimg is missing (Debian zbar-tools): pictures are not decoded\n");
+    ASSERT_TRUE(HaveZbar()) << "zbarimg is missing (Debian zbar-tools, scripts/setup)";
     const std::filesystem::path out = std::filesystem::path(QUORVANE_BINARY_DIR) / "test-pictures";
     std::filesystem::create_directories(out);
     for (size_t k = 0; k < kButtons.size(); ++k) {
@@ -91,13 +90,9 @@ TEST_F(QrPictureTest, EachButtonShowsAPictureThatDecodesToItsLink) {
         const PMReal m = 230.0 / (kSizes[k] + 2);
         EXPECT_EQ(image.At(int((10 + m / 2) * 2), int((10 + m / 2) * 2)).r, 255);
         EXPECT_EQ(image.At(int((10 + 1.5 * m) * 2), int((10 + 1.5 * m) * 2)).r, 0);
-        if (zbar) {
-            EXPECT_EQ(
-                Decode(png),
-                ReadToolPanelSetting("Quorvane.QrLink." + std::to_string(k)).GetPlatformString());
-        }
+        EXPECT_EQ(Decode(png),
+                  ReadToolPanelSetting("Quorvane.QrLink." + std::to_string(k)).GetPlatformString());
     }
-    if (!zbar) GTEST_SKIP() << "zbarimg is missing (Debian zbar-tools)";
 }
 
 TEST_F(QrPictureTest, APictureNumberOutsideTheTablesShowsAWhiteArea) {
