@@ -8,11 +8,13 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 #include "support/ModelFixture.h"
+#include "support/Sanitizer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,8 +124,20 @@ protected:
 // small and square boxes, at the origin and far out either way.
 TEST_F(PenroseCoverageTest, TheKeptTilesCoverTheBoxExactlyOnce) {
     const double edges[] = {6, 10, 15, 18, 25, 28, 30, 40, 55, 90};
-    const struct { double w, h; } shapes[] = {{400, 300}, {600, 80}, {70, 450}, {37, 37}};
-    for (const double origin : {0.0, 30000.0, -30000.0})
+    struct Shape {
+        double w, h;
+    };
+    // Under AddressSanitizer the sweep takes minutes: there it keeps every
+    // edge at the origin over a wide and a small box, which still meets each
+    // edge at which the rim once cut into the box.
+    const std::vector<Shape> shapes =
+        qtest::UnderAddressSanitizer()
+            ? std::vector<Shape>{{400, 300}, {37, 37}}
+            : std::vector<Shape>{{400, 300}, {600, 80}, {70, 450}, {37, 37}};
+    const std::vector<double> origins = qtest::UnderAddressSanitizer()
+                                            ? std::vector<double>{0.0}
+                                            : std::vector<double>{0.0, 30000.0, -30000.0};
+    for (const double origin : origins)
         for (const auto& shape : shapes)
             for (const double edge : edges)
                 for (const NamedBuilder& builder : kBuilders) {
