@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace qhost {
 
@@ -34,6 +35,12 @@ std::string NotRegular(const std::filesystem::path& file, OutsideFileKind kind, 
            " file";
 }
 
+// No descriptor, and why.
+int Refuse(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return -1;
+}
+
 ErrorCode Fail(std::string* error, std::string why, std::string& bytes) {
     bytes.clear();
     if (error) *error = std::move(why);
@@ -49,6 +56,7 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -108,23 +116,37 @@ const char* FileTypeName(unsigned mode) {
     }
 }
 
-ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
-                          std::string& bytes, std::string* error) {
-    bytes.clear();
+int OpenOutsideFile(const std::filesystem::path& file, OutsideFileKind kind, std::string* error) {
     const std::string path = file.string();
     // Looked at before it is opened, so that opening a device has no effect;
     // looked at again once open, since the name may have changed in between.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return Fail(error, "cannot open " + Quoted(file) + ": " + std::strerror(errno), bytes);
-    if (!S_ISREG(st.st_mode)) return Fail(error, NotRegular(file, kind, st.st_mode), bytes);
+        return Refuse(error, "cannot open " + Quoted(file) + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(error, NotRegular(file, kind, st.st_mode));
     // Without O_NONBLOCK, a pipe put in its place would block the open.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
-        return Fail(error, "cannot open " + Quoted(file) + ": " + std::strerror(errno), bytes);
+        return Refuse(error, "cannot open " + Quoted(file) + ": " + std::strerror(errno));
+    if (::fstat(fd.get(), &st) != 0)
+        return Refuse(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(error, NotRegular(file, kind, st.st_mode));
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxOutsideFileSize(kind))
+        return Refuse(error, TooLarge(file, kind));
+    // A regular file reads as any other from here on.
+    if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return Refuse(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno));
+    return fd.release();
+}
+
+ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
+                          std::string& bytes, std::string* error) {
+    bytes.clear();
+    FileDescriptor fd(OpenOutsideFile(file, kind, error));
+    if (fd.get() < 0) return kFailure;
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
-    if (!S_ISREG(st.st_mode)) return Fail(error, NotRegular(file, kind, st.st_mode), bytes);
     const std::uintmax_t cap = MaxOutsideFileSize(kind);
     const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (size > cap) return Fail(error, TooLarge(file, kind), bytes);

@@ -31,6 +31,12 @@ const char* OutsideFileKindName(OutsideFileKind kind);
 [[nodiscard]] ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
                                         std::string& bytes, std::string* error = nullptr);
 
+// The same checks, for readers that decode as they read (pictures): an open
+// read-only descriptor of the regular file, no larger than its kind allows,
+// which the caller closes; -1 with the reason in `error` otherwise.
+[[nodiscard]] int OpenOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
+                                  std::string* error = nullptr);
+
 // Empty when a file may be written at `target` (it is a regular file or there
 // is none); otherwise why not, naming the target.
 std::string WriteTargetProblem(const std::filesystem::path& target);

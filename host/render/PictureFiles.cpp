@@ -1,5 +1,6 @@
 #include "host/render/PictureFiles.h"
 
+#include "host/io/OutsideFile.h"
 #include "host/render/JpegErrors.h"
 
 #include <fcntl.h>
@@ -23,17 +24,11 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int32 kMaxSide = 32767; // cairo's limit for image surfaces
 
-// Opened without blocking, so that a pipe cannot hang the caller before it is
-// found not to be a regular file.
+// Pictures are outside files like any other: a regular file only, no larger
+// than a picture may be, opened without waiting on a pipe.
 FilePtr OpenPictureFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = qhost::OpenOutsideFile(path, qhost::OutsideFileKind::kPicture);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
     FILE* file = ::fdopen(fd, "rb");
     if (!file) ::close(fd);
     return FilePtr(file);

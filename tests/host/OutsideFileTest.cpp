@@ -81,6 +81,34 @@ TEST_F(OutsideFileTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
     EXPECT_EQ(bytes.size(), cap + 1);
 }
 
+// Pictures are decoded as they are read, from the same opening: a picture
+// that is a pipe, a folder or larger than a picture may be is never drawn.
+TEST_F(OutsideFileTest, PicturesAreOpenedByTheSameRules) {
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.png");
+    std::ofstream(dir / "huge.png").close();
+    const auto cap = qhost::MaxOutsideFileSize(OutsideFileKind::kPicture);
+    ASSERT_EQ(::truncate(dir.file("huge.png").c_str(), static_cast<off_t>(cap + 1)), 0);
+    std::ofstream(dir / "small.png") << "\x89PNG";
+    const struct {
+        const char* name;
+        const char* why;
+    } refused[] = {{"pipe.png", "is a pipe, not a picture file"},
+                   {"folder.png", "is a folder, not a picture file"},
+                   {"huge.png", "a picture file may be at most"}};
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_EQ(qhost::OpenOutsideFile(dir / c.name, OutsideFileKind::kPicture, &error), -1);
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.name << ": " << error;
+    }
+    const int fd = qhost::OpenOutsideFile(dir / "small.png", OutsideFileKind::kPicture);
+    ASSERT_GE(fd, 0);
+    char head[4] = {};
+    EXPECT_EQ(::read(fd, head, sizeof head), 4) << "the descriptor reads, and blocks no more";
+    ::close(fd);
+    EXPECT_TRUE(IsPipe(dir / "pipe.png"));
+}
+
 TEST_F(OutsideFileTest, AWriteNeverReplacesAPipeAFolderOrALinkToADevice) {
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
     fs::create_directory(dir / "folder");
