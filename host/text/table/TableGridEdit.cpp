@@ -71,6 +71,24 @@ NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
     return fates;
 }
 
+// Puts the threads from `first` on in the order of their keys, moving each
+// into place once (a selection sort: the moves, not the comparisons, cost).
+template <class Key>
+[[nodiscard]] ErrorCode SortThreads(TextModelImpl& m, int32 first, std::vector<Key>& order) {
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+        const auto next =
+            std::min_element(order.begin() + static_cast<std::ptrdiff_t>(slot), order.end());
+        const auto from = static_cast<size_t>(next - order.begin());
+        if (from == slot) continue;
+        if (ErrorCode e = MoveThreadRaw(m, first + static_cast<int32>(from),
+                                        first + static_cast<int32>(slot));
+            e != kSuccess)
+            return e;
+        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(slot), next, next + 1);
+    }
+    return kSuccess;
+}
+
 // After the cells changed: the notes of lost references go, and the others
 // stand in the order of their references again.
 [[nodiscard]] ErrorCode ArrangeCellNotes(TextModelImpl& m, int32 anchor, const NoteFates& fates) {
@@ -86,18 +104,7 @@ NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
         else
             m.RawDeleteThread(notes + k);
     }
-    for (size_t slot = 0; slot < order.size(); ++slot) {
-        const auto next =
-            std::min_element(order.begin() + static_cast<std::ptrdiff_t>(slot), order.end());
-        const auto from = static_cast<size_t>(next - order.begin());
-        if (from == slot) continue;
-        if (ErrorCode e = MoveThreadRaw(m, notes + static_cast<int32>(from),
-                                        notes + static_cast<int32>(slot));
-            e != kSuccess)
-            return e;
-        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(slot), next, next + 1);
-    }
-    return kSuccess;
+    return SortThreads(m, notes, order);
 }
 
 // Relabelled cells may stand out of row order (a cell merged down across
@@ -111,18 +118,7 @@ NoteFates FatesOfKeptCells(const std::vector<NoteKey>& keys,
            m.GetThread(end).owner == head.owner)
         order.push_back(m.GetThread(end++).cell);
     if (std::is_sorted(order.begin(), order.end())) return kSuccess;
-    for (size_t slot = 0; slot < order.size(); ++slot) {
-        const auto next =
-            std::min_element(order.begin() + static_cast<std::ptrdiff_t>(slot), order.end());
-        const auto from = static_cast<size_t>(next - order.begin());
-        if (from == slot) continue;
-        if (ErrorCode e = MoveThreadRaw(m, first + static_cast<int32>(from),
-                                        first + static_cast<int32>(slot));
-            e != kSuccess)
-            return e;
-        std::rotate(order.begin() + static_cast<std::ptrdiff_t>(slot), next, next + 1);
-    }
-    return kSuccess;
+    return SortThreads(m, first, order);
 }
 
 // The local formatting and content kinds follow the cells that were kept.
