@@ -24,6 +24,19 @@ uint32 WordLength(uint32 word) {
     return kWordStarts[word + 1] - kWordStarts[word];
 }
 
+// The first word of [lo, hi) for which `before` no longer holds; `before`
+// holds for a leading part of the range only.
+template <class Pred> uint32 PartitionPoint(uint32 lo, uint32 hi, Pred before) {
+    while (lo < hi) {
+        const uint32 mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // The lengths of the words that start text (bit L for a word of L
 // characters), walking down the sorted list as down a trie: the words that
 // share the first k characters of the text are one contiguous block, and the
@@ -41,32 +54,10 @@ uint32 WordLengthsAt(std::u32string_view text, uint32* longestWord) {
             ++lo;
         }
         if (k >= text.size() || lo >= hi || !InRange(text[k])) break;
+        // The block narrows to the words whose character k is the text's.
         const char16_t next = static_cast<char16_t>(text[k]);
-        const auto below = [k](uint32 w, char16_t c) { return WordChar(w, k) < c; };
-        const auto above = [k](char16_t c, uint32 w) { return c < WordChar(w, k); };
-        uint32 first_ = lo, count = hi - lo;
-        while (count > 0) { // lower bound by character k
-            const uint32 step = count / 2, mid = first_ + step;
-            if (below(mid, next)) {
-                first_ = mid + 1;
-                count -= step + 1;
-            } else {
-                count = step;
-            }
-        }
-        uint32 last = first_;
-        count = hi - first_;
-        while (count > 0) { // upper bound
-            const uint32 step = count / 2, mid = last + step;
-            if (!above(next, mid)) {
-                last = mid + 1;
-                count -= step + 1;
-            } else {
-                count = step;
-            }
-        }
-        lo = first_;
-        hi = last;
+        lo = PartitionPoint(lo, hi, [&](uint32 w) { return WordChar(w, k) < next; });
+        hi = PartitionPoint(lo, hi, [&](uint32 w) { return WordChar(w, k) == next; });
     }
     return mask;
 }

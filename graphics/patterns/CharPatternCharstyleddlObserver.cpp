@@ -29,10 +29,7 @@ public:
         if (!dropDown || !rows || k < 0 || k >= rows->GetList().Length()) return;
         const UID chosen = dropDown->GetSelectedStyle();
         if (!chosen.IsValid() || rows->GetList()[k] == chosen) return;
-        UIDList styles = rows->GetList();
-        styles.Remove(k);
-        styles.Insert(k, chosen);
-        rows->Set(styles);
+        rows->Replace(k, chosen);
         dropDown->SelectStyle(chosen, kTrue, kFalse);
     }
 

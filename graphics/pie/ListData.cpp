@@ -28,6 +28,11 @@ private:
 class UIDListData : public IUIDListData {
 public:
     void Set(const UIDList& list) override { list_ = list; }
+    void Replace(int32 index, UID uid) override {
+        if (index < 0 || index >= list_.Length()) return;
+        list_.Remove(index);
+        list_.Insert(index, uid);
+    }
     const UIDList& GetList() const override { return list_; }
     UIDRef GetRef(int32 index) const override {
         return index >= 0 && index < list_.Length() ? list_.GetRef(index) : kInvalidUIDRef;

@@ -27,6 +27,8 @@ class IUIDListData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IUIDLISTDATA;
     virtual void Set(const UIDList& list) = 0;
+    // Positions outside the list change nothing.
+    virtual void Replace(int32 index, UID uid) = 0;
     virtual const UIDList& GetList() const = 0;
     // The invalid reference for a position outside the list.
     virtual UIDRef GetRef(int32 index) const = 0;

@@ -18,14 +18,6 @@ bool IsStyle(IDataBase* db, UID uid) {
     return uid.IsValid() && style;
 }
 
-void StoreStyle(PieEntryLists& lists, int32 index, UID style) {
-    UIDList styles = lists.styles->GetList();
-    if (index < 0 || index >= styles.Length()) return;
-    styles.Remove(index);
-    styles.Insert(index, style);
-    lists.styles->Set(styles);
-}
-
 } // namespace
 
 class PieObjectstyleddlObserver : public CObserver {
@@ -50,7 +42,7 @@ public:
         const int32 k = node->GetIndex();
         if (k >= lists.styles->GetList().Length() || lists.styles->GetList()[k] == chosen) return;
         if (!IsStyle(lists.styles->GetDataBase(), chosen)) return; // a group heading
-        StoreStyle(lists, k, chosen);
+        lists.styles->Replace(k, chosen);
         dropDown->SelectStyle(chosen, kTrue, kFalse);
     }
 
@@ -72,7 +64,8 @@ private:
         InterfacePtr<IStyleDropDown> dropDown(this, IID_ISTYLEDROPDOWN);
         if (!lists.IsComplete() || !dropDown) return;
         const UID shown = dropDown->GetSelectedStyle();
-        if (IsStyle(lists.styles->GetDataBase(), shown)) StoreStyle(lists, node->GetIndex(), shown);
+        if (IsStyle(lists.styles->GetDataBase(), shown))
+            lists.styles->Replace(node->GetIndex(), shown);
     }
 };
 
