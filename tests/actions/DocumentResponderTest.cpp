@@ -11,11 +11,11 @@
 #include "host/object/ObjectModel.h"
 #include "host/session/Signals.h"
 #include "host/text/Attributes.h"
+#include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -23,15 +23,9 @@ namespace fs = std::filesystem;
 
 class DocumentResponderTest : public qtest::TextFixture {
 protected:
-    void SetUp() override {
-        TextFixture::SetUp();
-        dir = fs::temp_directory_path() / ("qv-fonts-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(dir);
-    }
+    void SetUp() override { TextFixture::SetUp(); }
     void TearDown() override {
         DocumentFontsBasePath() = PMString("", PMString::kDontTranslateDuringCall);
-        fs::remove_all(dir);
         TextFixture::TearDown();
     }
     // A story set in an installed font; its file, or empty when there is none.
@@ -45,7 +39,8 @@ protected:
             AttributeBossList{{kTextAttrFontFamilyBoss, family}, {kTextAttrFontStyleBoss, style}});
         return font->GetFilePath();
     }
-    fs::path dir;
+    qtest::ScratchDir scratch;
+    fs::path dir = scratch.path();
 };
 
 TEST_F(DocumentResponderTest, SavingCopiesTheFontsIntoDocumentFontsOnce) {

@@ -7,10 +7,10 @@
 #include "host/model/Place.h"
 #include "host/object/InterfacePtr.h"
 #include "support/ModelFixture.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -41,16 +41,6 @@ std::string Tiff() {
 
 class PlaceFileTest : public qtest::ModelFixture {
 protected:
-    void SetUp() override {
-        ModelFixture::SetUp();
-        dir = fs::temp_directory_path() / ("qv-place-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        ModelFixture::TearDown();
-    }
     IDFile Write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return IDFile(dir / name);
@@ -59,7 +49,8 @@ protected:
         InterfacePtr<IHierarchy> h(item, IID_IHIERARCHY);
         return h ? h->GetChildCount() : -1;
     }
-    fs::path dir;
+    qtest::ScratchDir scratch;
+    fs::path dir = scratch.path();
 };
 
 TEST(ImageInfo, SizesFromEveryFormatAndNothingFromDamagedHeaders) {

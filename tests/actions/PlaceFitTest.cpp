@@ -7,10 +7,10 @@
 #include "host/model/FittingCommands.h"
 #include "host/object/InterfacePtr.h"
 #include "support/ModelFixture.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -33,19 +33,14 @@ class PlaceFitTest : public qtest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        file = fs::temp_directory_path() /
-               ("qv-fit-" + std::to_string(::getpid()) + "-" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png");
+        file = scratch / "fit.png";
         std::ofstream(file, std::ios::binary) << Png();
-    }
-    void TearDown() override {
-        fs::remove(file);
-        ModelFixture::TearDown();
     }
     UIDRef Content(const UIDRef& frame) {
         InterfacePtr<IHierarchy> h(frame, IID_IHIERARCHY);
         return UIDRef(db, h->GetChildUID(0));
     }
+    qtest::ScratchDir scratch;
     fs::path file;
 };
 

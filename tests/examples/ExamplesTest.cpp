@@ -5,6 +5,7 @@
 // example needs no change to this file.
 
 #include "render/RenderTestSupport.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,12 +44,8 @@ class ExamplesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kShell)) << kShell << " is not built";
-        // Unique per process: other test programs may run at the same time.
-        root = fs::temp_directory_path() / ("qexamples-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = scratch.path();
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // A fresh copy of the examples folder, without results of earlier runs.
     fs::path CopyOfExamples(const std::string& name) {
@@ -75,6 +71,7 @@ protected:
             if (entry.path().extension() == ".png") pictures.push_back(entry.path());
         return pictures;
     }
+    qtest::ScratchDir scratch;
     fs::path root;
 };
 

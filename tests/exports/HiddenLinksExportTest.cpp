@@ -13,6 +13,7 @@
 #include "host/ui/UIDriver.h"
 #include "styles/hiddenlinks/ExportHiddenLinks.h"
 #include "support/ModelFixture.h"
+#include "support/ScratchDir.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -60,11 +61,7 @@ class HiddenLinksExportTest : public qtest::ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("qv-hidden-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = scratch.path();
         picture = Embed(PMRect(100, 100, 180, 160), "png", RedPng());
         document = Embed(PMRect(300, 100, 400, 250), "pdf", kPdfBytes);
         // A graphic placed from a file keeps its link and is left alone.
@@ -81,8 +78,6 @@ protected:
     void TearDown() override {
         if (IDialog* d = FrontDialog()) d->Close();
         ModelFixture::TearDown();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     UIDRef Embed(const PMRect& bounds, const char* format, const std::string& bytes) {
         EmbedGraphicCmd cmd(b->SpreadLayer(), bounds, format, bytes);
@@ -111,6 +106,7 @@ protected:
     }
     InterfacePtr<IUIServices> UI() const { return InterfacePtr<IUIServices>(QueryUIServices()); }
     std::vector<std::string> Alerts() const { return qtest::InformationAlerts(); }
+    qtest::ScratchDir scratch;
     fs::path folder, linkedFile;
     UIDRef picture, document, linked;
 };

@@ -11,6 +11,7 @@
 #include "host/text/IAttributeStrand.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
+#include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 
 #include <cairo.h>
@@ -39,11 +40,7 @@ class MediaListTest : public qtest::TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("qv-medialist-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = scratch.path();
         for (int32 i = 0; i < 3; ++i) {
             frames.push_back(b->Rect(PMRect(72 + 120 * i, 72, 172 + 120 * i, 172)));
             b->Name(frames.back(), "照片");
@@ -57,8 +54,6 @@ protected:
     void TearDown() override {
         if (IDialog* d = FrontDialog()) d->Close();
         TextFixture::TearDown();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
@@ -86,6 +81,7 @@ protected:
             if (shown.kind == kind) texts.push_back(shown.message);
         return texts;
     }
+    qtest::ScratchDir scratch;
     fs::path folder;
     std::vector<UIDRef> frames;
 };

@@ -11,12 +11,12 @@
 #include "host/session/PlugIn.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/Widgets.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -26,16 +26,12 @@ constexpr RsrcID kView = 4242;
 constexpr PluginID kPlugin = kQuorvanePrefix;
 
 struct ScratchFolder {
-    explicit ScratchFolder(const std::string& tag = "") : tag(tag) { fs::create_directories(path); }
-    ~ScratchFolder() { fs::remove_all(path); }
     fs::path Write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name) << text;
         return path / name;
     }
-    std::string tag;
-    fs::path path = fs::temp_directory_path() /
-                    ("quorvane-resources-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + tag);
+    qtest::ScratchDir scratch;
+    fs::path path = scratch.path();
 };
 
 qhost::ApplicationOptions BareOptions(const fs::path& resources) {
@@ -58,7 +54,7 @@ bool HasAction(const std::string& name) {
 }
 
 TEST(ApplicationResourcesTest, TwoApplicationsDoNotSeeEachOthersResources) {
-    ScratchFolder withResources("-with"), empty("-empty");
+    ScratchFolder withResources, empty;
     withResources.Write("first.json", kResources);
 
     qhost::Application first(BareOptions(withResources.path));

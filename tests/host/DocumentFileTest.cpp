@@ -5,6 +5,7 @@
 
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
+#include "support/ScratchDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,18 +19,14 @@ using json = nlohmann::json;
 
 class DocumentFileTest : public DocumentTest {
 protected:
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        DocumentTest::TearDown();
-    }
     std::string Write(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(dir);
         const std::string path = dir + "/" + name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    std::string dir =
-        std::filesystem::temp_directory_path() / ("quorvane-docfile-" + std::to_string(::getpid()));
+    qtest::ScratchDir scratch;
+    std::string dir = scratch.path().string();
 };
 
 TEST_F(DocumentFileTest, SaveThenOpenGivesBackTheSameDocument) {

@@ -2,13 +2,13 @@
 // stream is closed; otherwise the file stays as it was.
 
 #include "host/io/StreamUtil.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 class StreamUtilTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -29,8 +24,8 @@ protected:
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
-    const fs::path folder =
-        fs::temp_directory_path() / ("quorvane-streamutil-" + std::to_string(::getpid()));
+    const qtest::ScratchDir scratch;
+    const fs::path folder = scratch.path();
     const fs::path file = folder / "out.bin";
 };
 

@@ -16,6 +16,7 @@
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextOps.h"
+#include "support/ScratchDir.h"
 
 #include <sys/stat.h>
 
@@ -258,21 +259,14 @@ TEST_F(ModelReaderTest, TableCountsAndCellsOutsideTheGridAreRefused) {
 
 class SafeSaveTest : public DocumentTest {
 protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        DocumentTest::TearDown();
-    }
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    fs::path dir = fs::temp_directory_path() / ("quorvane-safesave-" + std::to_string(::getpid()));
+    qtest::ScratchDir scratch;
+    fs::path dir = scratch.path();
 };
 
 TEST_F(SafeSaveTest, APlantedPartLinkIsNeverWrittenThrough) {

@@ -3,21 +3,20 @@
 
 #include "host/session/Application.h"
 #include "host/session/ISession.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(PlugInLoadFailureTest, EachFailureNamesTheFileAndTheReason) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("quorvane-plugins-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const qtest::ScratchDir scratch;
+    const fs::path folder = scratch.path();
     const fs::path text = folder / "text.so";
     std::ofstream(text) << "not a library\n";
     struct Case {
@@ -43,7 +42,6 @@ TEST(PlugInLoadFailureTest, EachFailureNamesTheFileAndTheReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(app.GetSession()); // the host runs on without it
     }
-    fs::remove_all(folder);
 }
 
 } // namespace
