@@ -278,6 +278,27 @@ TEST_F(WordCloudTest, StoreGivesBothSelectedItemsThePlaceholderAsOneUndoableStep
     EXPECT_EQ(qhost::SerializeDataBase(*loaded.db, "document"), stored);
 }
 
+// A saved document whose word count says more than its bytes hold is refused
+// as a whole, with a reason; the same document undamaged opens.
+TEST_F(WordCloudTest, ADocumentWithADamagedCountIsRefused) {
+    OpenPanel();
+    Store({left});
+    const std::string saved = Saved();
+    // Three words, the first "WordList1": the record's first bytes.
+    const std::string head = "030000000900000057006f0072006400";
+    const std::size_t at = saved.find(head);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(saved.find(head, at + 1), std::string::npos); // one record stored
+    for (const char* count : {"ffffff7f", "feffffff", "04000000"}) {
+        std::string damaged = saved;
+        damaged.replace(at, 8, count);
+        qhost::LoadResult loaded = qhost::ParseDataBase(damaged, "document", app->Model(), nullptr);
+        EXPECT_FALSE(loaded.db) << count;
+        EXPECT_FALSE(loaded.error.empty()) << count;
+    }
+    EXPECT_TRUE(qhost::ParseDataBase(saved, "document", app->Model(), nullptr).db);
+}
+
 TEST_F(WordCloudTest, ShowListsTheFirstSelectedItemsRecordInAnAlert) {
     OpenPanel();
     b->Select({right});
