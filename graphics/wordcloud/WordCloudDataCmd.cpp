@@ -1,5 +1,6 @@
 #include "graphics/wordcloud/WordCloudDataCmd.h"
 
+#include "graphics/GraphicsServices.h"
 #include "graphics/wordcloud/IWordCloudData.h"
 #include "host/base/PMString.h"
 #include "host/model/ModelIDs.h"
@@ -21,7 +22,10 @@ ErrorCode WordCloudDataCmd::Do() {
     if (!db) return kSuccess;
     for (int32 i = 0; i < itemCount_; ++i) {
         InterfacePtr<IWordCloudData> data(items.GetRef(i), IID_IWORDCLOUDDATA);
-        if (data) data->SetData(record);
+        if (!data) continue;
+        data->SetData(record);
+        // The layout shows the item with its new cloud when it next draws.
+        RefreshItemAdornment(items.GetRef(i));
     }
     return kSuccess;
 }

@@ -10,6 +10,7 @@
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
 #include "host/io/DocumentFile.h"
+#include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelCommands.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/SwatchInterfaces.h"
@@ -249,7 +250,11 @@ TEST_F(WordCloudTest, StoreGivesBothSelectedItemsThePlaceholderAsOneUndoableStep
     OpenPanel();
     const std::string before = Saved();
     const size_t steps = Steps();
+    InterfacePtr<ILayoutView> layout(doc, IID_ILAYOUTVIEW);
+    ASSERT_TRUE(layout);
+    layout->Validate();
     Store({left, right});
+    EXPECT_EQ(layout->GetInvalidItems(), (K2Vector<UID>{left.GetUID(), right.GetUID()}));
     ASSERT_EQ(Steps(), steps + 1);
     EXPECT_EQ(LastStep(), "WordCloud");
     std::vector<UID> colours = ColourSwatches();
