@@ -61,7 +61,7 @@ UIDRef ItemDocumentDefaultSwatch(const UIDRef& item) {
     return swatches ? UIDRef(db, swatches->GetDefaultFillSwatchUID()) : kInvalidUIDRef;
 }
 
-std::vector<uint32> GlyphsOf(const IFontInstance& instance, const WideString& word) {
+std::vector<uint32> WordGlyphs(const IFontInstance& instance, const WideString& word) {
     std::vector<uint32> glyphs;
     for (UTF32TextChar c : word)
         glyphs.push_back(instance.GetGlyphID(c));
@@ -70,7 +70,7 @@ std::vector<uint32> GlyphsOf(const IFontInstance& instance, const WideString& wo
 
 // Tints are fractions of full ink; anything outside 0..1 is taken as the
 // nearest end.
-PMReal InkTint(PMReal stored) {
+PMReal CloudInkTint(PMReal stored) {
     return std::clamp<PMReal>(stored, 0, 1);
 }
 
@@ -101,9 +101,9 @@ private:
         if (!font) return;
         FontRef<IFontInstance> instance(fonts->QueryFontInstance(font.get(), PMMatrix()));
         if (!instance) return;
-        port.settint(InkTint(record.TintList[0]), kFalse);
+        port.settint(CloudInkTint(record.TintList[0]), kFalse);
         const PMPoint centre = GetItemBounds(item, 0).GetCenter();
-        const std::vector<uint32> glyphs = GlyphsOf(*instance, record.WordList[0]);
+        const std::vector<uint32> glyphs = WordGlyphs(*instance, record.WordList[0]);
         port.selectfont(font->GetFamilyName().GetPlatformString(),
                         font->GetStyleName().GetPlatformString(),
                         PortMatrix::Scale(kWordCloudPointSize, kWordCloudPointSize));

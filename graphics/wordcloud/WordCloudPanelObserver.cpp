@@ -24,11 +24,11 @@ namespace {
 
 constexpr int32 kPlaceholderColours = 3;
 
-PMString Literal(const std::string& text) {
+PMString AlertText(const std::string& text) {
     return PMString(text, PMString::kDontTranslateDuringCall);
 }
 
-InterfacePtr<ISubject> ActiveContextSubject() {
+InterfacePtr<ISubject> CloudPanelContextSubject() {
     return InterfacePtr<ISubject>(GetExecutionContextSession(), IID_ISUBJECT);
 }
 
@@ -51,7 +51,7 @@ UIDList PlaceholderColours() {
     return colours;
 }
 
-K2Vector<WideString> Words(std::initializer_list<const char*> texts) {
+K2Vector<WideString> PlaceholderWords(std::initializer_list<const char*> texts) {
     K2Vector<WideString> words;
     for (const char* text : texts)
         words.push_back(WideString::FromUTF8(text));
@@ -59,20 +59,20 @@ K2Vector<WideString> Words(std::initializer_list<const char*> texts) {
 }
 
 WordCloudRecord PlaceholderRecord() {
-    return MakeWordCloudRecord(Words({"WordList1", "WordList2", "WordList3"}),
-                               Words({"方正大雅宋_GBK", "fontnameList2", "fontnameList3"}),
-                               Words({"Regular", "StylenameList2", "StylenameList3"}),
-                               {1.0, 2.0, 3.0}, {0.0, 5.0, 6.0}, {14.0, 15.0, 16.0},
-                               {PMPoint(0, 0)}, PlaceholderColours(), kTrue);
+    return MakeWordCloudRecord(
+        PlaceholderWords({"WordList1", "WordList2", "WordList3"}),
+        PlaceholderWords({"方正大雅宋_GBK", "fontnameList2", "fontnameList3"}),
+        PlaceholderWords({"Regular", "StylenameList2", "StylenameList3"}), {1.0, 2.0, 3.0},
+        {0.0, 5.0, 6.0}, {14.0, 15.0, 16.0}, {PMPoint(0, 0)}, PlaceholderColours(), kTrue);
 }
 
-void AppendLine(PMString& text, const char* label, const PMString& value) {
-    text.Append(Literal(label));
+void AppendRecordLine(PMString& text, const char* label, const PMString& value) {
+    text.Append(AlertText(label));
     text.Append(value);
-    text.Append(Literal("\r"));
+    text.Append(AlertText("\r"));
 }
 
-PMString Number(PMReal value) {
+PMString RealText(PMReal value) {
     PMString text;
     text.AppendNumber(value, -1, kFalse, kFalse);
     return text;
@@ -81,30 +81,30 @@ PMString Number(PMReal value) {
 // The record, one line a value: words, families, styles, tints, sizes,
 // colours, rotations, points, then the flag.
 PMString DescribeRecord(const WordCloudRecord& r) {
-    PMString text = Literal("");
+    PMString text = AlertText("");
     for (const WideString& w : r.WordList)
-        AppendLine(text, "WordList: ", PMString(w));
+        AppendRecordLine(text, "WordList: ", PMString(w));
     for (const WideString& w : r.fontnameList)
-        AppendLine(text, "fontnameList: ", PMString(w));
+        AppendRecordLine(text, "fontnameList: ", PMString(w));
     for (const WideString& w : r.StylenameList)
-        AppendLine(text, "StylenameList: ", PMString(w));
+        AppendRecordLine(text, "StylenameList: ", PMString(w));
     for (PMReal v : r.TintList)
-        AppendLine(text, "TintList: ", Number(v));
+        AppendRecordLine(text, "TintList: ", RealText(v));
     for (PMReal v : r.SizeList)
-        AppendLine(text, "SizeList: ", Number(v));
+        AppendRecordLine(text, "SizeList: ", RealText(v));
     for (UID uid : r.Colorlist)
-        AppendLine(text, "Colorlist: ", Literal(std::to_string(uid.Get())));
+        AppendRecordLine(text, "Colorlist: ", AlertText(std::to_string(uid.Get())));
     for (PMReal v : r.RotaList)
-        AppendLine(text, "RotaList: ", Number(v));
+        AppendRecordLine(text, "RotaList: ", RealText(v));
     for (const PMPoint& p : r.ptlist) {
-        text.Append(Literal("ptlist: ("));
-        text.Append(Number(p.X()));
-        text.Append(Literal(","));
-        text.Append(Number(p.Y()));
-        text.Append(Literal(")\r"));
+        text.Append(AlertText("ptlist: ("));
+        text.Append(RealText(p.X()));
+        text.Append(AlertText(","));
+        text.Append(RealText(p.Y()));
+        text.Append(AlertText(")\r"));
     }
-    text.Append(Literal("WordCloudOpen: "));
-    text.Append(Literal(r.WordCloudOpen ? "1" : "0"));
+    text.Append(AlertText("WordCloudOpen: "));
+    text.Append(AlertText(r.WordCloudOpen ? "1" : "0"));
     return text;
 }
 
@@ -118,7 +118,7 @@ public:
         ActiveSelectionObserver::AutoAttach();
         InterfacePtr<IPanelControlData> panel = ShownPanel(this);
         if (!panel) return;
-        InterfacePtr<ISubject> context = ActiveContextSubject();
+        InterfacePtr<ISubject> context = CloudPanelContextSubject();
         if (!context) return;
         AttachToSubject(this, context, IID_IACTIVECONTEXT);
         AttachWidgetObserver(panel, this, kWordCloudStoreWidgetID, IID_IBOOLEANCONTROLDATA);
@@ -127,7 +127,7 @@ public:
 
     void AutoDetach() override {
         ActiveSelectionObserver::AutoDetach();
-        InterfacePtr<ISubject> context = ActiveContextSubject();
+        InterfacePtr<ISubject> context = CloudPanelContextSubject();
         if (!context) return;
         DetachFromSubject(this, context, IID_IACTIVECONTEXT);
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);

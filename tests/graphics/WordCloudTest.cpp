@@ -37,23 +37,23 @@ namespace fs = std::filesystem;
 
 constexpr int32 kWordCloudDrawOrder = 4096;
 
-K2Vector<WideString> Words(std::initializer_list<const char*> texts) {
+K2Vector<WideString> CloudWords(std::initializer_list<const char*> texts) {
     K2Vector<WideString> out;
     for (const char* t : texts)
         out.push_back(WideString::FromUTF8(t));
     return out;
 }
 
-std::vector<uint8> Written(WordCloudRecord record) {
+std::vector<uint8> WrittenRecord(WordCloudRecord record) {
     IPMStream out;
     ReadWriteWordCloudRecord(&out, record);
     return out.TakeBytes();
 }
 
 // Reads the bytes into a record that held something before.
-WordCloudRecord ReadBack(std::vector<uint8> bytes, bool* failed = nullptr) {
+WordCloudRecord ReadRecordBack(std::vector<uint8> bytes, bool* failed = nullptr) {
     WordCloudRecord record =
-        MakeWordCloudRecord(Words({"old"}), {}, {}, {0.5}, {}, {}, {}, {}, kTrue);
+        MakeWordCloudRecord(CloudWords({"old"}), {}, {}, {0.5}, {}, {}, {}, {}, kTrue);
     IPMStream in(std::move(bytes));
     ReadWriteWordCloudRecord(&in, record);
     if (failed) *failed = in.Failed() || !in.AtEnd();
@@ -72,7 +72,7 @@ void ExpectSameRecord(const WordCloudRecord& a, const WordCloudRecord& b) {
     EXPECT_EQ(a.WordCloudOpen, b.WordCloudOpen);
 }
 
-std::string Hex(const std::vector<uint8>& bytes) {
+std::string CloudHex(const std::vector<uint8>& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;
     for (uint8 b : bytes) {
@@ -85,19 +85,19 @@ std::string Hex(const std::vector<uint8>& bytes) {
 TEST(WordCloudRecordStream, WritesTheNineFieldsInStoredOrderWithNothingBetween) {
     UIDList colours;
     colours.push_back(UID(7));
-    const WordCloudRecord record = MakeWordCloudRecord(Words({"A"}), {}, Words({"B"}), {}, {},
-                                                       {1.0}, {PMPoint(2, 3)}, colours, kTrue);
-    EXPECT_EQ(Hex(Written(record)), "01000000"
-                                    "010000004100"         // one word "A"
-                                    "00000000"             // no family
-                                    "01000000010000004200" // one style "B"
-                                    "00000000"
-                                    "00000000"                         // no tints, no rotations
-                                    "01000000000000000000f03f"         // one size 1.0
-                                    "01000000"                         // one point
-                                    "00000000000000400000000000000840" // (2, 3)
-                                    "0100000007000000"                 // one colour, UID 7
-                                    "0100");                           // shown
+    const WordCloudRecord record = MakeWordCloudRecord(CloudWords({"A"}), {}, CloudWords({"B"}), {},
+                                                       {}, {1.0}, {PMPoint(2, 3)}, colours, kTrue);
+    EXPECT_EQ(CloudHex(WrittenRecord(record)), "01000000"
+                                               "010000004100"         // one word "A"
+                                               "00000000"             // no family
+                                               "01000000010000004200" // one style "B"
+                                               "00000000"
+                                               "00000000"                 // no tints, no rotations
+                                               "01000000000000000000f03f" // one size 1.0
+                                               "01000000"                 // one point
+                                               "00000000000000400000000000000840" // (2, 3)
+                                               "0100000007000000" // one colour, UID 7
+                                               "0100");           // shown
 }
 
 TEST(WordCloudRecordStream, ListsOfUnequalLengthComeBackAsTheyWere) {
@@ -106,14 +106,14 @@ TEST(WordCloudRecordStream, ListsOfUnequalLengthComeBackAsTheyWere) {
         colours.push_back(UID(uid));
     const std::vector<WordCloudRecord> records = {
         WordCloudRecord(),
-        MakeWordCloudRecord(Words({"词云", "Word", "𠀀x"}), Words({"宋体"}), {}, {},
+        MakeWordCloudRecord(CloudWords({"词云", "Word", "𠀀x"}), CloudWords({"宋体"}), {}, {},
                             {0.0, -45.5, 90.0, 180.0}, {12.0}, {PMPoint(1, 2), PMPoint(-3.5, 4e6)},
                             colours, kTrue),
-        MakeWordCloudRecord({}, {}, Words({"Bold", ""}), {0.25}, {}, {}, {}, {}, kFalse),
+        MakeWordCloudRecord({}, {}, CloudWords({"Bold", ""}), {0.25}, {}, {}, {}, {}, kFalse),
     };
     for (const WordCloudRecord& record : records) {
         bool failed = true;
-        const WordCloudRecord back = ReadBack(Written(record), &failed);
+        const WordCloudRecord back = ReadRecordBack(WrittenRecord(record), &failed);
         EXPECT_FALSE(failed);
         ExpectSameRecord(back, record);
     }
@@ -123,9 +123,9 @@ TEST(WordCloudRecordStream, ListsOfUnequalLengthComeBackAsTheyWere) {
 // the record cut short. Each is refused and leaves an empty, hidden record,
 // never a half-read one.
 TEST(WordCloudRecordStream, DamagedCountsAreRefusedAndLeaveADefaultRecord) {
-    const std::vector<uint8> good =
-        Written(MakeWordCloudRecord(Words({"A", "B"}), Words({"F"}), Words({"S"}), {1.0}, {2.0},
-                                    {3.0}, {PMPoint(4, 5)}, {}, kTrue));
+    const std::vector<uint8> good = WrittenRecord(
+        MakeWordCloudRecord(CloudWords({"A", "B"}), CloudWords({"F"}), CloudWords({"S"}), {1.0},
+                            {2.0}, {3.0}, {PMPoint(4, 5)}, {}, kTrue));
     const std::size_t tintCount = 4 + 2 * 6 + 4 + 6 + 4 + 6;
     const std::size_t pointCount = tintCount + 3 * 12;
     const std::size_t colourCount = pointCount + 4 + 16;
@@ -151,7 +151,7 @@ TEST(WordCloudRecordStream, DamagedCountsAreRefusedAndLeaveADefaultRecord) {
                 bytes[d.at + k] = static_cast<uint8>(static_cast<uint32>(d.count) >> (8 * k));
         }
         bool failed = false;
-        const WordCloudRecord back = ReadBack(bytes, &failed);
+        const WordCloudRecord back = ReadRecordBack(bytes, &failed);
         EXPECT_TRUE(failed) << d.what;
         ExpectSameRecord(back, WordCloudRecord());
     }
@@ -261,9 +261,9 @@ TEST_F(WordCloudTest, StoreGivesBothSelectedItemsThePlaceholderAsOneUndoableStep
     ASSERT_EQ(colours.size(), 3u);
     for (const UIDRef& item : {left, right}) {
         const WordCloudRecord r = RecordOf(item);
-        EXPECT_EQ(r.WordList, Words({"WordList1", "WordList2", "WordList3"}));
-        EXPECT_EQ(r.fontnameList, Words({"方正大雅宋_GBK", "fontnameList2", "fontnameList3"}));
-        EXPECT_EQ(r.StylenameList, Words({"Regular", "StylenameList2", "StylenameList3"}));
+        EXPECT_EQ(r.WordList, CloudWords({"WordList1", "WordList2", "WordList3"}));
+        EXPECT_EQ(r.fontnameList, CloudWords({"方正大雅宋_GBK", "fontnameList2", "fontnameList3"}));
+        EXPECT_EQ(r.StylenameList, CloudWords({"Regular", "StylenameList2", "StylenameList3"}));
         EXPECT_EQ(r.TintList, (K2Vector<PMReal>{1.0, 2.0, 3.0}));
         EXPECT_EQ(r.RotaList, (K2Vector<PMReal>{0.0, 5.0, 6.0}));
         EXPECT_EQ(r.SizeList, (K2Vector<PMReal>{14.0, 15.0, 16.0}));
@@ -343,8 +343,8 @@ TEST_F(WordCloudTest, ShowListsTheFirstSelectedItemsRecordInAnAlert) {
 
 TEST_F(WordCloudTest, TheCommandFailsWithoutItemsAndPassesOverItemsWithoutARecord) {
     const WordCloudRecord record =
-        MakeWordCloudRecord(Words({"云"}), Words({"DejaVu Sans"}), Words({"Book"}), {1.0}, {}, {},
-                            {PMPoint(0, 0)}, UIDList(db), kTrue);
+        MakeWordCloudRecord(CloudWords({"云"}), CloudWords({"DejaVu Sans"}), CloudWords({"Book"}),
+                            {1.0}, {}, {}, {PMPoint(0, 0)}, UIDList(db), kTrue);
     const std::string before = Saved();
     const size_t steps = Steps();
     EXPECT_EQ(StoreByCommand(record, UIDList(db)), kFailure);
@@ -360,7 +360,7 @@ TEST_F(WordCloudTest, TheCommandFailsWithoutItemsAndPassesOverItemsWithoutARecor
     const std::string withGroup = Saved();
     ASSERT_EQ(StoreByCommand(record, items), kSuccess);
     EXPECT_EQ(LastStep(), "WordCloud");
-    EXPECT_EQ(RecordOf(left).WordList, Words({"云"}));
+    EXPECT_EQ(RecordOf(left).WordList, CloudWords({"云"}));
     EXPECT_EQ(RecordOf(inner).WordList.Length(), 0);
     ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), withGroup);
@@ -395,8 +395,9 @@ TEST_F(WordCloudTest, TheAdornmentDrawsTheFirstWordAtTheItemsCentreAfterAMove) {
 TEST_F(WordCloudTest, NothingIsDrawnWithTheFlagOffOrAFirstEntryMissing) {
     const UIDList items(left);
     const auto full = [&](bool16 open) {
-        return MakeWordCloudRecord(Words({"词"}), Words({"DejaVu Sans"}), Words({"Book"}), {1.0},
-                                   {}, {}, {PMPoint(0, 0), PMPoint(1, 1)}, UIDList(db), open);
+        return MakeWordCloudRecord(CloudWords({"词"}), CloudWords({"DejaVu Sans"}),
+                                   CloudWords({"Book"}), {1.0}, {}, {},
+                                   {PMPoint(0, 0), PMPoint(1, 1)}, UIDList(db), open);
     };
     ASSERT_EQ(StoreByCommand(full(kTrue), items), kSuccess);
     EXPECT_FALSE(Drawn(left).empty());
@@ -436,7 +437,7 @@ TEST_F(WordCloudTest, DrawsOnThePageAtTheMovedItemsCentre) {
     fill.SetItemList(UIDList(box));
     fill.SetAttribute({GraphicAttribute::kFillSwatch, b->CmykSwatch("Pale", 0.1, 0, 0.3, 0), 0});
     ASSERT_EQ(CmdUtils::ProcessCommand(&fill), kSuccess);
-    ASSERT_EQ(StoreByCommand(MakeWordCloudRecord(Words({"词云"}), K2Vector<WideString>{family},
+    ASSERT_EQ(StoreByCommand(MakeWordCloudRecord(CloudWords({"词云"}), K2Vector<WideString>{family},
                                                  K2Vector<WideString>{style}, {1.0}, {}, {},
                                                  {PMPoint(0, 0)}, UIDList(db), kTrue),
                              UIDList(box)),
