@@ -125,11 +125,12 @@ public:
         AttachWidgetObserver(panel, this, kWordCloudShowWidgetID, IID_IBOOLEANCONTROLDATA);
     }
 
+    // The buttons are let go of even when the session has gone (the host
+    // hides its panels last): each button holds the panel it tells of.
     void AutoDetach() override {
         ActiveSelectionObserver::AutoDetach();
-        InterfacePtr<ISubject> context = CloudPanelContextSubject();
-        if (!context) return;
-        DetachFromSubject(this, context, IID_IACTIVECONTEXT);
+        if (InterfacePtr<ISubject> context = CloudPanelContextSubject(); context)
+            DetachFromSubject(this, context, IID_IACTIVECONTEXT);
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel) return;
         DetachWidgetObserver(panel, this, kWordCloudStoreWidgetID, IID_IBOOLEANCONTROLDATA);
