@@ -9,6 +9,23 @@
 // Interfaces.
 #define QUORVANE_GRAPHICS_INTERFACE_IDS(ID) ID(PMIID, IID_IWORDCLOUDDATA, 20)
 
+// The word cloud: its command and panel bosses, the command's own interface,
+// implementations, the panel's menu action and widgets.
+#define QUORVANE_GRAPHICS_WORDCLOUD_IDS(ID)                                                        \
+    ID(ClassID, kWordCloudDataCmdBoss, 126)                                                        \
+    ID(ClassID, kWordCloudPanelBoss, 127)                                                          \
+    ID(ClassID, kWordCloudActionComponentBoss, 129)                                                \
+    ID(PMIID, IID_IWORDCLOUDDATACMD, 163)                                                          \
+    ID(ImplementationID, kMYWordCloudDataImpl, 160)                                                \
+    ID(ImplementationID, kWordCloudAdornmentImpl, 162)                                             \
+    ID(ImplementationID, kWordCloudDataCmdImpl, 163)                                               \
+    ID(ImplementationID, kWordCloudPanelObserverImpl, 164)                                         \
+    ID(ImplementationID, kWordCloudActionComponentImpl, 165)                                       \
+    ID(ActionID, kWordCloudPanelActionID, 0x7E)                                                    \
+    ID(WidgetID, kWordCloudPanelWidgetID, 732)                                                     \
+    ID(WidgetID, kWordCloudStoreWidgetID, 733)                                                     \
+    ID(WidgetID, kWordCloudShowWidgetID, 734)
+
 // Widgets: the panels the tool list shows in place.
 #define QUORVANE_GRAPHICS_WIDGET_IDS(ID)                                                           \
     ID(WidgetID, kPiePanelWidgetID, 771)                                                           \
@@ -103,6 +120,7 @@
 #define QUORVANE_GRAPHICS_IDS(ID)                                                                  \
     QUORVANE_GRAPHICS_CLASS_IDS(ID)                                                                \
     QUORVANE_GRAPHICS_INTERFACE_IDS(ID)                                                            \
+    QUORVANE_GRAPHICS_WORDCLOUD_IDS(ID)                                                            \
     QUORVANE_GRAPHICS_WIDGET_IDS(ID)                                                               \
     QUORVANE_GRAPHICS_PIE_PATTERN_IDS(ID)                                                          \
     QUORVANE_GRAPHICS_BARCODE_IDS(ID)

@@ -4,15 +4,9 @@
 // adornment, which the host draws with them.
 
 #include "graphics/GraphicsIDs.h"
+#include "graphics/wordcloud/IWordCloudData.h"
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
-
-// The word-cloud settings of a page item (opaque to the frame, which only
-// asks whether an item carries them).
-class IWordCloudData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IWORDCLOUDDATA;
-};
 
 // Gives the items the adornment of that class and draw order, or redraws
 // those that have it; then the document's views draw again. Items that can

@@ -15,6 +15,10 @@ std::optional<std::vector<std::string>> SplitScriptLine(const std::string& line,
             } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
                 word += '\n';
                 ++i;
+            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'r') {
+                // Alerts end their lines with carriage returns, as the host's do.
+                word += '\r';
+                ++i;
             } else if (c == '"') {
                 quoted = false;
             } else {

@@ -72,11 +72,23 @@ protected:
         return d;
     }
     size_t Steps() { return app->Processor().UndoSteps(db).size(); }
+    // A rectangle without the adornment the plug-in gives every new one (the
+    // word cloud's, which draws nothing until a cloud is stored), and a view
+    // that has drawn it: only what a test adds is there.
+    UIDRef BareRect(const PMRect& r) {
+        const UIDRef item = b->Rect(r);
+        qtest::InSequence([&] {
+            Adornments(item)->Remove(kWordCloudAdornmentBoss);
+            return 0;
+        });
+        View()->Validate();
+        return item;
+    }
 };
 
 TEST_F(ItemAdornmentTest, EnsureAddsOnceThenOnlyRedraws) {
-    const UIDRef a = b->Rect(PMRect(0, 0, 50, 50));
-    const UIDRef c = b->Rect(PMRect(100, 0, 150, 50));
+    const UIDRef a = BareRect(PMRect(0, 0, 50, 50));
+    const UIDRef c = BareRect(PMRect(100, 0, 150, 50));
     const std::string bare = Saved();
     EXPECT_EQ(Draw(a).mark, -1);
 
@@ -112,8 +124,8 @@ TEST_F(ItemAdornmentTest, EnsureAddsOnceThenOnlyRedraws) {
 }
 
 TEST_F(ItemAdornmentTest, DrawOrderPutsTheAdornmentUnderOrOverTheItem) {
-    const UIDRef low = b->Rect(PMRect(0, 0, 50, 50));
-    const UIDRef both = b->Rect(PMRect(100, 0, 150, 50));
+    const UIDRef low = BareRect(PMRect(0, 0, 50, 50));
+    const UIDRef both = BareRect(PMRect(100, 0, 150, 50));
     ASSERT_EQ(EnsureItemAdornment(UIDList(low), kMarkAdornmentBoss, 100), kSuccess);
     const Drawn under = Draw(low);
     ASSERT_GE(under.mark, 0);
@@ -131,7 +143,7 @@ TEST_F(ItemAdornmentTest, DrawOrderPutsTheAdornmentUnderOrOverTheItem) {
 }
 
 TEST_F(ItemAdornmentTest, AnUnknownClassIsRefusedAndChangesNothing) {
-    const UIDRef a = b->Rect(PMRect(0, 0, 50, 50));
+    const UIDRef a = BareRect(PMRect(0, 0, 50, 50));
     const std::string before = Saved();
     const auto steps = Steps();
     EXPECT_NE(EnsureItemAdornment(UIDList(a), ClassID(0x7F01FF), 4096), kSuccess);
