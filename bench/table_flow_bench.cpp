@@ -81,10 +81,10 @@ struct FlowFixture {
         InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
         return layout && layout->IsOverset();
     }
-    // The best of three full compositions.
+    // The best of seven full compositions: the machine is shared.
     double FullSeconds() {
         double best = 1e9;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 7; ++i) {
             wax->TextReset(model->TotalLength());
             const double t0 = CpuSeconds();
             wax->Recompose();
@@ -128,7 +128,7 @@ void BM_EditCellOfLastPart(benchmark::State& state) {
     int32 at = -1;
     cells->GetCellTextSpan({rows - kRowsPerFrame / 2, 1}, &at);
     const WideString one(std::u16string(1, u'x'));
-    double edited = 0;
+    double edited = 0, command = 0;
     int64 rounds = 0;
     int32 composed = 0;
     for (auto _ : state) {
@@ -137,8 +137,11 @@ void BM_EditCellOfLastPart(benchmark::State& state) {
             std::ignore = f.model->Insert(at, &one);
         else
             std::ignore = f.model->Delete(at, 1);
+        const double t1 = CpuSeconds();
         f.wax->Recompose();
-        edited += CpuSeconds() - t0;
+        const double t2 = CpuSeconds();
+        command += t1 - t0;
+        edited += t2 - t0;
         composed = f.wax->GetLastComposedUnits();
         ++rounds;
         state.PauseTiming();
@@ -150,6 +153,7 @@ void BM_EditCellOfLastPart(benchmark::State& state) {
     state.counters["parts"] = f.Parts();
     state.counters["recomposed_units"] = composed;
     state.counters["edit_us"] = perEdit * 1e6;
+    state.counters["command_us"] = rounds ? command / static_cast<double>(rounds) * 1e6 : 0;
     state.counters["full_ms"] = full * 1e3;
     state.counters["edit_ratio_to_full"] = perEdit / full;
 }

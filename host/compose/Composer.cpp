@@ -45,6 +45,14 @@ bool HasFootnotes(const ITextModel& model) {
     return false;
 }
 
+// Whether all that changed since the last pass is text inside one cell's thread.
+bool EditedOneCell(const ITextModel& model, const ComposeDamage& damage) {
+    if (damage.WholeStory() || damage.First() < model.GetPrimaryStoryThreadSpan()) return false;
+    const int32 t = model.FindThread(damage.First());
+    return t > 0 && model.FindThread(std::max(damage.First(), damage.LastNew() - 1)) == t &&
+           model.GetThread(t).kind == TextThread::kCell;
+}
+
 // Whether the placed line, with its notes, leaves the notes of the frame's
 // lines room at the frame's foot (its left end when vertical).
 bool FitsAboveNotes(const ComposedLine& line, const FrameInfo& frame, PMReal advance,
@@ -173,7 +181,7 @@ private:
     // whether old lines were taken over.
     int32 SetLines(const ITextModel& model, AttrCursor& attrs, const std::vector<FrameInfo>& frames,
                    bool vertical, ComposedLines& old, PassPosition& at, bool* reused,
-                   const TableResume* resume);
+                   TableResume* resume);
     // After an edit in one cell of a table: the lines from the part that
     // shows the edited row are taken out, and the part is returned for the
     // pass to lay the table again from there. Nothing when the change is
@@ -186,6 +194,7 @@ private:
     int32 primaryLength_ = 0;
     int32 oversetStart_ = 0;
     bool vertical_ = false;
+    bool hasNotes_ = false;
     ComposeDamage damage_;
     uint64 seenChange_ = ~0ull;
     int32 lastComposed_ = 0;
@@ -218,6 +227,7 @@ std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextM
     std::optional<TableResume> resume =
         FindTableResume(model, lines_, damage_.First(), damage_.LastNew(), &partLine);
     if (!resume) return resume;
+    resume->part = std::move(lines_[partLine]);
     // The parts kept show the footer rows again, whose text comes after the
     // edited cell's: it moved with the edit.
     const int32 delta = damage_.Delta();
@@ -234,7 +244,7 @@ std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextM
 int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
                                    const std::vector<FrameInfo>& frames, bool vertical,
                                    ComposedLines& old, PassPosition& at, bool* reused,
-                                   const TableResume* resume) {
+                                   TableResume* resume) {
     const int32 primary = model.GetPrimaryStoryThreadSpan();
     const auto& units = model.GetText().Units();
     LineBreaker breaker(model, attrs);
@@ -303,7 +313,10 @@ void ComposedLineStrand::Recompose() {
     if (!NoteFrameChanges(frames, vertical, same)) return;
 
     const int32 primary = model->GetPrimaryStoryThreadSpan();
-    if (HasFootnotes(*model)) KeepRoomForChangedNotes(primary);
+    // An edit inside one cell adds and removes no note: the last pass's
+    // answer holds, and a long table's edit costs no walk over its threads.
+    hasNotes_ = EditedOneCell(*model, damage_) ? hasNotes_ : HasFootnotes(*model);
+    if (hasNotes_) KeepRoomForChangedNotes(primary);
     const int32 oldOverset = oversetStart_;
     const std::optional<int32> restart =
         RestartPoint(*model, framesChanged, primaryLength_, oldOverset, damage_);

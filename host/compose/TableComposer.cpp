@@ -50,18 +50,24 @@ void LimitRow(const ITableModel& table, int32 r, PMReal& h) {
 // The cells' threads follow one another in the order of the cells' anchor
 // addresses: the thread of the k-th anchor is found from the first one's
 // without a search of the story's threads per cell.
+// A hint, a thread near the first cell looked for, spares the search too.
 class CellThreads {
 public:
-    CellThreads(const ITextModel& model, UID table) : model_(model), table_(table) {}
+    CellThreads(const ITextModel& model, UID table, int32 hint, int32 reach)
+        : model_(model), table_(table), hint_(hint), reach_(reach) {}
 
     int32 Find(GridAddress cell, int32 ordinal) {
         if (base_ >= 0 && Is(base_ + ordinal, cell)) return base_ + ordinal;
-        const int32 t = model_.FindCellThread(table_, cell);
-        if (t > 0) base_ = t - ordinal;
-        return t;
+        for (int32 t = hint_; hint_ > 0 && t > 0 && t >= hint_ - reach_; --t)
+            if (Is(t, cell)) return Found(t, ordinal);
+        return Found(model_.FindCellThread(table_, cell), ordinal);
     }
 
 private:
+    int32 Found(int32 t, int32 ordinal) {
+        if (t > 0) base_ = t - ordinal;
+        return t;
+    }
     bool Is(int32 t, GridAddress cell) const {
         if (t <= 0 || t >= model_.GetThreadCount()) return false;
         const TextThread thread = model_.GetThread(t);
@@ -70,6 +76,7 @@ private:
 
     const ITextModel& model_;
     UID table_;
+    int32 hint_ = -1, reach_ = 0;
     int32 base_ = -1;
 };
 
@@ -118,7 +125,7 @@ bool RowIsSet(int32 r, int32 header, int32 from, bool withHeader) {
 } // namespace
 
 TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32 from,
-                           bool withHeader) {
+                           bool withHeader, int32 threadHint) {
     const int32 count = table.GetTotalRows();
     const int32 header = table.GetHeaderRowCount();
     const std::vector<PMReal> colLeft = ColumnLefts(table);
@@ -130,29 +137,40 @@ TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32
         if (RowIsSet(r, header, from, withHeader))
             rows.heights[static_cast<size_t>(r)] = table.GetRowHeight(r);
 
-    // Each cell's text in the cell's width, from the cell's top.
+    // Each cell's text in the cell's width, from the cell's top. Only the
+    // cells of the rows set are visited: a table's last rows cost no walk
+    // over all its cells.
     const bool rightToLeft = table.GetTableDirection() == Tables::eRightToLeft;
-    CellThreads threads(breaker.Model(), ::GetUID(&table));
     std::vector<SetCell> set;
-    int32 ordinal = -1;
-    for (const auto& [a, data] : table.Cells()) {
-        ++ordinal;
-        if (!RowIsSet(a.row, header, from, withHeader)) continue;
-        const auto [cellLeft, cellRight] =
-            ColumnsExtent(colLeft, a.col, data.span.cols, rightToLeft);
-        const PMReal left = cellLeft + kCellInset;
-        const FrameInfo box{kInvalidUID, PMRect(left, 0, std::max(cellRight - kCellInset, left + 1),
-                                                kUnboundedDepth)};
-        ComposedCell cell;
-        cell.cell = a;
-        cell.bounds = PMRect(cellLeft, 0, cellRight, 0);
-        const PMReal depth = ComposeCellText(breaker, threads.Find(a, ordinal), box, cell);
-        for (ComposedLine& l : cell.lines)
-            MoveDown(l, kCellInset);
-        auto& rowCells = rows.cells[static_cast<size_t>(a.row)];
-        set.push_back({a.row, rowCells.size(), data.span, depth + 2 * kCellInset});
-        rowCells.push_back(std::move(cell));
-    }
+    const auto& cells = table.Cells();
+    auto composeCells = [&](auto first, auto last, int32 hint) {
+        CellThreads threads(breaker.Model(), ::GetUID(&table), hint, table.GetTotalCols());
+        int32 ordinal = 0;
+        for (auto it = first; it != last; ++it, ++ordinal) {
+            const GridAddress a = it->first;
+            const CellData& data = it->second;
+            const auto [cellLeft, cellRight] =
+                ColumnsExtent(colLeft, a.col, data.span.cols, rightToLeft);
+            const PMReal left = cellLeft + kCellInset;
+            const FrameInfo box{
+                kInvalidUID,
+                PMRect(left, 0, std::max(cellRight - kCellInset, left + 1), kUnboundedDepth)};
+            ComposedCell cell;
+            cell.cell = a;
+            cell.bounds = PMRect(cellLeft, 0, cellRight, 0);
+            const PMReal depth = ComposeCellText(breaker, threads.Find(a, ordinal), box, cell);
+            for (ComposedLine& l : cell.lines)
+                MoveDown(l, kCellInset);
+            auto& rowCells = rows.cells[static_cast<size_t>(a.row)];
+            set.push_back({a.row, rowCells.size(), data.span, depth + 2 * kCellInset});
+            rowCells.push_back(std::move(cell));
+        }
+    };
+    const int32 first = withHeader && from <= header ? 0 : from;
+    if (withHeader && from > header)
+        composeCells(cells.begin(), cells.lower_bound(GridAddress{header, 0}), -1);
+    composeCells(cells.lower_bound(GridAddress{first, 0}), cells.end(),
+                 first == from ? threadHint : -1);
     GrowRows(set, rows);
     for (int32 r = 0; r < count; ++r)
         if (RowIsSet(r, header, from, withHeader))
@@ -173,8 +191,9 @@ std::vector<int32> RowGroupEnds(const ITableModel& table, int32 from) {
     std::vector<int32> reach(static_cast<size_t>(count), 0);
     for (int32 r = 0; r < count; ++r)
         reach[static_cast<size_t>(r)] = r + 1;
-    for (const auto& [a, data] : table.Cells())
-        if (a.row >= from && data.span.rows > 1)
+    const auto& cells = table.Cells();
+    for (auto it = cells.lower_bound(GridAddress{std::max(from, 0), 0}); it != cells.end(); ++it)
+        if (const auto& [a, data] = *it; data.span.rows > 1)
             reach[static_cast<size_t>(a.row)] = std::max(reach[static_cast<size_t>(a.row)],
                                                          std::min(a.row + data.span.rows, count));
     // A group ends where no row of it reaches further.

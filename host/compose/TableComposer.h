@@ -25,9 +25,9 @@ struct TableRows {
 
 // Sets the cells anchored in the header rows and in the rows from `from` on
 // (`withHeader` false: only those from `from`), and gives those rows their
-// heights.
+// heights. `threadHint`: the thread of a cell of row `from`, when known.
 TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32 from,
-                           bool withHeader = true);
+                           bool withHeader = true, int32 threadHint = -1);
 
 // For each row, the first row after it at which the table may break: rows
 // joined by a merged cell stay together.

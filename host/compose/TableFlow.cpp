@@ -68,8 +68,7 @@ PMReal SumHeights(const TableRows& rows, int32 from, int32 to) {
 
 // The rows of a part as last set, put back in `rows` from their own tops:
 // the header rows and the body rows above `fromRow`.
-void KeepRowsOfPart(const ComposedLine& part, const RowKinds& kinds, int32 fromRow,
-                    TableRows& rows) {
+void KeepRowsOfPart(ComposedLine& part, const RowKinds& kinds, int32 fromRow, TableRows& rows) {
     PMReal top = 0;
     size_t cell = 0;
     for (size_t i = 0; i < part.tableRows.size(); ++i) {
@@ -79,7 +78,7 @@ void KeepRowsOfPart(const ComposedLine& part, const RowKinds& kinds, int32 fromR
         if (keep) rows.heights[static_cast<size_t>(r)] = h;
         for (; cell < part.cells.size() && part.cells[cell].cell.row == r; ++cell) {
             if (!keep) continue;
-            ComposedCell c = part.cells[cell];
+            ComposedCell c = std::move(part.cells[cell]);
             c.bounds = PMRect(c.bounds.Left(), c.bounds.Top() - top, c.bounds.Right(),
                               c.bounds.Bottom() - top);
             for (ComposedLine& l : c.lines)
@@ -98,16 +97,19 @@ int32 FirstBodyRow(const ComposedLine& part, const RowKinds& kinds) {
     return -1;
 }
 
+// Builds the lines of a table's parts. A body row shows in one part only:
+// its cells move into the part's line (and back, when the part is built
+// again smaller); header and footer rows are copied into every part.
 class PartBuilder {
 public:
-    PartBuilder(const ComposedLine& anchorLine, const TableRows& rows, const RowKinds& kinds,
+    PartBuilder(const ComposedLine& anchorLine, TableRows& rows, const RowKinds& kinds,
                 AttrCursor& attrs)
         : anchorLine_(anchorLine), rows_(rows), kinds_(kinds), attrs_(attrs) {}
 
     // The part `index` showing the body rows [from, to), `advance` into the
     // frame; `continues`: rows follow it.
     ComposedLine Build(int32 index, int32 from, int32 to, bool continues, const FrameInfo& frame,
-                       int32 frameIndex, PMReal advance) const {
+                       int32 frameIndex, PMReal advance) {
         ComposedLine line = anchorLine_;
         line.frameIndex = frameIndex;
         line.frame = frame.uid;
@@ -122,36 +124,58 @@ public:
         }
         if (continues) line.endsParagraph = false;
         PMReal top = 0;
-        auto addRows = [&](int32 first, int32 end, bool repeated) {
+        auto addRows = [&](int32 first, int32 end, bool repeated, bool move) {
             for (int32 r = first; r < end; ++r)
-                AddRow(line, r, repeated, top);
+                AddRow(line, r, repeated, move, top);
         };
-        addRows(0, kinds_.header, index > 0);
-        addRows(from, to, false);
-        addRows(kinds_.bodyEnd, kinds_.count, continues);
+        addRows(0, kinds_.header, index > 0, false);
+        addRows(from, to, false, true);
+        addRows(kinds_.bodyEnd, kinds_.count, continues, false);
         PlaceLine(attrs_, {}, top, frame, advance, 0, line);
         return line;
     }
 
+    // Takes the body rows' cells back from a part that is not laid.
+    void GiveBack(ComposedLine& line) {
+        PMReal top = 0;
+        size_t c = 0;
+        for (size_t i = 0; i < line.tableRows.size(); ++i) {
+            const int32 r = line.tableRows[i];
+            const bool body = kinds_.IsBody(r);
+            for (; c < line.cells.size() && line.cells[c].cell.row == r; ++c)
+                if (body) rows_.cells[static_cast<size_t>(r)].push_back(Moved(line.cells[c], -top));
+            top += line.rowHeights[i];
+        }
+    }
+
 private:
-    void AddRow(ComposedLine& line, int32 r, bool repeated, PMReal& top) const {
+    static ComposedCell Moved(ComposedCell& cell, PMReal dy) {
+        ComposedCell c = std::move(cell);
+        c.bounds =
+            PMRect(c.bounds.Left(), c.bounds.Top() + dy, c.bounds.Right(), c.bounds.Bottom() + dy);
+        for (ComposedLine& l : c.lines)
+            MoveDown(l, dy);
+        return c;
+    }
+
+    void AddRow(ComposedLine& line, int32 r, bool repeated, bool move, PMReal& top) {
         const PMReal h = rows_.heights[static_cast<size_t>(r)];
         line.tableRows.push_back(r);
         line.rowHeights.push_back(h);
-        for (const ComposedCell& cell : rows_.cells[static_cast<size_t>(r)]) {
-            ComposedCell c = cell;
-            c.bounds = PMRect(c.bounds.Left(), c.bounds.Top() + top, c.bounds.Right(),
-                              c.bounds.Bottom() + top);
-            for (ComposedLine& l : c.lines)
-                MoveDown(l, top);
+        auto& cells = rows_.cells[static_cast<size_t>(r)];
+        for (ComposedCell& cell : cells) {
+            ComposedCell copy;
+            if (!move) copy = cell;
+            ComposedCell c = Moved(move ? cell : copy, top);
             c.repeated = repeated;
             line.cells.push_back(std::move(c));
         }
+        if (move) cells.clear();
         top += h;
     }
 
     const ComposedLine& anchorLine_;
-    const TableRows& rows_;
+    TableRows& rows_;
     const RowKinds& kinds_;
     AttrCursor& attrs_;
 };
@@ -213,14 +237,14 @@ std::optional<TableResume> FindTableResume(const ITextModel& model, const Compos
     *partLine = static_cast<size_t>(part - lines.begin());
     TableResume resume;
     resume.anchor = anchor;
-    resume.part = *part;
     resume.fromRow = row;
+    resume.thread = t;
     return resume;
 }
 
 int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& table,
                 const std::vector<FrameInfo>& frames, PassPosition& at, PartSink& sink,
-                const TableResume* resume) {
+                TableResume* resume) {
     const ITextModel& model = breaker.Model();
     const int32 anchor = resume ? resume->anchor : at.pos;
     const ComposedLine anchorLine = AnchorLine(model, attrs, anchor);
@@ -232,7 +256,7 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
     int32 fi = at.frameIndex;
     PMReal advance = at.advance;
     if (resume) {
-        rows = ComposeTableRows(breaker, table, resume->fromRow, false);
+        rows = ComposeTableRows(breaker, table, resume->fromRow, false, resume->thread);
         KeepRowsOfPart(resume->part, kinds, resume->fromRow, rows);
         next = std::max(FirstBodyRow(resume->part, kinds), kinds.header);
         partIndex = resume->part.tablePart;
@@ -247,7 +271,7 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
     const std::vector<int32> groupEnds = RowGroupEnds(table, next);
     const PMReal headerHeight = SumHeights(rows, 0, kinds.header);
     const PMReal footerHeight = SumHeights(rows, kinds.bodyEnd, kinds.count);
-    const PartBuilder builder(anchorLine, rows, kinds, attrs);
+    PartBuilder builder(anchorLine, rows, kinds, attrs);
 
     // The body rows in row groups; a table without body rows is one empty group.
     std::vector<RowGroup> groups;
@@ -279,6 +303,7 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
             part = builder.Build(partIndex, groups[g].start, groups[end - 1].end,
                                  end < groups.size(), frame, fi, advance);
             if (sink.Fits(part, fi, advance)) break;
+            builder.GiveBack(part);
         }
         if (end == g) { // not one group fits: on to the next frame
             ++fi;

@@ -37,6 +37,7 @@ struct TableResume {
     int32 anchor = 0; // the table's anchor index
     ComposedLine part;
     int32 fromRow = 0;
+    int32 thread = -1; // the edited cell's thread, in row `fromRow`
 };
 
 // When only the text of one cell changed, over [first, lastNew), the part from which to lay the
@@ -44,18 +45,20 @@ struct TableResume {
 // that row opens its part (it may now fit at the foot of the one before).
 // `partLine`: the index in `lines` of that part's line. Nothing when the
 // change is in a header or footer row (every part shows those), or the
-// table's parts are not where they were.
+// table's parts are not where they were. The caller moves the part's line
+// into the resume.
 std::optional<TableResume> FindTableResume(const ITextModel& model, const ComposedLines& lines,
                                            int32 first, int32 lastNew, size_t* partLine);
 
 // Lays the table whose anchor is at `at.pos` (or, with `resume`, the rest
-// of it from that part) into the frames, handing each part to `sink`.
+// of it from that part, whose cells it takes) into the frames, handing each
+// part to `sink`.
 // Afterwards `at` stands after the table's line in the frame of its last
 // part; when rows are left over, it stands past the last frame, after the
 // anchor when a part was laid and at the anchor when none was. Returns the
 // units of text set in the cells.
 int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& table,
                 const std::vector<FrameInfo>& frames, PassPosition& at, PartSink& sink,
-                const TableResume* resume);
+                TableResume* resume);
 
 } // namespace qhost::compose

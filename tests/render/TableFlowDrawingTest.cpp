@@ -37,7 +37,9 @@ TEST_F(TableFlowDrawingTest, EachPartDrawsInItsFrameUnderTheRepeatedHeader) {
         t->CellText(table, r, 0, std::to_string(r));
         t->CellText(table, r, 1, std::string("row ").append(std::to_string(r)));
     }
-    t->PointSize(story, 0, t->Model(story)->TotalLength(), 5);
+    const int32 length = t->Model(story)->TotalLength();
+    t->ApplyAttributes(story, 0, length, {{kTextAttrFontFamilyBoss, qtest::W("DejaVu Sans")}});
+    t->PointSize(story, 0, length, 5);
     const std::vector<PMRect> frames = {
         {24, 24, 204, 764}, {216, 24, 396, 764}, {408, 24, 588, 764}};
     for (const PMRect& f : frames)
