@@ -96,6 +96,12 @@ TEST_F(TableFlowTest, TwoHundredRowsRunThroughThreeFramesRepeatingTheHeader) {
     EXPECT_EQ(parts[2].rows.size(), 1u + 200 - 2 * 74);
     EXPECT_FALSE(Overset(table));
     EXPECT_FALSE(Wax(story)->IsOverset());
+    // The anchor is in the first part's frame, the paragraph end after the
+    // table in the last part's; the frame between shows no text of its own.
+    EXPECT_EQ(Wax(story)->GetFrameIndexOfTextIndex(0), 0);
+    EXPECT_EQ(Wax(story)->GetFrameIndexOfTextIndex(1), 2);
+    EXPECT_EQ(Wax(story)->GetFrameTextStart(1), 1);
+    EXPECT_EQ(Wax(story)->GetFrameTextSpan(1), 0);
     // The third frame stands 420 pt right of the first; each part from its frame's top.
     EXPECT_NEAR(parts[2].pathBounds.Left() - parts[0].pathBounds.Left(), 420, 1e-9);
     EXPECT_NEAR(parts[2].pathBounds.Top(), parts[0].pathBounds.Top(), 1e-9);
@@ -301,16 +307,24 @@ TEST_F(TableFlowTest, KeptPartsShowTheFooterTextWhereItNowIs) {
     wax->Recompose();
     EXPECT_EQ(wax->GetLastComposedUnits(), 4 + 1 + 5); // rows 29 to 31
     InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
-    int32 footer = 0;
-    for (int32 i = 0; i < wax->GetLineCount(); ++i)
-        for (const ComposedCell& cell : wax->GetLine(i)->cells) {
-            int32 cellStart = -1;
-            cells->GetCellTextSpan(cell.cell, &cellStart);
-            ASSERT_FALSE(cell.lines.empty());
-            EXPECT_EQ(cell.lines.front().start, cellStart) << "row " << cell.cell.row;
-            footer += cell.cell.row == 31;
-        }
-    EXPECT_EQ(footer, 3);
+    auto expectLinesOnTheirText = [&] {
+        int32 footer = 0;
+        for (int32 i = 0; i < wax->GetLineCount(); ++i)
+            for (const ComposedCell& cell : wax->GetLine(i)->cells) {
+                int32 cellStart = -1;
+                cells->GetCellTextSpan(cell.cell, &cellStart);
+                ASSERT_FALSE(cell.lines.empty());
+                EXPECT_EQ(cell.lines.front().start, cellStart) << "row " << cell.cell.row;
+                footer += cell.cell.row == 31;
+            }
+        EXPECT_EQ(footer, 3);
+    };
+    expectLinesOnTheirText();
+    // Undone, the edit moves the footer's text back.
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    wax->Recompose();
+    expectLinesOnTheirText();
+    EXPECT_EQ(Parts(table).size(), 3u);
 }
 
 } // namespace
