@@ -83,10 +83,13 @@ InterfacePtr<ITableModel> TableAnchoredAt(const ITextModel& model, int32 index) 
 class PassSink : public PartSink {
 public:
     PassSink(ComposedLines& lines, FrameFootnotes& notes, int32& notesFrame,
-             const std::vector<FrameInfo>& frames)
-        : lines_(lines), notes_(notes), notesFrame_(notesFrame), frames_(frames) {}
+             const std::vector<FrameInfo>& frames, bool hasNotes)
+        : lines_(lines), notes_(notes), notesFrame_(notesFrame), frames_(frames),
+          hasNotes_(hasNotes) {}
 
+    // The table's flow has measured the part itself: only notes can take its room.
     bool Fits(const ComposedLine& part, int32 frameIndex, PMReal advance) override {
+        if (!hasNotes_) return true;
         const FrameInfo& frame = frames_[static_cast<size_t>(frameIndex)];
         if (notesFrame_ != frameIndex) {
             notes_.Start(frame.bounds.Width(), LinesOfFrame(lines_, frameIndex));
@@ -104,6 +107,7 @@ private:
     FrameFootnotes& notes_;
     int32& notesFrame_;
     const std::vector<FrameInfo>& frames_;
+    bool hasNotes_;
 };
 
 class ComposedLineStrand : public IComposedLineStrand {
@@ -229,12 +233,18 @@ std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextM
     if (!resume) return resume;
     resume->part = std::move(lines_[partLine]);
     // The parts kept show the footer rows again, whose text comes after the
-    // edited cell's: it moved with the edit.
+    // edited cell's: it moved with the edit. Their cells close each part's
+    // line, after every cell whose text comes before the edit.
     const int32 delta = damage_.Delta();
-    for (size_t k = 1; delta != 0 && k <= static_cast<size_t>(resume->part.tablePart); ++k)
-        for (ComposedCell& cell : lines_[partLine - k].cells)
+    for (size_t k = 1; delta != 0 && k <= static_cast<size_t>(resume->part.tablePart); ++k) {
+        auto& cells = lines_[partLine - k].cells;
+        for (size_t c = cells.size(); c-- > 0;) {
+            ComposedCell& cell = cells[c];
+            if (!cell.lines.empty() && cell.lines.front().start < damage_.First()) break;
             for (ComposedLine& l : cell.lines)
-                if (l.start >= damage_.First()) Shift(l, delta);
+                Shift(l, delta);
+        }
+    }
     old.assign(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(partLine)),
                std::make_move_iterator(lines_.end()));
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(partLine), lines_.end());
@@ -251,7 +261,7 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
     FrameFootnotes notes(model);
     int32 notesFrame = -1;
     int32 composed = 0;
-    PassSink sink(lines_, notes, notesFrame, frames);
+    PassSink sink(lines_, notes, notesFrame, frames, hasNotes_);
     if (resume) {
         InterfacePtr<ITableModel> table = TableAnchoredAt(model, resume->anchor);
         if (table) composed += FlowTable(breaker, attrs, *table, frames, at, sink, resume);

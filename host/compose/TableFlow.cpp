@@ -228,12 +228,12 @@ std::optional<TableResume> FindTableResume(const ITextModel& model, const Compos
     auto part = it;
     for (auto p = it;
          p != lines.end() && p->isTable && p->tablePart == p - it && p->start <= anchor + 1; ++p) {
-        if (!ShowsGrid(*p, kinds)) return std::nullopt;
         const int32 firstBody = FirstBodyRow(*p, kinds);
         if (firstBody < 0 || firstBody > row) break;
         part = p;
     }
     if (FirstBodyRow(*part, kinds) == row && part != it) --part;
+    if (!ShowsGrid(*part, kinds)) return std::nullopt;
     *partLine = static_cast<size_t>(part - lines.begin());
     TableResume resume;
     resume.anchor = anchor;
