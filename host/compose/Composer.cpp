@@ -10,11 +10,15 @@
 #include "host/compose/LineBreaker.h"
 #include "host/compose/LinePlacement.h"
 #include "host/compose/LineReuse.h"
+#include "host/compose/TableFlow.h"
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IComposedLineStrand.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/StoryQueries.h"
 #include "host/text/TextTypes.h"
 
 #include <algorithm>
@@ -41,6 +45,14 @@ bool HasFootnotes(const ITextModel& model) {
     return false;
 }
 
+// Whether all that changed since the last pass is text inside one cell's thread.
+bool EditedOneCell(const ITextModel& model, const ComposeDamage& damage) {
+    if (damage.WholeStory() || damage.First() < model.GetPrimaryStoryThreadSpan()) return false;
+    const int32 t = model.FindThread(damage.First());
+    return t > 0 && model.FindThread(std::max(damage.First(), damage.LastNew() - 1)) == t &&
+           model.GetThread(t).kind == TextThread::kCell;
+}
+
 // Whether the placed line, with its notes, leaves the notes of the frame's
 // lines room at the frame's foot (its left end when vertical).
 bool FitsAboveNotes(const ComposedLine& line, const FrameInfo& frame, PMReal advance,
@@ -56,6 +68,47 @@ size_t SameFrames(const std::vector<FrameInfo>& now, const std::vector<FrameInfo
         ++same;
     return same;
 }
+
+// The table anchored at the index; null when there is none.
+InterfacePtr<ITableModel> TableAnchoredAt(const ITextModel& model, int32 index) {
+    InterfacePtr<ITableList> tables(&model, IID_ITABLELIST);
+    if (!tables) return {};
+    return InterfacePtr<ITableModel>(
+        ::GetDataBase(&model), tables->GetNthModelUID(qhost::text::TableOrdinal(model, index)),
+        IID_ITABLEMODEL);
+}
+
+// Takes a table's parts into the lines of the pass, keeping the room each
+// frame's notes need.
+class PassSink : public PartSink {
+public:
+    PassSink(ComposedLines& lines, FrameFootnotes& notes, int32& notesFrame,
+             const std::vector<FrameInfo>& frames, bool hasNotes)
+        : lines_(lines), notes_(notes), notesFrame_(notesFrame), frames_(frames),
+          hasNotes_(hasNotes) {}
+
+    // The table's flow has measured the part itself: only notes can take its room.
+    bool Fits(const ComposedLine& part, int32 frameIndex, PMReal advance) override {
+        if (!hasNotes_) return true;
+        const FrameInfo& frame = frames_[static_cast<size_t>(frameIndex)];
+        if (notesFrame_ != frameIndex) {
+            notes_.Start(frame.bounds.Width(), LinesOfFrame(lines_, frameIndex));
+            notesFrame_ = frameIndex;
+        }
+        return FitsAboveNotes(part, frame, advance, notes_);
+    }
+    void Accept(ComposedLine part) override {
+        lines_.push_back(std::move(part));
+        notes_.Accept();
+    }
+
+private:
+    ComposedLines& lines_;
+    FrameFootnotes& notes_;
+    int32& notesFrame_;
+    const std::vector<FrameInfo>& frames_;
+    bool hasNotes_;
+};
 
 class ComposedLineStrand : public IComposedLineStrand {
 public:
@@ -131,7 +184,13 @@ private:
     // the change comes out at the same place. Returns the units set anew and
     // whether old lines were taken over.
     int32 SetLines(const ITextModel& model, AttrCursor& attrs, const std::vector<FrameInfo>& frames,
-                   bool vertical, ComposedLines& old, PassPosition& at, bool* reused);
+                   bool vertical, ComposedLines& old, PassPosition& at, bool* reused,
+                   TableResume* resume);
+    // After an edit in one cell of a table: the lines from the part that
+    // shows the edited row are taken out, and the part is returned for the
+    // pass to lay the table again from there. Nothing when the change is
+    // not of that kind.
+    std::optional<TableResume> TakeOutTableFromPart(const ITextModel& model, ComposedLines& old);
 
     UID story_;
     ComposedLines lines_;
@@ -139,6 +198,7 @@ private:
     int32 primaryLength_ = 0;
     int32 oversetStart_ = 0;
     bool vertical_ = false;
+    bool hasNotes_ = false;
     ComposeDamage damage_;
     uint64 seenChange_ = ~0ull;
     int32 lastComposed_ = 0;
@@ -165,15 +225,47 @@ bool ComposedLineStrand::NoteFrameChanges(const std::vector<FrameInfo>& frames, 
     return true;
 }
 
+std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextModel& model,
+                                                                    ComposedLines& old) {
+    size_t partLine = 0;
+    std::optional<TableResume> resume =
+        FindTableResume(model, lines_, damage_.First(), damage_.LastNew(), &partLine);
+    if (!resume) return resume;
+    resume->part = std::move(lines_[partLine]);
+    // The parts kept show the footer rows again, whose text comes after the
+    // edited cell's: it moved with the edit. Their cells close each part's
+    // line, after every cell whose text comes before the edit.
+    const int32 delta = damage_.Delta();
+    for (size_t k = 1; delta != 0 && k <= static_cast<size_t>(resume->part.tablePart); ++k) {
+        auto& cells = lines_[partLine - k].cells;
+        for (size_t c = cells.size(); c-- > 0;) {
+            ComposedCell& cell = cells[c];
+            if (!cell.lines.empty() && cell.lines.front().start < damage_.First()) break;
+            for (ComposedLine& l : cell.lines)
+                Shift(l, delta);
+        }
+    }
+    old.assign(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(partLine)),
+               std::make_move_iterator(lines_.end()));
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(partLine), lines_.end());
+    return resume;
+}
+
 int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
                                    const std::vector<FrameInfo>& frames, bool vertical,
-                                   ComposedLines& old, PassPosition& at, bool* reused) {
+                                   ComposedLines& old, PassPosition& at, bool* reused,
+                                   TableResume* resume) {
     const int32 primary = model.GetPrimaryStoryThreadSpan();
     const auto& units = model.GetText().Units();
     LineBreaker breaker(model, attrs);
     FrameFootnotes notes(model);
     int32 notesFrame = -1;
     int32 composed = 0;
+    PassSink sink(lines_, notes, notesFrame, frames, hasNotes_);
+    if (resume) {
+        InterfacePtr<ITableModel> table = TableAnchoredAt(model, resume->anchor);
+        if (table) composed += FlowTable(breaker, attrs, *table, frames, at, sink, resume);
+    }
     while (at.pos < primary && at.frameIndex < static_cast<int32>(frames.size())) {
         const FrameInfo& frame = frames[static_cast<size_t>(at.frameIndex)];
         if (notesFrame != at.frameIndex) {
@@ -190,6 +282,13 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
             at.frameIndex = lines_.back().frameIndex;
             *reused = true;
             break;
+        }
+        // A table of a horizontal story runs on into the next frames.
+        if (!vertical && units[static_cast<size_t>(at.pos)] == kTextChar_Table) {
+            if (InterfacePtr<ITableModel> table = TableAnchoredAt(model, at.pos)) {
+                composed += FlowTable(breaker, attrs, *table, frames, at, sink, nullptr);
+                continue;
+            }
         }
         ComposedLine line;
         if (!breaker.ComposeLine(at.pos, primary, frame, at.frameIndex, at.advance, vertical,
@@ -224,7 +323,10 @@ void ComposedLineStrand::Recompose() {
     if (!NoteFrameChanges(frames, vertical, same)) return;
 
     const int32 primary = model->GetPrimaryStoryThreadSpan();
-    if (HasFootnotes(*model)) KeepRoomForChangedNotes(primary);
+    // An edit inside one cell adds and removes no note: the last pass's
+    // answer holds, and a long table's edit costs no walk over its threads.
+    hasNotes_ = EditedOneCell(*model, damage_) ? hasNotes_ : HasFootnotes(*model);
+    if (hasNotes_) KeepRoomForChangedNotes(primary);
     const int32 oldOverset = oversetStart_;
     const std::optional<int32> restart =
         RestartPoint(*model, framesChanged, primaryLength_, oldOverset, damage_);
@@ -232,7 +334,14 @@ void ComposedLineStrand::Recompose() {
         damage_.Clear();
         return;
     }
-    ComposedLines old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
+    // An edit in one cell sets its table again from the part that shows the
+    // cell: the parts before it stay.
+    ComposedLines old;
+    std::optional<TableResume> resume;
+    if (!framesChanged && !vertical && !damage_.WholeStory() && damage_.First() >= primary &&
+        primary == primaryLength_)
+        resume = TakeOutTableFromPart(*model, old);
+    if (!resume) old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
     const size_t keptFrames =
         std::min({lines_.empty() ? size_t{0} : static_cast<size_t>(lines_.back().frameIndex), same,
                   frames_.size()});
@@ -240,7 +349,8 @@ void ComposedLineStrand::Recompose() {
     PassPosition at = PositionAfter(lines_, frames, vertical);
     bool reused = false;
     AttrCursor attrs(db, *model);
-    const int32 composed = SetLines(*model, attrs, frames, vertical, old, at, &reused);
+    const int32 composed =
+        SetLines(*model, attrs, frames, vertical, old, at, &reused, resume ? &*resume : nullptr);
     oversetStart_ = reused ? oldOverset + damage_.Delta() : at.pos;
     if (reused && lines_.back().End() >= primary) oversetStart_ = primary;
     primaryLength_ = primary;

@@ -57,8 +57,10 @@ void AppendLineReferences(const WideString& text, const ComposedLine& line, PMRe
     for (const ComposedRun& run : line.runs)
         if (run.font) AppendRunReferences(text, line, run, dx, dy, refs);
     for (const ComposedCell& cell : line.cells)
-        for (const ComposedLine& l : cell.lines)
-            AppendLineReferences(text, l, dx + line.bounds.Left(), dy + line.bounds.Top(), refs);
+        if (!cell.repeated)
+            for (const ComposedLine& l : cell.lines)
+                AppendLineReferences(text, l, dx + line.bounds.Left(), dy + line.bounds.Top(),
+                                     refs);
 }
 
 void FootnoteArea::AddNote(const ITextModel& model, const SetFootnoteReference& ref, int32 thread,

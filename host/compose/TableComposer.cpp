@@ -39,23 +39,52 @@ std::pair<PMReal, PMReal> ColumnsExtent(const std::vector<PMReal>& colLeft, int3
 
 // Rows of the exact mode keep their height; the others grow no taller than
 // their maximum height (never below their own height).
-void LimitRows(const ITableModel& table, ComposedLine& line) {
-    for (int32 r = 0; r < static_cast<int32>(line.rowHeights.size()); ++r) {
-        PMReal& h = line.rowHeights[static_cast<size_t>(r)];
-        const PMReal own = table.GetRowHeight(r);
-        if (table.GetRowHeightMode(r) == Tables::eExactly)
-            h = own;
-        else
-            h = std::min(h, std::max(own, table.GetMaxRowHeight(r)));
-    }
+void LimitRow(const ITableModel& table, int32 r, PMReal& h) {
+    const PMReal own = table.GetRowHeight(r);
+    if (table.GetRowHeightMode(r) == Tables::eExactly)
+        h = own;
+    else
+        h = std::min(h, std::max(own, table.GetMaxRowHeight(r)));
 }
 
+// The cells' threads follow one another in the order of the cells' anchor
+// addresses: the thread of the k-th anchor is found from the first one's
+// without a search of the story's threads per cell.
+// A hint, a thread near the first cell looked for, spares the search too.
+class CellThreads {
+public:
+    CellThreads(const ITextModel& model, UID table, int32 hint, int32 reach)
+        : model_(model), table_(table), hint_(hint), reach_(reach) {}
+
+    int32 Find(GridAddress cell, int32 ordinal) {
+        if (base_ >= 0 && Is(base_ + ordinal, cell)) return base_ + ordinal;
+        for (int32 t = hint_; hint_ > 0 && t > 0 && t >= hint_ - reach_; --t)
+            if (Is(t, cell)) return Found(t, ordinal);
+        return Found(model_.FindCellThread(table_, cell), ordinal);
+    }
+
+private:
+    int32 Found(int32 t, int32 ordinal) {
+        if (t > 0) base_ = t - ordinal;
+        return t;
+    }
+    bool Is(int32 t, GridAddress cell) const {
+        if (t <= 0 || t >= model_.GetThreadCount()) return false;
+        const TextThread thread = model_.GetThread(t);
+        return thread.kind == TextThread::kCell && thread.owner == table_ && thread.cell == cell;
+    }
+
+    const ITextModel& model_;
+    UID table_;
+    int32 hint_ = -1, reach_ = 0;
+    int32 base_ = -1;
+};
+
 // The cell's thread set from the top of a box `width` wide; returns its depth.
-PMReal ComposeCellText(LineBreaker& breaker, const ITableModel& table, const FrameInfo& box,
+PMReal ComposeCellText(LineBreaker& breaker, int32 thread, const FrameInfo& box,
                        ComposedCell& cell) {
     const ITextModel& model = breaker.Model();
     PMReal depth = 0;
-    const int32 thread = model.FindCellThread(::GetUID(&table), cell.cell);
     if (thread <= 0) return depth;
     const TextRange range = model.GetThread(thread).Range();
     for (int32 pos = range.start; pos < range.end;) {
@@ -68,68 +97,140 @@ PMReal ComposeCellText(LineBreaker& breaker, const ITableModel& table, const Fra
     return depth;
 }
 
+struct SetCell {
+    int32 row;
+    size_t index; // in rows.cells[row]
+    GridSpan span;
+    PMReal need;
+};
+
 // Rows grow to fit their single-row cells, then the last row of a merged
 // cell takes what the merged cell still lacks.
-void GrowRows(const std::vector<GridSpan>& spans, const std::vector<PMReal>& needs, int32 rows,
-              ComposedLine& line) {
+void GrowRows(const std::vector<SetCell>& set, TableRows& rows) {
     for (bool merged : {false, true})
-        for (size_t i = 0; i < line.cells.size(); ++i) {
-            const GridAddress a = line.cells[i].cell;
-            if ((spans[i].rows > 1) != merged) continue;
-            const int32 last = std::min(a.row + spans[i].rows, rows) - 1;
+        for (const SetCell& c : set) {
+            if ((c.span.rows > 1) != merged) continue;
+            const int32 last = std::min(c.row + c.span.rows, rows.Count()) - 1;
             PMReal have = 0;
-            for (int32 r = a.row; r <= last; ++r)
-                have += line.rowHeights[static_cast<size_t>(r)];
-            if (needs[i] > have) line.rowHeights[static_cast<size_t>(last)] += needs[i] - have;
+            for (int32 r = c.row; r <= last; ++r)
+                have += rows.heights[static_cast<size_t>(r)];
+            if (c.need > have) rows.heights[static_cast<size_t>(last)] += c.need - have;
         }
+}
+
+bool RowIsSet(int32 r, int32 header, int32 from, bool withHeader) {
+    return r >= from || (withHeader && r < header);
 }
 
 } // namespace
 
-PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine& line) {
-    const int32 rows = table.GetTotalRows();
+TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32 from,
+                           bool withHeader, int32 threadHint) {
+    const int32 count = table.GetTotalRows();
+    const int32 header = table.GetHeaderRowCount();
     const std::vector<PMReal> colLeft = ColumnLefts(table);
-    line.rowHeights.assign(static_cast<size_t>(rows), 0);
-    for (int32 r = 0; r < rows; ++r)
-        line.rowHeights[static_cast<size_t>(r)] = table.GetRowHeight(r);
-    line.cells.clear();
+    TableRows rows;
+    rows.width = colLeft.back();
+    rows.heights.assign(static_cast<size_t>(count), 0);
+    rows.cells.resize(static_cast<size_t>(count));
+    for (int32 r = 0; r < count; ++r)
+        if (RowIsSet(r, header, from, withHeader))
+            rows.heights[static_cast<size_t>(r)] = table.GetRowHeight(r);
 
-    // Each cell's text in the cell's width, from the cell's top.
-    std::vector<GridSpan> spans;
-    std::vector<PMReal> needs;
+    // Each cell's text in the cell's width, from the cell's top. Only the
+    // cells of the rows set are visited: a table's last rows cost no walk
+    // over all its cells.
     const bool rightToLeft = table.GetTableDirection() == Tables::eRightToLeft;
-    for (const GridAddress& a : table.GetCellAnchors()) {
-        const CellData* data = table.GetCell(a);
-        const GridSpan span = data ? data->span : GridSpan{};
-        const auto [cellLeft, cellRight] = ColumnsExtent(colLeft, a.col, span.cols, rightToLeft);
-        const PMReal left = cellLeft + kCellInset;
-        const FrameInfo box{kInvalidUID, PMRect(left, 0, std::max(cellRight - kCellInset, left + 1),
-                                                kUnboundedDepth)};
-        ComposedCell cell;
-        cell.cell = a;
-        const PMReal depth = ComposeCellText(breaker, table, box, cell);
-        line.cells.push_back(std::move(cell));
-        spans.push_back(span);
-        needs.push_back(depth + 2 * kCellInset);
+    std::vector<SetCell> set;
+    const auto& cells = table.Cells();
+    auto composeCells = [&](auto first, auto last, int32 hint) {
+        CellThreads threads(breaker.Model(), ::GetUID(&table), hint, table.GetTotalCols());
+        int32 ordinal = 0;
+        for (auto it = first; it != last; ++it, ++ordinal) {
+            const GridAddress a = it->first;
+            const CellData& data = it->second;
+            const auto [cellLeft, cellRight] =
+                ColumnsExtent(colLeft, a.col, data.span.cols, rightToLeft);
+            const PMReal left = cellLeft + kCellInset;
+            const FrameInfo box{
+                kInvalidUID,
+                PMRect(left, 0, std::max(cellRight - kCellInset, left + 1), kUnboundedDepth)};
+            ComposedCell cell;
+            cell.cell = a;
+            cell.bounds = PMRect(cellLeft, 0, cellRight, 0);
+            const PMReal depth = ComposeCellText(breaker, threads.Find(a, ordinal), box, cell);
+            for (ComposedLine& l : cell.lines)
+                MoveDown(l, kCellInset);
+            auto& rowCells = rows.cells[static_cast<size_t>(a.row)];
+            set.push_back({a.row, rowCells.size(), data.span, depth + 2 * kCellInset});
+            rowCells.push_back(std::move(cell));
+        }
+    };
+    const int32 first = withHeader && from <= header ? 0 : from;
+    if (withHeader && from > header)
+        composeCells(cells.begin(), cells.lower_bound(GridAddress{header, 0}), -1);
+    composeCells(cells.lower_bound(GridAddress{first, 0}), cells.end(),
+                 first == from ? threadHint : -1);
+    GrowRows(set, rows);
+    for (int32 r = 0; r < count; ++r)
+        if (RowIsSet(r, header, from, withHeader))
+            LimitRow(table, r, rows.heights[static_cast<size_t>(r)]);
+    // A cell reaches down over the rows it spans.
+    for (const SetCell& c : set) {
+        PMReal h = 0;
+        for (int32 r = c.row; r < std::min(c.row + c.span.rows, count); ++r)
+            h += rows.heights[static_cast<size_t>(r)];
+        PMRect& b = rows.cells[static_cast<size_t>(c.row)][c.index].bounds;
+        b = PMRect(b.Left(), 0, b.Right(), h);
     }
-    GrowRows(spans, needs, rows, line);
-    LimitRows(table, line);
-    std::vector<PMReal> rowTop(static_cast<size_t>(rows) + 1, 0);
-    for (int32 r = 0; r < rows; ++r)
-        rowTop[static_cast<size_t>(r) + 1] =
-            rowTop[static_cast<size_t>(r)] + line.rowHeights[static_cast<size_t>(r)];
-    for (size_t i = 0; i < line.cells.size(); ++i) {
-        ComposedCell& cell = line.cells[i];
-        const auto r = static_cast<size_t>(cell.cell.row);
-        const auto [cellLeft, cellRight] =
-            ColumnsExtent(colLeft, cell.cell.col, spans[i].cols, rightToLeft);
-        cell.bounds = PMRect(
-            cellLeft, rowTop[r], cellRight,
-            rowTop[std::min(r + static_cast<size_t>(spans[i].rows), static_cast<size_t>(rows))]);
-        for (ComposedLine& l : cell.lines)
-            MoveDown(l, rowTop[r] + kCellInset);
+    return rows;
+}
+
+std::vector<int32> RowGroupEnds(const ITableModel& table, int32 from) {
+    const int32 count = table.GetTotalRows();
+    std::vector<int32> reach(static_cast<size_t>(count), 0);
+    for (int32 r = 0; r < count; ++r)
+        reach[static_cast<size_t>(r)] = r + 1;
+    const auto& cells = table.Cells();
+    for (auto it = cells.lower_bound(GridAddress{std::max(from, 0), 0}); it != cells.end(); ++it)
+        if (const auto& [a, data] = *it; data.span.rows > 1)
+            reach[static_cast<size_t>(a.row)] = std::max(reach[static_cast<size_t>(a.row)],
+                                                         std::min(a.row + data.span.rows, count));
+    // A group ends where no row of it reaches further.
+    std::vector<int32> ends(static_cast<size_t>(count), count);
+    int32 end = 0;
+    int32 groupStart = std::max(from, 0);
+    for (int32 r = groupStart; r < count; ++r) {
+        end = std::max(end, reach[static_cast<size_t>(r)]);
+        if (end == r + 1) {
+            for (int32 g = groupStart; g <= r; ++g)
+                ends[static_cast<size_t>(g)] = end;
+            groupStart = r + 1;
+        }
     }
-    return rowTop.back();
+    return ends;
+}
+
+PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine& line) {
+    TableRows rows = ComposeTableRows(breaker, table, 0);
+    line.rowHeights.clear();
+    line.tableRows.clear();
+    line.cells.clear();
+    PMReal top = 0;
+    for (int32 r = 0; r < rows.Count(); ++r) {
+        const PMReal h = rows.heights[static_cast<size_t>(r)];
+        line.rowHeights.push_back(h);
+        line.tableRows.push_back(r);
+        for (ComposedCell& cell : rows.cells[static_cast<size_t>(r)]) {
+            cell.bounds =
+                PMRect(cell.bounds.Left(), top, cell.bounds.Right(), top + cell.bounds.Height());
+            for (ComposedLine& l : cell.lines)
+                MoveDown(l, top);
+            line.cells.push_back(std::move(cell));
+        }
+        top += h;
+    }
+    return top;
 }
 
 } // namespace qhost::compose

@@ -1,5 +1,6 @@
 #include "host/render/AnchoredItemDrawing.h"
 
+#include "host/compose/FrameLines.h"
 #include "host/graphics/PortMatrix.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/PageItemInterfaces.h"
@@ -28,7 +29,7 @@ std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
         model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
     if (!lines) return placed;
     const PMMatrix toPasteboard = InnerToPasteboardMatrix(frameItem);
-    const int32 first = lines->FindLine(lines->GetFrameTextStart(frameIndex));
+    const int32 first = compose::FirstLineOfFrame(*lines, frameIndex);
     for (int32 i = std::max(first, 0); first >= 0 && i < lines->GetLineCount(); ++i) {
         const ComposedLine* line = lines->GetLine(i);
         if (!line || line->frameIndex > frameIndex) break;
@@ -46,8 +47,9 @@ std::vector<PlacedAnchoredItem> PlacedAnchoredItems(const UIDRef& frameItem) {
         place(*line, 0, 0);
         // A cell's lines stand from the table's corner.
         for (const ComposedCell& cell : line->cells)
-            for (const ComposedLine& l : cell.lines)
-                place(l, line->bounds.Left(), line->bounds.Top());
+            if (!cell.repeated)
+                for (const ComposedLine& l : cell.lines)
+                    place(l, line->bounds.Left(), line->bounds.Top());
     }
     return placed;
 }

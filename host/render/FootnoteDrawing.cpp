@@ -3,6 +3,7 @@
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteArea.h"
 #include "host/compose/FootnoteReference.h"
+#include "host/compose/FrameLines.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/text/Footnotes.h"
 #include "host/text/IComposedLineStrand.h"
@@ -27,7 +28,7 @@ std::vector<Reference> FrameReferences(const ITextModel& model, IComposedLineStr
     std::vector<SetFootnoteReference> set;
     const WideString& text = model.GetText();
     // Only the frame's own lines: a long story's other frames cost nothing here.
-    const int32 firstLine = lines.FindLine(lines.GetFrameTextStart(frameIndex));
+    const int32 firstLine = qhost::compose::FirstLineOfFrame(lines, frameIndex);
     for (int32 i = std::max(firstLine, 0); firstLine >= 0 && i < lines.GetLineCount(); ++i) {
         const ComposedLine* line = lines.GetLine(i);
         if (line && line->frameIndex > frameIndex) break;

@@ -9,6 +9,7 @@
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
+#include "host/compose/FrameLines.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelIDs.h"
 #include "host/model/PageItemInterfaces.h"
@@ -306,20 +307,31 @@ void FillTableCells(IGraphicsPort& port, const UIDRef& table, const ComposedLine
     }
 }
 
+// The rows a table's line shows, top to bottom, and their heights: its part's
+// rows as composed, or every row at its set height where the composer did
+// not set the rows (vertical stories).
+std::vector<std::pair<int32, PMReal>> ShownRows(const ITableModel& table,
+                                                const ComposedLine& line) {
+    std::vector<std::pair<int32, PMReal>> rows;
+    if (!line.tableRows.empty() && line.rowHeights.size() == line.tableRows.size()) {
+        for (size_t i = 0; i < line.tableRows.size(); ++i)
+            rows.emplace_back(line.tableRows[i], line.rowHeights[i]);
+        return rows;
+    }
+    for (int32 r = 0; r < table.GetTotalRows(); ++r)
+        rows.emplace_back(r, table.GetRowHeight(r));
+    return rows;
+}
+
 void DrawTableGrid(IGraphicsPort& port, const UIDRef& tableRef, const ComposedLine& line) {
     InterfacePtr<ITableModel> tableModel(tableRef, IID_ITABLEMODEL);
     const ITableModel* table = tableModel.get();
     if (!table || table->GetTotalRows() <= 0 || table->GetTotalCols() <= 0) return;
     FillTableCells(port, tableRef, line);
-    const int32 rows = table->GetTotalRows();
-    auto rowHeight = [&](int32 r) {
-        return static_cast<int32>(line.rowHeights.size()) == rows
-                   ? line.rowHeights[static_cast<size_t>(r)]
-                   : table->GetRowHeight(r);
-    };
+    const std::vector<std::pair<int32, PMReal>> rows = ShownRows(*table, line);
     PMReal height = 0;
-    for (int32 r = 0; r < rows; ++r)
-        height += rowHeight(r);
+    for (const auto& row : rows)
+        height += row.second;
     const PMReal left = line.bounds.Left(), top = line.bounds.Top();
     const PMReal width = table->GetTotalWidth();
     port.setgray(0.3);
@@ -328,10 +340,10 @@ void DrawTableGrid(IGraphicsPort& port, const UIDRef& tableRef, const ComposedLi
         qhost::EffectiveTableAttribute(tableRef, kTableAttrBorderWeight).value_or(0.5));
     port.newpath();
     PMReal y = top;
-    for (int32 r = 0; r <= rows; ++r) {
+    for (size_t r = 0; r <= rows.size(); ++r) {
         port.moveto(left, y);
         port.lineto(left + width, y);
-        if (r < rows) y += rowHeight(r);
+        if (r < rows.size()) y += rows[r].second;
     }
     PMReal x = left;
     for (int32 c = 0; c <= table->GetTotalCols(); ++c) {
@@ -374,7 +386,7 @@ void PaintTableCells(IGraphicsPort& port, TextPainter& painter, const ComposedLi
             TextPainter painter(db, *model, *fonts);
             InterfacePtr<ITableList> tables(model, IID_ITABLELIST);
             // Only this frame's lines: a long story's other frames cost nothing here.
-            const int32 first = lines->FindLine(lines->GetFrameTextStart(frameIndex));
+            const int32 first = compose::FirstLineOfFrame(*lines, frameIndex);
             for (int32 i = std::max(first, 0); first >= 0 && i < lines->GetLineCount(); ++i) {
                 const ComposedLine* line = lines->GetLine(i);
                 if (!line) continue;
@@ -382,7 +394,8 @@ void PaintTableCells(IGraphicsPort& port, TextPainter& painter, const ComposedLi
                 if (line->frameIndex != frameIndex) continue;
                 const bool isTable = line->isTable;
                 // Tables come in the order of their anchors in the text.
-                const int32 table = isTable ? text::TableOrdinal(*model, line->start) : -1;
+                const int32 table =
+                    isTable ? text::TableOrdinal(*model, compose::TableAnchorOf(*line)) : -1;
                 if (!isTable) {
                     painter.PaintLine(port, *line);
                 } else if (tables) {
@@ -544,6 +557,46 @@ void DrawThread(IGraphicsPort& port, const FrameMarks& marks) {
     port.stroke();
 }
 
+// Under each part of a table that runs on into another frame, a small
+// arrow at its foot; red when the rows after it are overset.
+void DrawTableContinuations(const UIDRef& item, IGraphicsPort& port) {
+    IDataBase* db = item.GetDataBase();
+    InterfacePtr<IGraphicFrameData> data(item, IID_IGRAPHICFRAMEDATA);
+    InterfacePtr<ITextFrameColumn> column(db, data ? data->GetTextContentUID() : kInvalidUID,
+                                          IID_ITEXTFRAMECOLUMN);
+    const int32 frameIndex = column ? column->GetFrameIndex() : -1;
+    InterfacePtr<ITextModel> model(db, column ? column->GetStoryUID() : kInvalidUID,
+                                   IID_ITEXTMODEL);
+    if (!model || frameIndex < 0) return;
+    InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
+        model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    if (!lines) return;
+    const PMMatrix m = InnerToPasteboardMatrix(item);
+    const int32 first = compose::FirstLineOfFrame(*lines, frameIndex);
+    for (int32 i = std::max(first, 0); i < lines->GetLineCount(); ++i) {
+        const ComposedLine* line = lines->GetLine(i);
+        if (!line || line->frameIndex > frameIndex) break;
+        if (line->frameIndex != frameIndex || !line->isTable || !line->tableContinues) continue;
+        const ComposedLine* after = lines->GetLine(i + 1);
+        const bool overset = !after || !after->isTable || after->tablePart != line->tablePart + 1;
+        PMReal right = line->bounds.Left();
+        for (const ComposedCell& cell : line->cells)
+            right = std::max(right, line->bounds.Left() + cell.bounds.Right());
+        const PMPoint tip =
+            m.Transform(PMPoint(right - kPortSize, line->bounds.Bottom() + kPortSize));
+        if (overset)
+            port.setrgbcolor(0.9, 0.1, 0.1);
+        else
+            SetEdgeColor(port);
+        port.newpath();
+        port.moveto(tip.X() - kPortSize / 2, tip.Y() - kPortSize * 0.8);
+        port.lineto(tip.X() + kPortSize / 2, tip.Y() - kPortSize * 0.8);
+        port.lineto(tip.X(), tip.Y());
+        port.closepath();
+        port.fill();
+    }
+}
+
 void DrawItemMarks(const UIDRef& item, IGraphicsPort& port, int32 depth) {
     if (depth > 64) return; // a hierarchy this deep is damaged
     // An anchored item's marks stand where its frame draws it, as below.
@@ -554,6 +607,7 @@ void DrawItemMarks(const UIDRef& item, IGraphicsPort& port, int32 depth) {
         DrawThread(port, *marks);
         DrawPort(port, marks->ports.in, marks->threadedIn, false);
         DrawPort(port, marks->ports.out, marks->threadedOut, marks->overset);
+        DrawTableContinuations(item, port);
         for (const PlacedAnchoredItem& p : PlacedAnchoredItems(item)) {
             port.gsave();
             port.concat(PortMatrix::Translate(p.dx, p.dy));

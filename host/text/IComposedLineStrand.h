@@ -57,8 +57,12 @@ struct ComposedRuby {
 // One cell of a composed table: its thread set in the cell's width.
 struct ComposedCell {
     GridAddress cell;                // the cell's anchor address
-    PMRect bounds;                   // from the table's top-left corner
+    PMRect bounds;                   // from the top-left corner of the table's part
     std::vector<ComposedLine> lines; // in the same coordinates as `bounds`
+    // A header or footer row shown again in another part of the table: its
+    // text is drawn there too, but its notes and anchored items stand only
+    // where the row itself is laid out.
+    bool repeated = false;
 };
 
 // An item anchored at an anchored-object character of the line, and the box
@@ -84,11 +88,20 @@ struct ComposedLine {
     PMReal ascent = 0, descent = 0, leading = 0;
     bool vertical = false;
     bool endsParagraph = false;
-    bool isTable = false; // the line of a table's anchor
-    // A table's line: its rows as composed (each at least its set height,
-    // grown to fit its cells' text) and its cells.
+    bool isTable = false; // the line of one part of a table
+    // A table's line shows one part of the table in its frame: the rows it
+    // shows from the top (`tableRows`: header rows, repeated in every part,
+    // some body rows, footer rows), their heights as composed (each at least
+    // its set height, grown to fit its cells' text) and their cells. The
+    // first part (`tablePart` 0) holds the anchor character; a later part
+    // starts after it and holds no text but, in the last part, what follows
+    // the anchor on its line. `tableContinues`: rows follow in a later part,
+    // or are overset.
+    RareVector<int32> tableRows;
     RareVector<PMReal> rowHeights;
     RareVector<ComposedCell> cells;
+    int32 tablePart = 0;
+    bool tableContinues = false;
     std::vector<ComposedRun> runs;
     RareVector<ComposedRuby> ruby;
     RareVector<ComposedInline> inlines;

@@ -67,6 +67,9 @@ constexpr ClassID kTableCommandBoss = qhost::ids::T + 0xA6;
 constexpr ClassID kApplyTableRowAttributesCmdBoss = qhost::ids::T + 0xA7;
 constexpr ClassID kPasteCellsCmdBoss = qhost::ids::T + 0xA8;
 constexpr ClassID kInsertTableCmdBoss = qhost::ids::T + 0xA9;
+// The table's layout in parts (ITableLayout.h), kept by the composer.
+constexpr PMIID IID_ITABLELAYOUT = qhost::ids::T + 0xAA;
+constexpr ImplementationID kTableLayoutImpl = qhost::ids::T + 0xAA;
 
 // What a paste of copied cells carries (ITableModel::Paste); a paste with
 // kPasteAllCellParts carries everything.

@@ -1,0 +1,335 @@
+#include "host/compose/TableFlow.h"
+
+#include "host/compose/AttrCursor.h"
+#include "host/compose/LineBreaker.h"
+#include "host/compose/LinePlacement.h"
+#include "host/compose/TableComposer.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModel.h"
+
+#include <algorithm>
+
+namespace qhost::compose {
+namespace {
+
+// The kinds of rows of a table.
+struct RowKinds {
+    int32 header = 0, bodyEnd = 0, count = 0;
+    explicit RowKinds(const ITableModel& table)
+        : header(std::min(table.GetHeaderRowCount(), table.GetTotalRows())),
+          bodyEnd(std::max(header, table.GetTotalRows() - table.GetFooterRowCount())),
+          count(table.GetTotalRows()) {}
+    bool IsBody(int32 r) const { return r >= header && r < bodyEnd; }
+};
+
+// Rows laid together: a body row, or body rows a merged cell joins.
+struct RowGroup {
+    int32 start = 0, end = 0;
+    PMReal height = 0;
+};
+
+// The line the table's anchor stands on, without its rows: the anchor and,
+// when a paragraph or line end follows it, that end too.
+ComposedLine AnchorLine(const ITextModel& model, AttrCursor& attrs, int32 anchor) {
+    const auto& units = model.GetText().Units();
+    const int32 primary = model.GetPrimaryStoryThreadSpan();
+    ComposedLine line;
+    line.start = anchor;
+    line.span = 1;
+    if (anchor + 1 < primary) {
+        const char16_t next = units[static_cast<size_t>(anchor + 1)];
+        if (next == u'\r' || next == u'\n') {
+            line.span = 2;
+            line.endsParagraph = next == u'\r';
+        }
+    }
+    const RunStyle& s = attrs.At(anchor);
+    ComposedRun run;
+    run.start = anchor;
+    run.span = line.span;
+    run.pointSize = s.pointSize;
+    run.font = s.font;
+    run.xScale = s.xScale;
+    run.yScale = s.yScale;
+    run.skew = s.skew;
+    run.advanceScale = s.xScale;
+    line.runs.push_back(run);
+    line.isTable = true;
+    return line;
+}
+
+PMReal SumHeights(const TableRows& rows, int32 from, int32 to) {
+    PMReal h = 0;
+    for (int32 r = from; r < to; ++r)
+        h += rows.heights[static_cast<size_t>(r)];
+    return h;
+}
+
+// The rows of a part as last set, put back in `rows` from their own tops:
+// the header rows and the body rows above `fromRow`.
+void KeepRowsOfPart(ComposedLine& part, const RowKinds& kinds, int32 fromRow, TableRows& rows) {
+    PMReal top = 0;
+    size_t cell = 0;
+    for (size_t i = 0; i < part.tableRows.size(); ++i) {
+        const int32 r = part.tableRows[i];
+        const PMReal h = part.rowHeights[i];
+        const bool keep = r < kinds.header || (kinds.IsBody(r) && r < fromRow);
+        if (keep) rows.heights[static_cast<size_t>(r)] = h;
+        for (; cell < part.cells.size() && part.cells[cell].cell.row == r; ++cell) {
+            if (!keep) continue;
+            ComposedCell c = std::move(part.cells[cell]);
+            c.bounds = PMRect(c.bounds.Left(), c.bounds.Top() - top, c.bounds.Right(),
+                              c.bounds.Bottom() - top);
+            for (ComposedLine& l : c.lines)
+                MoveDown(l, -top);
+            c.repeated = false;
+            rows.cells[static_cast<size_t>(r)].push_back(std::move(c));
+        }
+        top += h;
+    }
+}
+
+// The first body row a part shows; -1 when it shows none.
+int32 FirstBodyRow(const ComposedLine& part, const RowKinds& kinds) {
+    for (int32 r : part.tableRows)
+        if (kinds.IsBody(r)) return r;
+    return -1;
+}
+
+// Builds the lines of a table's parts. A body row shows in one part only:
+// its cells move into the part's line (and back, when the part is built
+// again smaller); header and footer rows are copied into every part.
+class PartBuilder {
+public:
+    PartBuilder(const ComposedLine& anchorLine, TableRows& rows, const RowKinds& kinds,
+                AttrCursor& attrs)
+        : anchorLine_(anchorLine), rows_(rows), kinds_(kinds), attrs_(attrs) {}
+
+    // The part `index` showing the body rows [from, to), `advance` into the
+    // frame; `continues`: rows follow it.
+    ComposedLine Build(int32 index, int32 from, int32 to, bool continues, const FrameInfo& frame,
+                       int32 frameIndex, PMReal advance) {
+        ComposedLine line = anchorLine_;
+        line.frameIndex = frameIndex;
+        line.frame = frame.uid;
+        line.tablePart = index;
+        line.tableContinues = continues;
+        if (index > 0) {
+            // The anchor stands in the first part; the last one holds what ends its line.
+            line.start = anchorLine_.start + 1;
+            line.span = continues ? 0 : anchorLine_.span - 1;
+        } else if (continues) {
+            line.span = 1;
+        }
+        if (continues) line.endsParagraph = false;
+        PMReal top = 0;
+        auto addRows = [&](int32 first, int32 end, bool repeated, bool move) {
+            for (int32 r = first; r < end; ++r)
+                AddRow(line, r, repeated, move, top);
+        };
+        addRows(0, kinds_.header, index > 0, false);
+        addRows(from, to, false, true);
+        addRows(kinds_.bodyEnd, kinds_.count, continues, false);
+        PlaceLine(attrs_, {}, top, frame, advance, 0, line);
+        return line;
+    }
+
+    // Takes the body rows' cells back from a part that is not laid.
+    void GiveBack(ComposedLine& line) {
+        PMReal top = 0;
+        size_t c = 0;
+        for (size_t i = 0; i < line.tableRows.size(); ++i) {
+            const int32 r = line.tableRows[i];
+            const bool body = kinds_.IsBody(r);
+            for (; c < line.cells.size() && line.cells[c].cell.row == r; ++c)
+                if (body) rows_.cells[static_cast<size_t>(r)].push_back(Moved(line.cells[c], -top));
+            top += line.rowHeights[i];
+        }
+    }
+
+private:
+    static ComposedCell Moved(ComposedCell& cell, PMReal dy) {
+        ComposedCell c = std::move(cell);
+        c.bounds =
+            PMRect(c.bounds.Left(), c.bounds.Top() + dy, c.bounds.Right(), c.bounds.Bottom() + dy);
+        for (ComposedLine& l : c.lines)
+            MoveDown(l, dy);
+        return c;
+    }
+
+    void AddRow(ComposedLine& line, int32 r, bool repeated, bool move, PMReal& top) {
+        const PMReal h = rows_.heights[static_cast<size_t>(r)];
+        line.tableRows.push_back(r);
+        line.rowHeights.push_back(h);
+        auto& cells = rows_.cells[static_cast<size_t>(r)];
+        for (ComposedCell& cell : cells) {
+            ComposedCell copy;
+            if (!move) copy = cell;
+            ComposedCell c = Moved(move ? cell : copy, top);
+            c.repeated = repeated;
+            line.cells.push_back(std::move(c));
+        }
+        if (move) cells.clear();
+        top += h;
+    }
+
+    const ComposedLine& anchorLine_;
+    TableRows& rows_;
+    const RowKinds& kinds_;
+    AttrCursor& attrs_;
+};
+
+// Whether the part shows the table's header rows first and no row outside its grid.
+bool ShowsGrid(const ComposedLine& part, const RowKinds& kinds) {
+    if (part.rowHeights.size() != part.tableRows.size()) return false;
+    for (size_t i = 0; i < part.tableRows.size(); ++i) {
+        const int32 r = part.tableRows[i];
+        if (r >= kinds.count || (r < kinds.header) != (static_cast<int32>(i) < kinds.header))
+            return false;
+    }
+    return true;
+}
+
+// The units of cell text set anew: the rows from `from` on (and the header rows when set too).
+int32 ComposedUnits(const TableRows& rows, int32 from, int32 header) {
+    int32 units = 0;
+    for (int32 r = 0; r < rows.Count(); ++r) {
+        if (r >= header && r < from) continue;
+        for (const ComposedCell& cell : rows.cells[static_cast<size_t>(r)])
+            for (const ComposedLine& l : cell.lines)
+                units += l.span;
+    }
+    return units;
+}
+
+} // namespace
+
+std::optional<TableResume> FindTableResume(const ITextModel& model, const ComposedLines& lines,
+                                           int32 first, int32 lastNew, size_t* partLine) {
+    const int32 t = model.FindThread(first);
+    if (t <= 0 || model.FindThread(std::max(first, lastNew - 1)) != t) return std::nullopt;
+    const TextThread thread = model.GetThread(t);
+    if (thread.kind != TextThread::kCell) return std::nullopt;
+    IDataBase* db = ::GetDataBase(&model);
+    InterfacePtr<ITableModel> table(db, thread.owner, IID_ITABLEMODEL);
+    InterfacePtr<ITableAnchor> anchorOf(db, thread.owner, IID_ITABLEANCHOR);
+    if (!table || !anchorOf) return std::nullopt;
+    const int32 anchor = anchorOf->GetAnchorTextIndex();
+    const RowKinds kinds(*table);
+    const int32 row = thread.cell.row;
+    if (anchor < 0 || !kinds.IsBody(row)) return std::nullopt;
+
+    auto it = std::lower_bound(lines.begin(), lines.end(), anchor,
+                               [](const ComposedLine& l, int32 i) { return l.start < i; });
+    if (it == lines.end() || !it->isTable || it->start != anchor || it->tablePart != 0)
+        return std::nullopt;
+    // The parts follow one another; the row is in the last part that starts at or above it.
+    auto part = it;
+    for (auto p = it;
+         p != lines.end() && p->isTable && p->tablePart == p - it && p->start <= anchor + 1; ++p) {
+        const int32 firstBody = FirstBodyRow(*p, kinds);
+        if (firstBody < 0 || firstBody > row) break;
+        part = p;
+    }
+    if (FirstBodyRow(*part, kinds) == row && part != it) --part;
+    if (!ShowsGrid(*part, kinds)) return std::nullopt;
+    *partLine = static_cast<size_t>(part - lines.begin());
+    TableResume resume;
+    resume.anchor = anchor;
+    resume.fromRow = row;
+    resume.thread = t;
+    return resume;
+}
+
+int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& table,
+                const std::vector<FrameInfo>& frames, PassPosition& at, PartSink& sink,
+                TableResume* resume) {
+    const ITextModel& model = breaker.Model();
+    const int32 anchor = resume ? resume->anchor : at.pos;
+    const ComposedLine anchorLine = AnchorLine(model, attrs, anchor);
+    const RowKinds kinds(table);
+
+    TableRows rows;
+    int32 next = kinds.header;
+    int32 partIndex = 0;
+    int32 fi = at.frameIndex;
+    PMReal advance = at.advance;
+    if (resume) {
+        rows = ComposeTableRows(breaker, table, resume->fromRow, false, resume->thread);
+        KeepRowsOfPart(resume->part, kinds, resume->fromRow, rows);
+        next = std::max(FirstBodyRow(resume->part, kinds), kinds.header);
+        partIndex = resume->part.tablePart;
+        fi = resume->part.frameIndex;
+        const PMRect& fb = frames[static_cast<size_t>(fi)].bounds;
+        advance = resume->part.bounds.Top() - fb.Top();
+    } else {
+        rows = ComposeTableRows(breaker, table, 0);
+    }
+    const int32 composed =
+        resume ? ComposedUnits(rows, resume->fromRow, 0) : ComposedUnits(rows, 0, 0);
+    const std::vector<int32> groupEnds = RowGroupEnds(table, next);
+    const PMReal headerHeight = SumHeights(rows, 0, kinds.header);
+    const PMReal footerHeight = SumHeights(rows, kinds.bodyEnd, kinds.count);
+    PartBuilder builder(anchorLine, rows, kinds, attrs);
+
+    // The body rows in row groups; a table without body rows is one empty group.
+    std::vector<RowGroup> groups;
+    for (int32 r = next; r < kinds.bodyEnd;) {
+        const int32 end = std::clamp(groupEnds[static_cast<size_t>(r)], r + 1, kinds.bodyEnd);
+        groups.push_back({r, end, SumHeights(rows, r, end)});
+        r = end;
+    }
+    if (groups.empty() && kinds.header == kinds.bodyEnd) groups.push_back({next, next, 0});
+
+    const auto frameCount = static_cast<int32>(frames.size());
+    size_t g = 0;
+    // With a resume, the parts before the one laid again are laid already.
+    bool laidAny = resume && resume->part.tablePart > 0;
+    while (g < groups.size() && fi < frameCount) {
+        const FrameInfo& frame = frames[static_cast<size_t>(fi)];
+        const PMReal room = frame.bounds.Height() - advance + kFitSlack;
+        // As many groups as the frame holds, with the header and footer rows.
+        size_t end = g;
+        PMReal body = 0;
+        while (end < groups.size() &&
+               headerHeight + body + groups[end].height + footerHeight <= room) {
+            body += groups[end].height;
+            ++end;
+        }
+        // Fewer when the frame's notes need the room.
+        ComposedLine part;
+        for (; end > g; --end) {
+            part = builder.Build(partIndex, groups[g].start, groups[end - 1].end,
+                                 end < groups.size(), frame, fi, advance);
+            if (sink.Fits(part, fi, advance)) break;
+            builder.GiveBack(part);
+        }
+        if (end == g) { // not one group fits: on to the next frame
+            ++fi;
+            advance = 0;
+            continue;
+        }
+        advance += LineThickness(part);
+        sink.Accept(std::move(part));
+        laidAny = true;
+        g = end;
+        ++partIndex;
+        if (g < groups.size()) {
+            ++fi;
+            advance = 0;
+        }
+    }
+    if (g < groups.size()) {
+        at.pos = laidAny ? anchor + 1 : anchor;
+        at.frameIndex = frameCount;
+        at.advance = 0;
+        return composed;
+    }
+    at.pos = anchorLine.End();
+    at.frameIndex = fi;
+    at.advance = advance;
+    return composed;
+}
+
+} // namespace qhost::compose

@@ -1,0 +1,330 @@
+// Tables across frames: parts broken between rows, header and footer rows
+// repeated, rows that fit nowhere overset, the parts as ITableLayout gives
+// them (also after save and reopen), and an edit in a cell setting the table
+// again only from the part that shows it.
+
+#include "host/io/DocumentFile.h"
+#include "host/model/GeometryUtils.h"
+#include "host/text/IComposedLineStrand.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableLayout.h"
+#include "support/TextFixture.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Built-in font at 12 pt: one line of a cell is 14.4 pt, and rows are at
+// least their set height (20 pt here).
+class TableFlowTest : public qtest::TextFixture {
+protected:
+    InterfacePtr<IComposedLineStrand> Wax(const UIDRef& story) {
+        return InterfacePtr<IComposedLineStrand>(static_cast<IComposedLineStrand*>(
+            t->Model(story)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    }
+    static std::vector<TablePart> Parts(const UIDRef& table) {
+        InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
+        return layout ? layout->GetParts() : std::vector<TablePart>{};
+    }
+    static bool Overset(const UIDRef& table) {
+        InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
+        return layout && layout->IsOverset();
+    }
+    // Each part's rows as "row" (body) or "hrow" (header or footer).
+    static std::vector<std::vector<std::string>> RowNames(const std::vector<TablePart>& parts) {
+        std::vector<std::vector<std::string>> out;
+        for (const TablePart& p : parts) {
+            out.emplace_back();
+            for (const TablePartRow& r : p.rows) {
+                std::string name = std::to_string(r.row);
+                if (!r.isBodyRow) name.insert(name.begin(), 'h');
+                out.back().push_back(name);
+            }
+        }
+        return out;
+    }
+    // The body rows of all parts, in layout order.
+    static std::vector<int32> BodyRows(const std::vector<TablePart>& parts) {
+        std::vector<int32> out;
+        for (const TablePart& p : parts)
+            for (const TablePartRow& r : p.rows)
+                if (r.isBodyRow) out.push_back(r.row);
+        return out;
+    }
+    static std::vector<int32> Range(int32 from, int32 to) {
+        std::vector<int32> v(static_cast<size_t>(to - from));
+        std::iota(v.begin(), v.end(), from);
+        return v;
+    }
+    // A story of one table (a header row and `body` rows of 20 pt, two
+    // columns of 50 pt, "r<n>" in each row's first cell) threaded through
+    // frames 200 pt wide and `height` high.
+    UIDRef LongTable(int32 body, int32 frames, PMReal height, UIDRef* storyOut = nullptr) {
+        const UIDRef story = t->Story("");
+        const UIDRef table = t->Table(story, 0, body + 1, 2, 1);
+        for (int32 r = 0; r <= body; ++r)
+            t->CellText(table, r, 0, std::string("r").append(std::to_string(r)));
+        frames_ = t->Frames(story, frames, 200, height);
+        if (storyOut) *storyOut = story;
+        return table;
+    }
+    std::vector<UIDRef> frames_;
+};
+
+TEST_F(TableFlowTest, TwoHundredRowsRunThroughThreeFramesRepeatingTheHeader) {
+    UIDRef story;
+    const UIDRef table = LongTable(200, 3, 1500, &story);
+    // 1500 pt hold the header and 74 body rows.
+    const std::vector<TablePart> parts = Parts(table);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(BodyRows(parts), Range(1, 201)); // each body row once, in order
+    for (size_t k = 0; k < parts.size(); ++k) {
+        EXPECT_EQ(parts[k].index, static_cast<int32>(k));
+        ASSERT_FALSE(parts[k].rows.empty());
+        EXPECT_EQ(parts[k].rows.front(), (TablePartRow{0, kFalse})) << "part " << k;
+        EXPECT_EQ(parts[k].frame, t->FrameObject(frames_[k]).GetUID());
+        EXPECT_EQ(parts[k].frameItem, frames_[k].GetUID());
+        EXPECT_EQ(parts[k].continues, k + 1 < parts.size() ? kTrue : kFalse);
+    }
+    EXPECT_EQ(parts[0].rows.size(), 75u);
+    EXPECT_EQ(parts[2].rows.size(), 1u + 200 - 2 * 74);
+    EXPECT_FALSE(Overset(table));
+    EXPECT_FALSE(Wax(story)->IsOverset());
+    // The anchor is in the first part's frame, the paragraph end after the
+    // table in the last part's; the frame between shows no text of its own.
+    EXPECT_EQ(Wax(story)->GetFrameIndexOfTextIndex(0), 0);
+    EXPECT_EQ(Wax(story)->GetFrameIndexOfTextIndex(1), 2);
+    EXPECT_EQ(Wax(story)->GetFrameTextStart(1), 1);
+    EXPECT_EQ(Wax(story)->GetFrameTextSpan(1), 0);
+    // The third frame stands 420 pt right of the first; each part from its frame's top.
+    EXPECT_NEAR(parts[2].pathBounds.Left() - parts[0].pathBounds.Left(), 420, 1e-9);
+    EXPECT_NEAR(parts[2].pathBounds.Top(), parts[0].pathBounds.Top(), 1e-9);
+    EXPECT_NEAR(parts[2].pathBounds.Height(), 53 * 20, 1e-9);
+    EXPECT_NEAR(parts[2].pathBounds.Width(), 100, 1e-9);
+    EXPECT_NEAR(parts[2].outerBounds.Width(), 100.5, 1e-9);
+
+    // The repeated header draws its text in every part; its own cells are
+    // those of the first part.
+    auto wax = Wax(story);
+    std::vector<const ComposedLine*> lines;
+    for (int32 i = 0; i < wax->GetLineCount(); ++i)
+        if (wax->GetLine(i)->isTable) lines.push_back(wax->GetLine(i));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(lines[0]->cells[0].repeated);
+    EXPECT_TRUE(lines[1]->cells[0].repeated);
+    EXPECT_EQ(lines[1]->cells[0].cell, (GridAddress{0, 0}));
+    EXPECT_EQ(lines[1]->cells[0].lines.size(), 1u);
+    EXPECT_EQ(lines[2]->cells[2].cell, (GridAddress{149, 0}));
+    EXPECT_NEAR(lines[2]->cells[2].bounds.Top(), 20, 1e-9);
+
+    // Save and reopen: the parts are composed again, the same.
+    auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+    ASSERT_TRUE(loaded.db) << loaded.error;
+    const std::vector<TablePart> again = Parts(UIDRef(loaded.db.get(), table.GetUID()));
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t k = 0; k < again.size(); ++k) {
+        EXPECT_EQ(again[k].rows, parts[k].rows);
+        EXPECT_EQ(again[k].frame, parts[k].frame);
+        EXPECT_EQ(again[k].pathBounds, parts[k].pathBounds);
+    }
+}
+
+// The query interface on the cases a table tool meets.
+TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
+    struct Case {
+        const char* name;
+        int32 header, body, footer;
+        std::vector<PMRect> frames;
+        std::vector<std::vector<std::string>> parts;
+        bool overset;
+    };
+    const std::vector<Case> cases = {
+        {"one frame", 1, 3, 0, {{0, 0, 200, 300}}, {{"h0", "1", "2", "3"}}, false},
+        {"a frame too short for the header and a body row", 1, 2, 0, {{0, 0, 200, 30}}, {}, true},
+        {"a short frame, then one that holds the table",
+         1,
+         2,
+         0,
+         {{0, 0, 200, 30}, {300, 0, 500, 300}},
+         {{"h0", "1", "2"}},
+         false},
+        {"header and footer rows in every part",
+         1,
+         7,
+         1,
+         {{0, 0, 200, 100}, {300, 0, 500, 100}, {600, 0, 800, 100}},
+         {{"h0", "1", "2", "3", "h8"}, {"h0", "4", "5", "6", "h8"}, {"h0", "7", "h8"}},
+         false},
+        {"frame columns side by side, the rest overset",
+         2,
+         10,
+         0,
+         {{0, 0, 100, 100}, {110, 0, 210, 100}},
+         {{"h0", "h1", "2", "3", "4"}, {"h0", "h1", "5", "6", "7"}},
+         true},
+        {"no header rows",
+         0,
+         6,
+         0,
+         {{0, 0, 200, 60}, {300, 0, 500, 60}},
+         {{"0", "1", "2"}, {"3", "4", "5"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIDRef story = t->Story("");
+        const UIDRef table =
+            t->Table(story, 0, c.header + c.body + c.footer, 2, c.header, c.footer);
+        std::vector<UIDRef> items;
+        for (const PMRect& r : c.frames)
+            items.push_back(t->Frame(story, r));
+        const std::vector<TablePart> parts = Parts(table);
+        EXPECT_EQ(RowNames(parts), c.parts);
+        EXPECT_EQ(Overset(table), c.overset);
+        EXPECT_EQ(Wax(story)->IsOverset(), c.overset);
+        InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
+        TablePart none;
+        none.index = 99;
+        EXPECT_FALSE(layout->GetPart(static_cast<int32>(parts.size()), none));
+        EXPECT_EQ(none.index, 99);
+        // Each part in its own frame, from its frame's top-left corner in
+        // pasteboard coordinates; the parts take the last frames.
+        for (const TablePart& p : parts) {
+            const size_t f = items.size() - parts.size() + static_cast<size_t>(p.index);
+            EXPECT_EQ(p.frameItem, items[f].GetUID());
+            const PMRect frame = GetPasteboardBounds(items[f]);
+            EXPECT_NEAR(p.pathBounds.Left(), frame.Left(), 1e-9);
+            EXPECT_NEAR(p.pathBounds.Top(), frame.Top(), 1e-9);
+            EXPECT_NEAR(p.pathBounds.Width(), 100, 1e-9);
+        }
+        if (!parts.empty()) {
+            EXPECT_EQ(layout->GetPartOfRow(0), 0);
+            EXPECT_EQ(layout->GetPartOfRow(c.header + c.body - 1),
+                      c.overset ? -1 : static_cast<int32>(parts.size()) - 1);
+        }
+    }
+}
+
+// A row taller than every frame is overset with the rows after it; the rows
+// before it keep their parts and no text is cut.
+TEST_F(TableFlowTest, ARowTallerThanAnyFrameIsOversetWhole) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 5, 1, 1);
+    t->CellText(table, 3, 0, std::string(40, 'a')); // 8 letters a line: 5 lines, 76 pt
+    t->Frames(story, 3, 50, 70);
+    EXPECT_EQ(RowNames(Parts(table)), (std::vector<std::vector<std::string>>{{"h0", "1", "2"}}));
+    EXPECT_TRUE(Overset(table));
+    auto wax = Wax(story);
+    EXPECT_TRUE(wax->IsOverset());
+    EXPECT_EQ(wax->GetOversetStart(), 1); // after the anchor
+    // Shortened to two lines, the row finds its place in the next frame; the
+    // row after it no longer fits there.
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    cells->GetCellTextSpan({3, 0}, &start);
+    ASSERT_EQ(qtest::InSequence([&] { return t->Model(story)->Delete(start, 30); }), kSuccess);
+    EXPECT_EQ(RowNames(Parts(table)),
+              (std::vector<std::vector<std::string>>{{"h0", "1", "2"}, {"h0", "3"}, {"h0", "4"}}));
+    EXPECT_FALSE(Overset(table));
+}
+
+// Rows a merged cell joins are never parted.
+TEST_F(TableFlowTest, MergedRowsStayInOnePart) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 5, 2);
+    InterfacePtr<ITableCommands> commands(table, IID_ITABLECOMMANDS);
+    ASSERT_TRUE(commands);
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return commands->MergeCells(GridArea{1, 0, 3, 1});
+              }),
+              kSuccess);
+    t->Frames(story, 3, 200, 50); // two rows of 20 pt to a frame
+    EXPECT_EQ(RowNames(Parts(table)),
+              (std::vector<std::vector<std::string>>{{"0"}, {"1", "2"}, {"3", "4"}}));
+}
+
+// An edit in a cell of the last part sets only that part again; after
+// edits that move rows between parts the layout is the one a whole pass gives.
+TEST_F(TableFlowTest, EditingACellSetsTheTableAgainFromItsPart) {
+    UIDRef story;
+    const UIDRef table = LongTable(200, 3, 1500, &story);
+    auto wax = Wax(story);
+    ASSERT_EQ(Parts(table).size(), 3u);
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    auto typeInto = [&](int32 row, const std::string& text) {
+        int32 start = -1;
+        const int32 span = cells->GetCellTextSpan({row, 1}, &start);
+        t->Insert(story, start + span - 1, text);
+    };
+    // Row 190 is in the last part: the rows above it are not set again.
+    typeInto(190, "x");
+    EXPECT_EQ(Parts(table).size(), 3u);
+    // Rows 190 to 200: "r190" and an end in the first cells, an end in the
+    // second ones, and the "x".
+    EXPECT_EQ(wax->GetLastComposedUnits(), 11 * 5 + 11 + 1);
+    // The first body row of the second part grows and shrinks back: it
+    // leaves the first part's foot and comes back to it.
+    const auto before = Parts(table);
+    const int32 opener = before[1].rows[1].row;
+    typeInto(opener - 1, std::string(40, 'w')); // the first part's last row: 6 lines
+    auto parts = Parts(table);
+    EXPECT_EQ(parts[1].rows[1].row, opener - 1);
+    int32 start = -1;
+    cells->GetCellTextSpan({opener - 1, 1}, &start);
+    ASSERT_EQ(qtest::InSequence([&] { return t->Model(story)->Delete(start, 40); }), kSuccess);
+    EXPECT_EQ(RowNames(Parts(table)), RowNames(before));
+
+    // Whatever the edits, the parts are those of a fresh composition.
+    typeInto(75, std::string(200, 'y'));
+    typeInto(120, "z");
+    typeInto(149, std::string(30, 'q'));
+    const auto now = Parts(table);
+    auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+    ASSERT_TRUE(loaded.db) << loaded.error;
+    const auto fresh = Parts(UIDRef(loaded.db.get(), table.GetUID()));
+    EXPECT_EQ(RowNames(now), RowNames(fresh));
+    ASSERT_EQ(now.size(), fresh.size());
+    for (size_t k = 0; k < now.size(); ++k)
+        EXPECT_EQ(now[k].pathBounds, fresh[k].pathBounds);
+}
+
+// The footer rows repeated in the parts kept by an edit follow their text,
+// which the edit moved.
+TEST_F(TableFlowTest, KeptPartsShowTheFooterTextWhereItNowIs) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 32, 1, 1, 1);
+    t->CellText(table, 31, 0, "foot");
+    t->Frames(story, 3, 200, 300); // 13 body rows to a part
+    ASSERT_EQ(Parts(table).size(), 3u);
+    t->CellText(table, 29, 0, "abc");
+    auto wax = Wax(story);
+    wax->Recompose();
+    EXPECT_EQ(wax->GetLastComposedUnits(), 4 + 1 + 5); // rows 29 to 31
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    auto expectLinesOnTheirText = [&] {
+        int32 footer = 0;
+        for (int32 i = 0; i < wax->GetLineCount(); ++i)
+            for (const ComposedCell& cell : wax->GetLine(i)->cells) {
+                int32 cellStart = -1;
+                cells->GetCellTextSpan(cell.cell, &cellStart);
+                ASSERT_FALSE(cell.lines.empty());
+                EXPECT_EQ(cell.lines.front().start, cellStart) << "row " << cell.cell.row;
+                footer += cell.cell.row == 31;
+            }
+        EXPECT_EQ(footer, 3);
+    };
+    expectLinesOnTheirText();
+    // Undone, the edit moves the footer's text back.
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    wax->Recompose();
+    expectLinesOnTheirText();
+    EXPECT_EQ(Parts(table).size(), 3u);
+}
+
+} // namespace
