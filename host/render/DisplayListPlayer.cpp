@@ -190,7 +190,9 @@ cairo_surface_t* DisplayListPlayer::Picture(const std::string& path, double widt
         const auto pixels = [perUnit](double x, double y) {
             return static_cast<int32>(std::min(std::ceil(std::hypot(x, y) * perUnit), 32767.0));
         };
-        it->second = DecodePicture(path, {pixels(wx, wy), pixels(hx, hy)}).release();
+        const PictureSize drawn =
+            wholePictures_ ? PictureSize{} : PictureSize{pixels(wx, wy), pixels(hx, hy)};
+        it->second = DecodePicture(path, drawn).release();
     }
     return it->second;
 }

@@ -30,6 +30,8 @@ public:
     // Draws glyphs as filled outlines even where the surface could keep them
     // as text with their fonts.
     void DrawGlyphsAsOutlines() { outlinesOnly_ = true; }
+    // Placed pictures at their full size, whatever size they are drawn at.
+    void DecodePicturesWhole() { wholePictures_ = true; }
 
     void operator()(const op::NewPath&);
     void operator()(const op::MoveTo&);
@@ -94,6 +96,7 @@ private:
     std::vector<Saved> saved_;
     ErrorCode error_ = kSuccess;
     int32 missingGlyphs_ = 0;
+    bool wholePictures_ = false;
     bool outlinesOnly_ = false;
 };
 

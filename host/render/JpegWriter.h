@@ -1,18 +1,18 @@
 #pragma once
-// JPEG output of an opaque cairo image through libjpeg.
+// JPEG output through libjpeg: grey, RGB or CMYK pictures.
 
 #include "host/base/Types.h"
-
-#include <cairo.h>
+#include "host/render/RasterImage.h"
 
 #include <cstdio>
 
 namespace qhost {
 
-// Writes an ARGB32 or RGB24 image surface (alpha ignored: paint an opaque
-// background first) as a baseline JPEG of the given quality (1..100), with the
-// resolution in its density fields. kFailure when libjpeg reports an error.
-[[nodiscard]] ErrorCode WriteJpeg(cairo_surface_t* image, FILE* out, int32 quality,
-                                  PMReal resolution);
+// Writes the picture as a baseline JPEG of the given quality (1..100), with
+// its resolution in the density fields. CMYK is written inverted with an
+// Adobe marker, as the image editors that make CMYK JPEGs write it.
+// kInvalidParameterError for Lab or a picture with alpha, which JPEG cannot
+// hold; kFailure when libjpeg reports an error.
+[[nodiscard]] ErrorCode WriteJpeg(const RasterImage& image, FILE* out, int32 quality);
 
 } // namespace qhost

@@ -1,7 +1,9 @@
 #include "host/render/PictureFiles.h"
 
 #include "host/io/OutsideFile.h"
+#include "host/render/GifFiles.h"
 #include "host/render/JpegErrors.h"
+#include "host/render/TiffFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,11 +36,6 @@ FilePtr OpenPictureFile(const std::string& path) {
     return FilePtr(file);
 }
 
-bool WithinBounds(PictureSize size) {
-    return size.width > 0 && size.height > 0 && size.width <= kMaxSide && size.height <= kMaxSide &&
-           int64(size.width) * size.height <= kMaxPicturePixels;
-}
-
 // libjpeg decodes at 1/1, 1/2, 1/4 or 1/8 of the size for little more than
 // the cost of the smaller picture: the largest reduction still covering the
 // drawn size (and within the bound) is taken.
@@ -52,7 +49,7 @@ unsigned ReductionFor(PictureSize full, PictureSize drawn) {
         const PictureSize next = scaled(denominator * 2);
         const bool covers = drawn.width > 0 && drawn.height > 0 && next.width >= drawn.width &&
                             next.height >= drawn.height;
-        if (!covers && WithinBounds(scaled(denominator))) break;
+        if (!covers && PictureWithinBounds(scaled(denominator))) break;
         denominator *= 2;
     }
     return denominator;
@@ -98,7 +95,7 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
     r.info.scale_denom = ReductionFor(size, drawn);
     jpeg_start_decompress(&r.info);
     size = {static_cast<int32>(r.info.output_width), static_cast<int32>(r.info.output_height)};
-    if (!WithinBounds(size)) return false;
+    if (!PictureWithinBounds(size)) return false;
     const int components = r.info.output_components;
     if (components != 1 && components != 3) return false;
     r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
@@ -142,7 +139,7 @@ PictureSurface DecodePng(const std::string& path) {
     FilePtr file = OpenPictureFile(path);
     if (!file) return nullptr;
     const auto size = ReadPngHeader(file.get());
-    if (!size || !WithinBounds(*size)) return nullptr;
+    if (!size || !PictureWithinBounds(*size)) return nullptr;
     std::rewind(file.get());
     PictureSurface s(cairo_image_surface_create_from_png_stream(ReadFromFile, file.get()));
     if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
@@ -150,6 +147,11 @@ PictureSurface DecodePng(const std::string& path) {
 }
 
 } // namespace
+
+bool PictureWithinBounds(PictureSize size) {
+    return size.width > 0 && size.height > 0 && size.width <= kMaxSide && size.height <= kMaxSide &&
+           int64(size.width) * size.height <= kMaxPicturePixels;
+}
 
 PictureKind SniffPicture(const std::string& path) {
     FilePtr file = OpenPictureFile(path);
@@ -159,6 +161,12 @@ PictureKind SniffPicture(const std::string& path) {
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n == 8 && std::memcmp(head.data(), kPng, 8) == 0) return PictureKind::kPNG;
     if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return PictureKind::kJPEG;
+    if (n >= 4 &&
+        (std::memcmp(head.data(), "II*\0", 4) == 0 || std::memcmp(head.data(), "MM\0*", 4) == 0))
+        return PictureKind::kTIFF;
+    if (n >= 6 &&
+        (std::memcmp(head.data(), "GIF87a", 6) == 0 || std::memcmp(head.data(), "GIF89a", 6) == 0))
+        return PictureKind::kGIF;
     return PictureKind::kNone;
 }
 
@@ -176,6 +184,13 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path) {
         if (!ReadJpeg(path, false, {}, reader, size)) return std::nullopt;
         return size;
     }
+    case PictureKind::kTIFF:
+    case PictureKind::kGIF: {
+        FilePtr file = OpenPictureFile(path);
+        if (!file) return std::nullopt;
+        return SniffPicture(path) == PictureKind::kTIFF ? ReadTiffSize(file.get())
+                                                        : ReadGifSize(file.get());
+    }
     default:
         return std::nullopt;
     }
@@ -190,6 +205,14 @@ PictureSurface DecodePicture(const std::string& path, PictureSize drawn) {
         PictureSize size;
         if (!ReadJpeg(path, true, drawn, reader, size)) return nullptr;
         return std::move(reader.surface);
+    }
+    case PictureKind::kTIFF: {
+        FilePtr file = OpenPictureFile(path);
+        return file ? DecodeTiff(file.get()) : nullptr;
+    }
+    case PictureKind::kGIF: {
+        FilePtr file = OpenPictureFile(path);
+        return file ? DecodeGif(file.get()) : nullptr;
     }
     default:
         return nullptr;

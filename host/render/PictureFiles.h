@@ -1,5 +1,6 @@
 #pragma once
-// Picture files read for drawing: PNG through cairo, JPEG through libjpeg.
+// Picture files read for drawing: PNG through cairo, JPEG through libjpeg,
+// TIFF through libtiff and GIF through giflib.
 // Anything else, and any damaged file, reads as nothing.
 
 #include "host/base/Types.h"
@@ -17,7 +18,7 @@ struct SurfaceRelease {
 };
 using PictureSurface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
-enum class PictureKind { kNone, kPNG, kJPEG };
+enum class PictureKind { kNone, kPNG, kJPEG, kTIFF, kGIF };
 
 // Pictures are read from regular files only: a pipe or a device named as a
 // picture would block drawing or never end. Their pixel count is bounded, so
@@ -33,7 +34,11 @@ struct PictureSize {
     int32 height = 0;
 };
 
-// The pixel size of a PNG or JPEG file, read from its header; nothing for
+// Whether a picture of that size may be decoded: within cairo's side limit
+// and kMaxPicturePixels.
+[[nodiscard]] bool PictureWithinBounds(PictureSize size);
+
+// The pixel size of a picture file, read from its header; nothing for
 // other or damaged files.
 [[nodiscard]] std::optional<PictureSize> ReadPictureSize(const std::string& path);
 

@@ -2,7 +2,10 @@
 
 #include "host/io/AtomicFile.h"
 #include "host/render/DisplayListPlayer.h"
+#include "host/render/GifFiles.h"
 #include "host/render/JpegWriter.h"
+#include "host/render/PngWriter.h"
+#include "host/render/TiffFiles.h"
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
@@ -32,7 +35,36 @@ struct ContextDeleter {
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 
 bool IsRaster(OutputFormat f) {
-    return f == OutputFormat::kPNG || f == OutputFormat::kJPEG;
+    return f == OutputFormat::kPNG || f == OutputFormat::kJPEG || f == OutputFormat::kTIFF ||
+           f == OutputFormat::kGIF;
+}
+
+bool TakesFamily(OutputFormat format, ColorFamily family) {
+    switch (format) {
+    case OutputFormat::kTIFF:
+        return true;
+    case OutputFormat::kJPEG:
+        return family != ColorFamily::kLab;
+    default:
+        return family == ColorFamily::kRGB;
+    }
+}
+
+// An opaque copy (cairo writes an RGB PNG for it, not RGBA).
+SurfacePtr OnWhite(cairo_surface_t* surface) {
+    SurfacePtr opaque(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                 cairo_image_surface_get_width(surface),
+                                                 cairo_image_surface_get_height(surface)));
+    ContextPtr cr(cairo_create(opaque.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_source_surface(cr.get(), surface, 0, 0);
+    cairo_paint(cr.get());
+    return opaque;
+}
+
+bool KeepsAlpha(OutputFormat format) {
+    return format == OutputFormat::kPNG || format == OutputFormat::kTIFF;
 }
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
@@ -52,6 +84,8 @@ bool ValidPageSize(const RenderPage& page) {
     if (format != OutputFormat::kPDF && pages.size() != 1) return kInvalidParameterError;
     if (!std::all_of(pages.begin(), pages.end(), ValidPageSize)) return kInvalidParameterError;
     if (options.jpegQuality < 1 || options.jpegQuality > 100) return kInvalidParameterError;
+    if (IsRaster(format) && !TakesFamily(format, options.colorFamily))
+        return kInvalidParameterError;
     if (IsRaster(format)) {
         if (!std::isfinite(options.resolution) || options.resolution <= 0 ||
             options.resolution > kMaxResolution)
@@ -78,6 +112,7 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
     cairo_scale(cr.get(), scale, scale);
     DisplayListPlayer player(cr.get(), fonts);
     if (options.outlineGlyphs) player.DrawGlyphsAsOutlines();
+    if (options.fullResolutionPictures) player.DecodePicturesWhole();
     ErrorCode result = player.Play(page.list);
     if (options.missingGlyphs) *options.missingGlyphs += player.MissingGlyphs();
     if (result == kSuccess && cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) result = kFailure;
@@ -90,17 +125,13 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kOutOfMemoryError;
     std::optional<RGBColor> background = options.background;
-    if (format == OutputFormat::kJPEG && !background) background = RGBColor{1, 1, 1};
+    if (!KeepsAlpha(format) && !background) background = RGBColor{1, 1, 1};
     if (ErrorCode e = DrawPage(surface.get(), page, background, options.resolution / kPointsPerInch,
                                options, fonts);
         e != kSuccess)
         return e;
-    if (format == OutputFormat::kJPEG)
-        return WriteJpeg(surface.get(), out, options.jpegQuality, options.resolution);
-    return cairo_surface_write_to_png_stream(surface.get(), WriteToFile, out) ==
-                   CAIRO_STATUS_SUCCESS
-               ? kSuccess
-               : kFailure;
+    return WriteSurface(surface.get(), format, options.colorFamily, !background, options.resolution,
+                        options.jpegQuality, out);
 }
 
 SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE* out) {
@@ -143,6 +174,24 @@ SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE*
 
 } // namespace
 
+ErrorCode WriteSurface(cairo_surface_t* surface, OutputFormat format, ColorFamily family,
+                       bool alpha, PMReal resolution, int32 jpegQuality, FILE* out) {
+    if (!IsRaster(format) || !TakesFamily(format, family) || (alpha && !KeepsAlpha(format)))
+        return kInvalidParameterError;
+    if (format == OutputFormat::kPNG)
+        return alpha ? WritePng(surface, resolution, out)
+                     : WritePng(OnWhite(surface).get(), resolution, out);
+    const RasterImage image = RasterFromSurface(surface, family, alpha, resolution);
+    switch (format) {
+    case OutputFormat::kJPEG:
+        return WriteJpeg(image, out, jpegQuality);
+    case OutputFormat::kTIFF:
+        return WriteTiff(image, out);
+    default:
+        return WriteGif(image, out);
+    }
+}
+
 OutputFormat FormatFromPath(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -152,6 +201,8 @@ OutputFormat FormatFromPath(const std::string& path) {
     if (ext == ".svg") return OutputFormat::kSVG;
     if (ext == ".pdf") return OutputFormat::kPDF;
     if (ext == ".eps") return OutputFormat::kEPS;
+    if (ext == ".tif" || ext == ".tiff") return OutputFormat::kTIFF;
+    if (ext == ".gif") return OutputFormat::kGIF;
     return OutputFormat::kFromPath;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Plays display lists into picture files: PNG and JPEG (raster, at a
-// resolution), SVG, PDF and EPS (vector, in points). Files are written
+// Plays display lists into picture files: PNG, JPEG, TIFF and GIF (raster,
+// at a resolution), SVG, PDF and EPS (vector, in points). Files are written
 // atomically: a render that fails leaves no file behind, and an existing file
 // of the same name is replaced only by a complete one.
 
 #include "host/render/DisplayList.h"
 #include "host/render/FontLibrary.h"
+#include "host/render/RasterImage.h"
 
 #include <cstdio>
 #include <optional>
@@ -15,10 +16,10 @@
 
 namespace qhost {
 
-enum class OutputFormat { kFromPath, kPNG, kJPEG, kSVG, kPDF, kEPS };
+enum class OutputFormat { kFromPath, kPNG, kJPEG, kSVG, kPDF, kEPS, kTIFF, kGIF };
 
 // The format named by the file's extension (.png, .jpg, .jpeg, .svg, .pdf,
-// .eps, any case); kFromPath when it names none.
+// .eps, .tif, .tiff, .gif, any case); kFromPath when it names none.
 OutputFormat FormatFromPath(const std::string& path);
 
 struct RenderOptions {
@@ -27,10 +28,16 @@ struct RenderOptions {
     // The page size in points, for RenderDisplayList.
     PMReal width = 612;
     PMReal height = 792;
-    // Pixels per inch of PNG and JPEG output.
+    // Pixels per inch of raster output.
     PMReal resolution = 72;
-    // Painted under the drawing. None leaves PNG transparent and vector pages
-    // unpainted; JPEG, which has no transparency, is then white.
+    // The colour family of raster output: JPEG takes grey, RGB and CMYK, TIFF
+    // all four, PNG and GIF RGB only (anything else is refused).
+    ColorFamily colorFamily = ColorFamily::kRGB;
+    // Placed pictures decoded whole, not at the size they are drawn.
+    bool fullResolutionPictures = false;
+    // Painted under the drawing. None leaves PNG and TIFF transparent (with
+    // alpha) and vector pages unpainted; JPEG and GIF, which have no alpha,
+    // are then white.
     std::optional<RGBColor> background = RGBColor{1, 1, 1};
     // 1..100.
     int32 jpegQuality = 90;
@@ -65,6 +72,13 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
 // a failed render has written to the stream is the caller's to discard.
 [[nodiscard]] ErrorCode RenderToStream(const std::vector<RenderPage>& pages,
                                        const RenderOptions& options, FILE* out);
+
+// Writes an ARGB32 or RGB24 image in a raster format (PNG, JPEG, TIFF, GIF)
+// and colour family, keeping its alpha where asked and the format can (PNG,
+// TIFF); kInvalidParameterError for a format, family or alpha it cannot.
+[[nodiscard]] ErrorCode WriteSurface(cairo_surface_t* surface, OutputFormat format,
+                                     ColorFamily family, bool alpha, PMReal resolution,
+                                     int32 jpegQuality, FILE* out);
 
 // One page of options.width by options.height points.
 [[nodiscard]] ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,

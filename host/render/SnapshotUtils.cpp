@@ -58,13 +58,21 @@ RenderOptions SnapshotUtils::Options() const {
     return options;
 }
 
-ErrorCode SnapshotUtils::Export(FILE* stream, const RenderOptions& options) const {
-    if (!IsValid() || !stream) return kInvalidParameterError;
+ErrorCode SnapshotUtils::Page(RenderPage& page) const {
+    if (!IsValid()) return kInvalidParameterError;
     // The scale stretches the picture: draw into a page of the scaled size.
     DisplayListPort port;
     port.concat({xScale_, 0, 0, yScale_, -bounds_.Left() * xScale_, -bounds_.Top() * yScale_});
     if (ErrorCode e = ModelDrawers().Draw(item_, port); e != kSuccess) return e;
-    RenderPage page{bounds_.Width() * xScale_, bounds_.Height() * yScale_, port.TakeDisplayList()};
+    page =
+        RenderPage{bounds_.Width() * xScale_, bounds_.Height() * yScale_, port.TakeDisplayList()};
+    return kSuccess;
+}
+
+ErrorCode SnapshotUtils::Export(FILE* stream, const RenderOptions& options) const {
+    if (!IsValid() || !stream) return kInvalidParameterError;
+    RenderPage page;
+    if (ErrorCode e = Page(page); e != kSuccess) return e;
     return RenderToStream({std::move(page)}, options, stream);
 }
 
@@ -87,12 +95,7 @@ ErrorCode SnapshotUtils::ExportImageToPNG(FILE* stream) const {
 }
 
 ErrorCode SnapshotUtils::ExportToFile(const std::string& path) const {
-    if (!IsValid()) return kInvalidParameterError;
-    RenderOptions options = Options();
-    DisplayListPort port;
-    port.concat({xScale_, 0, 0, yScale_, -bounds_.Left() * xScale_, -bounds_.Top() * yScale_});
-    if (ErrorCode e = ModelDrawers().Draw(item_, port); e != kSuccess) return e;
-    return RenderToFile(
-        {RenderPage{bounds_.Width() * xScale_, bounds_.Height() * yScale_, port.TakeDisplayList()}},
-        options, path);
+    RenderPage page;
+    if (ErrorCode e = Page(page); e != kSuccess) return e;
+    return RenderToFile({std::move(page)}, Options(), path);
 }

@@ -45,10 +45,13 @@ public:
     // The libjpeg quality (1..100) of a quality setting; 0 for none.
     static int32 JpegQuality(int32 quality);
 
-private:
+protected:
+    // The item drawn on a page of the snapshot's size.
+    [[nodiscard]] ErrorCode Page(qhost::RenderPage& page) const;
     [[nodiscard]] ErrorCode Export(FILE* stream, const qhost::RenderOptions& options) const;
     qhost::RenderOptions Options() const;
 
+private:
     UIDRef item_;
     PMRect bounds_;
     PMReal xScale_, yScale_, resolution_;

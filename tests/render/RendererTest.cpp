@@ -270,7 +270,7 @@ TEST_F(RendererTest, BadRequestsAreRefusedAndWriteNothing) {
     };
     RenderOptions options = PageOptions();
     EXPECT_EQ(refused(options, "no-extension"), kInvalidParameterError);
-    EXPECT_EQ(refused(options, "page.tiff"), kInvalidParameterError);
+    EXPECT_EQ(refused(options, "page.bmp"), kInvalidParameterError);
     options.format = OutputFormat::kPNG;
     EXPECT_EQ(refused(options, "forced-png.data"), kSuccess)
         << "an explicit format needs no extension";
