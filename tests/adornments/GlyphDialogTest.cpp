@@ -95,12 +95,17 @@ TEST_F(GlyphDialogTest, EachModeWritesItsAdornmentIntoItsStyleAndOKKeepsOneStep)
         ASSERT_TRUE(Click(dialog, m.widget));
         ChooseStyle(dialog, style);
         Fill(dialog);
+        // The two radio pairs are groups of their own: one leaves the other alone.
+        ASSERT_TRUE(Click(dialog, kGlyABCOnWidgetID));
+        ASSERT_TRUE(Click(dialog, kGlySameSizeOnWidgetID));
         ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
         EXPECT_FALSE(dialog->IsOpen());
         EXPECT_EQ(Steps(), before + 1);
         EXPECT_EQ(LastStep().GetPlatformString(), "stylegly");
         const GlyphSettings s = ReadGlyphSettings(UIDRef(db, style), m.classes);
         EXPECT_TRUE(s.on);
+        EXPECT_TRUE(s.abc);
+        EXPECT_TRUE(s.samesize);
         EXPECT_EQ(s.families[0].ToUTF8(), "WenQuanYi Micro Hei");
         EXPECT_EQ(s.strings[0].ToUTF8(), "〇");
         EXPECT_EQ(s.xScale, 90);
