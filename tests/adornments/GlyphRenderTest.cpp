@@ -19,14 +19,14 @@ namespace {
 
 using namespace qhost;
 
-const char* const kFamily = "Glyph Render Test";
+const char* const kRenderFamily = "Glyph Render Test";
 constexpr uint32 kCircle = 0x25CB; // a font without a file numbers glyphs by code point
 
 class GlyphRenderTest : public qtest::TextFixture {
 protected:
     void SetUp() override {
         TextFixture::SetUp();
-        FontManager::Instance().RegisterFont(WideString::FromUTF8(kFamily),
+        FontManager::Instance().RegisterFont(WideString::FromUTF8(kRenderFamily),
                                              WideString::FromUTF8("Regular"), {});
         story = t->Story("甲乙丙");
         t->Frame(story, PMRect(72, 72, 300, 120));
@@ -47,7 +47,7 @@ protected:
         qtest::InSequence([&] {
             GlyphSettings s;
             s.on = kTrue;
-            s.families[0] = WideString::FromUTF8(kFamily);
+            s.families[0] = WideString::FromUTF8(kRenderFamily);
             s.styles[0] = WideString::FromUTF8("Regular");
             s.strings[0] = WideString::FromUTF8("○");
             s.xScale = s.yScale = 100;
