@@ -89,7 +89,8 @@ TEST_F(GlyphDialogTest, EachModeWritesItsAdornmentIntoItsStyleAndOKKeepsOneStep)
         {kGlyModeBgCharWidgetID, false, BackgroundGlyphAttrs(), ForegroundGlyphAttrs()}};
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.widget.Get());
-        const UID style = m.paragraph ? t->ParaStyle("P") : t->CharStyle("C");
+        const std::string name = "Glyphs " + std::to_string(m.widget.Get());
+        const UID style = m.paragraph ? t->ParaStyle(name.c_str()) : t->CharStyle(name.c_str());
         const size_t before = Steps();
         IDialog* dialog = Open();
         ASSERT_TRUE(Click(dialog, m.widget));
@@ -114,11 +115,6 @@ TEST_F(GlyphDialogTest, EachModeWritesItsAdornmentIntoItsStyleAndOKKeepsOneStep)
         EXPECT_EQ(s.color, red);
         EXPECT_EQ(Listed(style, m.classes), 21);
         EXPECT_EQ(Listed(style, m.others), 0) << "the other adornment is left alone";
-        // Rename the style so that the next mode's new style does not clash.
-        InterfacePtr<IStyleInfo>(db, style, IID_ISTYLEINFO)
-            ->Set(PMString(m.paragraph ? "P done" : "C done"),
-                  m.paragraph ? StyleKind::kParagraph : StyleKind::kCharacter,
-                  InterfacePtr<IStyleInfo>(db, style, IID_ISTYLEINFO)->GetBasedOn(), kInvalidUID);
     }
 }
 
