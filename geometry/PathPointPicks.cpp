@@ -47,18 +47,3 @@ bool16 PathPointExists(const UIDRef& item, int32 pathIndex, int32 pointIndex) {
 bool16 PathPointExists(const UIDRef& item, const PathPointIndex& index) {
     return PathPointExists(item, index.first, index.second);
 }
-
-PMPoint GetPathAnchorPoint(const UIDRef& item, int32 pathIndex, int32 pointIndex,
-                           bool16 toPasteboard) {
-    if (!PathPointExists(item, pathIndex, pointIndex)) return PMPoint(0, 0);
-    InterfacePtr<IPathGeometry> path(item, IID_IPATHGEOMETRY);
-    PMPoint anchor = path->GetPathPoint(pathIndex, pointIndex).GetAnchor();
-    if (toPasteboard) anchor = InnerToPasteboardMatrix(item).Transform(anchor);
-    return anchor;
-}
-
-void TranslatePoints(K2Vector<PMPoint>& points, const PMPoint& from, const PMPoint& to) {
-    const PMReal dx = to.X() - from.X(), dy = to.Y() - from.Y();
-    for (PMPoint& p : points)
-        p = PMPoint(p.X() + dx, p.Y() + dy);
-}

@@ -1,8 +1,9 @@
 #pragma once
 // Path points as the drawing dialog reads them: the anchors the user has
-// selected with the direct-selection tool, and single anchors of a path item
-// named by their path and point index.
+// selected with the direct-selection tool. Single anchors of a path item and
+// moving points come from the adornments' path functions.
 
+#include "adornments/AdornmentsServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PathPoint.h"
@@ -24,11 +25,3 @@ K2Vector<K2Vector<PMPathPoint>> GetSelectedPathPoints(UIDList* items,
 // Whether the item is a path that still has that point.
 bool16 PathPointExists(const UIDRef& item, int32 pathIndex, int32 pointIndex);
 bool16 PathPointExists(const UIDRef& item, const PathPointIndex& index);
-
-// The anchor in the item's inner coordinates, or on the pasteboard; (0, 0)
-// when the item has no path geometry or no such point.
-PMPoint GetPathAnchorPoint(const UIDRef& item, int32 pathIndex, int32 pointIndex,
-                           bool16 toPasteboard);
-
-// Moves every point by to − from.
-void TranslatePoints(K2Vector<PMPoint>& points, const PMPoint& from, const PMPoint& to);

@@ -33,3 +33,6 @@ constexpr ImplementationID kFontMgrImpl = qhost::ids::TA + 0x05;
 constexpr ClassID kTextAttrXScaleBoss = qhost::ids::TA + 0x20;
 constexpr ClassID kTextAttrYScaleBoss = qhost::ids::TA + 0x21;
 constexpr ClassID kTextAttrSkewBoss = qhost::ids::TA + 0x22;
+
+// Committing an edit of a text style's plug-in attributes.
+constexpr ClassID kEditTextStyleCmdBoss = qhost::ids::TA + 0x30;

@@ -41,12 +41,25 @@ ClassID TestClass(uint32 n) {
 
 class DocumentObjectsTest : public qtest::TextFixture {
 protected:
-    // The attribute classes as their subsystem's resources will define them.
+    // The attribute classes, as the adornments' resources define them.
     void DefineClasses() {
-        for (const auto& c : kClasses)
+        for (const auto& c : kClasses) {
+            if (app->Model().classes.Find(c.cls)) continue;
             ASSERT_EQ(app->Model().classes.Define(
                           {c.cls, {}, "attr", {{c.value, kValueImpls.at(c.value)}}}),
                       kSuccess);
+        }
+    }
+    // Takes the classes off the document's root style, as a document saved
+    // before they existed has them.
+    void Unlist(IDocument* d) {
+        InterfacePtr<IStyleGroupManager> holder(d->GetDocWorkSpace(), IID_IPARASTYLEGROUPMANAGER);
+        for (const auto& c : kClasses) {
+            SetStyleAttributeCmd remove(c.cls.Get(), std::optional<PMReal>());
+            remove.SetItemList(UIDList(UIDRef(d->GetDocDataBase(), holder->GetRootStyleUID())));
+            ASSERT_EQ(qtest::InSequence([&] { return CmdUtils::ProcessCommand(&remove); }),
+                      kSuccess);
+        }
     }
     InterfacePtr<IObjectList> RootList(IDocument* d) {
         InterfacePtr<IStyleGroupManager> holder(d->GetDocWorkSpace(), IID_IPARASTYLEGROUPMANAGER);
@@ -88,9 +101,9 @@ TEST_F(DocumentObjectsTest, NewDocumentsListEachClassOnceWithItsDefault) {
 }
 
 TEST_F(DocumentObjectsTest, OpeningADocumentThatLacksThemAddsThemQuietly) {
-    // `doc` was made before the classes existed.
-    EXPECT_EQ(Listed(doc), 0);
     DefineClasses();
+    Unlist(doc);
+    EXPECT_EQ(Listed(doc), 0);
     db->SetModified(false);
     SignalOpen(doc);
     EXPECT_EQ(Listed(doc), 5);

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         ToolPanelFixture::SetUp();
         // Views of subsystems not built yet, so that opening them can be seen.
-        for (RsrcID r : {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 6800u, 9500u})
+        for (RsrcID r : {5200u, 5300u, 5400u, 5600u, 5700u, 5800u, 5900u, 6700u, 9500u})
             DefineStandInView(r, "kDialogPanelBoss", 0);
         for (auto [r, w] :
              std::vector<std::pair<RsrcID, WidgetID>>{{5500, kItemNamesPanelWidgetID},
