@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using qtest::W;
@@ -268,6 +271,36 @@ TEST_F(StrokeTextTest, CollectDocumentStoriesKeepsTheTwoListsParallel) {
     UIDList none;
     CollectDocumentStories(nullptr, none, &ranges);
     EXPECT_TRUE(none.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The example page writes stages as literal text: they must be the stages
+// the fonts hold, as the stroke-order tool would write them.
+TEST_F(StrokeTextTest, TheExamplePageShowsTheFontsOwnStages) {
+    std::ifstream in(std::string(QUORVANE_SOURCE_DIR) + "/examples/stroke-order.qvs");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_FALSE(script.str().empty());
+    struct Case {
+        char32_t c;
+        const char* family;
+    } cases[] = {{U'中', "kai_strokes_1"}, {U'永', "kai_strokes_1"}, {U'永', "song_strokes_1"}};
+    for (const Case& c : cases) {
+        const UIDRef story = t->Story("");
+        ASSERT_EQ(qtest::InSequence([&] {
+                      return InsertStrokeSequence(t->Model(story), 0, c.c, W(c.family),
+                                                  GetStrokeCount(c.c));
+                  }),
+                  kSuccess);
+        const WideString stages = t->Model(story)->CopyText(0, GetStrokeCount(c.c));
+        std::string quoted(1, '"');
+        quoted.append(stages.ToUTF8()).push_back('"');
+        EXPECT_NE(script.str().find(quoted), std::string::npos)
+            << c.family << " " << stages.ToUTF8();
+    }
 }
 
 } // namespace
