@@ -2,6 +2,8 @@
 // stroke-order glyphs are drawn with: a run over a real story (its drawing
 // styles and orientation), with glyph offsets the test chooses.
 
+#include "StrokeRunFakes.h"
+
 #include "adornments/strokes/IdeographPlacement.h"
 #include "host/compose/FontManager.h"
 #include "host/compose/IComposedRun.h"
@@ -16,40 +18,9 @@
 
 namespace {
 
+using qtest::StoryLine;
+using qtest::StoryRun;
 using qtest::W;
-
-class StoryLine : public IComposedLine {
-public:
-    explicit StoryLine(const UIDRef& story) : story_(story) {}
-    ITextModel* QueryTextModel() const override {
-        return InterfacePtr<ITextModel>(story_, IID_ITEXTMODEL).forget();
-    }
-    bool16 IsVertical() const override { return kFalse; }
-
-private:
-    UIDRef story_;
-};
-
-class StoryRun : public IComposedRun {
-public:
-    StoryRun(const IComposedLine* line, int32 start, int32 count, PMPoint origin)
-        : line_(line), start_(start), count_(count), origin_(origin) {}
-    const IComposedLine* GetLine() const override { return line_; }
-    IDataBase* GetDataBase() const override { return nullptr; }
-    int32 GetTextIndex() const override { return start_; }
-    int32 GetCharCount() const override { return count_; }
-    PMPoint GetOrigin() const override { return origin_; }
-    void AttachAdornment(ClassID, ClassID, ITextAdornmentData*) override {}
-    void LookupAdornment(ClassID, ClassID* a, ITextAdornmentData** d) const override {
-        *a = kInvalidClass;
-        *d = nullptr;
-    }
-
-private:
-    const IComposedLine* line_;
-    int32 start_, count_;
-    PMPoint origin_;
-};
 
 // Glyph i at (10·i, i); glyph 0's matrix scaled as the test asks.
 class Glyphs : public IGlyphList {
