@@ -106,7 +106,7 @@ protected:
     const Font* font = nullptr;
 };
 
-TEST_F(StrokeOrderDrawingTest, PrioritiesAreTheStoredFloats) {
+TEST(StrokeOrderDrawing, PrioritiesAreTheStoredFloats) {
     EXPECT_EQ(std::bit_cast<uint32>(static_cast<float>(
                   StrokeOrderDrawing(StrokeOrderLayer::kBackground, nullptr).GetDrawPriority())),
               0xBFFFFD71u);

@@ -208,7 +208,13 @@ TEST_F(StrokeTextTest, ApplyFontToRangeSetsTheFamilyAndRefusesAnUnknownOne) {
     EXPECT_TRUE(GetDocumentFontFamilyName(WideString()).IsEmpty());
 }
 
-TEST_F(StrokeTextTest, StrokeAttributesGoOnInOneStepAndTheSwitchGoesOffAlone) {
+// Attributes and story lists need no font.
+class StrokeAttributesTest : public qtest::TextFixture {
+protected:
+    size_t UndoSteps() { return app->Processor().UndoSteps(db).size(); }
+};
+
+TEST_F(StrokeAttributesTest, StrokeAttributesGoOnInOneStepAndTheSwitchGoesOffAlone) {
     const UIDRef story = t->Story("永永永永永永");
     const UIDRef swatch(db, UID(7));
     const size_t steps = UndoSteps();
@@ -250,7 +256,7 @@ TEST_F(StrokeTextTest, StrokeAttributesGoOnInOneStepAndTheSwitchGoesOffAlone) {
     EXPECT_EQ(Saved(), before);
 }
 
-TEST_F(StrokeTextTest, CollectDocumentStoriesKeepsTheTwoListsParallel) {
+TEST_F(StrokeAttributesTest, CollectDocumentStoriesKeepsTheTwoListsParallel) {
     const UIDRef first = t->Story("永中");
     const UIDRef second = t->Story("");
     UIDList stories;
