@@ -16,6 +16,7 @@
 #include "host/text/TextSelection.h"
 #include "items/ItemsIDs.h"
 #include "styles/StylesIDs.h"
+#include "toolpanel/StrokeFonts.h"
 
 #include <algorithm>
 
@@ -141,7 +142,11 @@ TEST_F(ToolTreeTest, EveryToolOfTheListReachesItsAction) {
         {"FootNotes", Reach::kSelectable, "", 0, kMarkedToFootnotesPanelWidgetID},
         {"Table", Reach::kSelectable, "", 0, kTablePanel1PanelWidgetID},
         {"Exportpdf", Reach::kUnchanged, ""},
-        {"Strokes Tools", Reach::kAlert, "Required missing font file: song_strokes_1"},
+        // scripts/setup installs the stroke-order fonts; without them the
+        // tool names the first one missing.
+        FirstMissingStrokeFont().empty()
+            ? ToolRow{"Strokes Tools", Reach::kDialog, "", 6700}
+            : ToolRow{"Strokes Tools", Reach::kAlert, "Required missing font file: song_strokes_1"},
         {"Backgly Tools", Reach::kDialog, "", 6800},
         {"Pie", Reach::kPanel, "", 0, kPiePanelWidgetID},
         // Two frames without a key object: the dialog refuses and closes.
@@ -317,6 +322,9 @@ TEST_F(ToolTreeTest, AFailingWorkerLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(ToolTreeTest, TheStrokesToolNamesTheFirstMissingStrokeFont) {
+    // Installed fonts cannot be taken away here: tests/strokes runs the tool
+    // through the shell on a machine view without them.
+    if (FirstMissingStrokeFont().empty()) GTEST_SKIP() << "the stroke-order fonts are installed";
     IControlView* list = OpenHub();
     ASSERT_TRUE(list);
     auto& fonts = FontManager::Instance();
