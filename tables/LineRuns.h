@@ -19,6 +19,10 @@ struct RowFormat {
     UIDRef cellStyle;
 };
 
+// What the deletions say when every line they found must stay.
+inline constexpr const char* kNothingDeletedMessage =
+    "Nothing was deleted: a table keeps one body row and one column.";
+
 // Deletes the runs from the last to the first; a run that covers every body
 // row ends the table's handling, so that the table keeps its body. The
 // number of runs deleted goes to `deleted` when given.

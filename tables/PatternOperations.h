@@ -12,10 +12,6 @@
 #include "tables/TableScope.h"
 
 inline constexpr const char* kNoMatchMessage = "No cell matches the pattern.";
-// What the deletions say when every line they found must stay.
-inline constexpr const char* kNothingDeletedMessage =
-    "Nothing was deleted: a table keeps one body row and one column.";
-
 [[nodiscard]] ErrorCode StyleMatchingCells(const TableScope& scope, const PatternFilters& filters,
                                            const UIDRef& cellStyle);
 [[nodiscard]] ErrorCode DeleteMatchingRows(const TableScope& scope, const PatternFilters& filters);

@@ -33,10 +33,11 @@ void Refuse(const char* message) {
 }
 
 // The walk of the position operations: first to last, a step per table. The
-// worker gets the table and its runs; `byColumns` counts columns, not rows.
+// worker gets the table and its runs and says whether it did anything with
+// them; `byColumns` counts columns, not rows.
 [[nodiscard]] ErrorCode RunPositionOperation(
     const TableScope& scope, const LinePosition& position, bool byColumns,
-    const std::function<ErrorCode(const UIDRef&, const K2Vector<RowRange>&)>& work) {
+    const std::function<ErrorCode(const UIDRef&, const K2Vector<RowRange>&, bool&)>& work) {
     if (!IsValidPosition(position)) {
         Refuse(kPositionValueMessage);
         return kFailure;
@@ -46,7 +47,7 @@ void Refuse(const char* message) {
         Refuse(kNoTableInScopeMessage);
         return kFailure;
     }
-    bool foundAny = false, ended = false;
+    bool foundAny = false, doneAny = false, ended = false;
     const ErrorCode result = ForEachScopeTable(
         tables, TableWalk::kFirstToLast, tables.Length(), 0, [&](const UIDRef& table) {
             if (ended) return kSuccess;
@@ -64,11 +65,14 @@ void Refuse(const char* message) {
                 break;
             }
             foundAny = foundAny || !runs.empty();
-            return work(table, runs);
+            bool done = true;
+            const ErrorCode e = work(table, runs, done);
+            doneAny = doneAny || (!runs.empty() && done);
+            return e;
         });
     if (result != kSuccess) return kFailure;
-    if (foundAny) return kSuccess;
-    Refuse(kNoLineAtPositionMessage);
+    if (doneAny) return kSuccess;
+    Refuse(foundAny ? kNothingDeletedMessage : kNoLineAtPositionMessage);
     return kFailure;
 }
 
@@ -102,31 +106,38 @@ PositionFit CollectPositionRuns(const LinePosition& p, int32 lines, K2Vector<Row
 }
 
 ErrorCode DeleteRowsByPosition(const TableScope& scope, const LinePosition& position) {
-    return RunPositionOperation(scope, position, false,
-                                [](const UIDRef& table, const K2Vector<RowRange>& runs) {
-                                    return DeleteRowRuns(table, runs);
-                                });
+    return RunPositionOperation(
+        scope, position, false,
+        [](const UIDRef& table, const K2Vector<RowRange>& runs, bool& done) {
+            int32 deleted = 0;
+            const ErrorCode e = DeleteRowRuns(table, runs, &deleted);
+            done = deleted > 0;
+            return e;
+        });
 }
 
 ErrorCode FormatRowsByPosition(const TableScope& scope, const LinePosition& position,
                                const RowFormat& format) {
     return RunPositionOperation(scope, position, false,
-                                [&](const UIDRef& table, const K2Vector<RowRange>& runs) {
+                                [&](const UIDRef& table, const K2Vector<RowRange>& runs, bool&) {
                                     return FormatRowRuns(table, runs, format);
                                 });
 }
 
 ErrorCode DeleteColumnsByPosition(const TableScope& scope, const LinePosition& position) {
-    return RunPositionOperation(scope, position, true,
-                                [](const UIDRef& table, const K2Vector<RowRange>& runs) {
-                                    return DeleteColumnRuns(table, AsColumns(runs));
-                                });
+    return RunPositionOperation(
+        scope, position, true, [](const UIDRef& table, const K2Vector<RowRange>& runs, bool& done) {
+            int32 deleted = 0;
+            const ErrorCode e = DeleteColumnRuns(table, AsColumns(runs), &deleted);
+            done = deleted > 0;
+            return e;
+        });
 }
 
 ErrorCode StyleColumnsByPosition(const TableScope& scope, const LinePosition& position,
                                  const UIDRef& cellStyle) {
     return RunPositionOperation(scope, position, true,
-                                [&](const UIDRef& table, const K2Vector<RowRange>& runs) {
+                                [&](const UIDRef& table, const K2Vector<RowRange>& runs, bool&) {
                                     return StyleColumnRuns(table, AsColumns(runs), cellStyle);
                                 });
 }
