@@ -100,22 +100,6 @@ struct SearchedTable {
     return out.text && out.story ? kSuccess : kFailure;
 }
 
-// Whether the cell at the anchor address matches; 1 when the search fails.
-[[nodiscard]] ErrorCode CellMatches(const SearchedTable& t, const PatternFilters& filters,
-                                    CellAddress anchor, bool& matches) {
-    matches = false;
-    int32 start = -1;
-    const int32 span = t.text->GetCellTextSpan(anchor, &start);
-    if (span <= 0 || start < 0) return kSuccess;
-    if (filters.cellStyle.IsValid() && GetCellStyleUID(t.model, anchor) != filters.cellStyle)
-        return kSuccess;
-    TextRange hit;
-    if (FindFirstGrepMatch(hit, filters, t.story, {start, start + span}) != kSuccess)
-        return kFailure;
-    matches = !hit.IsEmpty();
-    return kSuccess;
-}
-
 template <class Range> void AddToRuns(K2Vector<Range>& runs, int32 line) {
     if (!runs.empty() && runs.back().End() == line)
         ++runs.back().count;
@@ -142,55 +126,40 @@ ErrorCode FindGrepMatches(K2Vector<TextRange>& hits, const PatternFilters& filte
     });
 }
 
+// One search over all the table's cell text serves every finder: a search
+// per cell would read the story's text once per cell. A match never runs
+// from one cell into the next, as the search goes cell thread by cell
+// thread, so a cell matches exactly when a match starts in it.
 ErrorCode FindMatchingRows(K2Vector<RowRange>& rows, const UIDRef& table,
                            const PatternFilters& filters) {
-    SearchedTable t;
-    if (OpenTable(table, filters, t) != kSuccess) return kFailure;
-    if (t.filteredOut) return kSuccess;
-    // Row by row; a row's search ends at its first matching cell. A cell
-    // merged over several rows counts for its top row.
-    for (int32 r = 0; r < t.model->GetTotalRows(); ++r)
-        for (int32 c = 0; c < t.model->GetTotalCols(); ++c) {
-            if (!t.model->IsAnchor({r, c})) continue;
-            bool matches = false;
-            if (CellMatches(t, filters, {r, c}, matches) != kSuccess) return kFailure;
-            if (!matches) continue;
-            AddToRuns(rows, r);
-            break;
-        }
+    std::vector<CellAddress> cells;
+    if (FindMatchingCells(cells, table, filters) != kSuccess) return kFailure;
+    // A cell merged over several rows counts for its top row.
+    std::set<int32> found;
+    for (const CellAddress& cell : cells)
+        found.insert(cell.row);
+    for (int32 row : found)
+        AddToRuns(rows, row);
     return kSuccess;
 }
 
 ErrorCode FindMatchingColumns(K2Vector<ColRange>& cols, const UIDRef& table,
                               const PatternFilters& filters) {
-    SearchedTable t;
-    if (OpenTable(table, filters, t) != kSuccess) return kFailure;
-    if (t.filteredOut) return kSuccess;
-    for (int32 c = 0; c < t.model->GetTotalCols(); ++c)
-        for (int32 r = 0; r < t.model->GetTotalRows(); ++r) {
-            if (!t.model->IsAnchor({r, c})) continue;
-            bool matches = false;
-            if (CellMatches(t, filters, {r, c}, matches) != kSuccess) return kFailure;
-            if (!matches) continue;
-            AddToRuns(cols, c);
-            break;
-        }
+    std::vector<CellAddress> cells;
+    if (FindMatchingCells(cells, table, filters) != kSuccess) return kFailure;
+    std::set<int32> found;
+    for (const CellAddress& cell : cells)
+        found.insert(cell.col);
+    for (int32 col : found)
+        AddToRuns(cols, col);
     return kSuccess;
 }
 
 ErrorCode TableHasMatchingCell(bool16& found, const UIDRef& table, const PatternFilters& filters) {
     found = kFalse;
-    SearchedTable t;
-    if (OpenTable(table, filters, t) != kSuccess) return kFailure;
-    if (t.filteredOut) return kSuccess;
-    for (const CellAddress& anchor : t.model->GetCellAnchors()) {
-        bool matches = false;
-        if (CellMatches(t, filters, anchor, matches) != kSuccess) return kFailure;
-        if (matches) {
-            found = kTrue;
-            return kSuccess;
-        }
-    }
+    std::vector<CellAddress> cells;
+    if (FindMatchingCells(cells, table, filters) != kSuccess) return kFailure;
+    found = !cells.empty();
     return kSuccess;
 }
 

@@ -109,16 +109,17 @@ CellAddress GetCellAtTextIndex(const ITextModel* model, int32 index) {
 
 TextRange GetTableStoryRange(const UIDRef& table, UIDRef* story) {
     InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
-    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    InterfacePtr<ITextModel> model(text ? text->GetTextModelRef() : kInvalidUIDRef, IID_ITEXTMODEL);
     if (!text || !model || !table.GetDataBase()) return {0, 0};
     if (story) *story = text->GetTextModelRef();
+    // One pass over the story's threads: asking for each cell's span would
+    // look its thread up once per cell.
     int32 first = -1, end = -1;
-    for (const CellAddress& cell : model->GetCellAnchors()) {
-        int32 start = -1;
-        const int32 span = text->GetCellTextSpan(cell, &start);
-        if (start < 0) continue;
-        first = first < 0 ? start : std::min(first, start);
-        end = std::max(end, start + span);
+    for (int32 i = 0; i < model->GetThreadCount(); ++i) {
+        const TextThread t = model->GetThread(i);
+        if (t.kind != TextThread::kCell || t.owner != table.GetUID()) continue;
+        first = first < 0 ? t.start : std::min(first, t.start);
+        end = std::max(end, t.start + t.span);
     }
     return first < 0 ? TextRange(0, 0) : TextRange(first, end);
 }
