@@ -119,7 +119,9 @@ TEST_F(TableSplitTest, EveryCellKeepsItsTextNotesAndAnchoredItems) {
               kSuccess);
     const UIDRef upperBox = b->Rect(PMRect(500, 500, 520, 520));
     const UIDRef lowerBox = b->Rect(PMRect(530, 500, 550, 520));
-    for (auto [box, cell] : {std::pair{upperBox, CellAddress{1, 0}}, {lowerBox, {4, 1}}}) {
+    for (const auto& anchoring : {std::pair{upperBox, CellAddress{1, 0}}, {lowerBox, {4, 1}}}) {
+        const UIDRef box = anchoring.first;
+        const CellAddress cell = anchoring.second;
         t->Insert(story, text(table, cell), "\xEF\xBF\xBC");
         ASSERT_EQ(qtest::InSequence([&] { return notes->AnchorItem(text(table, cell), box); }),
                   kSuccess);
