@@ -74,6 +74,17 @@ TEST_F(PatternOperationsTest, ThePresetsOnChineseLatinAndDigits) {
     }
 }
 
+TEST_F(PatternOperationsTest, AMergedCellCountsForItsTopRowAndLeftColumn) {
+    const UIDRef tb = MakeTable({{"a", "b", "c"}, {"d", "e", "f"}, {"7", "", "g"}, {"", "", "h"}});
+    ASSERT_EQ(InAbortableSequence([&] { return Cmds(tb)->MergeCells({2, 0, 4, 2}); }), kSuccess);
+    K2Vector<RowRange> rows;
+    K2Vector<ColRange> cols;
+    ASSERT_EQ(FindMatchingRows(rows, tb, Pattern("\\d")), kSuccess);
+    ASSERT_EQ(FindMatchingColumns(cols, tb, Pattern("\\d")), kSuccess);
+    EXPECT_EQ(Runs(rows), "(2,1)");
+    EXPECT_EQ(Runs(cols), "(0,1)");
+}
+
 TEST_F(PatternOperationsTest, TableAndCellStyleFiltersNarrowTheSearch) {
     const UIDRef tb = MakeTable({{"1", "2"}, {"3", "x"}, {"y", "4"}});
     const UID grid = b->Style(StyleKind::kTable, "网格");
