@@ -18,24 +18,8 @@ int32 IdentityTransformFirstSpread() {
                                           PMPoint(0, 0), PMMatrix(), TransformKind::kRelative, 2);
 }
 
-// There is no table toolbox yet: every table operation reports the failure
-// its callers already handle (no current table).
-
-int32 SplitTableAtRow() {
-    return kFailure;
-}
-
-int32 SplitTableAtColumn() {
-    return kFailure;
-}
-
-int32 DeleteEmptyTableRowsAndColumns() {
-    return kFailure;
-}
-
-int32 PutAllTablesOnOwnParagraphs() {
-    return kFailure;
-}
+// Transposing and the table's two-valued setting are not built yet; they
+// report the failure their callers already handle.
 
 int32 TransposeTable() {
     return kFailure;

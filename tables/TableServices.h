@@ -1,20 +1,18 @@
 #pragma once
 // Operations of the table toolbox that the frame calls. They run inside the
 // caller's command sequence and return an error code (0 success, anything
-// else failure or cancel). Until the table toolbox is built they return 1 and
-// change nothing.
+// else failure, nothing to do or cancel; the caller rolls back).
 
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 #include "host/text/TextTypes.h"
+#include "tables/TableSplit.h"
+#include "tables/WholeTableOperations.h"
 
 // Applies the identity transform to the front document's first page; 1 when
 // there is no front document or no page list.
 int32 IdentityTransformFirstSpread();
-int32 SplitTableAtRow();
-int32 SplitTableAtColumn();
-int32 DeleteEmptyTableRowsAndColumns();
-int32 PutAllTablesOnOwnParagraphs();
+// Not built yet: they return 1 and change nothing.
 int32 TransposeTable();
 int32 ToggleTableFlag();
 

@@ -12,13 +12,16 @@
 #include "host/session/IDocument.h"
 #include "host/text/Attributes.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
 #include "host/ui/Alerts.h"
 
 #include "host/model/GeometryUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -174,11 +177,52 @@ std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
     return size > 0 ? "" : "the file " + path.string() + " is empty";
 }
 
+// The cells of a table row by row: cells joined by "|", rows by "/", a
+// position that a merged cell covers as "^", a paragraph end inside a cell as
+// "\n"; then " header H footer F".
+std::string TableGrid(const UIDRef& table) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    InterfacePtr<ITextModel> text(cells ? cells->GetTextModelRef() : kInvalidUIDRef,
+                                  IID_ITEXTMODEL);
+    if (!model || !text) return {};
+    std::string grid;
+    for (int32 r = 0; r < model->GetTotalRows(); ++r) {
+        if (r) grid += '/';
+        for (int32 c = 0; c < model->GetTotalCols(); ++c) {
+            if (c) grid += '|';
+            if (!model->IsAnchor({r, c})) {
+                grid += '^';
+                continue;
+            }
+            int32 start = -1;
+            const int32 span = cells->GetCellTextSpan({r, c}, &start);
+            std::string cell = span > 1 ? text->CopyText(start, span - 1).ToUTF8() : std::string();
+            std::replace(cell.begin(), cell.end(), '\r', '\n');
+            grid += cell;
+        }
+    }
+    return grid + " header " + std::to_string(model->GetHeaderRowCount()) + " footer " +
+           std::to_string(model->GetFooterRowCount());
+}
+
+std::string ExpectTable(IDocument* doc, const CommandArgs& a) {
+    int index = 0;
+    if (a.size() != 3 || !ParseInt(a[1], index) || index < 0) return "expect table NAME INDEX GRID";
+    const UIDRef story = FrameStory(FindItemByName(doc, a[0]));
+    if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
+    InterfacePtr<ITableList> tables(story, IID_ITABLELIST);
+    if (!tables || index >= tables->GetModelCount())
+        return "the story of '" + a[0] + "' has no table " + a[1];
+    const std::string grid = TableGrid(UIDRef(story.GetDataBase(), tables->GetNthModelUID(index)));
+    return grid == a[2] ? "" : "table " + a[1] + " of '" + a[0] + "' reads " + Quote(grid);
+}
+
 const CommandRegistrar kExpect(
     "expect",
     {"expect text NAME TEXT | ruby NAME AT TEXT | linked NAME... | step NAME | steps N | alert "
      "TEXT | item NAME | no-item NAME | selected NAME... | file PATH | bounds NAME L T R B | angle "
-     "NAME DEGREES",
+     "NAME DEGREES | table NAME INDEX GRID",
      "checks the front document, the alerts shown or a file; fails the script when it does not "
      "hold",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
@@ -199,6 +243,7 @@ const CommandRegistrar kExpect(
          if (a[0] == "selected") return ExpectSelected(doc, rest);
          if (a[0] == "bounds") return ExpectBounds(doc, rest);
          if (a[0] == "angle") return ExpectAngle(doc, rest);
+         if (a[0] == "table") return ExpectTable(doc, rest);
          return "cannot expect '" + a[0] + "'";
      }});
 

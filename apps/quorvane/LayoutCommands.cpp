@@ -165,15 +165,20 @@ const CommandRegistrar
 
 const CommandRegistrar
     kTable("table",
-           {"table NAME ROWS COLS [AT]",
-            "inserts a table into the story of the named frame (at a text index, default 0)",
+           {"table NAME ROWS COLS [AT [HEADER FOOTER]]",
+            "inserts a table into the story of the named frame (at a text index, default 0), "
+            "with HEADER header rows and FOOTER footer rows among its ROWS (default none)",
             [](ScriptContext& c, const CommandArgs& a) -> std::string {
-                if (auto e = CheckArgs(a, 3, 4); !e.empty()) return e;
-                int rows, cols, at = 0;
+                if (auto e = CheckArgs(a, 3, 6); !e.empty()) return e;
+                int rows, cols, at = 0, header = 0, footer = 0;
                 if (!ParseInt(a[1], rows) || !ParseInt(a[2], cols) || rows < 1 || cols < 1)
                     return "ROWS and COLS must be whole numbers above 0";
                 if (a.size() > 3 && (!ParseInt(a[3], at) || at < 0))
                     return "AT must be a text index";
+                if (a.size() == 5) return "HEADER and FOOTER go together";
+                if (a.size() == 6 && (!ParseInt(a[4], header) || !ParseInt(a[5], footer) ||
+                                      header < 0 || footer < 0 || header + footer >= rows))
+                    return "HEADER and FOOTER must be whole numbers that leave a body row";
                 std::string error;
                 IDocument* doc = c.FrontDocument(error);
                 if (!doc) return error;
@@ -181,7 +186,7 @@ const CommandRegistrar
                 if (!story.IsValid()) return "no text frame is named '" + a[0] + "'";
                 return RunAsOneStep("Insert Table", [&]() -> std::string {
                     ErrorCode e = kSuccess;
-                    qhost::text::InsertTable(story, at, rows, cols, 20, 50, 0, 0, &e);
+                    qhost::text::InsertTable(story, at, rows, cols, 20, 50, header, footer, &e);
                     // The host refuses counts past its limits before it makes a cell.
                     if (e == kSuccess) return "";
                     const std::string why = TableErrorText(e);

@@ -71,9 +71,10 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
         return column ? column->GetStoryUID() : kInvalidUID;
     };
     auto exists = [this](const UIDRef& item) { return db->IsValidUID(item.GetUID()); };
-    // For the tools not built yet: table cells selected, in a document where
-    // every built worker would leave a step, so that a built worker wired to
-    // one of their actions cannot pass for one that did nothing.
+    // For the tools not built yet, and the splits, which refuse the first
+    // row and column: table cells selected, in a document where every built
+    // worker would leave a step, so that a built worker wired to one of their
+    // actions cannot pass for one that did nothing.
     auto tableCellsAmongBait = [this] {
         const UIDRef cellsStory = t->Story("cells  ");
         t->Frames(cellsStory, 2, 200, 100); // the second frame shows nothing
@@ -173,8 +174,22 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
          }},
         {"chaifenhang", nullptr, tableCellsAmongBait},
         {"chaifenlie", nullptr, tableCellsAmongBait},
-        {"deletenull", nullptr, tableCellsAmongBait},
-        {"splittextandtable", nullptr, tableCellsAmongBait},
+        {"deletenull", "deletenull",
+         [&] {
+             const UIDRef s = t->Story("text");
+             t->Frame(s, PMRect(0, 0, 200, 50));
+             const UIDRef empty = t->Table(s, 0, 2, 2);
+             b->Select({});
+             return Check([=, this] { EXPECT_FALSE(db->IsValidUID(empty.GetUID())); });
+         }},
+        {"splittextandtable", "splittextandtable",
+         [&] {
+             const UIDRef s = t->Story("ab");
+             t->Frame(s, PMRect(0, 0, 200, 50));
+             t->Table(s, 1, 1, 1);
+             b->Select({});
+             return Check([=, this] { EXPECT_EQ(t->Text(s).substr(0, 6), "a\r\x16\rb\r"); });
+         }},
         {"TransTable", nullptr, tableCellsAmongBait},
         {"TransTable Setting", nullptr, tableCellsAmongBait},
     };

@@ -1,0 +1,85 @@
+#include "tables/LineRuns.h"
+
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "tables/TableStructureCommands.h"
+
+namespace {
+
+[[nodiscard]] ErrorCode StyleRows(const UIDRef& table, const RowFormat& format, int32 top,
+                                  int32 bottom, int32 columns) {
+    if (!format.applyStyle) return kSuccess;
+    return ApplyCellStyleToArea(table, format.cellStyle, {top, 0, bottom, columns}, kFalse);
+}
+
+} // namespace
+
+ErrorCode DeleteRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs, int32* deleted) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    if (!model) return kFailure;
+    int32 count = 0;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const RowRange body = model->GetBodyRows();
+        if ((body & *run).count == body.count) break;
+        if (DeleteTableRows(table, *run) != kSuccess) return kFailure;
+        ++count;
+    }
+    if (deleted) *deleted = count;
+    return kSuccess;
+}
+
+ErrorCode DeleteColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs, int32* deleted) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    if (!model) return kFailure;
+    int32 count = 0;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (run->count >= model->GetTotalCols()) break;
+        if (DeleteTableColumns(table, *run) != kSuccess) return kFailure;
+        ++count;
+    }
+    if (deleted) *deleted = count;
+    return kSuccess;
+}
+
+ErrorCode FormatRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs,
+                        const RowFormat& format) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    if (!model) return kFailure;
+    if (runs.empty()) return kSuccess;
+    const RowRange first = runs.front(), last = runs.back();
+    const int32 rows = model->GetTotalRows(), cols = model->GetTotalCols();
+    if (format.header) {
+        const RowRange header(0, last.End());
+        if (ConvertRowsToHeader(table, header) != kSuccess ||
+            StyleRows(table, format, 0, header.End(), cols) != kSuccess)
+            return kFailure;
+    }
+    if (format.body) {
+        const RowRange both = first | last;
+        if (!(both == model->GetBodyRows()) && ConvertRowsToBody(table, both) != kSuccess)
+            return kFailure;
+        if (StyleRows(table, format, both.start, both.End(), cols) != kSuccess) return kFailure;
+    }
+    if (format.footer) {
+        const RowRange footer(first.start, rows - first.start);
+        if (ConvertRowsToFooter(table, footer) != kSuccess ||
+            StyleRows(table, format, footer.start, rows, cols) != kSuccess)
+            return kFailure;
+    }
+    if (!format.header && !format.body && !format.footer)
+        for (const RowRange& run : runs)
+            if (StyleRows(table, format, run.start, run.End(), cols) != kSuccess) return kFailure;
+    return kSuccess;
+}
+
+ErrorCode StyleColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs,
+                          const UIDRef& cellStyle) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    if (!model) return kFailure;
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if (ApplyCellStyleToArea(table, cellStyle,
+                                 {0, run->start, model->GetTotalRows(), run->End()},
+                                 kFalse) != kSuccess)
+            return kFailure;
+    return kSuccess;
+}
