@@ -7,6 +7,7 @@
 #include "InstalledStrokeFonts.h"
 #include "StrokeRunFakes.h"
 
+#include "adornments/AdornmentsIDs.h"
 #include "adornments/strokes/StrokeCount.h"
 #include "adornments/strokes/StrokeOrderDrawing.h"
 #include "adornments/strokes/StrokeTextFunctions.h"
@@ -14,6 +15,9 @@
 #include "host/compose/ITextAdornment.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/render/DisplayListPort.h"
+#include "host/render/DocumentPages.h"
+#include "host/render/ModelDrawers.h"
+#include "host/render/PageItemDrawers.h"
 #include "host/render/Renderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/ScratchDir.h"
@@ -21,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
@@ -255,6 +261,65 @@ TEST_F(StrokeOrderDrawingTest, DrawnPageShowsEachNewStrokeInRedOverItsStage) {
             EXPECT_GT(grey, 10) << "stage " << k + 1;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// From the attributes to the page: stroke-order text carrying the
+// foreground and background attributes draws, through the adornments the
+// attribute reports attach, the new stroke over each stage and the whole
+// character under each; with the switch off only the text's own glyphs show.
+class StrokeAdornmentPageTest : public StrokeOrderDrawingTest {
+protected:
+    static DisplayList Record(IDocument* d) {
+        RenderPage out;
+        EXPECT_EQ(RecordPage(DocumentPages(d), 0, ModelDrawers(), out), kSuccess);
+        return out.list;
+    }
+    std::vector<uint32> GlyphsIn(const DisplayList& list) {
+        std::vector<uint32> glyphs;
+        for (const Shown& s : ShownGlyphs(list))
+            glyphs.push_back(s.glyph);
+        return glyphs;
+    }
+};
+
+TEST_F(StrokeAdornmentPageTest, TheAttributesDrawStrokesOverAndTheCharacterUnderEachStage) {
+    const uint32 g = font->GlyphID(U'永');
+    const UIDRef story = Stages(U'永');
+    t->Frame(story, PMRect(72, 72, 400, 140));
+    const std::vector<uint32> plain = GlyphsIn(Record(doc));
+    ASSERT_EQ(plain.size(), 5u);
+    for (uint32 k = 1; k <= 5; ++k)
+        EXPECT_EQ(plain[k - 1], g + 5 + k) << "the text shows stage " << k;
+
+    const TextRange all(0, 5, 0);
+    for (const auto& classes :
+         {std::array<ClassID, 4>{kFtStrokesAttrBoss, kFtStrokesColorAttrBoss,
+                                 kFtStrokesTintAttrBoss, kFtStrokesWSAttrBoss},
+          std::array<ClassID, 4>{kBGStrokesAttrBoss, kBGStrokesColorAttrBoss,
+                                 kBGStrokesTintAttrBoss, kBGStrokesWSAttrBoss}})
+        ASSERT_FALSE(qtest::InSequence([&] {
+            return ApplyStrokeAttributes(classes[0], classes[1], classes[2], classes[3], story, all,
+                                         UIDRef(), 1, W("永"));
+        }));
+    std::vector<uint32> adorned = GlyphsIn(Record(doc));
+    std::sort(adorned.begin(), adorned.end());
+    std::vector<uint32> expected = plain;
+    for (uint32 k = 1; k <= 5; ++k) {
+        expected.push_back(g + k); // the stroke over stage k
+        expected.push_back(g);     // the character under it
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(adorned, expected);
+
+    ASSERT_FALSE(
+        qtest::InSequence([&] { return SetStrokeAttributeOff(kFtStrokesAttrBoss, story, all); }));
+    ASSERT_FALSE(
+        qtest::InSequence([&] { return SetStrokeAttributeOff(kBGStrokesAttrBoss, story, all); }));
+    EXPECT_EQ(GlyphsIn(Record(doc)), plain);
 }
 
 } // namespace
