@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,40 +27,95 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The whole file in one read.
 std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::u32string Decode(const std::string& text) {
-    std::u32string out;
-    out.reserve(text.size() / 3 + 1);
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end)
-        out.push_back(utf::DecodeUTF8(p, end));
+    std::string out;
+    if (FILE* f = std::fopen(path, "rb")) {
+        if (std::fseek(f, 0, SEEK_END) == 0) {
+            const long size = std::ftell(f);
+            std::rewind(f);
+            if (size > 0) {
+                out.resize(static_cast<size_t>(size));
+                out.resize(std::fread(out.data(), 1, out.size(), f));
+            }
+        }
+        std::fclose(f);
+    }
     return out;
 }
 
 // Readings separated by spaces; characters outside the table stand for
-// themselves, as pinyin-pro writes them.
-std::string WordReadingsOf(const std::string& utf8) {
-    const std::u32string text = Decode(utf8);
-    std::vector<uint16> syllables;
-    WordReadings::ReadIn(text, syllables);
-    std::string out;
-    out.reserve(utf8.size() * 2);
-    char own[4];
-    for (size_t k = 0; k < text.size(); ++k) {
-        const char32_t c = text[k];
-        if (k > 0) out.push_back(' ');
-        if (!RubyData::Contains(c)) {
-            out.append(own, static_cast<size_t>(utf::EncodeUTF8(c, own) - own));
-            continue;
+// themselves, as pinyin-pro writes them. The text goes through in pieces
+// that end where no word can go on (after a character outside the table),
+// so the memory it touches stays small whatever the text's length. A
+// character read on its own takes its reading from the table's UTF-8 pool;
+// readings are written straight into the buffer, being a few bytes each.
+class WordReadingsWriter {
+public:
+    explicit WordReadingsWriter(FILE* out) : out_(out) { buffer_.reset(new char[kBufferSize]); }
+
+    bool Convert(const std::string& utf8) {
+        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+        const auto* end = p + utf8.size();
+        while (p < end) {
+            piece_.clear();
+            while (p < end) {
+                const char32_t c = utf::DecodeUTF8(p, end);
+                piece_.push_back(c);
+                if (piece_.size() >= kPieceCharacters && !RubyData::Contains(c)) break;
+            }
+            WritePiece();
         }
-        for (char32_t r : ReadingInWord(c, syllables[k], RubyData::kNormal))
-            out.append(own, static_cast<size_t>(utf::EncodeUTF8(r, own) - own));
+        return Flush();
     }
+
+private:
+    static constexpr size_t kPieceCharacters = 1 << 14;
+    // A reading takes at most 8 code points of 4 bytes, and a space.
+    static constexpr size_t kMostPerCharacter = 33;
+    static constexpr size_t kBufferSize = 1 << 20;
+
+    void WritePiece() {
+        WordReadings::ReadIn(piece_, syllables_);
+        for (size_t k = 0; k < piece_.size(); ++k) {
+            if (kBufferSize - used_ < kMostPerCharacter) Flush();
+            char* w = buffer_.get() + used_;
+            const char32_t c = piece_[k];
+            if (!first_) *w++ = ' ';
+            first_ = false;
+            if (!RubyData::Contains(c)) {
+                w = utf::EncodeUTF8(c, w);
+            } else if (syllables_[k] == WordReadings::kOwnReading) {
+                for (char b : RubyData::GetFieldUTF8(c, RubyData::kNormal))
+                    *w++ = b;
+            } else {
+                for (char32_t r : WordReadings::Form(syllables_[k], RubyData::kNormal))
+                    w = utf::EncodeUTF8(r, w);
+            }
+            used_ = static_cast<size_t>(w - buffer_.get());
+        }
+    }
+
+    bool Flush() {
+        ok_ = ok_ && std::fwrite(buffer_.get(), 1, used_, out_) == used_;
+        used_ = 0;
+        return ok_;
+    }
+
+    FILE* out_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+    bool first_ = true, ok_ = true;
+    std::u32string piece_;
+    std::vector<uint16> syllables_;
+};
+
+std::u32string Decode(const std::string& text) {
+    std::u32string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end)
+        out.push_back(utf::DecodeUTF8(p, end));
     return out;
 }
 
@@ -83,15 +139,17 @@ std::string SampleProse(size_t characters) {
     return out;
 }
 
+// The conversion in-process, written to /dev/null.
 void BM_WordReadingsMillionChars(benchmark::State& state) {
     const std::string text = SampleProse(1'000'000);
+    FILE* sink = std::fopen("/dev/null", "wb");
     double ms = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const std::string readings = WordReadingsOf(text);
-        benchmark::DoNotOptimize(readings.data());
+        WordReadingsWriter(sink).Convert(text);
         ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    std::fclose(sink);
     state.counters["ms_per_pass"] = ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WordReadingsMillionChars)->Unit(benchmark::kMillisecond);
@@ -100,10 +158,11 @@ BENCHMARK(BM_WordReadingsMillionChars)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--readings") == 0) {
-        const std::string readings = WordReadingsOf(ReadFile(argv[2]));
-        std::ofstream out(argv[3], std::ios::binary);
-        out << readings;
-        return out ? 0 : 1;
+        const std::string text = ReadFile(argv[2]);
+        FILE* out = std::fopen(argv[3], "wb");
+        if (!out) return 1;
+        const bool written = WordReadingsWriter(out).Convert(text);
+        return std::fclose(out) == 0 && written ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
