@@ -40,6 +40,9 @@ namespace {
 // Rules look back a few characters at most; a stretch starts this far before
 // the line so that its first opportunities are those of the whole paragraph.
 constexpr int32 kLookBehind = 64;
+// A stretch reaches this far past the line at most: a line is far shorter,
+// and a paragraph as long as a book is not walked for each of its lines.
+constexpr int32 kLookAhead = 8192;
 
 bool IsWide(char32_t c) {
     return UnicodeClass::IsEastAsianWide(c);
@@ -82,7 +85,7 @@ bool BreakOpportunities::AllowsBreakBefore(const WideString& text, int32 index) 
     const std::u16string& units = text.Units();
     if (index <= 0 || index >= static_cast<int32>(units.size())) return index > 0;
     if (units.data() != units_ || static_cast<int32>(units.size()) != length_ || index <= from_ ||
-        index > to_)
+        index > (cut_ ? to_ - kLookBehind : to_))
         Prepare(text, index);
     const char32_t before = CodePointBefore(units, index);
     const char32_t after = CodePointAt(units, index);
@@ -97,7 +100,8 @@ void BreakOpportunities::Prepare(const WideString& text, int32 index) {
     const int32 length = static_cast<int32>(units.size());
     units_ = units.data();
     length_ = length;
-    // The stretch: from a little before the line to the end of its paragraph.
+    // The stretch: from a little before the line to the end of its paragraph,
+    // or a good way on in a very long one.
     int32 from = std::max(0, index - kLookBehind);
     for (int32 k = index - 1; k > from; --k)
         if (units[static_cast<size_t>(k - 1)] == u'\r') {
@@ -106,9 +110,12 @@ void BreakOpportunities::Prepare(const WideString& text, int32 index) {
         }
     if (from > 0 && U16_IS_TRAIL(units[static_cast<size_t>(from)])) --from;
     int32 to = index;
-    while (to < length && units[static_cast<size_t>(to)] != u'\r')
+    const int32 reach = std::min(length, index + kLookAhead);
+    while (to < reach && units[static_cast<size_t>(to)] != u'\r')
         ++to;
-    to = std::min(length, to + 1);
+    cut_ = to == reach && to < length;
+    if (cut_ && U16_IS_TRAIL(units[static_cast<size_t>(to)])) --to;
+    if (!cut_) to = std::min(length, to + 1);
     from_ = from;
     to_ = to;
     allowed_.assign(static_cast<size_t>(to - from + 1), 0);

@@ -43,6 +43,7 @@ private:
     const char16_t* units_ = nullptr; // the text the opportunities are of
     int32 length_ = -1;
     int32 from_ = 0, to_ = 0;      // the stretch found: [from_, to_]
+    bool cut_ = false;             // to_ is not the paragraph's end
     std::vector<uint8_t> allowed_; // by index - from_
 };
 

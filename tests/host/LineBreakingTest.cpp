@@ -100,6 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{u"张|三·|李|四", "a_middle_dot_does_not_start_a_line"},
         BreakCase{u"a |“b” |c", "latin_quotes_keep_to_unicode_rules"}));
 
+// A paragraph longer than any stretch the opportunities are found over: the
+// answers do not depend on where a stretch starts or ends.
+TEST(BreakOpportunitiesLongTextTest, AnswersDoNotDependOnTheOrderTheyAreAskedIn) {
+    std::u16string text;
+    while (text.size() < 30000)
+        text += u"他说：“我们去公园（就在河边）走走吧？”我读过《西游记》——真好……abc def。";
+    WideString wide;
+    wide.Units() = text;
+    BreakOpportunities forward, backward;
+    std::vector<bool> ahead(text.size()), behind(text.size());
+    for (size_t i = 1; i < text.size(); ++i)
+        ahead[i] = forward.AllowsBreakBefore(wide, static_cast<int32>(i));
+    for (size_t i = text.size() - 1; i >= 1; --i)
+        behind[i] = backward.AllowsBreakBefore(wide, static_cast<int32>(i));
+    EXPECT_EQ(ahead, behind);
+    for (size_t i = 1; i < text.size(); ++i)
+        if (ahead[i]) {
+            ASSERT_EQ(kNoLineStart.find(text[i]), std::u16string::npos) << i;
+            ASSERT_EQ(kNoLineEnd.find(text[i - 1]), std::u16string::npos) << i;
+        }
+}
+
 // Built-in font: 12 pt, every wide character 12 pt.
 class ChineseLinesTest : public qtest::TextFixture {
 protected:
