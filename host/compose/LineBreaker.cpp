@@ -124,7 +124,7 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
             inlines.push_back(m.anchored);
         }
         openRun(s);
-        if (piece.IsOpen()) piece.Add(m.advance);
+        if (piece.IsOpen()) piece.Add(m.advance, s.ruby.shift);
         line.runs.back().span += n;
         line.runs.back().width += m.advance;
         x += m.advance;

@@ -199,6 +199,7 @@ void RubyPiece::Start(const RubyStyle& style, const WideString& text, int32 at, 
                 RubyTextLength(item, *style_.font, style_.pointSize, style_.xScale, vertical));
     first_ = static_cast<size_t>(CharactersIn(text, style.groupStart, at));
     advances_.clear();
+    shifts_.clear();
     begin_ = at;
     start_ = x;
 }
@@ -211,6 +212,7 @@ void RubyPiece::Resume(const RubyStyle& style, const WideString& text, const Mar
     }
     if (begin_ != mark.begin) Start(style, text, mark.begin, mark.start, vertical);
     advances_ = mark.advances;
+    shifts_ = mark.shifts;
 }
 
 PMReal RubyPiece::Slot(size_t k) const {
@@ -312,6 +314,13 @@ void RubyPiece::PlaceItems(ComposedRuby& ruby, const std::vector<PMReal>& extra)
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         it->offset = std::min(it->offset, edge - gap - it->extent);
         edge = it->offset;
+    }
+    // Drawn with the group's shift; a character whose reading has a shift of
+    // its own moves it by the difference.
+    for (size_t k = 0, item = 0; k < advances_.size(); ++k) {
+        const size_t at = first_ + k;
+        if (at >= items_.size() || extents_[at] <= 0) continue;
+        items[item++].offset += shifts_[k] - style_.shift;
     }
     ruby.text = WideString();
     ruby.extent = 0;

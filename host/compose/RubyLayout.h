@@ -65,9 +65,9 @@ public:
     struct Mark {
         int32 begin = -1;
         PMReal start = 0;
-        std::vector<PMReal> advances;
+        std::vector<PMReal> advances, shifts;
     };
-    Mark GetMark() const { return {begin_, start_, advances_}; }
+    Mark GetMark() const { return {begin_, start_, advances_, shifts_}; }
     // Opens the marked piece again (`style`: its group's).
     void Resume(const RubyStyle& style, const WideString& text, const Mark& mark, bool vertical);
     // Whether a line may end inside the group; its characters then stand on
@@ -78,7 +78,12 @@ public:
     // them when they are longer.
     PMReal NeededWith(PMReal advance) const;
     PMReal StartX() const { return start_; }
-    void Add(PMReal advance) { advances_.push_back(advance); }
+    // A character joins the piece; `shift`: its own reading's shift along the
+    // line (a reading per character moves with its character's setting).
+    void Add(PMReal advance, PMReal shift) {
+        advances_.push_back(advance);
+        shifts_.push_back(shift);
+    }
     // Ends the piece before `end`: the base of the line's last run spreads
     // evenly to make room for the readings, and the piece joins the line's
     // ruby. Returns how much longer the line became.
@@ -101,6 +106,7 @@ private:
     std::vector<PMReal> extents_;   // of items_
     size_t first_ = 0;              // the piece's first character in the group
     std::vector<PMReal> advances_;  // of the piece's characters
+    std::vector<PMReal> shifts_;    // of their readings
     int32 begin_ = -1;
     PMReal start_ = 0;
 };

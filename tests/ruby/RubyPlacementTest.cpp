@@ -5,6 +5,7 @@
 
 #include "RubyTestSupport.h"
 #include "chinese/RubyWorkers.h"
+#include "chinese/VerticalRuby.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/RubyPainter.h"
 #include "host/text/IComposedLineStrand.h"
@@ -187,6 +188,25 @@ std::vector<Shown> ShownCharacters(const qhost::DisplayList& list) {
                 out.push_back({c, origin.tx, origin.ty});
     }
     return out;
+}
+
+// The vertical-ruby panel moves each reading down its column by half its own
+// length: per range too, each reading by its own, from beside its character.
+TEST_F(RubyPlacementTest, MovedReadingsPerRangeMoveEachByHalfItsOwnLength) {
+    const UIDRef story = Story("床前明月光", kRubyZhuyin, 1, false, 240, 300);
+    auto lines = Lines(story);
+    const std::vector<Placed> before = PlacedReadings(*lines, 0);
+    ASSERT_EQ(qtest::InSequence([&] { return ApplyVerticalRubyMode(1, UIDList(story)); }),
+              kSuccess);
+    const ComposedLine* line = lines->GetLine(0);
+    ASSERT_EQ(line->ruby.size(), 1u) << "one group";
+    const std::vector<Placed> after = PlacedReadings(*lines, 0);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < after.size(); ++k) {
+        const PMReal length = before[k].to - before[k].from;
+        EXPECT_NEAR(after[k].from + line->ruby[0].shift, before[k].from + length / 2, 1e-6)
+            << before[k].text;
+    }
 }
 
 TEST_F(RubyPlacementTest, VerticalZhuyinSetsToneMarksRightOfTheSymbolsAndTheNeutralDotAbove) {
