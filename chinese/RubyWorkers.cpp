@@ -167,12 +167,56 @@ K2Vector<int32> CharacterStarts(ITextModel* model, const TextRange& range) {
     return kSuccess;
 }
 
-std::function<int32(const TextRange&)> RangeFiller(ITextModel* model, ITextModelCmds* cmds,
-                                                   const RubyOptions& o,
-                                                   const RubyOverrides& overrides) {
-    return [=, &o, &overrides](const TextRange& piece) {
-        return ApplyRubyToRange(model, cmds, piece, BuildRangeReading(model, piece, o, overrides));
+// The reading groups of a piece: the stretches between punctuation marks
+// that carry no reading (punctuation not kept in the ruby) and spaces. No
+// group spans them, so no reading is drawn over them; other characters
+// without a reading keep their placeholder item within the group.
+void AppendRangeGroups(ITextModel* model, const TextRange& piece, const RubyOptions& o,
+                       const RubyOverrides& overrides,
+                       std::vector<ITextModelCmds::RubyGroup>& groups) {
+    const ReadText read = ReadRange(model, piece);
+    WideString reading;
+    size_t first = 0;
+    bool readAny = false;
+    auto flush = [&](size_t end) {
+        if (readAny) groups.push_back({TextRange(read.starts[first], read.starts[end]), reading});
+        reading = WideString();
+        readAny = false;
+        first = end + 1;
     };
+    for (size_t k = 0; k < read.chars.size(); ++k) {
+        const char32_t c = read.chars[k];
+        const WideString item = ItemOf(c, read.syllables[k], o, overrides);
+        if (item.empty() && (IsRubyPunctuation(c) || IsRubyWhiteSpace(c))) {
+            flush(k);
+            continue;
+        }
+        if (k > first) reading.Append(U' ');
+        if (item.empty())
+            reading.Append(char32_t(0));
+        else
+            reading.Append(item);
+        readAny = readAny || !item.empty();
+    }
+    flush(read.chars.size());
+}
+
+// A reading for every piece still without ruby, group by group, all in one
+// command as the readings per character go.
+[[nodiscard]] int32 FillPiecesPerRange(ITextModel* model, ITextModelCmds* cmds,
+                                       const TextRange& range, const RubyOptions& o,
+                                       const RubyOverrides& overrides) {
+    std::vector<ITextModelCmds::RubyGroup> groups;
+    const int32 result = FillPieces(
+        model, cmds, range,
+        [&](const TextRange& piece) {
+            AppendRangeGroups(model, piece, o, overrides, groups);
+            return kSuccess;
+        },
+        true);
+    if (result != kSuccess || groups.empty()) return result;
+    auto cmd = cmds->ApplyRubyGroupsCmd(std::move(groups));
+    return cmd ? CmdUtils::ProcessCommand(cmd.get()) : kFailure;
 }
 
 // A reading for each character of every piece still without ruby. The
@@ -344,7 +388,7 @@ int32 AddRangeRubyInStory(ITextModel* model, const RubyOptions& o, const RubyOve
     const TextRange all = WholeStory(model);
     if (RemoveRubyFromRange(model, all) != kSuccess) return kFailure;
     if (ApplyWordOverridesAsGroups(model, cmds, all, o, overrides) != kSuccess) return kFailure;
-    return FillPieces(model, cmds, all, RangeFiller(model, cmds, o, overrides), true);
+    return FillPiecesPerRange(model, cmds, all, o, overrides);
 }
 
 int32 AddRangeRubyInSelection(ITextModel* model, const TextRange& range, const RubyOptions& o,
@@ -354,7 +398,7 @@ int32 AddRangeRubyInSelection(ITextModel* model, const TextRange& range, const R
     if (RepairCutGroups(model, cmds, range) != kSuccess) return kFailure;
     if (RemoveRubyFromRange(model, range) != kSuccess) return kFailure;
     if (ApplyWordOverridesAsGroups(model, cmds, range, o, overrides) != kSuccess) return kFailure;
-    return FillPieces(model, cmds, range, RangeFiller(model, cmds, o, overrides), true);
+    return FillPiecesPerRange(model, cmds, range, o, overrides);
 }
 
 int32 AddCharRubyInStory(ITextModel* model, const RubyOptions& o, const RubyOverrides& overrides) {

@@ -20,6 +20,7 @@
 #include "host/ui/Alerts.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,31 @@ std::optional<WideString> RubyTextAt(IAttributeStrand* ruby, int32 index) {
     const WideString* text =
         AttrAs<WideString>(run.value->overrides.QueryByClassID(kTextAttrRubyStringBoss));
     return text ? *text : WideString();
+}
+
+// A group that gives each of its characters a reading sets each beside its
+// own character: the reading of the character at the index is its own item.
+WideString ReadingOfCharacter(ITextModel* model, const AttributeRun& group, int32 index,
+                              const WideString& text) {
+    std::vector<WideString> items(1);
+    int32 n = 1;
+    for (int32 i = 0; i < text.Length(); i += n) {
+        const char32_t c = text.CharAt(i, &n);
+        if (n <= 0) n = 1;
+        if (c == U' ')
+            items.emplace_back();
+        else
+            items.back().Append(c);
+    }
+    const WideString& base = model->GetText();
+    size_t characters = 0, at = 0;
+    for (int32 i = group.start; i < group.End() && i < base.Length(); i += n) {
+        base.CharAt(i, &n);
+        if (n <= 0) n = 1;
+        if (i <= index) at = characters;
+        ++characters;
+    }
+    return characters > 1 && items.size() == characters ? items[at] : text;
 }
 
 template <class T> std::optional<T> ValueAt(IComposeScanner* scanner, int32 index, ClassID attr) {
@@ -156,7 +182,7 @@ bool16 ReadRubyRun(ITextModel* model, IComposeScanner* scanner, int32 index, Rub
     auto ruby = Strand(model, kRubyStrandBoss);
     const auto text = ruby ? RubyTextAt(ruby, index) : std::nullopt;
     if (!text) return kFalse;
-    info.text = *text;
+    info.text = ReadingOfCharacter(model, ruby->GetRunAt(index), index, *text);
     const WideString baseFamily =
         ValueAt<WideString>(scanner, index, kTextAttrFontFamilyBoss).value_or(WideString());
     const WideString baseStyle =
@@ -182,14 +208,10 @@ bool16 ReadRubyRun(ITextModel* model, IComposeScanner* scanner, int32 index, Rub
 }
 
 PMReal MeasureRubyLength(const RubyRunInfo& info) {
-    RubyStyle style;
-    style.group = 1;
-    style.text = info.text;
-    style.font = &FontManager::Instance().GetFontOrDefault(info.family, info.style);
-    style.pointSize = info.pointSize;
-    style.xScale = info.xScale;
-    style.yScale = info.yScale;
-    return MakeComposedRuby(style, 0, 1, 0, 0).extent;
+    // Down the column: zhuyin's tone marks stand beside the symbols and take
+    // no room along it.
+    const Font& font = FontManager::Instance().GetFontOrDefault(info.family, info.style);
+    return RubyTextLength(info.text, font, info.pointSize, info.xScale, true);
 }
 
 PMReal GetStyleRubyOffset(ITextModel* model, int32 index) {

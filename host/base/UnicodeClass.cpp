@@ -24,4 +24,8 @@ bool IsCJKIdeograph(const UTF32TextChar& c) {
     return InRanges(qhost::unicode::UnifiedIdeographRanges(), c.GetValue());
 }
 
+bool IsEastAsianWide(const UTF32TextChar& c) {
+    return InRanges(qhost::unicode::EastAsianWideRanges(), c.GetValue());
+}
+
 } // namespace UnicodeClass

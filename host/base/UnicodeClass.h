@@ -10,4 +10,8 @@ bool IsWhiteSpace(const UTF32TextChar& c);
 // extension (A, B and later) and the twelve unified ones among the
 // compatibility ideographs.
 bool IsCJKIdeograph(const UTF32TextChar& c);
+// East Asian Width W or F: set on a full em in East Asian text. Ambiguous
+// characters (curly quotes, the ellipsis) are not counted: their width is
+// the font's.
+bool IsEastAsianWide(const UTF32TextChar& c);
 } // namespace UnicodeClass

@@ -13,5 +13,7 @@ struct CodePointRange {
 // Sorted, disjoint ranges.
 std::span<const CodePointRange> WhiteSpaceRanges();
 std::span<const CodePointRange> UnifiedIdeographRanges();
+// East Asian Width W (wide) and F (fullwidth).
+std::span<const CodePointRange> EastAsianWideRanges();
 
 } // namespace qhost::unicode

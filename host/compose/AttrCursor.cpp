@@ -65,6 +65,8 @@ void AttrCursor::ResolveRuby(const AttributeRun& c, const AttributeRun& p, const
     RubyStyle& ruby = style_.ruby;
     ruby.group = RubyGroupOf(r);
     if (ruby.group == 0) return;
+    ruby.groupStart = r.start;
+    ruby.groupEnd = r.End();
     ruby.text = *AttrAs<WideString>(r.value->overrides.QueryByClassID(kTextAttrRubyStringBoss));
     const WideString family = String(c, p, kTextAttrRubyFontFamilyBoss);
     ruby.font = family.empty() ? style_.font

@@ -1,5 +1,7 @@
 #include "host/compose/FontManager.h"
 
+#include "host/base/UnicodeClass.h"
+
 #include "host/session/Application.h"
 
 #include <fontconfig/fontconfig.h>
@@ -165,10 +167,7 @@ FontManager::FontManager() {
 }
 
 bool FontManager::IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return UnicodeClass::IsEastAsianWide(c);
 }
 
 bool FontManager::IsBlank(char32_t c) {

@@ -1,8 +1,10 @@
 #pragma once
 // Line breaking: takes the text from a position and sets as much of it as
-// the frame's measure holds on one line, breaking after spaces and around
-// wide characters and anchored items, never inside a ruby group.
+// the frame's measure holds on one line. Where a line may end comes from
+// BreakOpportunities (Unicode's rules with the Chinese ones), what fits from
+// LineFitting, ruby from RubyPiece and tables from LineTable.
 
+#include "host/compose/BreakOpportunities.h"
 #include "host/text/IComposedLineStrand.h"
 
 class ITextModel;
@@ -47,6 +49,7 @@ private:
     const ITextModel& model_;
     AttrCursor& attrs_;
     ReferenceCounter references_;
+    BreakOpportunities breaks_;
 };
 
 } // namespace qhost::compose

@@ -39,6 +39,14 @@ struct ComposedRun {
 
 struct ComposedLine;
 
+// One reading of a group set over its own character: `offset` along the
+// line, `extent` long.
+struct ComposedRubyItem {
+    WideString text;
+    PMReal offset = 0;
+    PMReal extent = 0;
+};
+
 // One ruby group as set on its line: over the base characters [start,
 // start + span), which stand from `offset` along the line over `width`.
 struct ComposedRuby {
@@ -52,6 +60,9 @@ struct ComposedRuby {
     PMReal xScale = 1, yScale = 1; // along and across the line
     PMReal shift = 0;              // along the line
     PMReal extent = 0;             // the ruby's own length along the line
+    // Each reading over its own character; empty: `text` centred over the group.
+    std::vector<ComposedRubyItem> items;
+    PMReal depth = 0; // the room across the line; 0: the ruby font's height
 };
 
 // One cell of a composed table: its thread set in the cell's width.

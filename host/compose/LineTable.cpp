@@ -1,0 +1,24 @@
+#include "host/compose/LineTable.h"
+
+#include "host/compose/LineBreaker.h"
+#include "host/compose/TableComposer.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
+#include "host/text/StoryQueries.h"
+
+namespace qhost::compose {
+
+PMReal ComposeTableLine(LineBreaker& breaker, const ITextModel& model, int32 index, bool vertical,
+                        ComposedLine& line) {
+    InterfacePtr<ITableList> tables(&model, IID_ITABLELIST);
+    const int32 ordinal = qhost::text::TableOrdinal(model, index);
+    InterfacePtr<ITableModel> table(::GetDataBase(&model),
+                                    tables ? tables->GetNthModelUID(ordinal) : kInvalidUID,
+                                    IID_ITABLEMODEL);
+    if (!table) return 0;
+    return vertical ? table->GetTotalWidth() : ComposeTable(breaker, *table, line);
+}
+
+} // namespace qhost::compose
