@@ -145,3 +145,22 @@ TEST_F(ExcelImportTest, ARefusedSheetIsNamedAndRolledBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ExcelImportTest, MergedCellsSurviveTheMoveIntoTheStory) {
+    const auto example =
+        std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/workbook-import.xlsx";
+    UI()->PushChooserAnswers({example.string()});
+    ChooseExcelFiles(nullptr, state);
+    ListExcelSheets(nullptr, state);
+    b->Select({frame});
+    ASSERT_EQ(Import(), kSuccess);
+    const auto tables = TablesOf(story);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(Grid(tables[0]).substr(0, 37), "二〇二六年三月进货单|^|^|^");
+    EXPECT_EQ(Grid(tables[1]),
+              "品名|库存|备注/宣纸（四尺）|1200|受潮三刀/狼毫笔|85|/松烟墨|40|新到");
+}
+
+} // namespace

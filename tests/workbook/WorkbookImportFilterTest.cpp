@@ -110,6 +110,13 @@ TEST_F(WorkbookImportFilterTest, NamedSheetIsPlacedOtherwiseTheFirst) {
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "甲|1/乙|2.5");
     ASSERT_EQ(Place(Fixture("prefixed.xlsx"), "", &placed), kSuccess);
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "前缀");
+    // xlsxwriter's merged title and built-in date format.
+    const auto example =
+        std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/workbook-import.xlsx";
+    ASSERT_EQ(Place(example, "进货", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]),
+              "二〇二六年三月进货单|^|^|^/品名|数量|单价|日期/宣纸（四尺）|500|2.8|2026-03-08/"
+              "狼毫笔|60|35.5|2026-03-09/松烟墨|24|48|2026-03-12/端砚|3|680|2026-03-15");
 }
 
 TEST(WorkbookCellText, NumbersAndDates) {

@@ -3,6 +3,8 @@
 #include "host/io/OutsideFile.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/Place.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
@@ -139,6 +141,21 @@ ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const
     return kSuccess;
 }
 
+// Imported text is set in the document's basic paragraph style, cells included.
+ErrorCode ApplyBasicParagraphStyle(const UIDRef& story) {
+    IDataBase* db = story.GetDataBase();
+    InterfacePtr<IWorkspace> workspace(db, db->GetRootUID(), IID_IWORKSPACE);
+    InterfacePtr<IStyleTable> styles(
+        workspace ? InterfacePtr<IStyleTable>(db, workspace->GetStyleTable(StyleKind::kParagraph),
+                                              IID_ISTYLETABLE)
+                  : InterfacePtr<IStyleTable>());
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!styles || !model) return kSuccess;
+    const UID basic = styles->GetDefaultStyleUID();
+    if (!basic.IsValid()) return kSuccess;
+    return model->ApplyStyle(0, model->TotalLength(), basic, kParaAttrStrandBoss, kFalse, kFalse);
+}
+
 ErrorCode ReadSheet(const std::string& path, const std::string& sheetName,
                     xlsx::SheetContent& sheet, std::string* problem) {
     std::string bytes;
@@ -200,6 +217,7 @@ ErrorCode ImportWorkbookSheet(IDataBase* db, UID parent, const PMRect& bounds,
     const UIDRef story = StoryOfFrame(made);
     if (!story.GetUID().IsValid()) return kFailure;
     if (ErrorCode e = BuildTable(story, sheet, range, bounds.Width()); e != kSuccess) return e;
+    if (ErrorCode e = ApplyBasicParagraphStyle(story); e != kSuccess) return e;
     frame = made;
     return kSuccess;
 }
