@@ -158,7 +158,7 @@ TEST_F(ExcelImportTest, MergedCellsSurviveTheMoveIntoTheStory) {
     ASSERT_EQ(Import(), kSuccess);
     const auto tables = TablesOf(story);
     ASSERT_EQ(tables.size(), 2u);
-    EXPECT_EQ(Grid(tables[0]).substr(0, 37), "二〇二六年三月进货单|^|^|^");
+    EXPECT_EQ(Grid(tables[0]).substr(0, 36), "二〇二六年三月进货单|^|^|^");
     EXPECT_EQ(Grid(tables[1]),
               "品名|库存|备注/宣纸（四尺）|1200|受潮三刀/狼毫笔|85|/松烟墨|40|新到");
 }
