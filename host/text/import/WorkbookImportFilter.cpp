@@ -133,8 +133,8 @@ ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const
     for (const auto& cell : sheet.cells) {
         const int32 row = cell.at.row - range.top, col = cell.at.col - range.left;
         if (!merges.empty() && hidden(row, col)) continue;
-        if (ErrorCode e =
-                commands->SetCellText(WideString::FromUTF8(cell.text), CellAddress{row, col});
+        if (ErrorCode e = commands->SetCellText(WideString::FromUTF8(sheet.Text(cell)),
+                                                CellAddress{row, col});
             e != kSuccess)
             return e;
     }

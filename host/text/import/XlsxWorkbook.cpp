@@ -141,7 +141,9 @@ int32 ToInt(const char* s, int32 fallback) {
 // A streaming parse: feeds the part through expat; the handlers may stop it.
 class StreamParse {
 public:
-    StreamParse() : parser_(XML_ParserCreateNS(nullptr, kNameSeparator)) {
+    // Without namespace processing: names are matched by their local part
+    // after any prefix, and expat need not expand every name.
+    StreamParse() : parser_(XML_ParserCreate(nullptr)) {
         XML_SetUserData(parser_, this);
         XML_SetStartDoctypeDeclHandler(
             parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -258,6 +260,15 @@ private:
 // Streams one sheet's cells and merged areas.
 class SheetParser : public StreamParse {
 public:
+    enum class CellType { kNumber, kShared, kInline, kBoolean, kText };
+    static CellType CellTypeOf(const char* t) {
+        if (!t || std::strcmp(t, "n") == 0) return CellType::kNumber;
+        if (std::strcmp(t, "s") == 0) return CellType::kShared;
+        if (std::strcmp(t, "inlineStr") == 0) return CellType::kInline;
+        if (std::strcmp(t, "b") == 0) return CellType::kBoolean;
+        return CellType::kText; // "str", "e", "d": the text as written
+    }
+
     SheetParser(const Workbook& book, std::size_t maxCells, SheetContent& out)
         : book_(book), maxCells_(maxCells), out_(out) {}
 
@@ -294,7 +305,7 @@ private:
         if (at.col >= kMaxSheetColumns) return Stop("a cell past the last column");
         cell_ = at;
         const char* type = ExpatAttribute(atts, "t");
-        type_ = type ? type : "n";
+        type_ = CellTypeOf(type);
         style_ = ToInt(ExpatAttribute(atts, "s"), 0);
         value_.clear();
         inline_.clear();
@@ -322,18 +333,18 @@ private:
 
     void FinishCell() {
         std::string text;
-        if (type_ == "s") {
+        if (type_ == CellType::kShared) {
             if (value_.empty()) return;
             const int32 index = ToInt(value_.c_str(), -1);
             if (index < 0 || std::size_t(index) >= book_.sharedStrings_.size())
                 return Stop("a shared-string index out of range (" + value_ + ")");
             text = book_.sharedStrings_[std::size_t(index)];
-        } else if (type_ == "inlineStr") {
+        } else if (type_ == CellType::kInline) {
             text = inline_;
-        } else if (type_ == "b") {
+        } else if (type_ == CellType::kBoolean) {
             if (value_.empty()) return;
             text = value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
-        } else if (type_ == "n") {
+        } else if (type_ == CellType::kNumber) {
             if (value_.empty()) return;
             text = NumberCellText();
         } else { // "str", "e", "d": the text as written
@@ -342,7 +353,8 @@ private:
         if (text.empty()) return;
         if (out_.cells.size() >= maxCells_)
             return Stop("more cells than a table holds", ReadStatus::kTooLarge);
-        out_.cells.push_back({cell_, std::move(text)});
+        out_.cells.push_back({cell_, out_.texts.size(), text.size()});
+        out_.texts.append(text);
     }
 
     std::string NumberCellText() const {
@@ -364,7 +376,7 @@ private:
     int32 row_ = -1, nextCol_ = 0;
     bool inCell_ = false;
     CellRef cell_;
-    std::string type_;
+    CellType type_ = CellType::kNumber;
     int32 style_ = 0;
     std::string value_, inline_;
     Collect collect_ = Collect::kNone;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qhost::xlsx {
@@ -28,16 +29,23 @@ struct CellRef {
 
 struct SheetCell {
     CellRef at;
-    std::string text; // UTF-8, as the cell shows it
+    std::size_t offset = 0, length = 0; // of its text in SheetContent::texts
 };
 
 struct MergeArea {
     CellRef first, last; // inclusive
 };
 
+// The cells' texts stand one after another in one string: a million cells
+// cost two allocations that grow, not a million.
 struct SheetContent {
     std::vector<SheetCell> cells; // cells that show something, in file order
+    std::string texts;
     std::vector<MergeArea> merges;
+    // The cell's text, UTF-8, as the cell shows it.
+    std::string_view Text(const SheetCell& cell) const {
+        return std::string_view(texts).substr(cell.offset, cell.length);
+    }
 };
 
 // Excel's own limits on a cell reference.
