@@ -75,6 +75,7 @@ TEST_F(WorkbookImportFilterTest, BadInputIsRefusedAndChangesNothing) {
     const Refusal cases[] = {
         {"bad-index.xlsx", "S", kWorkbookDamagedError},
         {"bad-ref.xlsx", "S", kWorkbookDamagedError},
+        {"tail-garbage.xlsx", "T", kWorkbookDamagedError},
         {"too-wide.xlsx", "W", kTableLimitError},
         {"three-sheets.xlsx", "no such sheet", kWorkbookNoSuchSheetError},
         {"three-sheets.xlsx", "Empty", kWorkbookEmptySheetError},

@@ -62,6 +62,10 @@ TEST_F(XlsxPackageTest, ReadsTheFixturesAsTheListingShowsThem) {
         // Nesting past the parser's depth: the workbook part has no sheets.
         {"deep-workbook.xlsx", true, "", true},
         {"deep-sheet.xlsx", true, "D", true},
+        // The listing reads a sheet up to its first row, not past it.
+        {"tail-garbage.xlsx", true, "T", true},
+        // Bytes that are no UTF-8 read as U+FFFD.
+        {"bad-utf8-name.xlsx", true, "bad\uFFFD", true},
         {"truncated.xlsx", false, "", false},
         {"empty-file.xlsx", false, "", false},
         {"empty-archive.xlsx", false, "", false},
