@@ -10,6 +10,7 @@
 #include "plugin/ImplementationList.h"
 #include "plugin/PlugInIDs.h"
 #include "styles/StylesIDs.h"
+#include "tables/workbook/WorkbookIDs.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 ImplementationListEntry*& ImplementationListHead() {
@@ -42,7 +43,8 @@ std::span<const PlugInIDName> QuorvanePlugIn::GetIDNames() const {
             QUORVANE_CHINESE_IDS(QUORVANE_NAME_ID) QUORVANE_ITEMS_IDS(QUORVANE_NAME_ID)
                 QUORVANE_STYLES_IDS(QUORVANE_NAME_ID) QUORVANE_GRAPHICS_IDS(QUORVANE_NAME_ID)
                     QUORVANE_GEOMETRY_IDS(QUORVANE_NAME_ID)
-                        QUORVANE_ADORNMENTS_IDS(QUORVANE_NAME_ID)};
+                        QUORVANE_ADORNMENTS_IDS(QUORVANE_NAME_ID)
+                            QUORVANE_WORKBOOK_IDS(QUORVANE_NAME_ID)};
     return kNames;
 }
 

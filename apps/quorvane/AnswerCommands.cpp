@@ -29,20 +29,21 @@ std::string Answer(ScriptContext& c, const CommandArgs& a) {
         return {};
     }
     if (a[0] == "chooser") {
-        if (a.size() > 2) return "answer chooser [PATH] (no path: cancel)";
-        if (a.size() == 1)
-            ui->PushChooserAnswer(std::nullopt);
-        else
-            ui->PushChooserAnswer(c.Resolve(a[1]).string());
+        // Several paths answer a chooser of several files, in the order given.
+        std::vector<std::string> paths;
+        for (std::size_t i = 1; i < a.size(); ++i)
+            paths.push_back(c.Resolve(a[i]).string());
+        ui->PushChooserAnswers(std::move(paths));
         return {};
     }
     return "answer what: alert, warning or chooser (not '" + a[0] + "')";
 }
 
 const CommandRegistrar
-    kAnswer("answer", {"answer alert BUTTON | warning BUTTON [again|never] | chooser [PATH]",
+    kAnswer("answer", {"answer alert BUTTON | warning BUTTON [again|never] | chooser [PATH...]",
                        "answers the next alert (button 1..3), warning, or file or folder chooser "
-                       "(no path: cancel)",
+                       "(no path: cancel; several paths: a chooser of several files picks them "
+                       "all, in that order)",
                        Answer});
 
 const CommandRegistrar

@@ -50,8 +50,14 @@ void ReportShown(const IUIServices::Shown& shown) {
     case IUIServices::kOpenFile:
     case IUIServices::kSaveFile:
     case IUIServices::kFolder:
-        std::cout << "chooser: \"" << shown.message << "\" -> "
-                  << (shown.path.empty() ? std::string("cancelled") : shown.path) << "\n";
+        std::cout << "chooser: \"" << shown.message << "\" -> ";
+        if (shown.paths.size() > 1) {
+            for (std::size_t i = 0; i < shown.paths.size(); ++i)
+                std::cout << (i ? ", " : "") << shown.paths[i];
+            std::cout << "\n";
+            return;
+        }
+        std::cout << (shown.path.empty() ? std::string("cancelled") : shown.path) << "\n";
         return;
     default:
         break;

@@ -7,6 +7,9 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 
+#include <cctype>
+#include <filesystem>
+
 namespace qhost {
 
 namespace {
@@ -108,6 +111,26 @@ std::optional<ImageInfo> ReadImageInfoFromBytes(const std::string& bytes) {
     return std::nullopt;
 }
 
+std::map<std::string, PlaceImportFilter, std::less<>>& PlaceImportFilters() {
+    static std::map<std::string, PlaceImportFilter, std::less<>> filters;
+    return filters;
+}
+
+namespace {
+
+const PlaceImportFilter* FilterFor(const std::string& path) {
+    std::string kind = std::filesystem::path(path).extension().string();
+    if (kind.empty()) return nullptr;
+    kind.erase(0, 1);
+    for (char& c : kind)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto& filters = PlaceImportFilters();
+    const auto it = filters.find(kind);
+    return it == filters.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
 std::optional<ImageInfo> ReadImageInfo(const std::string& path) {
     std::string bytes;
     if (ReadOutsideFile(path, OutsideFileKind::kPicture, bytes) != kSuccess) return std::nullopt;
@@ -129,6 +152,14 @@ ErrorCode PlaceCmd::Do() {
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return kInvalidParameterError;
 
     const std::string path = import_.uri.GetFilePath();
+    // A kind with an import filter is placed by that filter.
+    if (const qhost::PlaceImportFilter* filter = qhost::FilterFor(path)) {
+        UIDRef placed;
+        const ErrorCode e = (*filter)({db, hierarchy->GetParentUID(), bounds, path}, placed);
+        if (e != kSuccess) return e;
+        SetItemList(UIDList(placed));
+        return kSuccess;
+    }
     // Only a regular file of a picture's size is placed, read once.
     std::string bytes;
     if (qhost::ReadOutsideFile(path, qhost::OutsideFileKind::kPicture, bytes) != kSuccess)

@@ -8,6 +8,8 @@
 #include "host/model/Links.h"
 #include "host/model/ModelCommands.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,19 @@ struct ImageInfo {
 // that is not one of the formats, cannot be read, or whose header is cut short.
 [[nodiscard]] std::optional<ImageInfo> ReadImageInfo(const std::string& path);
 [[nodiscard]] std::optional<ImageInfo> ReadImageInfoFromBytes(const std::string& bytes);
+
+// Import filters, by file kind: the lower-case extension without its dot
+// ("xlsx"). A filter makes the placed item itself, under `parent` at the
+// pasteboard bounds, inside the place command, and answers it in `placed`;
+// the layers above the model (text) register theirs when the session starts.
+struct PlaceImportRequest {
+    IDataBase* db = nullptr;
+    UID parent;
+    PMRect bounds;
+    std::string path;
+};
+using PlaceImportFilter = std::function<ErrorCode(const PlaceImportRequest&, UIDRef& placed)>;
+std::map<std::string, PlaceImportFilter, std::less<>>& PlaceImportFilters();
 
 } // namespace qhost
 

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kAppleScriptPrefix = "app.doScript(";
 constexpr std::string_view kAppleScriptSuffix = ",ScriptLanguage.APPLESCRIPT_LANGUAGE);";
 constexpr std::string_view kOpenLocation = "open location \"";
+constexpr std::string_view kSheetNameProperty = "app.excelImportPreferences.sheetName";
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -47,6 +48,60 @@ std::optional<std::string> AppleScriptOf(std::string_view js) {
             js.substr(kAppleScriptPrefix.size(), end - kAppleScriptPrefix.size()), text))
         return std::nullopt;
     return text;
+}
+
+// The sheet name of `app.excelImportPreferences.sheetName = "…";`, the
+// whole script being that one statement.
+std::optional<std::string> SheetNameOf(std::string_view js) {
+    js = Trim(js);
+    if (!js.starts_with(kSheetNameProperty)) return std::nullopt;
+    js.remove_prefix(kSheetNameProperty.size());
+    while (!js.empty() && (js.front() == ' ' || js.front() == '\t'))
+        js.remove_prefix(1);
+    if (js.empty() || js.front() != '=') return std::nullopt;
+    js.remove_prefix(1);
+    while (!js.empty() && (js.front() == ' ' || js.front() == '\t'))
+        js.remove_prefix(1);
+    std::string name;
+    if (!DecodeJavaScriptDoubleQuoted(js, name)) return std::nullopt;
+    return name;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// `count` hex digits at `at`, or -1.
+long HexAt(std::string_view s, std::size_t at, int count) {
+    if (at + std::size_t(count) > s.size()) return -1;
+    long v = 0;
+    for (int i = 0; i < count; ++i) {
+        const int d = HexValue(s[at + std::size_t(i)]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 // The locations an AppleScript asks a browser to open: AppleScript string
@@ -83,7 +138,10 @@ public:
             if (result) result->SetBoolean(*answer ? kTrue : kFalse);
             return kSuccess;
         }
-        if (auto apple = AppleScriptOf(text)) {
+        if (auto sheet = SheetNameOf(text)) {
+            sheetName_ = *sheet;
+            Record({"JavaScript", label.GetPlatformString(), text});
+        } else if (auto apple = AppleScriptOf(text)) {
             for (const std::string& url : LocationsOf(*apple))
                 pages_.push_back(url);
             Record({"AppleScript", label.GetPlatformString(), *apple});
@@ -103,8 +161,10 @@ public:
         records_.clear();
         pages_.clear();
     }
+    const std::string& GetExcelImportSheetName() const override { return sheetName_; }
 
 private:
+    std::string sheetName_;
     KeyboardState keys_;
     std::vector<ScriptRecord> records_;
     std::vector<std::string> pages_;
@@ -121,14 +181,11 @@ void Install(ObjectModel& model) {
 } // namespace
 
 bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text) {
-    if (literal.size() < 2 || (literal.front() != '\'' && literal.front() != '"') ||
-        literal.back() != literal.front())
-        return false;
-    const char quote = literal.front();
+    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'') return false;
     text.clear();
     for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
         char c = literal[i];
-        if (c == quote) return false; // the literal ends before the argument does
+        if (c == '\'') return false; // the literal ends before the argument does
         if (c != '\\') {
             text += c;
             continue;
@@ -150,6 +207,83 @@ bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text) {
         }
     }
     return true;
+}
+
+bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text) {
+    if (literal.size() < 2 || literal.front() != '"' || literal.back() != '"') return false;
+    const std::string_view body = literal.substr(1, literal.size() - 2);
+    text.clear();
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const auto c = static_cast<unsigned char>(body[i]);
+        if (c == '"') return false; // the literal ends before the script does
+        if (c < 0x20 || c == 0x7F) return false;
+        // U+2028 and U+2029 end a line in older script engines: only escaped.
+        if (c == 0xE2 && i + 2 < body.size() && static_cast<unsigned char>(body[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(body[i + 2]) == 0xA8 ||
+             static_cast<unsigned char>(body[i + 2]) == 0xA9))
+            return false;
+        if (c != '\\') {
+            text += static_cast<char>(c);
+            continue;
+        }
+        if (++i >= body.size()) return false; // a backslash escaping the closing quote
+        switch (const char e = body[i]) {
+        case 'n':
+            text += '\n';
+            break;
+        case 'r':
+            text += '\r';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case 'b':
+            text += '\b';
+            break;
+        case 'f':
+            text += '\f';
+            break;
+        case 'v':
+            text += '\v';
+            break;
+        case '0':
+            if (i + 1 < body.size() && body[i + 1] >= '0' && body[i + 1] <= '9') return false;
+            text += '\0';
+            break;
+        case 'x': {
+            const long v = HexAt(body, i + 1, 2);
+            if (v < 0) return false;
+            AppendUtf8(text, static_cast<char32_t>(v));
+            i += 2;
+            break;
+        }
+        case 'u': {
+            long v = HexAt(body, i + 1, 4);
+            if (v < 0) return false;
+            i += 4;
+            if (v >= 0xDC00 && v <= 0xDFFF) return false;
+            if (v >= 0xD800 && v <= 0xDBFF) {
+                if (i + 2 >= body.size() || body[i + 1] != '\\' || body[i + 2] != 'u') return false;
+                const long low = HexAt(body, i + 3, 4);
+                if (low < 0xDC00 || low > 0xDFFF) return false;
+                v = 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00);
+                i += 6;
+            }
+            AppendUtf8(text, static_cast<char32_t>(v));
+            break;
+        }
+        default:
+            if (static_cast<unsigned char>(e) < 0x20) return false; // no line continuations
+            text += e;
+            break;
+        }
+    }
+    return true;
+}
+
+std::string GetExcelImportSheetName() {
+    auto engine = SessionEngine();
+    return engine ? engine->GetExcelImportSheetName() : std::string();
 }
 
 void SetKeyboardState(const KeyboardState& keys) {

@@ -5,7 +5,11 @@
 // AppleScript, and a browser asked to open a location records the web page),
 // BridgeTalk messages are recorded, and delivered on the idle pump to the
 // target applications a host part has put in place (none by default: the
-// image editor "photoshop" is not available unless its stand-in is on).
+// image editor "photoshop" is not available unless its stand-in is on). One
+// script changes the session: the one-statement assignment of the sheet that
+// the spreadsheet import filter reads,
+//     app.excelImportPreferences.sheetName = "<name>";
+// with the name as one double-quoted literal; it is applied and recorded.
 
 #include "host/base/PMString.h"
 #include "host/object/IPMUnknown.h"
@@ -78,9 +82,17 @@ std::vector<ScriptRecord> RecordedScripts();
 std::vector<std::string> RequestedWebPages();
 void ClearScriptRecord();
 
-// The text of a single- or double-quoted JavaScript string literal, escapes
-// resolved; false when it is not one whole literal.
+// The text of a single-quoted JavaScript string literal, escapes resolved;
+// false when it is not one whole literal.
 [[nodiscard]] bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text);
+// The text (UTF-8) of one double-quoted JavaScript string literal, escapes
+// resolved (\\ \" \' \n \r \t \b \f \v \0 \xHH \uHHHH, surrogate pairs
+// joined); false when it is not one whole literal, holds a raw control
+// character, line break or U+2028/U+2029, or escapes a lone surrogate.
+[[nodiscard]] bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text);
+
+// The sheet the spreadsheet import filter places (empty: the first sheet).
+std::string GetExcelImportSheetName();
 
 } // namespace qhost
 
@@ -105,6 +117,8 @@ public:
     virtual const std::vector<qhost::ScriptRecord>& Records() const = 0;
     virtual const std::vector<std::string>& WebPages() const = 0;
     virtual void ClearRecords() = 0;
+    // The import preference that the sheet-name script sets.
+    virtual const std::string& GetExcelImportSheetName() const = 0;
 };
 
 // Messages to other applications (BridgeTalk).

@@ -15,7 +15,11 @@ public:
     void PushAlertAnswer(int16 button) override { alerts_.push_back(button); }
     void PushWarningAnswer(WarningAnswer answer) override { warnings_.push_back(answer); }
     void PushChooserAnswer(std::optional<std::string> path) override {
-        choosers_.push_back(std::move(path));
+        choosers_.push_back(path ? std::vector<std::string>{std::move(*path)}
+                                 : std::vector<std::string>{});
+    }
+    void PushChooserAnswers(std::vector<std::string> paths) override {
+        choosers_.push_back(std::move(paths));
     }
     void PushProgressCancel(int32 at) override { cancels_.push_back(at); }
     const std::vector<Shown>& Record() const override { return record_; }
@@ -24,6 +28,12 @@ public:
     std::optional<int16> TakeAlertAnswer() override { return Take(alerts_); }
     std::optional<WarningAnswer> TakeWarningAnswer() override { return Take(warnings_); }
     std::optional<std::optional<std::string>> TakeChooserAnswer() override {
+        auto answer = Take(choosers_);
+        if (!answer) return std::nullopt;
+        if (answer->empty()) return std::optional<std::string>();
+        return std::optional<std::string>(std::move(answer->front()));
+    }
+    std::optional<std::vector<std::string>> TakeChooserAnswers() override {
         return Take(choosers_);
     }
     std::optional<int32> TakeProgressCancel() override { return Take(cancels_); }
@@ -47,7 +57,7 @@ private:
     }
     std::deque<int16> alerts_;
     std::deque<WarningAnswer> warnings_;
-    std::deque<std::optional<std::string>> choosers_;
+    std::deque<std::vector<std::string>> choosers_; // empty: cancelled
     std::deque<int32> cancels_;
     std::vector<Shown> record_;
     std::set<uint32> suppressed_;
@@ -168,6 +178,24 @@ void SDKFileChooserBase::ShowDialog() {
         path_ = **answer;
     }
     shown.path = path_;
+    shown.cancelled = !chosen_;
+    ui->Add(shown);
+}
+
+void SDKFileChooserBase::ShowMultipleDialog() {
+    chosen_ = kFalse;
+    path_.clear();
+    paths_.clear();
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    if (!ui) return;
+    IUIServices::Shown shown = Make(kind_, Shows(title_));
+    if (auto answer = ui->TakeChooserAnswers(); answer && !answer->empty()) {
+        chosen_ = kTrue;
+        paths_ = std::move(*answer);
+        path_ = paths_.front();
+    }
+    shown.path = path_;
+    shown.paths = paths_;
     shown.cancelled = !chosen_;
     ui->Add(shown);
 }

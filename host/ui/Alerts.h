@@ -4,7 +4,9 @@
 // and session scripts (IUIServices), every question has a non-interactive
 // default, and everything shown is recorded.
 
+#include "host/base/K2Vector.h"
 #include "host/base/PMString.h"
+#include "host/model/Links.h"
 #include "host/object/IPMUnknown.h"
 #include "host/ui/UIIDs.h"
 
@@ -30,9 +32,10 @@ public:
         Kind kind = kInformation;
         std::string message; // alert text, progress or chooser title
         std::vector<std::string> buttons;
-        int32 answer = 0;        // button chosen (alerts)
-        std::string path;        // chooser: the path chosen, empty when cancelled
-        bool suppressed = false; // a warning the user asked not to show again
+        int32 answer = 0;               // button chosen (alerts)
+        std::string path;               // chooser: the path chosen, empty when cancelled
+        std::vector<std::string> paths; // chooser of several files: every path chosen
+        bool suppressed = false;        // a warning the user asked not to show again
         int32 minimum = 0, maximum = 0, lastPosition = 0; // progress
         bool cancelled = false;                           // progress cancelled, chooser cancelled
     };
@@ -48,6 +51,9 @@ public:
     virtual void PushWarningAnswer(WarningAnswer answer) = 0;
     // A chosen path, or std::nullopt for a cancelled chooser.
     virtual void PushChooserAnswer(std::optional<std::string> path) = 0;
+    // Several chosen paths, in the order the chooser returns them (an empty
+    // list cancels). A chooser of one file takes the first.
+    virtual void PushChooserAnswers(std::vector<std::string> paths) = 0;
     // The next progress bar reports a cancel once its position reaches `at`.
     virtual void PushProgressCancel(int32 at) = 0;
 
@@ -58,6 +64,8 @@ public:
     virtual std::optional<int16> TakeAlertAnswer() = 0;
     virtual std::optional<WarningAnswer> TakeWarningAnswer() = 0;
     virtual std::optional<std::optional<std::string>> TakeChooserAnswer() = 0;
+    // The next answer whole; nothing when none was given.
+    virtual std::optional<std::vector<std::string>> TakeChooserAnswers() = 0;
     virtual std::optional<int32> TakeProgressCancel() = 0;
     virtual int32 Add(const Shown& shown) = 0;
     virtual Shown* Entry(int32 index) = 0;
@@ -129,7 +137,11 @@ public:
     void AddAllFiles() {}
     void SetPath(const PMString& path) { start_ = path; }
     void ShowDialog();
+    // The chooser of several files: every path of the answer is chosen.
+    void ShowMultipleDialog();
     bool16 IsChosen() const { return chosen_; }
+    // Every chosen path (UTF-8), in the order the chooser returns them.
+    const std::vector<std::string>& GetPaths() const { return paths_; }
     // The chosen path (UTF-8), empty when nothing was chosen.
     PMString GetPath() const { return PMString(path_, PMString::kDontTranslateDuringCall); }
     const std::string& GetPathString() const { return path_; }
@@ -150,7 +162,11 @@ private:
     std::vector<Filter> filters_;
     bool16 chosen_ = kFalse;
     std::string path_;
+    std::vector<std::string> paths_;
 };
+
+// The files a chooser of several files returns, in its order.
+using SysFileList = K2Vector<IDFile>;
 
 class SDKFileOpenChooser : public SDKFileChooserBase {
 public:

@@ -1,0 +1,227 @@
+#include "host/text/import/WorkbookImportFilter.h"
+
+#include "host/io/OutsideFile.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/model/Place.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
+#include "host/object/ObjectModel.h"
+#include "host/session/HostModule.h"
+#include "host/session/ScriptEngine.h"
+#include "host/text/ITableModel.h"
+#include "host/text/ITextFrameColumn.h"
+#include "host/text/ITextModel.h"
+#include "host/text/TextFrameUtils.h"
+#include "host/text/import/XlsxWorkbook.h"
+#include "host/text/table/ITableCommands.h"
+#include "host/text/table/TableUtils.h"
+
+#include <algorithm>
+#include <set>
+
+const char* WorkbookImportErrorText(ErrorCode e) {
+    switch (e) {
+    case kWorkbookUnreadableError:
+        return "The file is not a workbook that can be read.";
+    case kWorkbookDamagedError:
+        return "A part of the workbook is damaged or encrypted.";
+    case kWorkbookTooLargeError:
+        return "The workbook inflates past the size allowed.";
+    case kWorkbookNoSuchSheetError:
+        return "The workbook has no sheet of that name.";
+    case kWorkbookEmptySheetError:
+        return "The sheet shows no cell to import.";
+    case kTableLimitError:
+        return "The sheet's used range is larger than a table can hold.";
+    default:
+        return "";
+    }
+}
+
+namespace qhost::text {
+
+namespace {
+
+constexpr PMReal kImportRowHeight = 14;
+constexpr PMReal kMinImportColumnWidth = 18;
+
+ErrorCode CodeOf(xlsx::ReadStatus status) {
+    switch (status) {
+    case xlsx::ReadStatus::kOk:
+    case xlsx::ReadStatus::kStopped:
+        return kSuccess;
+    case xlsx::ReadStatus::kMissing:
+        return kWorkbookUnreadableError;
+    case xlsx::ReadStatus::kDamaged:
+        return kWorkbookDamagedError;
+    case xlsx::ReadStatus::kTooLarge:
+        return kWorkbookTooLargeError;
+    }
+    return kFailure;
+}
+
+struct UsedRange {
+    int32 top = 0, left = 0, rows = 0, cols = 0;
+};
+
+UsedRange RangeOf(const xlsx::SheetContent& sheet) {
+    int32 top = xlsx::kMaxSheetRows, left = xlsx::kMaxSheetColumns, bottom = -1, right = -1;
+    for (const auto& cell : sheet.cells) {
+        top = std::min(top, cell.at.row);
+        left = std::min(left, cell.at.col);
+        bottom = std::max(bottom, cell.at.row);
+        right = std::max(right, cell.at.col);
+    }
+    if (bottom < 0) return {};
+    return {top, left, bottom - top + 1, right - left + 1};
+}
+
+bool Overlaps(const CellArea& a, const CellArea& b) {
+    return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;
+}
+
+// The sheet's merged areas in table coordinates: clipped to the used range,
+// single cells and areas overlapping an earlier one dropped.
+std::vector<CellArea> MergesIn(const xlsx::SheetContent& sheet, const UsedRange& range) {
+    std::vector<CellArea> out;
+    for (const auto& m : sheet.merges) {
+        const int32 top = std::max(m.first.row, range.top) - range.top;
+        const int32 left = std::max(m.first.col, range.left) - range.left;
+        const int32 bottom = std::min(m.last.row, range.top + range.rows - 1) - range.top + 1;
+        const int32 right = std::min(m.last.col, range.left + range.cols - 1) - range.left + 1;
+        if (bottom <= top || right <= left || (bottom - top) * (right - left) < 2) continue;
+        const CellArea area{top, left, bottom, right};
+        if (std::any_of(out.begin(), out.end(),
+                        [&area](const CellArea& other) { return Overlaps(area, other); }))
+            continue;
+        out.push_back(area);
+    }
+    return out;
+}
+
+UIDRef StoryOfFrame(const UIDRef& frame) {
+    InterfacePtr<IGraphicFrameData> data(frame, IID_IGRAPHICFRAMEDATA);
+    if (!data) return kInvalidUIDRef;
+    InterfacePtr<ITextFrameColumn> column(frame.GetDataBase(), data->GetTextContentUID(),
+                                          IID_ITEXTFRAMECOLUMN);
+    return column ? column->GetTextModelRef() : kInvalidUIDRef;
+}
+
+ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const UsedRange& range,
+                     PMReal frameWidth) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    const PMReal width =
+        std::clamp(frameWidth / range.cols, kMinImportColumnWidth, kMaxColumnWidth);
+    UIDRef table;
+    if (ErrorCode e = TableUtils::InsertTable(model, 0, 0, range.rows, range.cols, kImportRowHeight,
+                                              width, kTextCellContentBoss, 0, kInvalidUID, &table);
+        e != kSuccess)
+        return e;
+    InterfacePtr<ITableCommands> commands(table, IID_ITABLECOMMANDS);
+    if (!commands) return kFailure;
+    const std::vector<CellArea> merges = MergesIn(sheet, range);
+    for (const CellArea& area : merges)
+        if (ErrorCode e = commands->MergeCells(area); e != kSuccess) return e;
+    // A merged area shows its top-left cell's value only, as the spreadsheet does.
+    auto hidden = [&merges](int32 row, int32 col) {
+        return std::any_of(merges.begin(), merges.end(), [=](const CellArea& a) {
+            return a.Contains({row, col}) && !(row == a.top && col == a.left);
+        });
+    };
+    for (const auto& cell : sheet.cells) {
+        const int32 row = cell.at.row - range.top, col = cell.at.col - range.left;
+        if (!merges.empty() && hidden(row, col)) continue;
+        if (ErrorCode e = commands->SetCellText(WideString::FromUTF8(sheet.Text(cell)),
+                                                CellAddress{row, col});
+            e != kSuccess)
+            return e;
+    }
+    return kSuccess;
+}
+
+// Imported text is set in the document's basic paragraph style, cells included.
+ErrorCode ApplyBasicParagraphStyle(const UIDRef& story) {
+    IDataBase* db = story.GetDataBase();
+    InterfacePtr<IWorkspace> workspace(db, db->GetRootUID(), IID_IWORKSPACE);
+    InterfacePtr<IStyleTable> styles(
+        workspace ? InterfacePtr<IStyleTable>(db, workspace->GetStyleTable(StyleKind::kParagraph),
+                                              IID_ISTYLETABLE)
+                  : InterfacePtr<IStyleTable>());
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!styles || !model) return kSuccess;
+    const UID basic = styles->GetDefaultStyleUID();
+    if (!basic.IsValid()) return kSuccess;
+    return model->ApplyStyle(0, model->TotalLength(), basic, kParaAttrStrandBoss, kFalse, kFalse);
+}
+
+ErrorCode ReadSheet(const std::string& path, const std::string& sheetName,
+                    xlsx::SheetContent& sheet, std::string* problem) {
+    std::string bytes;
+    if (ReadOutsideFile(path, OutsideFileKind::kList, bytes, problem) != kSuccess)
+        return kWorkbookUnreadableError;
+    auto archive = xlsx::Archive::Open(std::move(bytes));
+    if (!archive) {
+        if (problem) *problem = "\"" + path + "\" is not a zip archive";
+        return kWorkbookUnreadableError;
+    }
+    xlsx::Workbook book(*archive);
+    if (ErrorCode e = CodeOf(book.Load(problem)); e != kSuccess) return e;
+    const auto& sheets = book.Sheets();
+    const auto it = sheetName.empty()
+                        ? sheets.begin()
+                        : std::find_if(sheets.begin(), sheets.end(),
+                                       [&](const auto& s) { return s.name == sheetName; });
+    if (it == sheets.end()) {
+        if (problem) *problem = "no sheet \"" + sheetName + "\" in \"" + path + "\"";
+        return kWorkbookNoSuchSheetError;
+    }
+    return CodeOf(book.ReadSheet(*it, std::size_t(kMaxTableCells), sheet, problem));
+}
+
+ErrorCode PlaceWorkbook(const PlaceImportRequest& request, UIDRef& placed) {
+    return ImportWorkbookSheet(request.db, request.parent, request.bounds, request.path,
+                               GetExcelImportSheetName(), placed);
+}
+
+void Install(ObjectModel&) {
+    PlaceImportFilters()["xlsx"] = PlaceWorkbook;
+}
+
+} // namespace
+
+ErrorCode ImportWorkbookSheet(IDataBase* db, UID parent, const PMRect& bounds,
+                              const std::string& path, const std::string& sheetName, UIDRef& frame,
+                              std::string* problem) {
+    xlsx::SheetContent sheet;
+    if (ErrorCode e = ReadSheet(path, sheetName, sheet, problem); e != kSuccess) return e;
+    const UsedRange range = RangeOf(sheet);
+    if (range.rows == 0) {
+        if (problem) *problem = "the sheet \"" + sheetName + "\" shows no cell";
+        return kWorkbookEmptySheetError;
+    }
+    if (range.rows > kMaxTableRows || range.cols > kMaxTableColumns ||
+        int64(range.rows) * range.cols > kMaxTableCells) {
+        if (problem)
+            *problem = "the sheet's used range of " + std::to_string(range.rows) + " rows by " +
+                       std::to_string(range.cols) + " columns is past the table's limits";
+        return kTableLimitError;
+    }
+    UIDRef made;
+    if (ErrorCode e = TextFrameUtils::CreateTextFrame(UIDRef(db, parent), bounds,
+                                                      TextFrameUtils::kPasteboardBounds, 1, 0,
+                                                      kTrue, kTextFrameItemBoss, &made);
+        e != kSuccess)
+        return e;
+    const UIDRef story = StoryOfFrame(made);
+    if (!story.GetUID().IsValid()) return kFailure;
+    if (ErrorCode e = BuildTable(story, sheet, range, bounds.Width()); e != kSuccess) return e;
+    if (ErrorCode e = ApplyBasicParagraphStyle(story); e != kSuccess) return e;
+    frame = made;
+    return kSuccess;
+}
+
+} // namespace qhost::text
+
+HOST_MODULE(workbookimport, qhost::text::Install);

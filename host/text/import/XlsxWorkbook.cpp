@@ -1,0 +1,517 @@
+#include "host/text/import/XlsxWorkbook.h"
+
+#include <expat.h>
+#include <tinyxml2.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace qhost::xlsx {
+
+namespace {
+
+constexpr char kNameSeparator = '\x01';
+constexpr std::size_t kMaxSharedStrings = 2'000'000;
+
+// Expat names carry their namespace before the separator; tinyxml2 names their prefix.
+const char* LocalName(const char* name) {
+    if (const char* sep = std::strrchr(name, kNameSeparator)) return sep + 1;
+    if (const char* colon = std::strrchr(name, ':')) return colon + 1;
+    return name;
+}
+
+bool IsLocal(const char* name, const char* local) {
+    return std::strcmp(LocalName(name), local) == 0;
+}
+
+const tinyxml2::XMLElement* FirstChild(const tinyxml2::XMLNode* node, const char* local) {
+    for (auto* e = node ? node->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        if (IsLocal(e->Name(), local)) return e;
+    return nullptr;
+}
+
+const tinyxml2::XMLElement* NextSibling(const tinyxml2::XMLElement* e, const char* local) {
+    for (e = e->NextSiblingElement(); e; e = e->NextSiblingElement())
+        if (IsLocal(e->Name(), local)) return e;
+    return nullptr;
+}
+
+const char* Attribute(const tinyxml2::XMLElement* e, const char* local) {
+    for (auto* a = e->FirstAttribute(); a; a = a->Next())
+        if (IsLocal(a->Name(), local)) return a->Value();
+    return nullptr;
+}
+
+const char* ExpatAttribute(const XML_Char** atts, const char* local) {
+    for (int i = 0; atts[i]; i += 2)
+        if (IsLocal(atts[i], local)) return atts[i + 1];
+    return nullptr;
+}
+
+ReadStatus ParseWhole(Archive& archive, const std::string& part, tinyxml2::XMLDocument& doc,
+                      std::string* problem) {
+    std::string bytes;
+    const ReadStatus status = archive.Read(part, bytes);
+    if (status != ReadStatus::kOk) {
+        if (problem) *problem = std::string(ReadStatusText(status)) + ": " + part;
+        return status;
+    }
+    if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
+        if (problem) *problem = "the workbook's part " + part + " is not well-formed XML";
+        return ReadStatus::kDamaged;
+    }
+    return ReadStatus::kOk;
+}
+
+// The folder of a part, with its slash: "xl/workbook.xml" → "xl/".
+std::string FolderOf(const std::string& part) {
+    const auto slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relationship target resolved against the folder of its source part; ".."
+// climbs, a leading "/" starts at the package root. Empty when it climbs out.
+std::string ResolveTarget(const std::string& folder, std::string_view target) {
+    std::string joined =
+        target.starts_with('/') ? std::string(target.substr(1)) : folder + std::string(target);
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= joined.size()) {
+        const auto next = joined.find('/', at);
+        const std::string seg =
+            joined.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (seg == "..") {
+            if (parts.empty()) return {};
+            parts.pop_back();
+        } else if (!seg.empty() && seg != ".") {
+            parts.push_back(seg);
+        }
+        if (next == std::string::npos) break;
+        at = next + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts)
+        out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+// Relationship IDs to targets of one relationships part; empty when it is missing.
+std::vector<std::pair<std::string, std::string>>
+ReadRelationships(Archive& archive, const std::string& relsPart, const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> out;
+    tinyxml2::XMLDocument doc;
+    if (ParseWhole(archive, relsPart, doc, nullptr) != ReadStatus::kOk) return out;
+    const auto* root = FirstChild(&doc, "Relationships");
+    for (auto* r = FirstChild(root, "Relationship"); r; r = NextSibling(r, "Relationship")) {
+        const char* id = Attribute(r, "Id");
+        const char* target = Attribute(r, "Target");
+        const char* mode = Attribute(r, "TargetMode");
+        if (!id || !target || (mode && std::strcmp(mode, "External") == 0)) continue;
+        out.emplace_back(id, ResolveTarget(folder, target));
+    }
+    return out;
+}
+
+std::string WorkbookPartName(Archive& archive) {
+    for (auto& [id, target] : ReadRelationships(archive, "_rels/.rels", "")) {
+        (void)id;
+        if (target.ends_with(".xml") && archive.Has(target) &&
+            target.find("workbook") != std::string::npos)
+            return target;
+    }
+    return "xl/workbook.xml";
+}
+
+std::string RelsPartOf(const std::string& part) {
+    const std::string folder = FolderOf(part);
+    return folder + "_rels/" + part.substr(folder.size()) + ".rels";
+}
+
+int32 ToInt(const char* s, int32 fallback) {
+    if (!s) return fallback;
+    int32 v = 0;
+    const char* end = s + std::strlen(s);
+    auto [ptr, ec] = std::from_chars(s, end, v);
+    return ec == std::errc() && ptr == end ? v : fallback;
+}
+
+// A streaming parse: feeds the part through expat; the handlers may stop it.
+class StreamParse {
+public:
+    // Without namespace processing: names are matched by their local part
+    // after any prefix, and expat need not expand every name.
+    StreamParse() : parser_(XML_ParserCreate(nullptr)) {
+        XML_SetUserData(parser_, this);
+        XML_SetStartDoctypeDeclHandler(
+            parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                // Workbook parts have no document type; entities stay out.
+                static_cast<StreamParse*>(self)->Stop("a document type in a workbook part");
+            });
+    }
+    virtual ~StreamParse() { XML_ParserFree(parser_); }
+    StreamParse(const StreamParse&) = delete;
+    StreamParse& operator=(const StreamParse&) = delete;
+
+    ReadStatus Run(Archive& archive, const std::string& part, std::string* problem) {
+        XML_SetElementHandler(
+            parser_,
+            [](void* self, const XML_Char* name, const XML_Char** atts) {
+                static_cast<StreamParse*>(self)->Start(LocalName(name), atts);
+            },
+            [](void* self, const XML_Char* name) {
+                static_cast<StreamParse*>(self)->End(LocalName(name));
+            });
+        XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* s, int len) {
+            static_cast<StreamParse*>(self)->Text(std::string_view(s, std::size_t(len)));
+        });
+        bool malformed = false;
+        ReadStatus status = archive.Stream(part, [&](std::string_view chunk) {
+            if (XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), 0) ==
+                XML_STATUS_ERROR) {
+                malformed = !stopped_;
+                return false;
+            }
+            return !stopped_;
+        });
+        if (status == ReadStatus::kOk && !stopped_ &&
+            XML_Parse(parser_, nullptr, 0, 1) == XML_STATUS_ERROR)
+            malformed = true;
+        if (malformed) {
+            if (problem)
+                *problem = "the workbook's part " + part + " is not well-formed XML (line " +
+                           std::to_string(XML_GetCurrentLineNumber(parser_)) + ")";
+            return ReadStatus::kDamaged;
+        }
+        if (stopped_ && status == ReadStatus::kStopped) {
+            if (why_.empty()) return ReadStatus::kOk; // finished early on purpose
+            if (problem) *problem = why_ + " in " + part;
+            return stopStatus_;
+        }
+        if (status != ReadStatus::kOk && problem)
+            *problem = std::string(ReadStatusText(status)) + ": " + part;
+        return status;
+    }
+
+protected:
+    virtual void Start(const char* local, const XML_Char** atts) = 0;
+    virtual void End(const char* local) = 0;
+    virtual void Text(std::string_view text) = 0;
+    // Stops the parse; an empty reason is a stop on purpose, not a failure.
+    void Stop(std::string why, ReadStatus status = ReadStatus::kDamaged) {
+        if (stopped_) return;
+        stopped_ = true;
+        why_ = std::move(why);
+        stopStatus_ = status;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+private:
+    XML_Parser parser_;
+    bool stopped_ = false;
+    std::string why_;
+    ReadStatus stopStatus_ = ReadStatus::kDamaged;
+};
+
+// The text of each "si": its "t" texts, phonetic runs ("rPh") left out.
+class SharedStringsParse : public StreamParse {
+public:
+    explicit SharedStringsParse(std::vector<std::string>& out) : out_(out) {}
+
+private:
+    void Start(const char* local, const XML_Char**) override {
+        if (std::strcmp(local, "si") == 0) {
+            inItem_ = true;
+            current_.clear();
+        } else if (std::strcmp(local, "rPh") == 0) {
+            ++phonetic_;
+        } else if (std::strcmp(local, "t") == 0 && inItem_ && phonetic_ == 0) {
+            inText_ = true;
+        }
+    }
+    void End(const char* local) override {
+        if (std::strcmp(local, "si") == 0) {
+            // Tiny items in a capped part could still take memory without bound.
+            if (out_.size() >= kMaxSharedStrings)
+                return Stop("more shared strings than a workbook may hold", ReadStatus::kTooLarge);
+            out_.push_back(std::move(current_));
+            current_.clear();
+            inItem_ = false;
+        } else if (std::strcmp(local, "rPh") == 0) {
+            if (phonetic_ > 0) --phonetic_;
+        } else if (std::strcmp(local, "t") == 0) {
+            inText_ = false;
+        }
+    }
+    void Text(std::string_view text) override {
+        if (inText_) current_.append(text);
+    }
+
+    std::vector<std::string>& out_;
+    std::string current_;
+    bool inItem_ = false, inText_ = false;
+    int phonetic_ = 0;
+};
+
+} // namespace
+
+// Streams one sheet's cells and merged areas.
+class SheetParser : public StreamParse {
+public:
+    enum class CellType { kNumber, kShared, kInline, kBoolean, kText };
+    static CellType CellTypeOf(const char* t) {
+        if (!t || std::strcmp(t, "n") == 0) return CellType::kNumber;
+        if (std::strcmp(t, "s") == 0) return CellType::kShared;
+        if (std::strcmp(t, "inlineStr") == 0) return CellType::kInline;
+        if (std::strcmp(t, "b") == 0) return CellType::kBoolean;
+        return CellType::kText; // "str", "e", "d": the text as written
+    }
+
+    SheetParser(const Workbook& book, std::size_t maxCells, SheetContent& out)
+        : book_(book), maxCells_(maxCells), out_(out) {}
+
+private:
+    enum class Collect { kNone, kValue, kInline };
+
+    void Start(const char* local, const XML_Char** atts) override {
+        if (std::strcmp(local, "row") == 0) {
+            const int32 r = ToInt(ExpatAttribute(atts, "r"), row_ + 2);
+            if (r < 1 || r > kMaxSheetRows) return Stop("a row number out of range");
+            row_ = r - 1;
+            nextCol_ = 0;
+        } else if (std::strcmp(local, "c") == 0) {
+            StartCell(atts);
+        } else if (inCell_ && std::strcmp(local, "v") == 0) {
+            collect_ = Collect::kValue;
+        } else if (inCell_ && std::strcmp(local, "rPh") == 0) {
+            ++phonetic_;
+        } else if (inCell_ && std::strcmp(local, "t") == 0 && phonetic_ == 0) {
+            collect_ = Collect::kInline;
+        } else if (std::strcmp(local, "mergeCell") == 0) {
+            const char* ref = ExpatAttribute(atts, "ref");
+            if (auto area = ref ? ParseAreaRef(ref) : std::nullopt) out_.merges.push_back(*area);
+        }
+    }
+
+    void StartCell(const XML_Char** atts) {
+        CellRef at{row_ < 0 ? 0 : row_, nextCol_};
+        if (const char* ref = ExpatAttribute(atts, "r")) {
+            auto parsed = ParseCellRef(ref);
+            if (!parsed) return Stop(std::string("a bad cell reference \"") + ref + "\"");
+            at = *parsed;
+        }
+        if (at.col >= kMaxSheetColumns) return Stop("a cell past the last column");
+        cell_ = at;
+        const char* type = ExpatAttribute(atts, "t");
+        type_ = CellTypeOf(type);
+        style_ = ToInt(ExpatAttribute(atts, "s"), 0);
+        value_.clear();
+        inline_.clear();
+        inCell_ = true;
+        phonetic_ = 0;
+    }
+
+    void End(const char* local) override {
+        if (std::strcmp(local, "c") == 0 && inCell_) {
+            inCell_ = false;
+            collect_ = Collect::kNone;
+            nextCol_ = cell_.col + 1;
+            FinishCell();
+        } else if (std::strcmp(local, "v") == 0 || std::strcmp(local, "t") == 0) {
+            collect_ = Collect::kNone;
+        } else if (std::strcmp(local, "rPh") == 0 && phonetic_ > 0) {
+            --phonetic_;
+        }
+    }
+
+    void Text(std::string_view text) override {
+        if (collect_ == Collect::kValue) value_.append(text);
+        if (collect_ == Collect::kInline) inline_.append(text);
+    }
+
+    void FinishCell() {
+        std::string text;
+        if (type_ == CellType::kShared) {
+            if (value_.empty()) return;
+            const int32 index = ToInt(value_.c_str(), -1);
+            if (index < 0 || std::size_t(index) >= book_.sharedStrings_.size())
+                return Stop("a shared-string index out of range (" + value_ + ")");
+            text = book_.sharedStrings_[std::size_t(index)];
+        } else if (type_ == CellType::kInline) {
+            text = inline_;
+        } else if (type_ == CellType::kBoolean) {
+            if (value_.empty()) return;
+            text = value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
+        } else if (type_ == CellType::kNumber) {
+            if (value_.empty()) return;
+            text = NumberCellText();
+        } else { // "str", "e", "d": the text as written
+            text = value_;
+        }
+        if (text.empty()) return;
+        if (out_.cells.size() >= maxCells_)
+            return Stop("more cells than a table holds", ReadStatus::kTooLarge);
+        out_.cells.push_back({cell_, out_.texts.size(), text.size()});
+        out_.texts.append(text);
+    }
+
+    std::string NumberCellText() const {
+        double v = 0;
+        const char* first = value_.data();
+        const char* last = first + value_.size();
+        auto [ptr, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc() || ptr != last || !std::isfinite(v)) return value_;
+        const int32 fmt = style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
+                              ? book_.cellFormats_[std::size_t(style_)]
+                              : 0;
+        if (auto date = DateText(v, fmt, book_.date1904_)) return *date;
+        return ShortestNumberText(v);
+    }
+
+    const Workbook& book_;
+    std::size_t maxCells_;
+    SheetContent& out_;
+    int32 row_ = -1, nextCol_ = 0;
+    bool inCell_ = false;
+    CellRef cell_;
+    CellType type_ = CellType::kNumber;
+    int32 style_ = 0;
+    std::string value_, inline_;
+    Collect collect_ = Collect::kNone;
+    int phonetic_ = 0;
+};
+
+std::optional<CellRef> ParseCellRef(std::string_view ref) {
+    std::size_t i = 0;
+    int64_t col = 0, row = 0;
+    if (i < ref.size() && ref[i] == '$') ++i;
+    const std::size_t letters = i;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i - letters < 4)
+        col = col * 26 + (ref[i++] - 'A' + 1);
+    if (i == letters) return std::nullopt;
+    if (i < ref.size() && ref[i] == '$') ++i;
+    const std::size_t digits = i;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && i - digits < 8)
+        row = row * 10 + (ref[i++] - '0');
+    if (i == digits || i != ref.size() || ref[digits] == '0') return std::nullopt;
+    if (col > kMaxSheetColumns || row > kMaxSheetRows) return std::nullopt;
+    return CellRef{static_cast<int32>(row - 1), static_cast<int32>(col - 1)};
+}
+
+std::optional<MergeArea> ParseAreaRef(std::string_view ref) {
+    const auto colon = ref.find(':');
+    auto first = ParseCellRef(ref.substr(0, colon));
+    auto last = colon == std::string_view::npos ? first : ParseCellRef(ref.substr(colon + 1));
+    if (!first || !last || last->row < first->row || last->col < first->col) return std::nullopt;
+    return MergeArea{*first, *last};
+}
+
+std::string ShortestNumberText(double value) {
+    if (value == 0) return "0";
+    char buf[64];
+    const double magnitude = std::fabs(value);
+    const bool fixed = magnitude >= 1e-4 && magnitude < 1e16;
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value,
+                      fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    if (ec != std::errc()) return {};
+    return std::string(buf, end);
+}
+
+std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904) {
+    const bool dateOnly = numFmtId >= 14 && numFmtId <= 17;
+    const bool timeOnly = (numFmtId >= 18 && numFmtId <= 21) || (numFmtId >= 45 && numFmtId <= 47);
+    const bool both = numFmtId == 22;
+    if (!dateOnly && !timeOnly && !both) return std::nullopt;
+    if (serial < 0 || serial > 2958465.0) return std::nullopt; // past 9999-12-31
+    int64_t day = static_cast<int64_t>(std::floor(serial));
+    int64_t seconds = std::llround((serial - double(day)) * 86400.0);
+    if (seconds >= 86400) {
+        ++day;
+        seconds -= 86400;
+    }
+    // Days from 1899-12-30 (1900 system, whose serials below 60 count a
+    // 29 February 1900 that never was) or from 1904-01-01.
+    if (!date1904 && serial > 0 && serial < 60) ++day;
+    int64_t z = day + (date1904 ? 1462 : 0) - 25569 + 719468; // days since 0000-03-01
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t y = yoe + era * 400 + (m <= 2);
+    char buf[40];
+    const int hh = int(seconds / 3600), mm = int(seconds / 60 % 60), ss = int(seconds % 60);
+    if (dateOnly)
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", int(y), int(m), int(d));
+    else if (timeOnly)
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hh, mm, ss);
+    else
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", int(y), int(m), int(d), hh,
+                      mm, ss);
+    return std::string(buf);
+}
+
+ReadStatus Workbook::Load(std::string* problem) {
+    const std::string bookPart = WorkbookPartName(archive_);
+    tinyxml2::XMLDocument doc;
+    if (ReadStatus s = ParseWhole(archive_, bookPart, doc, problem); s != ReadStatus::kOk) return s;
+    const auto* workbook = FirstChild(&doc, "workbook");
+    if (const auto* pr = FirstChild(workbook, "workbookPr")) {
+        const char* d = Attribute(pr, "date1904");
+        date1904_ = d && (std::strcmp(d, "1") == 0 || std::strcmp(d, "true") == 0);
+    }
+    const std::string folder = FolderOf(bookPart);
+    const auto rels = ReadRelationships(archive_, RelsPartOf(bookPart), folder);
+    auto targetOf = [&rels](const char* id) -> std::string {
+        if (!id) return {};
+        for (const auto& [rid, target] : rels)
+            if (rid == id) return target;
+        return {};
+    };
+    const auto* sheets = FirstChild(workbook, "sheets");
+    for (auto* s = FirstChild(sheets, "sheet"); s; s = NextSibling(s, "sheet")) {
+        const char* name = Attribute(s, "name");
+        if (!name || !*name) continue; // a sheet must be named; a nameless one is skipped
+        sheets_.push_back({name, targetOf(Attribute(s, "id"))});
+    }
+
+    // Shared strings and styles are found through the same relationships.
+    std::string stringsPart, stylesPart;
+    for (const auto& [rid, target] : rels) {
+        (void)rid;
+        if (target.ends_with("sharedStrings.xml")) stringsPart = target;
+        if (target.ends_with("styles.xml")) stylesPart = target;
+    }
+    if (!stringsPart.empty() && archive_.Has(stringsPart)) {
+        SharedStringsParse parse(sharedStrings_);
+        if (ReadStatus s = parse.Run(archive_, stringsPart, problem); s != ReadStatus::kOk)
+            return s;
+    }
+    if (!stylesPart.empty() && archive_.Has(stylesPart)) {
+        tinyxml2::XMLDocument styles;
+        if (ReadStatus s = ParseWhole(archive_, stylesPart, styles, problem); s != ReadStatus::kOk)
+            return s;
+        const auto* xfs = FirstChild(FirstChild(&styles, "styleSheet"), "cellXfs");
+        for (auto* xf = FirstChild(xfs, "xf"); xf; xf = NextSibling(xf, "xf"))
+            cellFormats_.push_back(ToInt(Attribute(xf, "numFmtId"), 0));
+    }
+    return ReadStatus::kOk;
+}
+
+ReadStatus Workbook::ReadSheet(const SheetEntry& sheet, std::size_t maxCells, SheetContent& out,
+                               std::string* problem) {
+    out = SheetContent();
+    if (sheet.part.empty() || !archive_.Has(sheet.part)) {
+        if (problem) *problem = "the sheet \"" + sheet.name + "\" has no worksheet part";
+        return ReadStatus::kMissing;
+    }
+    SheetParser parse(*this, maxCells, out);
+    return parse.Run(archive_, sheet.part, problem);
+}
+
+} // namespace qhost::xlsx

@@ -1,0 +1,88 @@
+#pragma once
+// The host's reading of a workbook's parts for its import filter: the sheets
+// (found through the workbook's relationships, element names matched by their
+// local names), the shared strings, the cell formats and one sheet's cells
+// with its merged areas. Cells are streamed (expat); only the small parts
+// are parsed whole (tinyxml2). Every index, cell reference and merge range
+// read from the file is checked before it is used.
+
+#include "host/text/import/XlsxArchive.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qhost::xlsx {
+
+struct SheetEntry {
+    std::string name; // UTF-8 as stored
+    std::string part; // the worksheet part's name in the archive; empty when unresolved
+};
+
+// Row and column from 0.
+struct CellRef {
+    int32 row = 0;
+    int32 col = 0;
+};
+
+struct SheetCell {
+    CellRef at;
+    std::size_t offset = 0, length = 0; // of its text in SheetContent::texts
+};
+
+struct MergeArea {
+    CellRef first, last; // inclusive
+};
+
+// The cells' texts stand one after another in one string: a million cells
+// cost two allocations that grow, not a million.
+struct SheetContent {
+    std::vector<SheetCell> cells; // cells that show something, in file order
+    std::string texts;
+    std::vector<MergeArea> merges;
+    // The cell's text, UTF-8, as the cell shows it.
+    std::string_view Text(const SheetCell& cell) const {
+        return std::string_view(texts).substr(cell.offset, cell.length);
+    }
+};
+
+// Excel's own limits on a cell reference.
+constexpr int32 kMaxSheetRows = 1048576;
+constexpr int32 kMaxSheetColumns = 16384;
+
+// "B3" → row 2, column 1; nothing for anything else or past the sheet's limits.
+std::optional<CellRef> ParseCellRef(std::string_view ref);
+// "A1:C3"; a single reference makes a one-cell area.
+std::optional<MergeArea> ParseAreaRef(std::string_view ref);
+
+// The shortest text that reads back as the same double, written as Python's
+// repr writes floats, whole numbers without a fraction.
+std::string ShortestNumberText(double value);
+// The text of a date serial under a built-in date or time format;
+// nothing when the format is not one of them.
+std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904);
+
+class Workbook {
+public:
+    explicit Workbook(Archive& archive) : archive_(archive) {}
+
+    // Reads the workbook part, its relationships, shared strings and cell formats.
+    [[nodiscard]] ReadStatus Load(std::string* problem);
+    const std::vector<SheetEntry>& Sheets() const { return sheets_; }
+    // The sheet's cells. `maxCells` bounds what is kept: past it the reading
+    // stops with kTooLarge.
+    [[nodiscard]] ReadStatus ReadSheet(const SheetEntry& sheet, std::size_t maxCells,
+                                       SheetContent& out, std::string* problem);
+
+private:
+    friend class SheetParser;
+    Archive& archive_;
+    std::vector<SheetEntry> sheets_;
+    std::vector<std::string> sharedStrings_;
+    std::vector<int32> cellFormats_; // numFmtId by cell style index
+    bool date1904_ = false;
+};
+
+} // namespace qhost::xlsx

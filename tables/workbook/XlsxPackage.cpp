@@ -1,0 +1,318 @@
+#include "tables/workbook/XlsxPackage.h"
+
+#include "frame/TextFileLines.h"
+
+#include <expat.h>
+#include <tinyxml2.h>
+#include <zip.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+zip_t* Archive(XlsxPackage& package) {
+    return static_cast<zip_t*>(package.archive);
+}
+
+const char* LocalPart(const char* name) {
+    if (const char* sep = std::strrchr(name, '\x01')) return sep + 1;
+    if (const char* colon = std::strrchr(name, ':')) return colon + 1;
+    return name;
+}
+
+bool NamedLocally(const char* name, const char* local) {
+    return std::strcmp(LocalPart(name), local) == 0;
+}
+
+const tinyxml2::XMLElement* ChildNamed(const tinyxml2::XMLNode* node, const char* local) {
+    for (auto* e = node ? node->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        if (NamedLocally(e->Name(), local)) return e;
+    return nullptr;
+}
+
+const tinyxml2::XMLElement* SiblingNamed(const tinyxml2::XMLElement* e, const char* local) {
+    for (e = e->NextSiblingElement(); e; e = e->NextSiblingElement())
+        if (NamedLocally(e->Name(), local)) return e;
+    return nullptr;
+}
+
+const char* AttributeNamed(const tinyxml2::XMLElement* e, const char* local) {
+    for (auto* a = e->FirstAttribute(); a; a = a->Next())
+        if (NamedLocally(a->Name(), local)) return a->Value();
+    return nullptr;
+}
+
+// Inflates the part in chunks into `sink` (false: stop) under the caps. False
+// when the part is missing, damaged, encrypted or too large.
+bool InflatePart(XlsxPackage& package, const std::string& name, std::size_t cap,
+                 const std::function<bool(std::string_view)>& sink) {
+    if (!package.loaded) return false;
+    const zip_int64_t index = zip_name_locate(Archive(package), name.c_str(), ZIP_FL_ENC_RAW);
+    if (index < 0) return false;
+    zip_file_t* file = zip_fopen_index(Archive(package), static_cast<zip_uint64_t>(index), 0);
+    if (!file) return false;
+    std::array<char, 64 * 1024> chunk;
+    std::size_t part = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, chunk.data(), chunk.size());
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        part += static_cast<std::size_t>(got);
+        package.inflated += static_cast<std::size_t>(got);
+        if (part > cap || package.inflated > kMaxXlsxTotalBytes) {
+            package.problem = XlsxProblem::kTooLarge;
+            ok = false;
+            break;
+        }
+        if (!sink(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) break;
+    }
+    zip_fclose(file);
+    return ok;
+}
+
+std::string FolderOf(const std::string& part) {
+    const auto slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relationship's target against its source's folder; empty when it leaves the package.
+std::string ResolvePart(const std::string& folder, const std::string& target) {
+    const std::string joined = target.starts_with('/') ? target.substr(1) : folder + target;
+    std::vector<std::string> segments;
+    std::size_t at = 0;
+    for (;;) {
+        const auto next = joined.find('/', at);
+        const std::string seg = joined.substr(at, next == std::string::npos ? next : next - at);
+        if (seg == "..") {
+            if (segments.empty()) return {};
+            segments.pop_back();
+        } else if (!seg.empty() && seg != ".") {
+            segments.push_back(seg);
+        }
+        if (next == std::string::npos) break;
+        at = next + 1;
+    }
+    std::string out;
+    for (const std::string& s : segments)
+        out += (out.empty() ? "" : "/") + s;
+    return out;
+}
+
+// The targets of a relationships part by relationship ID.
+std::vector<std::pair<std::string, std::string>>
+RelationshipTargets(XlsxPackage& package, const std::string& relsPart, const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> out;
+    auto doc = GetXmlPart(package, relsPart);
+    if (!doc) return out;
+    const auto* root = ChildNamed(doc.get(), "Relationships");
+    for (auto* r = ChildNamed(root, "Relationship"); r; r = SiblingNamed(r, "Relationship")) {
+        const char* id = AttributeNamed(r, "Id");
+        const char* target = AttributeNamed(r, "Target");
+        const char* mode = AttributeNamed(r, "TargetMode");
+        if (!id || !target || (mode && std::strcmp(mode, "External") == 0)) continue;
+        out.emplace_back(id, ResolvePart(folder, target));
+    }
+    return out;
+}
+
+std::string WorkbookPart(XlsxPackage& package) {
+    for (const auto& [id, target] : RelationshipTargets(package, "_rels/.rels", "")) {
+        (void)id;
+        if (target.find("workbook") != std::string::npos && target.ends_with(".xml")) return target;
+    }
+    return "xl/workbook.xml";
+}
+
+std::string RelationshipsOf(const std::string& part) {
+    const std::string folder = FolderOf(part);
+    return folder + "_rels/" + part.substr(folder.size()) + ".rels";
+}
+
+// Streams a worksheet part until its first row under worksheet/sheetData.
+class FirstRowScan {
+public:
+    FirstRowScan() : parser_(XML_ParserCreateNS(nullptr, '\x01')) {
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &FirstRowScan::Start, &FirstRowScan::End);
+        XML_SetStartDoctypeDeclHandler(parser_, &FirstRowScan::Doctype);
+    }
+    ~FirstRowScan() { XML_ParserFree(parser_); }
+    FirstRowScan(const FirstRowScan&) = delete;
+    FirstRowScan& operator=(const FirstRowScan&) = delete;
+
+    bool FoundRow(XlsxPackage& package, const std::string& part) {
+        InflatePart(package, part, kMaxXlsxSheetBytes, [this](std::string_view chunk) {
+            return XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), 0) ==
+                       XML_STATUS_OK &&
+                   !done_;
+        });
+        return found_;
+    }
+
+private:
+    static void Start(void* self, const XML_Char* name, const XML_Char**) {
+        auto& scan = *static_cast<FirstRowScan*>(self);
+        const char* local = LocalPart(name);
+        ++scan.depth_;
+        if (scan.depth_ == 1 && std::strcmp(local, "worksheet") == 0) scan.inWorksheet_ = true;
+        if (scan.depth_ == 2 && scan.inWorksheet_ && std::strcmp(local, "sheetData") == 0)
+            scan.inSheetData_ = true;
+        if (scan.depth_ == 3 && scan.inSheetData_ && std::strcmp(local, "row") == 0) {
+            scan.found_ = true;
+            scan.Finish();
+        }
+    }
+    static void End(void* self, const XML_Char*) {
+        auto& scan = *static_cast<FirstRowScan*>(self);
+        // Only the first sheetData counts, as the first element of the path does.
+        if (scan.depth_ == 2 && scan.inSheetData_) scan.Finish();
+        --scan.depth_;
+    }
+    static void Doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        static_cast<FirstRowScan*>(self)->Finish();
+    }
+    void Finish() {
+        done_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    XML_Parser parser_;
+    int depth_ = 0;
+    bool inWorksheet_ = false, inSheetData_ = false, found_ = false, done_ = false;
+};
+
+// Two entries of one name make the package ambiguous: which one a reader
+// takes is up to the reader.
+bool HasUniqueEntryNames(zip_t* archive) {
+    std::unordered_set<std::string_view> seen;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (!name || !seen.insert(name).second) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+XlsxPackage::~XlsxPackage() {
+    ReleaseXlsxBuffers(*this);
+}
+
+std::unique_ptr<XlsxPackage> OpenXlsxPackage(const IDFile& file) {
+    auto package = std::make_unique<XlsxPackage>();
+    std::string why;
+    if (!ReadFileBytes(file.GetPath(), package->bytes, &why) || package->bytes.empty()) {
+        package->problem = why.find("at most") != std::string::npos ? XlsxProblem::kTooLarge
+                                                                    : XlsxProblem::kUnreadable;
+        return package;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(package->bytes.data(), package->bytes.size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source) zip_source_free(source);
+        package->problem = XlsxProblem::kUnreadable;
+        return package;
+    }
+    package->archive = archive;
+    package->loaded = zip_get_num_entries(archive, 0) > 0 && HasUniqueEntryNames(archive);
+    if (!package->loaded) package->problem = XlsxProblem::kUnreadable;
+    return package;
+}
+
+std::shared_ptr<tinyxml2::XMLDocument> GetXmlPart(XlsxPackage& package, const std::string& name) {
+    std::string bytes;
+    if (!InflatePart(package, name, kMaxXlsxPartBytes, [&bytes](std::string_view chunk) {
+            bytes.append(chunk);
+            return true;
+        }))
+        return nullptr;
+    auto doc = std::make_shared<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    // A part that fails to parse has no elements: every lookup finds nothing.
+    doc->Parse(bytes.data(), bytes.size());
+    return doc;
+}
+
+bool CheckXlsxApplication(XlsxPackage& package) {
+    auto doc = GetXmlPart(package, "docProps/app.xml");
+    if (!doc) return false;
+    const auto* app = ChildNamed(ChildNamed(doc.get(), "Properties"), "Application");
+    const char* text = app ? app->GetText() : nullptr;
+    return text && (std::strcmp(text, "Microsoft Excel") == 0 ||
+                    std::strcmp(text, "Microsoft Macintosh Excel") == 0);
+}
+
+K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package) {
+    K2Vector<WideString> names;
+    const std::string bookPart = WorkbookPart(package);
+    auto doc = GetXmlPart(package, bookPart);
+    if (!doc) return names;
+    const auto rels = RelationshipTargets(package, RelationshipsOf(bookPart), FolderOf(bookPart));
+    const auto* sheets = ChildNamed(ChildNamed(doc.get(), "workbook"), "sheets");
+    for (auto* s = ChildNamed(sheets, "sheet"); s; s = SiblingNamed(s, "sheet")) {
+        const char* name = AttributeNamed(s, "name");
+        const char* id = AttributeNamed(s, "id");
+        if (!name || !*name || !id)
+            continue; // every sheet must be named; nameless ones are skipped
+        std::string part;
+        for (const auto& [rid, target] : rels)
+            if (rid == id) part = target;
+        if (part.empty() || IsXlsxSheetEmpty(package, part)) continue;
+        names.push_back(WideString::FromUTF8(name));
+    }
+    return names;
+}
+
+bool IsXlsxSheetEmpty(XlsxPackage& package, const std::string& part) {
+    FirstRowScan scan;
+    return !scan.FoundRow(package, part);
+}
+
+void ReleaseXlsxBuffers(XlsxPackage& package) {
+    if (package.archive) zip_discard(Archive(package));
+    package.archive = nullptr;
+    package.loaded = false;
+}
+
+bool GetXlsxSheetNames(const IDFile& file, K2Vector<WideString>& names, XlsxProblem* problem) {
+    auto package = OpenXlsxPackage(file);
+    bool accepted = package->loaded && CheckXlsxApplication(*package);
+    K2Vector<WideString> found;
+    if (accepted) found = ReadXlsxSheetNames(*package);
+    // A cap reached anywhere refuses the whole workbook, not a part of it.
+    if (package->problem == XlsxProblem::kTooLarge) accepted = false;
+    if (problem) *problem = accepted ? XlsxProblem::kNone : package->problem;
+    if (!accepted) return false;
+    names = std::move(found);
+    return true;
+}
+
+bool IsAcceptedXlsxFile(const IDFile& file) {
+    auto package = OpenXlsxPackage(file);
+    return package->loaded && CheckXlsxApplication(*package) &&
+           package->problem != XlsxProblem::kTooLarge;
+}
+
+WideString IDFileToSlashPath(const IDFile& file) {
+    std::string path = FileUtils::IDFileToPMString(file).GetPlatformString();
+    // A path of this system is already in slash form: its colons are part of
+    // file names. Only a path in the colon form becomes one.
+    if (!path.starts_with('/')) {
+        for (char& c : path)
+            if (c == ':') c = '/';
+        if (const auto slash = path.find('/'); slash != std::string::npos) path.erase(0, slash);
+    }
+    return WideString::FromUTF8(path);
+}

@@ -1,0 +1,147 @@
+// The host's spreadsheet import filter, reached through the place command:
+// a sheet becomes a story holding one table of its used range; what the
+// file says is checked, and a refused import leaves the document as it was.
+
+#include "host/text/import/WorkbookImportFilter.h"
+#include "WorkbookFixture.h"
+#include "host/text/import/XlsxWorkbook.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using wbtest::Fixture;
+
+class WorkbookImportFilterTest : public wbtest::WorkbookFixture {};
+
+// openpyxl writes the sheet (Chinese text, numbers, dates, a merged area,
+// shared and inline strings, a formula's cached value, a boolean); each
+// imported cell reads as openpyxl reads it.
+TEST_F(WorkbookImportFilterTest, RoundTripMatchesOpenpyxlsReading) {
+    ASSERT_TRUE(wbtest::HasSpreadsheetModules())
+        << "python3-openpyxl or python3-xlsxwriter is not installed (scripts/setup)";
+    const qtest::ScratchDir scratch;
+    int status = 0;
+    const std::string out = wbtest::RunGenerator("roundtrip " + (scratch / "rt.xlsx").string() +
+                                                     " " + (scratch / "rt.json").string(),
+                                                 status);
+    ASSERT_EQ(status, 0) << out;
+    const auto expected = nlohmann::json::parse(std::ifstream(scratch / "rt.json"));
+    UIDRef placed;
+    ASSERT_EQ(Place(scratch / "rt.xlsx", expected["sheet"], &placed), kSuccess);
+    const auto tables = TablesOf(StoryOf(placed));
+    ASSERT_EQ(tables.size(), 1u);
+    InterfacePtr<ITableModel> model(tables[0], IID_ITABLEMODEL);
+    ASSERT_EQ(model->GetTotalRows(), 6);
+    ASSERT_EQ(model->GetTotalCols(), 4);
+    int32 compared = 0;
+    for (int32 r = 0; r < 6; ++r)
+        for (int32 c = 0; c < 4; ++c) {
+            const std::string ref = std::string(1, char('A' + c)) + std::to_string(r + 1);
+            const std::string cell = Cell(tables[0], r, c);
+            if (expected["cells"].contains(ref)) {
+                EXPECT_EQ(cell, expected["cells"][ref].get<std::string>()) << ref;
+                ++compared;
+            } else {
+                EXPECT_TRUE(cell.empty() || cell == "^") << ref << ": " << cell;
+            }
+        }
+    EXPECT_EQ(compared, int32(expected["cells"].size()));
+    // The merged area A4:B5 is one cell.
+    EXPECT_EQ(Cell(tables[0], 3, 1), "^");
+    EXPECT_EQ(Cell(tables[0], 4, 0), "^");
+    EXPECT_EQ(Cell(tables[0], 3, 0), "合并");
+}
+
+TEST_F(WorkbookImportFilterTest, UsedRangeComesFromTheCellsNotTheDimension) {
+    // Declared A1:XFD1048576; cells at B2, C2 and D4; merges B2:C3 (kept),
+    // C3:D4 (overlaps it: dropped), Q1:A and D1:B1 (bad: dropped), D4:D4 (one cell).
+    UIDRef placed;
+    ASSERT_EQ(Place(Fixture("merges.xlsx"), "M", &placed), kSuccess);
+    const auto tables = TablesOf(StoryOf(placed));
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(Grid(tables[0]), "合|^|/^|^|/||0.1");
+}
+
+TEST_F(WorkbookImportFilterTest, BadInputIsRefusedAndChangesNothing) {
+    const std::string before = Saved();
+    struct Refusal {
+        const char* file;
+        const char* sheet;
+        ErrorCode code;
+    };
+    const Refusal cases[] = {
+        {"bad-index.xlsx", "S", kWorkbookDamagedError},
+        {"bad-ref.xlsx", "S", kWorkbookDamagedError},
+        {"tail-garbage.xlsx", "T", kWorkbookDamagedError},
+        {"too-wide.xlsx", "W", kTableLimitError},
+        {"three-sheets.xlsx", "no such sheet", kWorkbookNoSuchSheetError},
+        {"three-sheets.xlsx", "Empty", kWorkbookEmptySheetError},
+        {"encrypted-sheet.xlsx", "一", kWorkbookDamagedError},
+        {"duplicate-entry.xlsx", "一", kWorkbookUnreadableError},
+        {"truncated.xlsx", "一", kWorkbookUnreadableError},
+        {"text.xlsx", "一", kWorkbookUnreadableError},
+        {"empty-file.xlsx", "一", kWorkbookUnreadableError},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Place(Fixture(c.file), c.sheet, nullptr), c.code);
+        EXPECT_NE(std::string(WorkbookImportErrorText(c.code)), "");
+        EXPECT_EQ(Saved(), before);
+    }
+}
+
+TEST_F(WorkbookImportFilterTest, ZipBombIsRefusedAsTooLarge) {
+    ASSERT_TRUE(wbtest::HasSpreadsheetModules())
+        << "python3-openpyxl or python3-xlsxwriter is not installed (scripts/setup)";
+    const qtest::ScratchDir scratch;
+    int status = 0;
+    const std::string out = wbtest::RunGenerator("bomb " + (scratch / "b.xlsx").string(), status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string before = Saved();
+    EXPECT_EQ(Place(scratch / "b.xlsx", "Bomb", nullptr), kWorkbookTooLargeError);
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(WorkbookImportFilterTest, NamedSheetIsPlacedOtherwiseTheFirst) {
+    UIDRef placed;
+    ASSERT_EQ(Place(Fixture("three-sheets.xlsx"), "三", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "甲|1/乙|2.5");
+    ASSERT_EQ(Place(Fixture("prefixed.xlsx"), "", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "前缀");
+    // xlsxwriter's merged title and built-in date format.
+    const auto example =
+        std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/workbook-import.xlsx";
+    ASSERT_EQ(Place(example, "进货", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]),
+              "二〇二六年三月进货单|^|^|^/品名|数量|单价|日期/宣纸（四尺）|500|2.8|2026-03-08/"
+              "狼毫笔|60|35.5|2026-03-09/松烟墨|24|48|2026-03-12/端砚|3|680|2026-03-15");
+}
+
+TEST(WorkbookCellText, NumbersAndDates) {
+    using qhost::xlsx::DateText;
+    using qhost::xlsx::ShortestNumberText;
+    EXPECT_EQ(ShortestNumberText(120), "120");
+    EXPECT_EQ(ShortestNumberText(0.1), "0.1");
+    EXPECT_EQ(ShortestNumberText(1e-05), "1e-05");
+    EXPECT_EQ(ShortestNumberText(-2.5), "-2.5");
+    EXPECT_EQ(ShortestNumberText(1.0000000000000002), "1.0000000000000002");
+    EXPECT_EQ(ShortestNumberText(1e16), "1e+16");
+    EXPECT_EQ(ShortestNumberText(123456789012345.0), "123456789012345");
+    EXPECT_EQ(*DateText(46089, 14, false), "2026-03-08");
+    EXPECT_EQ(*DateText(1, 14, false), "1900-01-01");
+    EXPECT_EQ(*DateText(61, 14, false), "1900-03-01");
+    EXPECT_EQ(*DateText(0, 14, true), "1904-01-01");
+    EXPECT_EQ(*DateText(0.5, 21, false), "12:00:00");
+    EXPECT_EQ(*DateText(46089.75, 22, false), "2026-03-08 18:00:00");
+    EXPECT_FALSE(DateText(46089, 0, false));
+    EXPECT_FALSE(DateText(46089, 164, false));
+    EXPECT_FALSE(qhost::xlsx::ParseCellRef("XFE1"));
+    EXPECT_FALSE(qhost::xlsx::ParseCellRef("A0"));
+    EXPECT_FALSE(qhost::xlsx::ParseCellRef("A1048577"));
+    EXPECT_EQ(qhost::xlsx::ParseCellRef("$XFD$1048576")->col, 16383);
+}
+
+} // namespace
