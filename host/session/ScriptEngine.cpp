@@ -1,5 +1,7 @@
 #include "host/session/ScriptEngine.h"
 
+#include "host/base/WideString.h"
+
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
@@ -86,24 +88,6 @@ long HexAt(std::string_view s, std::size_t at, int count) {
     return v;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The locations an AppleScript asks a browser to open: AppleScript string
 // literals after "open location", escapes resolved.
 std::vector<std::string> LocationsOf(std::string_view script) {
@@ -180,45 +164,22 @@ void Install(ObjectModel& model) {
 
 } // namespace
 
-bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text) {
-    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'') return false;
-    text.clear();
-    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
-        char c = literal[i];
-        if (c == '\'') return false; // the literal ends before the argument does
-        if (c != '\\') {
-            text += c;
-            continue;
-        }
-        if (i + 2 >= literal.size()) return false; // a backslash escaping the closing quote
-        switch (char e = literal[++i]) {
-        case 'n':
-            text += '\n';
-            break;
-        case 'r':
-            text += '\r';
-            break;
-        case 't':
-            text += '\t';
-            break;
-        default:
-            text += e;
-            break;
-        }
-    }
-    return true;
-}
+namespace {
 
-bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text) {
-    if (literal.size() < 2 || literal.front() != '"' || literal.back() != '"') return false;
+// The text of a literal in the quote, escapes resolved as JavaScript does.
+// Strict: raw control characters and U+2028/U+2029 are refused too, which
+// literals built by the plug-in never hold.
+bool DecodeQuoted(std::string_view literal, char quote, bool strict, std::string& text) {
+    if (literal.size() < 2 || literal.front() != quote || literal.back() != quote) return false;
     const std::string_view body = literal.substr(1, literal.size() - 2);
     text.clear();
     for (std::size_t i = 0; i < body.size(); ++i) {
         const auto c = static_cast<unsigned char>(body[i]);
-        if (c == '"') return false; // the literal ends before the script does
-        if (c < 0x20 || c == 0x7F) return false;
+        if (c == static_cast<unsigned char>(quote)) return false; // the literal ends early
+        if (strict && (c < 0x20 || c == 0x7F)) return false;
         // U+2028 and U+2029 end a line in older script engines: only escaped.
-        if (c == 0xE2 && i + 2 < body.size() && static_cast<unsigned char>(body[i + 1]) == 0x80 &&
+        if (strict && c == 0xE2 && i + 2 < body.size() &&
+            static_cast<unsigned char>(body[i + 1]) == 0x80 &&
             (static_cast<unsigned char>(body[i + 2]) == 0xA8 ||
              static_cast<unsigned char>(body[i + 2]) == 0xA9))
             return false;
@@ -253,7 +214,7 @@ bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text) {
         case 'x': {
             const long v = HexAt(body, i + 1, 2);
             if (v < 0) return false;
-            AppendUtf8(text, static_cast<char32_t>(v));
+            AppendUTF8(text, static_cast<char32_t>(v));
             i += 2;
             break;
         }
@@ -269,7 +230,7 @@ bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text) {
                 v = 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00);
                 i += 6;
             }
-            AppendUtf8(text, static_cast<char32_t>(v));
+            AppendUTF8(text, static_cast<char32_t>(v));
             break;
         }
         default:
@@ -279,6 +240,16 @@ bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text) {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text) {
+    return DecodeQuoted(literal, '\'', false, text);
+}
+
+bool DecodeJavaScriptDoubleQuoted(std::string_view literal, std::string& text) {
+    return DecodeQuoted(literal, '"', true, text);
 }
 
 std::string GetExcelImportSheetName() {
