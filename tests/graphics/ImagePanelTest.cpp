@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -77,6 +79,24 @@ print(json.dumps(out))
         geometrytest::Python() + " " + dir.file("read.py") + " " + dir.file("files.json"), status);
     EXPECT_EQ(status, 0) << out;
     return status == 0 ? nlohmann::json::parse(out) : nlohmann::json::array();
+}
+
+// Pillow reads no CMYK or Lab TIFF with an alpha channel: vips reads those.
+// "WxH bands interpretation dpi".
+std::string ReadWithVips(const fs::path& file) {
+    int status = 0;
+    const std::string out =
+        geometrytest::RunCommand("vipsheader -a '" + file.string() + "' 2>&1", status);
+    EXPECT_EQ(status, 0) << "vips (libvips-tools) is missing or refused the file: " << out;
+    auto field = [&](const std::string& name) {
+        const auto at = out.find("\n" + name + ": ");
+        if (at == std::string::npos) return std::string();
+        const auto from = at + name.size() + 3;
+        return out.substr(from, out.find('\n', from) - from);
+    };
+    const long dpi = std::lround(std::atof(field("xres").c_str()) * 25.4);
+    return field("width") + "x" + field("height") + " " + field("bands") + " " +
+           field("interpretation") + " " + std::to_string(dpi);
 }
 
 class ImagePanelTest : public qtest::ModelFixture {
@@ -351,19 +371,19 @@ TEST_F(ImagePanelTest, TheSentMessageCarriesTheScriptLinesAndThePathsAsCodes) {
 // image, and Pillow reads the family, scale x resolution and the resolution.
 TEST_F(ImagePanelTest, SnapshotsWriteEveryFormatInEveryAllowedFamily) {
     struct Case {
-        WidgetID format, mode;
+        WidgetID format, family;
         const char* file;
-        const char* pillowMode;
-        const char* pillowFormat;
+        const char* mode;         // as Pillow reads it, or vips's summary
+        const char* pillowFormat; // null: read by vips
     };
     const std::vector<Case> cases = {
         {kImageJpgWidgetID, kImageCmykWidgetID, "Bitmap_1.jpg", "CMYK", "JPEG"},
         {kImageJpgWidgetID, kImageRgbWidgetID, "Bitmap_1.jpg", "RGB", "JPEG"},
         {kImageJpgWidgetID, kImageGrayWidgetID, "Bitmap_1.jpg", "L", "JPEG"},
-        {kImageTifWidgetID, kImageCmykWidgetID, "Bitmap_1.tif", "CMYK", "TIFF"},
+        {kImageTifWidgetID, kImageCmykWidgetID, "Bitmap_1.tif", "160x20 5 cmyk 144", nullptr},
         {kImageTifWidgetID, kImageRgbWidgetID, "Bitmap_1.tif", "RGBA", "TIFF"},
         {kImageTifWidgetID, kImageGrayWidgetID, "Bitmap_1.tif", "LA", "TIFF"},
-        {kImageTifWidgetID, kImageLabWidgetID, "Bitmap_1.tif", "LAB", "TIFF"},
+        {kImageTifWidgetID, kImageLabWidgetID, "Bitmap_1.tif", "160x20 4 labs 144", nullptr},
         {kImageGifWidgetID, kImageRgbWidgetID, "Bitmap_1.gif", "P", "GIF"},
         {kImagePngWidgetID, kImageRgbWidgetID, "Bitmap_1.png", "RGBA", "PNG"},
     };
@@ -378,18 +398,21 @@ TEST_F(ImagePanelTest, SnapshotsWriteEveryFormatInEveryAllowedFamily) {
     const std::string before = Saved();
     std::vector<fs::path> files;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file + std::string(" ") + c.pillowMode);
+        SCOPED_TRACE(c.file + std::string(" ") + c.mode);
         ASSERT_TRUE(Press(kImageRgbWidgetID));
         ASSERT_TRUE(Press(c.format));
-        ASSERT_TRUE(Press(c.mode));
-        const fs::path folder = scratch / (std::string("case") + std::to_string(files.size()));
+        ASSERT_TRUE(Press(c.family));
+        const fs::path folder = scratch / (std::string("case") + std::to_string(&c - cases.data()));
         fs::create_directory(folder);
         ChooseFolder(folder);
         ASSERT_TRUE(Press(kImageConvertDocumentWidgetID));
         EXPECT_TRUE(qtest::InformationAlerts().empty());
         const fs::path file = folder / c.file;
         ASSERT_TRUE(fs::exists(file));
-        files.push_back(file);
+        if (c.pillowFormat)
+            files.push_back(file);
+        else
+            EXPECT_EQ(ReadWithVips(file), c.mode);
         // The new file took the image's place, in the old box.
         const UIDRef now = ContentOf(frame);
         EXPECT_EQ(LinkOf(now), file.string());
@@ -402,15 +425,18 @@ TEST_F(ImagePanelTest, SnapshotsWriteEveryFormatInEveryAllowedFamily) {
         EXPECT_EQ(Saved(), before) << "undo gives the document back";
     }
     const nlohmann::json read = ReadWithPillow(files, scratch);
-    ASSERT_EQ(read.size(), cases.size());
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].file + std::string(" ") + cases[i].pillowMode);
-        EXPECT_EQ(read[i]["format"], cases[i].pillowFormat);
-        EXPECT_EQ(read[i]["mode"], cases[i].pillowMode);
+    ASSERT_EQ(read.size(), files.size());
+    size_t next = 0;
+    for (const Case& c : cases) {
+        if (!c.pillowFormat) continue;
+        SCOPED_TRACE(c.file + std::string(" ") + c.mode);
+        const nlohmann::json& r = read[next++];
+        EXPECT_EQ(r["format"], c.pillowFormat);
+        EXPECT_EQ(r["mode"], c.mode);
         // 40 x 20 points, scaled 2 and 0.5, at the larger resolution, 144 dpi.
-        EXPECT_EQ(read[i]["size"], nlohmann::json({160, 20}));
-        if (std::string(cases[i].pillowFormat) != "GIF") {
-            EXPECT_EQ(read[i]["dpi"], nlohmann::json({144, 144}));
+        EXPECT_EQ(r["size"], nlohmann::json({160, 20}));
+        if (std::string(c.pillowFormat) != "GIF") {
+            EXPECT_EQ(r["dpi"], nlohmann::json({144, 144}));
         }
     }
 }
