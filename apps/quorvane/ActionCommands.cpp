@@ -4,6 +4,7 @@
 #include "ScriptCommands.h"
 #include "ShellModel.h"
 
+#include "host/render/ImageEditorStandIn.h"
 #include "host/session/ActionManager.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
@@ -90,6 +91,19 @@ const CommandRegistrar
                    qhost::TickIdleTasks(1000);
                return {};
            }});
+
+const CommandRegistrar kImageEditor(
+    "imageeditor",
+    {"imageeditor on|off",
+     "makes the image editor (\"photoshop\") available or not: on, its stand-in takes the "
+     "scripts sent to it and carries them out when idle time passes",
+     [](ScriptContext&, const CommandArgs& a) -> std::string {
+         if (auto e = CheckArgs(a, 1, 1); !e.empty()) return e;
+         if (a[0] != "on" && a[0] != "off") return "say on or off";
+         if (qhost::SetImageEditorAvailable(a[0] == "on") != kSuccess)
+             return "no session is running";
+         return {};
+     }});
 
 } // namespace
 } // namespace qshell

@@ -50,6 +50,19 @@ bool TakesFamily(OutputFormat format, ColorFamily family) {
     }
 }
 
+// An opaque copy (cairo writes an RGB PNG for it, not RGBA).
+SurfacePtr OnWhite(cairo_surface_t* surface) {
+    SurfacePtr opaque(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                 cairo_image_surface_get_width(surface),
+                                                 cairo_image_surface_get_height(surface)));
+    ContextPtr cr(cairo_create(opaque.get()));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_set_source_surface(cr.get(), surface, 0, 0);
+    cairo_paint(cr.get());
+    return opaque;
+}
+
 bool KeepsAlpha(OutputFormat format) {
     return format == OutputFormat::kPNG || format == OutputFormat::kTIFF;
 }
@@ -117,17 +130,8 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
                                options, fonts);
         e != kSuccess)
         return e;
-    if (format == OutputFormat::kPNG) return WritePng(surface.get(), options.resolution, out);
-    const RasterImage image =
-        RasterFromSurface(surface.get(), options.colorFamily, !background, options.resolution);
-    switch (format) {
-    case OutputFormat::kJPEG:
-        return WriteJpeg(image, out, options.jpegQuality);
-    case OutputFormat::kTIFF:
-        return WriteTiff(image, out);
-    default:
-        return WriteGif(image, out);
-    }
+    return WriteSurface(surface.get(), format, options.colorFamily, !background, options.resolution,
+                        options.jpegQuality, out);
 }
 
 SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE* out) {
@@ -169,6 +173,24 @@ SurfacePtr MakeVectorSurface(OutputFormat format, const RenderPage& first, FILE*
 }
 
 } // namespace
+
+ErrorCode WriteSurface(cairo_surface_t* surface, OutputFormat format, ColorFamily family,
+                       bool alpha, PMReal resolution, int32 jpegQuality, FILE* out) {
+    if (!IsRaster(format) || !TakesFamily(format, family) || (alpha && !KeepsAlpha(format)))
+        return kInvalidParameterError;
+    if (format == OutputFormat::kPNG)
+        return alpha ? WritePng(surface, resolution, out)
+                     : WritePng(OnWhite(surface).get(), resolution, out);
+    const RasterImage image = RasterFromSurface(surface, family, alpha, resolution);
+    switch (format) {
+    case OutputFormat::kJPEG:
+        return WriteJpeg(image, out, jpegQuality);
+    case OutputFormat::kTIFF:
+        return WriteTiff(image, out);
+    default:
+        return WriteGif(image, out);
+    }
+}
 
 OutputFormat FormatFromPath(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();

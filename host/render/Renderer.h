@@ -73,6 +73,13 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
 [[nodiscard]] ErrorCode RenderToStream(const std::vector<RenderPage>& pages,
                                        const RenderOptions& options, FILE* out);
 
+// Writes an ARGB32 or RGB24 image in a raster format (PNG, JPEG, TIFF, GIF)
+// and colour family, keeping its alpha where asked and the format can (PNG,
+// TIFF); kInvalidParameterError for a format, family or alpha it cannot.
+[[nodiscard]] ErrorCode WriteSurface(cairo_surface_t* surface, OutputFormat format,
+                                     ColorFamily family, bool alpha, PMReal resolution,
+                                     int32 jpegQuality, FILE* out);
+
 // One page of options.width by options.height points.
 [[nodiscard]] ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,
                                           const std::string& path);

@@ -110,33 +110,25 @@ private:
     std::vector<std::string> pages_;
 };
 
-class BridgeTalkUtils : public IBridgeTalkUtils {
-public:
-    bool16 IsTargetAvailable(const PMString&) const override { return kFalse; }
-    [[nodiscard]] ErrorCode RunScript(const PMString& script) override {
-        InterfacePtr<IScriptUtils> engine(this, UseDefaultIID);
-        if (engine) engine->Record({"BridgeTalk", "", script.GetPlatformString()});
-        return kSuccess;
-    }
-};
-
 InterfacePtr<IScriptUtils> SessionEngine() {
     return InterfacePtr<IScriptUtils>(GetExecutionContextSession(), UseDefaultIID);
 }
 
 void Install(ObjectModel& model) {
     model.classes.AddIn(kSessionBoss, IID_ISCRIPTUTILS, kScriptUtilsImpl);
-    model.classes.AddIn(kSessionBoss, IID_IBRIDGETALKUTILS, kBridgeTalkUtilsImpl);
 }
 
 } // namespace
 
 bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text) {
-    if (literal.size() < 2 || literal.front() != '\'' || literal.back() != '\'') return false;
+    if (literal.size() < 2 || (literal.front() != '\'' && literal.front() != '"') ||
+        literal.back() != literal.front())
+        return false;
+    const char quote = literal.front();
     text.clear();
     for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
         char c = literal[i];
-        if (c == '\'') return false; // the literal ends before the argument does
+        if (c == quote) return false; // the literal ends before the argument does
         if (c != '\\') {
             text += c;
             continue;
@@ -185,8 +177,6 @@ void ClearScriptRecord() {
 
 } // namespace qhost
 
-using qhost::BridgeTalkUtils;
 using qhost::ScriptUtils;
 HOST_IMPLEMENTATION(ScriptUtils, kScriptUtilsImpl);
-HOST_IMPLEMENTATION(BridgeTalkUtils, kBridgeTalkUtilsImpl);
 HOST_MODULE(scripts, qhost::Install);

@@ -3,13 +3,15 @@
 // keyboard-state scripts answer from the session's key state, every other
 // script is recorded (an AppleScript handed to app.doScript is recorded as
 // AppleScript, and a browser asked to open a location records the web page),
-// BridgeTalk messages are recorded and never delivered, and the image editor
-// ("photoshop") is reported as not available.
+// BridgeTalk messages are recorded, and delivered on the idle pump to the
+// target applications a host part has put in place (none by default: the
+// image editor "photoshop" is not available unless its stand-in is on).
 
 #include "host/base/PMString.h"
 #include "host/object/IPMUnknown.h"
 #include "host/session/SessionIDs.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ constexpr PMIID IID_ISCRIPTUTILS = qhost::ids::S + 0x43;
 constexpr PMIID IID_IBRIDGETALKUTILS = qhost::ids::S + 0x44;
 constexpr ImplementationID kScriptUtilsImpl = qhost::ids::S + 0x43;
 constexpr ImplementationID kBridgeTalkUtilsImpl = qhost::ids::S + 0x44;
+// The idle task that delivers BridgeTalk messages.
+constexpr ClassID kBridgeTalkDeliveryBoss = qhost::ids::S + 0x48;
+constexpr ImplementationID kBridgeTalkDeliveryImpl = qhost::ids::S + 0x48;
 
 // A script value: the script text on the way in, its result on the way out.
 class ScriptData {
@@ -73,8 +78,8 @@ std::vector<ScriptRecord> RecordedScripts();
 std::vector<std::string> RequestedWebPages();
 void ClearScriptRecord();
 
-// The text of a single-quoted JavaScript string literal, escapes resolved;
-// false when it is not one whole literal.
+// The text of a single- or double-quoted JavaScript string literal, escapes
+// resolved; false when it is not one whole literal.
 [[nodiscard]] bool DecodeJavaScriptLiteral(std::string_view literal, std::string& text);
 
 } // namespace qhost
@@ -106,9 +111,26 @@ public:
 class IBridgeTalkUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IBRIDGETALKUTILS;
-    // Whether the target application can be reached; false for every target here.
+    // Whether the target application can be reached: whether a receiver
+    // stands in for it.
     virtual bool16 IsTargetAvailable(const PMString& target) const = 0;
-    // Runs a script that builds and sends a BridgeTalk message: recorded,
-    // never delivered; kSuccess.
+    // Runs a script that builds and sends a BridgeTalk message: recorded, and
+    // when it sends a body to an available target, queued for delivery on the
+    // next idle run; kSuccess (sending does not wait for the target).
     [[nodiscard]] virtual ErrorCode RunScript(const PMString& script) = 0;
+
+    // The host side: the application a receiver stands in for takes each
+    // delivered body; an empty receiver makes the target unavailable again.
+    using Receiver = std::function<void(const std::string& body)>;
+    virtual void SetReceiver(const std::string& target, Receiver receiver) = 0;
+    // Hands the queued messages to their receivers; how many were delivered.
+    virtual int32 DeliverPending() = 0;
 };
+
+namespace qhost {
+// The target and body of a script built as BridgeTalk scripts are built
+// (`bt.target = "…";`, `script+="…"` lines, `bt.body = script;`, `bt.send();`);
+// false for any other script.
+[[nodiscard]] bool ParseBridgeTalkMessage(const std::string& script, std::string& target,
+                                          std::string& body);
+} // namespace qhost
