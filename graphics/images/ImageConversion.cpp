@@ -119,6 +119,8 @@ ImageRunResult ConvertImagesInPhotoshop(const UIDList& images, IPanelControlData
         ++counter;
     }
 
+    converting.SetPosition(count);
+
     // One more conversion of the first image, removed again: the editor has
     // then finished every file before them.
     if (const fs::path first = LinkedFileOf(images.GetRef(0)); !first.empty()) {

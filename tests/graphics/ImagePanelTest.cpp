@@ -15,8 +15,10 @@
 #include "graphics/images/ImagePanelStates.h"
 #include "graphics/images/ImageScripts.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/render/ImageEditorStandIn.h"
 #include "host/render/JpegWriter.h"
 #include "host/render/RasterImage.h"
+#include "host/session/IdleTasks.h"
 #include "host/session/ScriptEngine.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/UIDriver.h"
@@ -106,6 +108,9 @@ protected:
         output = scratch / "out";
         fs::create_directory(output);
         WriteSourceJpeg(scratch / "photo.jpg", 40, 20);
+        if (EditorAvailable()) {
+            ASSERT_EQ(qhost::SetImageEditorAvailable(true), kSuccess);
+        }
         DispatchToolClick(kBmpConvToolID, false, false);
         IPanelMgr* panels = qhost::ui::PanelManager();
         ASSERT_TRUE(panels && panels->IsPanelWithWidgetIDShown(kBmpConvPanelWidgetID));
@@ -117,6 +122,7 @@ protected:
         panel.reset();
         ModelFixture::TearDown();
     }
+    virtual bool EditorAvailable() const { return false; }
     // Clicks as a user; false when the widget is missing or disabled.
     bool Press(WidgetID id) { return qhost::ui::Click(view, id); }
     void Set(WidgetID id, PMReal v) { SetWidgetValue(panel, id, v, kTrue); }
@@ -153,9 +159,9 @@ protected:
         const auto steps = app->Processor().UndoSteps(db);
         return steps.empty() ? std::string() : steps.back().name.GetPlatformString();
     }
-    std::vector<std::string> FilesInOutput() const {
+    std::vector<std::string> FilesInOutput(const fs::path& folder = {}) const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(output))
+        for (const auto& e : fs::directory_iterator(folder.empty() ? output : folder))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -528,6 +534,81 @@ TEST_F(ImagePanelTest, TheDocumentScanWalksThePageItemsAndPassesOverWhatIsNoImag
     EXPECT_EQ(found.At(0), onPasteboard.GetUID());
     EXPECT_EQ(found.At(1), a.GetUID());
     EXPECT_EQ(found.At(2), c.GetUID());
+}
+
+// With the image editor there, the panel offers it; the conversion goes
+// through its scripts, waits on the idle pump for each output file, and puts
+// the files in the images' places. The kinds of file are those the
+// snapshots write.
+class ImagePanelEditorTest : public ImagePanelTest {
+protected:
+    bool EditorAvailable() const override { return true; }
+};
+
+TEST_F(ImagePanelEditorTest, ThePhotoshopPathConvertsEveryImageAndPutsItInPlace) {
+    EXPECT_TRUE(Enabled(kImagePhotoshopWidgetID));
+    ASSERT_TRUE(Press(kImagePhotoshopWidgetID));
+    ASSERT_TRUE(Selected(kImagePhotoshopWidgetID));
+    struct Case {
+        WidgetID format, family;
+        const char* file;
+        const char* mode; // as Pillow reads it, or vips's summary
+        bool vips;
+    };
+    // 40 x 20 pixels at 72 dpi, set to 144 dpi without resampling, then
+    // scaled 2 and 1 bicubically: 80 x 20 pixels.
+    const std::vector<Case> cases = {
+        {kImageJpgWidgetID, kImageCmykWidgetID, "Bitmap_1.jpg", "CMYK", false},
+        {kImageJpgWidgetID, kImageGrayWidgetID, "Bitmap_1.jpg", "L", false},
+        {kImageTifWidgetID, kImageRgbWidgetID, "Bitmap_1.tif", "RGB", false},
+        {kImageTifWidgetID, kImageLabWidgetID, "Bitmap_1.tif", "80x20 4 lab 144", true},
+        {kImageGifWidgetID, kImageRgbWidgetID, "Bitmap_1.gif", "P", false},
+        {kImagePngWidgetID, kImageRgbWidgetID, "Bitmap_1.png", "RGB", false},
+    };
+    const UIDRef photo = PlacedPhoto(100, 100);
+    const UID frame = ParentOf(photo);
+    Set(kImageResolutionAWidgetID, 72);
+    Set(kImageResolutionBWidgetID, 144);
+    Set(kImageScaleXWidgetID, 2);
+    Set(kImageScaleYWidgetID, 1);
+    const std::string before = Saved();
+    std::vector<fs::path> files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + std::string(" ") + c.mode);
+        ASSERT_TRUE(Press(kImageRgbWidgetID));
+        ASSERT_TRUE(Press(c.format));
+        ASSERT_TRUE(Press(c.family));
+        const fs::path folder = scratch / ("editor" + std::to_string(&c - cases.data()));
+        fs::create_directory(folder);
+        ChooseFolder(folder);
+        ASSERT_TRUE(Press(kImageConvertDocumentWidgetID));
+        EXPECT_TRUE(qtest::InformationAlerts().empty()) << qtest::InformationAlerts().front();
+        EXPECT_EQ(LastStep(), "Trans Bitmap");
+        const fs::path file = folder / c.file;
+        EXPECT_EQ(LinkOf(ContentOf(frame)), file.string());
+        // The second file of the first image was made and removed again.
+        qhost::TickIdleTasks(1000);
+        EXPECT_EQ(FilesInOutput(folder), std::vector<std::string>{c.file});
+        if (c.vips)
+            EXPECT_EQ(ReadWithVips(file), c.mode);
+        else
+            files.push_back(file);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+    }
+    const nlohmann::json read = ReadWithPillow(files, scratch);
+    ASSERT_EQ(read.size(), files.size());
+    size_t next = 0;
+    for (const Case& c : cases) {
+        if (c.vips) continue;
+        SCOPED_TRACE(c.file);
+        const nlohmann::json& r = read[next++];
+        EXPECT_EQ(r["mode"], c.mode);
+        EXPECT_EQ(r["size"], nlohmann::json({80, 20}));
+        if (r["format"] != "GIF") {
+            EXPECT_EQ(r["dpi"], nlohmann::json({144, 144}));
+        }
+    }
 }
 
 } // namespace
