@@ -611,4 +611,23 @@ TEST_F(ImagePanelEditorTest, ThePhotoshopPathConvertsEveryImageAndPutsItInPlace)
     }
 }
 
+// An editor that cannot open a file writes nothing: the wait ends at its
+// bound, the alert says which file did not come and names the file already
+// written, and the document is as it was.
+TEST_F(ImagePanelEditorTest, AFileTheEditorCannotOpenTimesOutAndRollsBack) {
+    fs::copy_file(scratch / "photo.jpg", scratch / "broken.jpg");
+    PlacedPhoto(100, 100);
+    PlacedPhoto(200, 100, scratch / "broken.jpg");
+    std::ofstream(scratch / "broken.jpg", std::ios::trunc) << "no longer a picture";
+    ASSERT_TRUE(Press(kImagePhotoshopWidgetID));
+    ChooseFolder(output);
+    const std::string before = Saved();
+    ASSERT_TRUE(Press(kImageConvertDocumentWidgetID));
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(qtest::InformationAlerts(),
+              std::vector<std::string>{"Photoshop did not write Bitmap_2.jpg in time. These files "
+                                       "were written and stay in the folder: Bitmap_1.jpg"});
+    EXPECT_EQ(FilesInOutput(), std::vector<std::string>{"Bitmap_1.jpg"});
+}
+
 } // namespace
