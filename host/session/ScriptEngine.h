@@ -20,8 +20,8 @@ constexpr PMIID IID_IBRIDGETALKUTILS = qhost::ids::S + 0x44;
 constexpr ImplementationID kScriptUtilsImpl = qhost::ids::S + 0x43;
 constexpr ImplementationID kBridgeTalkUtilsImpl = qhost::ids::S + 0x44;
 // The idle task that delivers BridgeTalk messages.
-constexpr ClassID kBridgeTalkDeliveryBoss = qhost::ids::S + 0x48;
-constexpr ImplementationID kBridgeTalkDeliveryImpl = qhost::ids::S + 0x48;
+constexpr ClassID kBridgeTalkDeliveryBoss = qhost::ids::S + 0x58;
+constexpr ImplementationID kBridgeTalkDeliveryImpl = qhost::ids::S + 0x58;
 
 // A script value: the script text on the way in, its result on the way out.
 class ScriptData {
