@@ -116,6 +116,30 @@
     ID(WidgetID, kVoraDCodeListWidgetID, 1107)                                                     \
     ID(WidgetID, kVoraDTypeWidgetID, 1108)
 
+// The image panel: its boss, observer and widgets (the folder button is the
+// host's plain widget number 1538, named here as the panel uses it).
+#define QUORVANE_GRAPHICS_IMAGE_IDS(ID)                                                            \
+    ID(ClassID, kBmpConvPanelBoss, 229)                                                            \
+    ID(ImplementationID, kImagPanelObserverImpl, 229)                                              \
+    ID(WidgetID, kImagePhotoshopWidgetID, 2)                                                       \
+    ID(WidgetID, kImageFolderWidgetID, 943)                                                        \
+    ID(WidgetID, kImageFullResolutionWidgetID, 986)                                                \
+    ID(WidgetID, kImageCmykWidgetID, 987)                                                          \
+    ID(WidgetID, kImageRgbWidgetID, 988)                                                           \
+    ID(WidgetID, kImageGrayWidgetID, 989)                                                          \
+    ID(WidgetID, kImageLabWidgetID, 990)                                                           \
+    ID(WidgetID, kImageJpgWidgetID, 991)                                                           \
+    ID(WidgetID, kImageTifWidgetID, 992)                                                           \
+    ID(WidgetID, kImageGifWidgetID, 993)                                                           \
+    ID(WidgetID, kImagePngWidgetID, 994)                                                           \
+    ID(WidgetID, kImageResolutionAWidgetID, 996)                                                   \
+    ID(WidgetID, kImageResolutionBWidgetID, 998)                                                   \
+    ID(WidgetID, kImageScaleXWidgetID, 1000)                                                       \
+    ID(WidgetID, kImageScaleYWidgetID, 1002)                                                       \
+    ID(WidgetID, kImageConvertSelectionWidgetID, 1003)                                             \
+    ID(WidgetID, kImageConvertDocumentWidgetID, 1004)                                              \
+    ID(WidgetID, kImageHandOverWidgetID, 1005)
+
 // All of them, for the plug-in to name to the host.
 #define QUORVANE_GRAPHICS_IDS(ID)                                                                  \
     QUORVANE_GRAPHICS_CLASS_IDS(ID)                                                                \
@@ -123,6 +147,7 @@
     QUORVANE_GRAPHICS_WORDCLOUD_IDS(ID)                                                            \
     QUORVANE_GRAPHICS_WIDGET_IDS(ID)                                                               \
     QUORVANE_GRAPHICS_PIE_PATTERN_IDS(ID)                                                          \
-    QUORVANE_GRAPHICS_BARCODE_IDS(ID)
+    QUORVANE_GRAPHICS_BARCODE_IDS(ID)                                                              \
+    QUORVANE_GRAPHICS_IMAGE_IDS(ID)
 
 QUORVANE_GRAPHICS_IDS(QUORVANE_DEFINE_ID)
