@@ -214,7 +214,7 @@ bool DecodeQuoted(std::string_view literal, char quote, bool strict, std::string
         case 'x': {
             const long v = HexAt(body, i + 1, 2);
             if (v < 0) return false;
-            AppendUTF8(text, static_cast<char32_t>(v));
+            utf::AppendUTF8(text, static_cast<char32_t>(v));
             i += 2;
             break;
         }
@@ -230,7 +230,7 @@ bool DecodeQuoted(std::string_view literal, char quote, bool strict, std::string
                 v = 0x10000 + ((v - 0xD800) << 10) + (low - 0xDC00);
                 i += 6;
             }
-            AppendUTF8(text, static_cast<char32_t>(v));
+            utf::AppendUTF8(text, static_cast<char32_t>(v));
             break;
         }
         default:
