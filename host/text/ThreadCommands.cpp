@@ -63,11 +63,13 @@ FramePlace Locate(const UIDRef& frame) {
     if (ErrorCode e = PasteText(a.model, oldEnd, clip); e != kSuccess) return e;
     // The second story's final paragraph end now ends the joined thread. The
     // deletion records itself: linking a book's frames in one step must not
-    // image the growing story once per link.
+    // image the growing story once per link. It is recorded as the two
+    // paragraph ends becoming one, since an undo cannot put text back after
+    // the story's last unit.
     const int32 surplus = oldEnd + secondLength;
-    RecordedEdit(*a.model, surplus, 1, surplus, surplus + 1, [&] {
+    RecordedEdit(*a.model, surplus - 1, 2, surplus - 1, surplus + 1, [&] {
         a.model->RawDelete(surplus, 1);
-        return 0;
+        return 1;
     });
     a.model->Damage(oldEnd, surplus);
 
