@@ -23,13 +23,22 @@
 namespace qhost::compose {
 namespace {
 
-// The lines of `lines` set in frame `frameIndex`, which the pass fills.
-std::vector<const ComposedLine*> LinesOfFrame(const ComposedLines& lines, int32 frameIndex) {
-    auto it = lines.end();
-    while (it != lines.begin() && std::prev(it)->frameIndex == frameIndex)
+// The lines set in frame `frameIndex`, which the pass fills: the last of the
+// first `kept` lines of `lines`, then the lines the pass set so far.
+std::vector<const ComposedLine*> LinesOfFrame(const ComposedLines& lines, size_t kept,
+                                              const ComposedLines& fresh, int32 frameIndex) {
+    auto it = fresh.end();
+    while (it != fresh.begin() && std::prev(it)->frameIndex == frameIndex)
         --it;
     std::vector<const ComposedLine*> out;
-    for (; it != lines.end(); ++it)
+    if (it == fresh.begin()) {
+        size_t first = kept;
+        while (first > 0 && lines[first - 1].frameIndex == frameIndex)
+            --first;
+        for (size_t i = first; i < kept; ++i)
+            out.push_back(&lines[i]);
+    }
+    for (; it != fresh.end(); ++it)
         out.push_back(&*it);
     return out;
 }
@@ -86,8 +95,9 @@ public:
     }
     const ComposedLine* GetLine(int32 i) const override {
         Self()->Recompose();
-        return i >= 0 && i < static_cast<int32>(lines_.size()) ? &lines_[static_cast<size_t>(i)]
-                                                               : nullptr;
+        if (i < 0 || i >= static_cast<int32>(lines_.size())) return nullptr;
+        Self()->shift_.SettleUpTo(Self()->lines_, static_cast<size_t>(i) + 1);
+        return &lines_[static_cast<size_t>(i)];
     }
     int32 FindLine(int32 index) const override;
     int32 GetFrameTextStart(int32 frameIndex) const override {
@@ -127,14 +137,20 @@ private:
     bool NoteFrameChanges(const std::vector<FrameInfo>& frames, bool vertical, size_t same);
     // Widens the damage for a story whose frames keep room for notes.
     void KeepRoomForChangedNotes(int32 primary);
-    // Sets lines from `at` on, taking over the old lines where the text after
-    // the change comes out at the same place. Returns the units set anew and
-    // whether old lines were taken over.
+    // Puts the lines the pass set in place of the old lines before the one
+    // taken over (all of them when none was), the old lines from there on
+    // owing the edit's shift. Returns the frame of the first line taken over.
+    int32 TakeOverLines(size_t kept, ComposedLines& fresh, std::optional<size_t> takeOver);
+    // Sets lines from `at` on into `fresh`, after the first `kept` lines,
+    // until the old lines that follow those come out at the same place: the
+    // index of the first old line to take over then. Returns the units set anew.
     int32 SetLines(const ITextModel& model, AttrCursor& attrs, const std::vector<FrameInfo>& frames,
-                   bool vertical, ComposedLines& old, PassPosition& at, bool* reused);
+                   bool vertical, size_t kept, ComposedLines& fresh, PassPosition& at,
+                   std::optional<size_t>& takeOver);
 
     UID story_;
     ComposedLines lines_;
+    PendingShift shift_; // what the lines taken over still owe
     std::vector<FrameInfo> frames_;
     int32 primaryLength_ = 0;
     int32 oversetStart_ = 0;
@@ -165,9 +181,31 @@ bool ComposedLineStrand::NoteFrameChanges(const std::vector<FrameInfo>& frames, 
     return true;
 }
 
+int32 ComposedLineStrand::TakeOverLines(size_t kept, ComposedLines& fresh,
+                                        std::optional<size_t> takeOver) {
+    if (!takeOver) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
+        std::move(fresh.begin(), fresh.end(), std::back_inserter(lines_));
+        shift_ = {};
+        return -1;
+    }
+    const size_t first = *takeOver;
+    // Old lines before those still owing the last shift owe nothing: make
+    // them owe it too, so that one shift stands for every line taken over.
+    if (shift_.by != 0)
+        for (size_t i = first; i < shift_.from; ++i)
+            Shift(lines_[i], -shift_.by);
+    const int32 by = shift_.by + damage_.Delta();
+    const int32 frame = lines_[first].frameIndex;
+    ReplaceLines(lines_, kept, first, fresh);
+    shift_ = {kept + fresh.size(), by};
+    return frame;
+}
+
 int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
-                                   const std::vector<FrameInfo>& frames, bool vertical,
-                                   ComposedLines& old, PassPosition& at, bool* reused) {
+                                   const std::vector<FrameInfo>& frames, bool vertical, size_t kept,
+                                   ComposedLines& fresh, PassPosition& at,
+                                   std::optional<size_t>& takeOver) {
     const int32 primary = model.GetPrimaryStoryThreadSpan();
     const auto& units = model.GetText().Units();
     LineBreaker breaker(model, attrs);
@@ -178,18 +216,15 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         const FrameInfo& frame = frames[static_cast<size_t>(at.frameIndex)];
         if (notesFrame != at.frameIndex) {
             notes.Start(vertical ? frame.bounds.Height() : frame.bounds.Width(),
-                        LinesOfFrame(lines_, at.frameIndex));
+                        LinesOfFrame(lines_, kept, fresh, at.frameIndex));
             notesFrame = at.frameIndex;
         }
         const bool paragraphStart = at.pos == 0 || units[static_cast<size_t>(at.pos - 1)] == u'\r';
         // From the end of the change on, the text is as it was: take the old
         // lines when they sit in the same place.
-        if (damage_.MayReuse() && paragraphStart && at.pos >= damage_.LastNew() && at.pos > 0 &&
-            TakeOverOldLines(old, at, frame, vertical, damage_.Delta(), lines_)) {
-            at.pos = lines_.back().End();
-            at.frameIndex = lines_.back().frameIndex;
-            *reused = true;
-            break;
+        if (damage_.MayReuse() && paragraphStart && at.pos >= damage_.LastNew() && at.pos > 0) {
+            takeOver = FindOldLineAt(lines_, kept, shift_, at, frame, vertical, damage_.Delta());
+            if (takeOver) break;
         }
         ComposedLine line;
         if (!breaker.ComposeLine(at.pos, primary, frame, at.frameIndex, at.advance, vertical,
@@ -202,7 +237,7 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         at.advance += LineThickness(line);
         composed += line.span;
         at.pos = line.End();
-        lines_.push_back(std::move(line));
+        fresh.push_back(std::move(line));
         notes.Accept();
     }
     return composed;
@@ -232,20 +267,24 @@ void ComposedLineStrand::Recompose() {
         damage_.Clear();
         return;
     }
-    ComposedLines old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
+    const size_t kept = KeepLinesBefore(*model, damage_, *restart, lines_, shift_);
     const size_t keptFrames =
-        std::min({lines_.empty() ? size_t{0} : static_cast<size_t>(lines_.back().frameIndex), same,
+        std::min({kept == 0 ? size_t{0} : static_cast<size_t>(lines_[kept - 1].frameIndex), same,
                   frames_.size()});
 
-    PassPosition at = PositionAfter(lines_, frames, vertical);
-    bool reused = false;
+    PassPosition at = PositionAfter(lines_, kept, frames, vertical);
+    ComposedLines fresh;
+    std::optional<size_t> takeOver;
     AttrCursor attrs(db, *model);
-    const int32 composed = SetLines(*model, attrs, frames, vertical, old, at, &reused);
-    oversetStart_ = reused ? oldOverset + damage_.Delta() : at.pos;
-    if (reused && lines_.back().End() >= primary) oversetStart_ = primary;
+    const int32 composed = SetLines(*model, attrs, frames, vertical, kept, fresh, at, takeOver);
+    const int32 takenOverFrame = TakeOverLines(kept, fresh, takeOver);
+    oversetStart_ = takeOver ? oldOverset + damage_.Delta() : at.pos;
+    if (takeOver && shift_.StartOf(lines_, lines_.size() - 1) + lines_.back().span >= primary)
+        oversetStart_ = primary;
     primaryLength_ = primary;
 
-    CountFrameSpans(lines_, frames_, keptFrames, frames);
+    CountFrameSpans(lines_, shift_, frames_, keptFrames,
+                    takeOver && !framesChanged ? takenOverFrame : -1, damage_.Delta(), frames);
     frames_ = std::move(frames);
     vertical_ = vertical;
     lastComposed_ = composed;
@@ -255,15 +294,25 @@ void ComposedLineStrand::Recompose() {
 
 int32 ComposedLineStrand::FindLine(int32 index) const {
     Self()->Recompose();
-    auto it = std::upper_bound(lines_.begin(), lines_.end(), index,
-                               [](int32 i, const ComposedLine& l) { return i < l.start; });
-    if (it == lines_.begin()) return -1;
-    --it;
-    return index < it->End() ? static_cast<int32>(it - lines_.begin()) : -1;
+    size_t after = 0, count = lines_.size(); // the first line starting after `index`
+    while (count > 0) {
+        const size_t half = count / 2;
+        if (shift_.StartOf(lines_, after + half) <= index) {
+            after += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    if (after == 0) return -1;
+    Self()->shift_.SettleUpTo(Self()->lines_, after);
+    const ComposedLine& line = lines_[after - 1];
+    return index < line.End() ? static_cast<int32>(after - 1) : -1;
 }
 
 std::vector<int32> ComposedLineStrand::GetLineEnds(int32 frameIndex) const {
     Self()->Recompose();
+    Self()->shift_.SettleUpTo(Self()->lines_, lines_.size());
     std::vector<int32> ends;
     for (const auto& l : lines_)
         if (frameIndex < 0 || l.frameIndex == frameIndex) ends.push_back(l.End());
