@@ -1,7 +1,7 @@
 // A book as a user works on it, measured on the whole process: generated
 // session scripts run by the shell (`quorvane run`), each in a child process
-// whose time and peak resident size come from the operating system
-// (wait4's rusage). At 100 and 1,000 pages:
+// whose processor time and peak resident size come from the operating system
+// (wait4's rusage); each figure is the best of a few runs. At 100 and 1,000 pages:
 // - LinkBook: one text frame a page, each with a page of Chinese text, then
 //   "Link TextFrames" over all of them in one step. The step's time is the
 //   script with it less the same script without it, both opening the same
@@ -36,15 +36,17 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCharsPerPage = 1500;
-constexpr int kEdits = 100;
+constexpr int kEdits = 1000;
 // Each figure is the best of this many runs: the machine may be shared.
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 const char* ShellPath() {
     const char* env = std::getenv("QUORVANE_SHELL");
     return env && *env ? env : QUORVANE_SHELL_PATH;
 }
 
+// A child's processor time (user and system, from the operating system): on
+// a shared machine it varies far less than the wall clock.
 struct Run {
     double seconds = 0;
     double peakMiB = 0;
@@ -55,7 +57,7 @@ struct Run {
 // beside it.
 Run RunOnce(const fs::path& script) {
     const std::string log = script.string() + ".log";
-    const auto start = Clock::now();
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         if (FILE* f = std::freopen(log.c_str(), "w", stdout)) (void)f;
@@ -68,7 +70,10 @@ Run RunOnce(const fs::path& script) {
     int status = 0;
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child) return r;
-    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    };
+    r.seconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
     r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
@@ -185,12 +190,13 @@ void BM_LinkBook(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkBook)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Edits at a place of the story of the linked book, each followed by its
-// undo when `undo`.
-std::string EditScript(int at, bool undo) {
+// `edits` one-character edits at a place of the story of the linked book (a
+// character typed over the one there, so that its paragraph keeps its
+// length), each followed by its undo when `undo`.
+std::string EditScript(int at, int edits, bool undo) {
     std::string script = "open linked.qvd\n";
-    for (int i = 0; i < kEdits; ++i) {
-        script += "select text F0 " + std::to_string(at) + " " + std::to_string(at) + "\n";
+    for (int i = 0; i < edits; ++i) {
+        script += "select text F0 " + std::to_string(at) + " " + std::to_string(at + 1) + "\n";
         script += "type \"字\"\n";
         if (undo) script += "undo\n";
     }
@@ -203,21 +209,24 @@ void BM_EditBook(benchmark::State& state) {
     const fs::path folder = books.linked.parent_path();
     const int length = pages * kCharsPerPage;
     const std::map<std::string, int> places{
-        {"start", 10}, {"middle", length / 2}, {"end", length - 10}};
-    Write(folder / "open.qvs", "open linked.qvd\n");
+        {"start", 10}, {"middle", length / 2 + 10}, {"end", length - 20}};
     state.counters["pages"] = pages;
     for (auto _ : state) {
-        const Run open = Best(folder / "open.qvs");
         for (const auto& [place, at] : places) {
-            Write(folder / ("edit-" + place + ".qvs"), EditScript(at, false));
-            Write(folder / ("undo-" + place + ".qvs"), EditScript(at, true));
-            const Run edits = Best(folder / ("edit-" + place + ".qvs"));
-            const Run undos = Best(folder / ("undo-" + place + ".qvs"));
-            if (!open.ok || !edits.ok || !undos.ok) {
+            // The first edit after opening composes the whole book: the
+            // baseline makes one edit, the others one more than it each.
+            const fs::path base = folder / ("first-" + place + ".qvs");
+            const fs::path edit = folder / ("edit-" + place + ".qvs");
+            const fs::path undo = folder / ("undo-" + place + ".qvs");
+            Write(base, EditScript(at, 1, false));
+            Write(edit, EditScript(at, kEdits + 1, false));
+            Write(undo, EditScript(at, kEdits + 1, true));
+            const Run first = Best(base), edits = Best(edit), undos = Best(undo);
+            if (!first.ok || !edits.ok || !undos.ok) {
                 state.SkipWithError("a script failed (see its .log)");
                 return;
             }
-            Ratio(state, "edit_" + place + "_ms", (edits.seconds - open.seconds) * 1000 / kEdits,
+            Ratio(state, "edit_" + place + "_ms", (edits.seconds - first.seconds) * 1000 / kEdits,
                   pages);
             Ratio(state, "undo_" + place + "_ms", (undos.seconds - edits.seconds) * 1000 / kEdits,
                   pages);
@@ -226,14 +235,15 @@ void BM_EditBook(benchmark::State& state) {
 }
 BENCHMARK(BM_EditBook)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Running text of `length` characters with `notes` marked notes 【注n】 spread
-// evenly (script escapes for the shell and the plain text for the regex).
+// Running text of `length` characters in paragraphs of 300 with `notes`
+// marked notes 【注n】 spread evenly (script escapes for the shell and the
+// plain text for the regex).
 std::pair<std::string, std::string> NotesText(int length, int notes) {
     std::string script, plain;
     const int gap = length / notes;
     int note = 0;
     for (int i = 0; i < length; ++i) {
-        if (i % gap == gap - 1 && note < notes) {
+        if (i % gap == gap / 2 && note < notes) {
             const std::string mark = "【注" + std::to_string(++note) + "】";
             script += mark;
             plain += mark;
