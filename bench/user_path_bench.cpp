@@ -1,7 +1,9 @@
 // A book as a user works on it, measured on the whole process: generated
 // session scripts run by the shell (`quorvane run`), each in a child process
 // whose processor time and peak resident size come from the operating system
-// (wait4's rusage); each figure is the best of a few runs. At 100 and 1,000 pages:
+// (wait4's rusage). A step's cost is the median, over a few turns, of what a
+// script with it costs more than the same script without it. At 100 and
+// 1,000 pages:
 // - LinkBook: one text frame a page, each with a page of Chinese text, then
 //   "Link TextFrames" over all of them in one step. The step's time is the
 //   script with it less the same script without it, both opening the same
@@ -19,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCharsPerPage = 1500;
 constexpr int kEdits = 1000;
-// Each figure is the best of this many runs: the machine may be shared.
+// Turns of each comparison (and runs of each figure taken alone, of which
+// the best counts): the machine may be shared.
 constexpr int kRuns = 5;
 
 const char* ShellPath() {
@@ -90,6 +94,24 @@ Run Best(const fs::path& script, int runs = kRuns) {
     return best;
 }
 
+// What a script costs more than another: the two run in turn, and the median
+// of the differences of each turn is kept, so that a slow moment of a shared
+// machine falls on one turn only. `peakMiB`: the smallest peak of `with`.
+Run Difference(const fs::path& with, const fs::path& without) {
+    std::vector<double> differences;
+    Run out;
+    for (int i = 0; i < kRuns; ++i) {
+        const Run a = RunOnce(with), b = RunOnce(without);
+        if (!a.ok || !b.ok) return {};
+        differences.push_back(a.seconds - b.seconds);
+        out.peakMiB = i == 0 ? a.peakMiB : std::min(out.peakMiB, a.peakMiB);
+    }
+    std::sort(differences.begin(), differences.end());
+    out.seconds = differences[differences.size() / 2];
+    out.ok = true;
+    return out;
+}
+
 void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -122,9 +144,18 @@ std::string FrameNames(int pages) {
     return names;
 }
 
+// This run's scratch folder, removed when the run ends.
+struct ScratchRoot {
+    fs::path path = fs::temp_directory_path() / ("quorvane-user-path-" + std::to_string(getpid()));
+    ~ScratchRoot() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 fs::path Folder(const std::string& name) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("quorvane-user-path-" + std::to_string(getpid())) / name;
+    static const ScratchRoot root;
+    const fs::path folder = root.path / name;
     fs::create_directories(folder);
     return folder;
 }
@@ -170,17 +201,16 @@ void BM_LinkBook(benchmark::State& state) {
           "open unlinked.qvd\nselect items" + FrameNames(pages) + "\naction \"Link TextFrames\"\n");
     Write(folder / "select.qvs", "open unlinked.qvd\nselect items" + FrameNames(pages) + "\n");
     Write(folder / "open.qvs", "open linked.qvd\n");
-    Run link, select, open;
+    Run link, open;
     for (auto _ : state) {
-        link = Best(folder / "link.qvs");
-        select = Best(folder / "select.qvs");
+        link = Difference(folder / "link.qvs", folder / "select.qvs");
         open = Best(folder / "open.qvs");
     }
-    if (!link.ok || !select.ok || !open.ok) {
+    if (!link.ok || !open.ok) {
         state.SkipWithError("a script failed (see its .log)");
         return;
     }
-    const double linkMs = (link.seconds - select.seconds) * 1000;
+    const double linkMs = link.seconds * 1000;
     state.counters["pages"] = pages;
     Ratio(state, "link_ms_per_page", linkMs / pages, pages);
     state.counters["link_peak_MiB"] = link.peakMiB;
@@ -221,15 +251,13 @@ void BM_EditBook(benchmark::State& state) {
             Write(base, EditScript(at, 1, false));
             Write(edit, EditScript(at, kEdits + 1, false));
             Write(undo, EditScript(at, kEdits + 1, true));
-            const Run first = Best(base), edits = Best(edit), undos = Best(undo);
-            if (!first.ok || !edits.ok || !undos.ok) {
+            const Run edits = Difference(edit, base), undos = Difference(undo, edit);
+            if (!edits.ok || !undos.ok) {
                 state.SkipWithError("a script failed (see its .log)");
                 return;
             }
-            Ratio(state, "edit_" + place + "_ms", (edits.seconds - first.seconds) * 1000 / kEdits,
-                  pages);
-            Ratio(state, "undo_" + place + "_ms", (undos.seconds - edits.seconds) * 1000 / kEdits,
-                  pages);
+            Ratio(state, "edit_" + place + "_ms", edits.seconds * 1000 / kEdits, pages);
+            Ratio(state, "undo_" + place + "_ms", undos.seconds * 1000 / kEdits, pages);
         }
     }
 }
@@ -294,19 +322,18 @@ void BM_MarkedNotes(benchmark::State& state) {
     Write(folder / "open.qvs", "open notes.qvd\n");
     Write(folder / "convert.qvs",
           std::string("open notes.qvd\n") + kConvertNotes + "expect step \"Footnotes OP\"\n");
-    Run open, convert;
+    Run convert;
     double regexMs = 0;
     for (auto _ : state) {
         if (!RunOnce(folder / "make.qvs").ok) break;
-        open = Best(folder / "open.qvs");
-        convert = Best(folder / "convert.qvs");
+        convert = Difference(folder / "convert.qvs", folder / "open.qvs");
         regexMs = RegexPassMs(plain);
     }
-    if (!open.ok || !convert.ok) {
+    if (!convert.ok) {
         state.SkipWithError("a script failed (see its .log)");
         return;
     }
-    const double convertMs = (convert.seconds - open.seconds) * 1000;
+    const double convertMs = convert.seconds * 1000;
     state.counters["chars"] = length;
     state.counters["notes"] = notes;
     state.counters["convert_ms"] = convertMs;
