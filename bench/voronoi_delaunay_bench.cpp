@@ -1,8 +1,10 @@
 // Delaunay triangles and Voronoi cells of 100,000 points through the
-// plug-in's code (cells clipped to the box) against bare CGAL on the same
-// points in the same run (the triangulation and the Voronoi adaptor's
-// vertices of each cell, clamped to the box). Reports the points, triangles,
-// cells and the ratio of the two times; nothing fails on time.
+// plug-in's code (cells clipped to the box) against CGAL used the ordinary
+// way on the same points in the same run: every point inserted as one range
+// (which CGAL sorts spatially), the triangles, and the Voronoi adaptor's
+// vertices of each cell (no degeneracy removal), clamped to the box. Reports
+// the points, triangles, cells and the ratio of the two times; nothing fails
+// on time.
 
 #include "geometry/VoronoiDelaunay.h"
 
@@ -24,9 +26,9 @@ namespace {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Point = Kernel::Point_2;
 using Delaunay = CGAL::Delaunay_triangulation_2<Kernel>;
-using Voronoi = CGAL::Voronoi_diagram_2<
-    Delaunay, CGAL::Delaunay_triangulation_adaptation_traits_2<Delaunay>,
-    CGAL::Delaunay_triangulation_caching_degeneracy_removal_policy_2<Delaunay>>;
+using Traits = CGAL::Delaunay_triangulation_adaptation_traits_2<Delaunay>;
+using Voronoi =
+    CGAL::Voronoi_diagram_2<Delaunay, Traits, CGAL::Identity_policy_2<Delaunay, Traits>>;
 
 const PMRect kBox(0, 0, 1000, 1000);
 
@@ -43,12 +45,13 @@ const K2Vector<PMPoint> kOutline = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, 
 
 size_t BareCgal(const K2Vector<PMPoint>& inner, PolygonList& triangles, PolygonList& cells) {
     Delaunay dt;
-    std::vector<Point> outline;
+    std::vector<Point> points;
+    points.reserve(kOutline.size() + inner.size());
     for (const PMPoint& p : kOutline)
-        outline.emplace_back(p.X(), p.Y());
-    dt.insert(outline.begin(), outline.end());
+        points.emplace_back(p.X(), p.Y());
     for (const PMPoint& p : inner)
-        dt.insert(Point(p.X(), p.Y()));
+        points.emplace_back(p.X(), p.Y());
+    dt.insert(points.begin(), points.end());
     for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) {
         K2Vector<PMPoint> t;
         for (int i = 0; i < 3; ++i)

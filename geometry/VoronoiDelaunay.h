@@ -20,8 +20,8 @@ bool ItemOutlineHasArea(const UIDRef& item, int32 divisions);
 // Strictly inside an odd number of rings and on none of them.
 bool IsInsideRings(const PolygonList& rings, const PMPoint& p);
 
-// Triangulates the outline sequence (range insertion) and then the inner
-// points one by one. Triangles come in the triangulation's face order, each
+// Triangulates the outline sequence and then the inner points, each as one
+// range (repeated points count once). Triangles come in the triangulation's face order, each
 // counter-clockwise in raw coordinates; with `cells` given, one cell per
 // vertex in creation order, clipped to `box` (empty for a box without area),
 // and with `sites` given, the vertex of each cell.

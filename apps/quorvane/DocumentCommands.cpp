@@ -3,8 +3,12 @@
 #include "ScriptCommands.h"
 #include "ShellModel.h"
 
+#include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "host/text/IComposedLineStrand.h"
+#include "host/text/ITextModel.h"
+#include "host/text/StoryInterfaces.h"
 
 namespace qshell {
 namespace {
@@ -65,6 +69,21 @@ const CommandRegistrar kClose("close", {"close", "closes the front document",
                                             return {};
                                         }});
 
+// The frames show what an undo or redo changed at once, as the screen does:
+// each story's composition is brought up to date (at no cost where it is).
+void ShowChanges(IDocument* doc) {
+    IDataBase* db = doc->GetDocDataBase();
+    InterfacePtr<IStoryList> stories(db, db->GetRootUID(), IID_ISTORYLIST);
+    for (int32 i = 0; stories && i < stories->GetAllTextModelCount(); ++i) {
+        InterfacePtr<ITextModel> model(stories->GetNthTextModelUID(i), IID_ITEXTMODEL);
+        InterfacePtr<IComposedLineStrand> lines(
+            model ? static_cast<IComposedLineStrand*>(
+                        model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND))
+                  : nullptr);
+        if (lines) lines->Recompose();
+    }
+}
+
 std::string UndoOrRedo(ScriptContext& c, const CommandArgs& a, bool undo) {
     if (auto e = Expect(a, 0, 1); !e.empty()) return e;
     int times = 1;
@@ -80,6 +99,7 @@ std::string UndoOrRedo(ScriptContext& c, const CommandArgs& a, bool undo) {
         if ((undo ? p.Undo(doc->GetDocDataBase()) : p.Redo(doc->GetDocDataBase())) != 0)
             return undo ? "nothing to undo" : "nothing to redo";
     }
+    ShowChanges(doc);
     return {};
 }
 

@@ -129,7 +129,13 @@ PMRect IPathGeometry::GetPathBounds(const PMMatrix& m) const {
     return box;
 }
 
+PMRect IPathGeometry::GetInnerPathBounds() const {
+    if (!innerBounds_) innerBounds_ = GetPathBounds(PMMatrix());
+    return *innerBounds_;
+}
+
 void IPathGeometry::ReadWrite(IPMStream* s, ImplementationID) {
+    if (s->IsReading()) innerBounds_.reset();
     int32 n = s->XferCount(GetNumPaths(), 8);
     if (s->IsReading()) paths_.assign(static_cast<size_t>(n), PMPathData{});
     for (auto& path : paths_) {
@@ -271,7 +277,10 @@ namespace {
 // Splines: the bounds of their paths.
 class SplineGeometry : public IGeometry {
 public:
-    PMRect GetInnerBounds() const override { return GetBoundingBox(PMMatrix()); }
+    PMRect GetInnerBounds() const override {
+        InterfacePtr<IPathGeometry> path(this, IID_IPATHGEOMETRY);
+        return path ? path->GetInnerPathBounds() : PMRect();
+    }
     PMRect GetBoundingBox(const PMMatrix& m) const override {
         InterfacePtr<IPathGeometry> path(this, IID_IPATHGEOMETRY);
         return path ? path->GetPathBounds(m) : PMRect();

@@ -25,6 +25,7 @@
 #include "host/object/IPMUnknown.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,13 +117,18 @@ public:
     void SetPaths(std::vector<PMPathData> paths) {
         PreDirty();
         paths_ = std::move(paths);
+        innerBounds_.reset();
     }
     // The tight bounds of every path under the matrix; empty rect without points.
     PMRect GetPathBounds(const PMMatrix& m) const;
+    // The same in inner coordinates, kept until the paths change: the
+    // composer asks every frame of a story for it at every pass.
+    PMRect GetInnerPathBounds() const;
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:
     std::vector<PMPathData> paths_;
+    mutable std::optional<PMRect> innerBounds_;
 };
 
 class ILockPosition : public IPMUnknown {

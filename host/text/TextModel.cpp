@@ -169,12 +169,17 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
     const int32 t = FindThread(at);
     if (length <= 0 || t < 0) return;
     PreDirty();
+    const auto& units = text_.Units();
+    const bool joins = std::find(units.begin() + at, units.begin() + at + length, u'\r') !=
+                       units.begin() + at + length;
     text_.Remove(at, length);
     if (t == 0) AnchorsDeleted(at, length);
     threads_[static_cast<size_t>(t)].span -= length;
     Restart(t + 1);
     ForEachStrand([&](IStrand* s) { s->TextDeleted(at, length); });
-    // Paragraphs joined by the deletion take the attributes of the first one.
+    // Paragraphs joined by the deletion take the attributes of the first one;
+    // a deletion inside one paragraph joins none, however long it is.
+    if (!joins) return;
     InterfacePtr<IAttributeStrand> para(
         static_cast<IAttributeStrand*>(QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
     if (!para || at >= TotalLength()) return;

@@ -57,6 +57,8 @@ TextRange ToParagraphs(const TextModelImpl& model, int32 at, int32 length) {
 // joins it with (see TextModelImpl::RawDelete).
 TextRange JoinedParagraphs(const TextModelImpl& model, int32 at, int32 length) {
     const auto& units = model.GetText().Units();
+    const auto first = units.begin() + at, last = first + length;
+    if (std::find(first, last, u'\r') == last) return {at, at + length}; // joins none
     const TextRange thread = model.GetThreadRange(at);
     int32 start = at;
     while (start > thread.start && units[static_cast<size_t>(start - 1)] != u'\r')

@@ -13,6 +13,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextClipping.h"
+#include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 #include "host/text/TextStoryOps.h"
 #include "host/text/TextThreadOps.h"
@@ -60,9 +61,17 @@ FramePlace Locate(const UIDRef& frame) {
     if (ErrorCode e = CopyText(b.model, {0, secondLength}, clip); e != kSuccess) return e;
     const int32 oldEnd = a.model->GetPrimaryStoryThreadSpan() - 1;
     if (ErrorCode e = PasteText(a.model, oldEnd, clip); e != kSuccess) return e;
-    // The second story's final paragraph end now ends the joined thread.
-    a.model->RawDelete(oldEnd + secondLength, 1);
-    a.model->Damage(oldEnd, oldEnd + secondLength);
+    // The second story's final paragraph end now ends the joined thread. The
+    // deletion records itself: linking a book's frames in one step must not
+    // image the growing story once per link. It is recorded as the two
+    // paragraph ends becoming one, since an undo cannot put text back after
+    // the story's last unit.
+    const int32 surplus = oldEnd + secondLength;
+    RecordedEdit(*a.model, surplus - 1, 2, surplus - 1, surplus + 1, [&] {
+        a.model->RawDelete(surplus, 1);
+        return 1;
+    });
+    a.model->Damage(oldEnd, surplus);
 
     const K2Vector<UID> moving = b.frames->GetFrames();
     for (UID frame : moving)

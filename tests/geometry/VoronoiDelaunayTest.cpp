@@ -103,3 +103,40 @@ TEST_F(VoronoiDelaunayItemTest, OutlinesWithoutAreaAndBadCountsEndAtOnce) {
     EXPECT_EQ(ComputeVoronoiDelaunay(item, 0, 0, &cells).size(), 2u);
     EXPECT_EQ(cells.size(), 4u);
 }
+
+// The points go in as one range, which the triangulation sorts: the cells
+// must still come in the order the points were given (outline first, then
+// the inner points, a repeated point once), each holding its own site.
+TEST(VoronoiDelaunay, CellsComeInCreationOrderEachAroundItsSite) {
+    const K2Vector<PMPoint> outline = {{0, 0}, {100, 0}, {100, 80}, {0, 80}, {0, 0}};
+    K2Vector<PMPoint> inner;
+    for (int i = 0; i < 200; ++i)
+        inner.push_back({1.25 + (i * 37) % 97, 1.5 + (i * 53) % 77});
+    inner.push_back(inner[5]);  // repeats an inner point
+    inner.push_back({100, 80}); // repeats an outline point
+    PolygonList cells;
+    K2Vector<PMPoint> sites;
+    TriangulateAndCells(outline, inner, kBox, &cells, &sites);
+    ASSERT_EQ(sites.size(), 4u + 200u);
+    ASSERT_EQ(cells.size(), sites.size());
+    for (size_t i = 0; i < 200; ++i)
+        EXPECT_EQ(sites[4 + i], inner[i]) << i;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PMPoint& s = sites[i];
+        const K2Vector<PMPoint>& c = cells[i];
+        ASSERT_GE(c.size(), 3u) << i;
+        // Convex and around the site: the site lies on the same side of every edge.
+        int sign = 0;
+        for (size_t k = 0; k < c.size(); ++k) {
+            const PMPoint& a = c[k];
+            const PMPoint& b = c[(k + 1) % c.size()];
+            const double cross =
+                (b.X() - a.X()) * (s.Y() - a.Y()) - (b.Y() - a.Y()) * (s.X() - a.X());
+            if (std::abs(cross) < 1e-9) continue;
+            const int side = cross > 0 ? 1 : -1;
+            if (sign == 0) sign = side;
+            EXPECT_EQ(side, sign) << "cell " << i << " misses its site";
+        }
+    }
+    EXPECT_NEAR(TotalArea(cells), 100.0 * 80.0, 1e-6);
+}

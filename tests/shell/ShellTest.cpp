@@ -153,6 +153,34 @@ TEST_F(ShellTest, FramesSelectionsUndoAndRedoThroughAScript) {
     EXPECT_EQ(r.status, 0) << r.err << r.out;
 }
 
+// Typing over a selection and at a caret in a story linked by the menu
+// action, each one undo step that gives the saved document back byte for
+// byte, as does undoing the link; without a text selection typing fails.
+TEST_F(ShellTest, TypingReplacesTheSelectionAndUndoesToTheSameDocument) {
+    Outcome r = Script("new Doc\n"
+                       "frame A 72 72 200 100 \"前文\\n后文\"\n"
+                       "frame B 72 300 200 100 \"他文\"\n"
+                       "save unlinked.qvd\n"
+                       "select items A B\n"
+                       "action \"Link TextFrames\"\n"
+                       "save before.qvd\n"
+                       "select text A 1 2\n"
+                       "type 字\n"
+                       "expect step Typing\n"
+                       "type \"，再\\n\"\n"
+                       "expect text A \"前字，再\\n\\n后文\\n他文\"\n"
+                       "undo 2\n"
+                       "save undone.qvd\n"
+                       "undo\n"
+                       "save unlinked-again.qvd\n"
+                       "select none\n"
+                       "type x\n");
+    EXPECT_EQ(r.status, 1) << r.err << r.out;
+    EXPECT_NE(r.err.find("type needs a text selection"), std::string::npos) << r.err;
+    EXPECT_EQ(rtest::ReadFile(File("undone.qvd")), rtest::ReadFile(File("before.qvd")));
+    EXPECT_EQ(rtest::ReadFile(File("unlinked-again.qvd")), rtest::ReadFile(File("unlinked.qvd")));
+}
+
 TEST_F(ShellTest, RenderDrawsASavedDocumentInEveryFormat) {
     ASSERT_EQ(Script("new Doc\nframe A 72 72 200 100 Hello\nfont A \"DejaVu Sans\" 24\n"
                      "stroke A Black 2\nsave doc.qvd\n")

@@ -93,6 +93,59 @@ TEST_F(ComposerTest, AnEditInTheLastFrameRecomposesLittleAndMatchesAFullComposit
     EXPECT_EQ(Starts(fresh), starts);
 }
 
+// Edits here and there, each recomposed with nothing read in between, leave
+// the lines taken over owing their shift until read: reading them then, from
+// the far end first, must give what a fresh composition of the text gives.
+TEST_F(ComposerTest, EditsAnywhereWithNothingReadMatchAFreshComposition) {
+    std::string text;
+    for (int32 p = 0; p < 60; ++p)
+        text += std::string(45, 'x') + " " + std::string(30, 'y') + "\r";
+    const UIDRef story = t->Story(text);
+    t->Frames(story, 12, 60, 600);
+    auto wax = Wax(story);
+    wax->Recompose();
+    // Each paragraph is set 10, 10, 10, 10, 6 (five x and the space), 10, 10,
+    // 10 and its end: a few more units in its fifth line keep every line
+    // after it in place, so that the pass takes the old lines over.
+    const auto fifthLine = [&](int32 paragraph) {
+        const std::u16string& units = t->Model(story)->GetText().Units();
+        size_t start = 0;
+        for (int32 p = 0; p < paragraph; ++p)
+            start = units.find(u'\r', start) + 1;
+        return static_cast<int32>(start) + 42;
+    };
+    for (int32 paragraph : {1, 58, 30, 2, 20, 0})
+        for (int32 i = 0; i < 3; ++i) {
+            t->Insert(story, fifthLine(paragraph), "z");
+            wax->Recompose();
+            EXPECT_LE(wax->GetLastComposedUnits(), 80); // its paragraph alone
+        }
+    ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+    ASSERT_EQ(t->Model(story)->Delete(fifthLine(3), 2), kSuccess);
+    EXPECT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
+    wax->Recompose();
+
+    const UIDRef fresh =
+        t->Story(t->Model(story)->CopyText(0, t->Model(story)->TotalLength() - 1).ToUTF8());
+    t->Frames(fresh, 12, 60, 600);
+    auto other = Wax(fresh);
+    const int32 late = t->Model(story)->GetPrimaryStoryThreadSpan() - 10;
+    EXPECT_EQ(wax->FindLine(late), other->FindLine(late));
+    EXPECT_EQ(wax->GetCharacterBounds(late), other->GetCharacterBounds(late));
+    EXPECT_EQ(Starts(story), Starts(fresh));
+    ASSERT_EQ(wax->GetLineCount(), other->GetLineCount());
+    for (int32 i = wax->GetLineCount() - 1; i >= 0; --i) {
+        const ComposedLine* a = wax->GetLine(i);
+        const ComposedLine* b = other->GetLine(i);
+        ASSERT_EQ(a->start, b->start) << "line " << i;
+        ASSERT_EQ(a->span, b->span) << "line " << i;
+        ASSERT_EQ(a->frameIndex, b->frameIndex) << "line " << i;
+        ASSERT_EQ(a->runs.size(), b->runs.size()) << "line " << i;
+        for (size_t r = 0; r < a->runs.size(); ++r)
+            ASSERT_EQ(a->runs[r].start, b->runs[r].start) << "line " << i;
+    }
+}
+
 TEST_F(ComposerTest, EditsEarlierResyncAndUndoOrResizeRecomposes) {
     std::string text;
     for (int32 p = 0; p < 20; ++p)

@@ -1,0 +1,353 @@
+// A book as a user works on it, measured on the whole process: generated
+// session scripts run by the shell (`quorvane run`), each in a child process
+// whose processor time and peak resident size come from the operating system
+// (wait4's rusage). A step's cost is the median, over a few turns, of what a
+// script with it costs more than the same script without it. At 100 and
+// 1,000 pages:
+// - LinkBook: one text frame a page, each with a page of Chinese text, then
+//   "Link TextFrames" over all of them in one step. The step's time is the
+//   script with it less the same script without it, both opening the same
+//   unlinked book; its peak is set against opening the saved linked book.
+// - EditBook: a one-character edit near the story's start, in its middle and
+//   near its end, each recomposed as the screen shows it, and its undo; the
+//   time of one edit (or undo) is the script's time less a script without
+//   them, over the number of edits.
+// - MarkedNotes: marked notes turned into footnotes from the footnote dialog,
+//   at a fixed number of notes with a growing story and at a fixed story
+//   with a growing number of notes, against a bare Boost.Regex pass over the
+//   same text in this process.
+// Everything is reported as counters and ratios; nothing fails on time.
+
+#include <benchmark/benchmark.h>
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCharsPerPage = 1500;
+constexpr int kEdits = 1000;
+// Turns of each comparison (and runs of each figure taken alone, of which
+// the best counts): the machine may be shared.
+constexpr int kRuns = 5;
+
+const char* ShellPath() {
+    const char* env = std::getenv("QUORVANE_SHELL");
+    return env && *env ? env : QUORVANE_SHELL_PATH;
+}
+
+// A child's processor time (user and system, from the operating system): on
+// a shared machine it varies far less than the wall clock.
+struct Run {
+    double seconds = 0;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+// Runs one script in a child shell; standard output and error go to a file
+// beside it.
+Run RunOnce(const fs::path& script) {
+    const std::string log = script.string() + ".log";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (FILE* f = std::freopen(log.c_str(), "w", stdout)) (void)f;
+        dup2(fileno(stdout), STDERR_FILENO);
+        const std::string path = script.string();
+        execl(ShellPath(), ShellPath(), "run", path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Run r;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return r;
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+    };
+    r.seconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
+    r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
+
+Run Best(const fs::path& script, int runs = kRuns) {
+    Run best;
+    for (int i = 0; i < runs; ++i) {
+        const Run r = RunOnce(script);
+        if (!r.ok) return r;
+        if (!best.ok || r.seconds < best.seconds) best = {r.seconds, r.peakMiB, true};
+        best.peakMiB = std::min(best.peakMiB, r.peakMiB);
+    }
+    return best;
+}
+
+// What a script costs more than another: the two run in turn, and the median
+// of the differences of each turn is kept, so that a slow moment of a shared
+// machine falls on one turn only. `peakMiB`: the smallest peak of `with`.
+Run Difference(const fs::path& with, const fs::path& without) {
+    std::vector<double> differences;
+    Run out;
+    for (int i = 0; i < kRuns; ++i) {
+        const Run a = RunOnce(with), b = RunOnce(without);
+        if (!a.ok || !b.ok) return {};
+        differences.push_back(a.seconds - b.seconds);
+        out.peakMiB = i == 0 ? a.peakMiB : std::min(out.peakMiB, a.peakMiB);
+    }
+    std::sort(differences.begin(), differences.end());
+    out.seconds = differences[differences.size() / 2];
+    out.ok = true;
+    return out;
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A page of running Chinese text, paragraphs of 300 characters (script
+// escapes: \n ends a paragraph).
+std::string PageText(int page) {
+    static const std::u32string kCommon =
+        U"的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能"
+        U"下过子说产种面而方后多定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加";
+    std::string out;
+    for (int i = 0; i < kCharsPerPage - 1; ++i) {
+        char32_t c = kCommon[static_cast<std::size_t>(i * 7919 + page) % kCommon.size()];
+        if (i % 300 == 299) {
+            out += "\\n";
+            continue;
+        }
+        if (i % 23 == 22) c = U'，';
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string FrameNames(int pages) {
+    std::string names;
+    for (int p = 0; p < pages; ++p)
+        names += " F" + std::to_string(p);
+    return names;
+}
+
+// This run's scratch folder, removed when the run ends.
+struct ScratchRoot {
+    fs::path path = fs::temp_directory_path() / ("quorvane-user-path-" + std::to_string(getpid()));
+    ~ScratchRoot() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+fs::path Folder(const std::string& name) {
+    static const ScratchRoot root;
+    const fs::path folder = root.path / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
+// The unlinked and the linked book of `pages` pages, made once per run.
+struct Books {
+    fs::path unlinked, linked;
+};
+
+Books MakeBooks(int pages) {
+    static std::map<int, Books> made;
+    if (auto it = made.find(pages); it != made.end()) return it->second;
+    const fs::path folder = Folder("book-" + std::to_string(pages));
+    std::string script = "new book\n";
+    if (pages > 1) script += "page add " + std::to_string(pages - 1) + "\n";
+    for (int p = 0; p < pages; ++p)
+        script += "frame F" + std::to_string(p) + " 54 54 504 684 \"" + PageText(p) + "\" page " +
+                  std::to_string(p + 1) + "\n";
+    for (int p = 0; p < pages; ++p)
+        script += "font F" + std::to_string(p) + " \"WenQuanYi Micro Hei\"\n";
+    script += "save unlinked.qvd\n";
+    script +=
+        "select items" + FrameNames(pages) + "\naction \"Link TextFrames\"\nsave linked.qvd\n";
+    Write(folder / "make.qvs", script);
+    RunOnce(folder / "make.qvs");
+    return made[pages] = {folder / "unlinked.qvd", folder / "linked.qvd"};
+}
+
+std::map<std::string, double> gFigures; // name -> figure, for ratios between sizes
+
+void Ratio(benchmark::State& state, const std::string& name, double value, int pages) {
+    gFigures[name + std::to_string(pages)] = value;
+    state.counters[name] = value;
+    if (pages == 1000 && gFigures.count(name + "100"))
+        state.counters[name + "_ratio_to_100"] = value / gFigures[name + "100"];
+}
+
+void BM_LinkBook(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const Books books = MakeBooks(pages);
+    const fs::path folder = books.unlinked.parent_path();
+    Write(folder / "link.qvs",
+          "open unlinked.qvd\nselect items" + FrameNames(pages) + "\naction \"Link TextFrames\"\n");
+    Write(folder / "select.qvs", "open unlinked.qvd\nselect items" + FrameNames(pages) + "\n");
+    Write(folder / "open.qvs", "open linked.qvd\n");
+    Run link, open;
+    for (auto _ : state) {
+        link = Difference(folder / "link.qvs", folder / "select.qvs");
+        open = Best(folder / "open.qvs");
+    }
+    if (!link.ok || !open.ok) {
+        state.SkipWithError("a script failed (see its .log)");
+        return;
+    }
+    const double linkMs = link.seconds * 1000;
+    state.counters["pages"] = pages;
+    Ratio(state, "link_ms_per_page", linkMs / pages, pages);
+    state.counters["link_peak_MiB"] = link.peakMiB;
+    state.counters["open_linked_MiB"] = open.peakMiB;
+    state.counters["open_linked_ms"] = open.seconds * 1000;
+    state.counters["link_peak_over_open_peak"] = link.peakMiB / open.peakMiB;
+}
+BENCHMARK(BM_LinkBook)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// `edits` one-character edits at a place of the story of the linked book (a
+// character typed over the one there, so that its paragraph keeps its
+// length), each followed by its undo when `undo`.
+std::string EditScript(int at, int edits, bool undo) {
+    std::string script = "open linked.qvd\n";
+    for (int i = 0; i < edits; ++i) {
+        script += "select text F0 " + std::to_string(at) + " " + std::to_string(at + 1) + "\n";
+        script += "type \"字\"\n";
+        if (undo) script += "undo\n";
+    }
+    return script;
+}
+
+void BM_EditBook(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const Books books = MakeBooks(pages);
+    const fs::path folder = books.linked.parent_path();
+    const int length = pages * kCharsPerPage;
+    const std::map<std::string, int> places{
+        {"start", 10}, {"middle", length / 2 + 10}, {"end", length - 20}};
+    state.counters["pages"] = pages;
+    for (auto _ : state) {
+        for (const auto& [place, at] : places) {
+            // The first edit after opening composes the whole book: the
+            // baseline makes one edit, the others one more than it each.
+            const fs::path base = folder / ("first-" + place + ".qvs");
+            const fs::path edit = folder / ("edit-" + place + ".qvs");
+            const fs::path undo = folder / ("undo-" + place + ".qvs");
+            Write(base, EditScript(at, 1, false));
+            Write(edit, EditScript(at, kEdits + 1, false));
+            Write(undo, EditScript(at, kEdits + 1, true));
+            const Run edits = Difference(edit, base), undos = Difference(undo, edit);
+            if (!edits.ok || !undos.ok) {
+                state.SkipWithError("a script failed (see its .log)");
+                return;
+            }
+            Ratio(state, "edit_" + place + "_ms", edits.seconds * 1000 / kEdits, pages);
+            Ratio(state, "undo_" + place + "_ms", undos.seconds * 1000 / kEdits, pages);
+        }
+    }
+}
+BENCHMARK(BM_EditBook)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Running text of `length` characters in paragraphs of 300 with `notes`
+// marked notes 【注n】 spread evenly (script escapes for the shell and the
+// plain text for the regex).
+std::pair<std::string, std::string> NotesText(int length, int notes) {
+    std::string script, plain;
+    const int gap = length / notes;
+    int note = 0;
+    for (int i = 0; i < length; ++i) {
+        if (i % gap == gap / 2 && note < notes) {
+            const std::string mark = "【注" + std::to_string(++note) + "】";
+            script += mark;
+            plain += mark;
+        } else if (i % 300 == 299) {
+            script += "\\n";
+            plain += "\r";
+        } else {
+            script += "文";
+            plain += "文";
+        }
+    }
+    return {script, plain};
+}
+
+// The footnote dialog turning every marked note of the front story into a
+// footnote, as examples/footnotes.qvs does.
+constexpr const char* kConvertNotes = "select text Text 0 0\n"
+                                      "dialog open P+31\n"
+                                      "widget type P+325 【\n"
+                                      "widget type P+326 】\n"
+                                      "widget click P+334\n"
+                                      "widget click P+901\n"
+                                      "dialog cancel\n";
+
+double RegexPassMs(const std::string& text) {
+    const boost::regex marked("【[^】]*】");
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = Clock::now();
+        std::size_t hits = 0;
+        for (boost::sregex_iterator it(text.begin(), text.end(), marked), end; it != end; ++it)
+            ++hits;
+        benchmark::DoNotOptimize(hits);
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+void BM_MarkedNotes(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    const int notes = static_cast<int>(state.range(1));
+    const fs::path folder = Folder("notes-" + std::to_string(length) + "-" + std::to_string(notes));
+    const auto [script, plain] = NotesText(length, notes);
+    const std::string make = "new notes\nframe Text 72 72 300 200 \"" + script +
+                             "\"\nfont Text \"WenQuanYi Micro Hei\"\nsave notes.qvd\n";
+    Write(folder / "make.qvs", make);
+    Write(folder / "open.qvs", "open notes.qvd\n");
+    Write(folder / "convert.qvs",
+          std::string("open notes.qvd\n") + kConvertNotes + "expect step \"Footnotes OP\"\n");
+    Run convert;
+    double regexMs = 0;
+    for (auto _ : state) {
+        if (!RunOnce(folder / "make.qvs").ok) break;
+        convert = Difference(folder / "convert.qvs", folder / "open.qvs");
+        regexMs = RegexPassMs(plain);
+    }
+    if (!convert.ok) {
+        state.SkipWithError("a script failed (see its .log)");
+        return;
+    }
+    const double convertMs = convert.seconds * 1000;
+    state.counters["chars"] = length;
+    state.counters["notes"] = notes;
+    state.counters["convert_ms"] = convertMs;
+    state.counters["regex_ms"] = regexMs;
+    state.counters["convert_over_regex"] = convertMs / regexMs;
+    state.counters["convert_us_per_note"] = convertMs * 1000 / notes;
+}
+BENCHMARK(BM_MarkedNotes)
+    ->Args({100000, 1000})
+    ->Args({1000000, 1000})
+    ->Args({1000000, 10000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
