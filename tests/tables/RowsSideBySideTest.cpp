@@ -188,18 +188,25 @@ TEST_F(RowsSideBySideTest, RefusalsSayWhyAndLeaveTheDocumentAsItWas) {
     }
 }
 
-// Leaves the folded list in the build folder for a look: by groups into 3
-// blocks with separators.
+// Leaves the list before and after the fold in the build folder for a look:
+// a table 360 points wide folded by groups into 3 blocks with separators.
 TEST_F(RowsSideBySideTest, TheFoldedListIsSavedForALook) {
-    const int32 length = t->Model(list)->TotalLength();
-    t->ApplyAttributes(list, 0, length,
-                       {{kTextAttrFontFamilyBoss, qtest::W("WenQuanYi Micro Hei")}});
-    SelectCells(fold, {1, 0, 11, 2});
-    ASSERT_EQ(Fold(3, true, true), kSuccess);
+    for (const UIDRef& s : {story, list}) {
+        const int32 length = t->Model(s)->TotalLength();
+        t->ApplyAttributes(s, 0, length,
+                           {{kTextAttrFontFamilyBoss, qtest::W("WenQuanYi Micro Hei")}});
+    }
+    ASSERT_EQ(qtest::InSequence([&] { return Cmds(fold)->ResizeCols({0, 2}, 180); }), kSuccess);
     const std::filesystem::path out = std::filesystem::path(QUORVANE_BINARY_DIR) / "tests" / "out";
     std::filesystem::create_directories(out);
+    std::ofstream(out / "table-fold-before.qvd", std::ios::binary) << Saved();
+    SelectCells(fold, {1, 0, 11, 2});
+    ASSERT_EQ(Fold(3, true, true), kSuccess);
+    auto m = Model(fold);
+    EXPECT_EQ(m->GetTotalCols(), 8);
+    EXPECT_NEAR(m->GetColWidth(7), 45, 0.01);
     std::ofstream(out / "table-fold.qvd", std::ios::binary) << Saved();
-    EXPECT_TRUE(std::filesystem::file_size(out / "table-fold.qvd") > 0);
+    EXPECT_GT(std::filesystem::file_size(out / "table-fold.qvd"), 0u);
 }
 
 } // namespace
