@@ -5,6 +5,7 @@
 #include "host/model/TransformUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "tables/CurrentTable.h"
 
 // The identity transform changes no geometry; it makes the first page part of
 // the caller's sequence, so a roll-back of the sequence covers it too.
@@ -18,13 +19,8 @@ int32 IdentityTransformFirstSpread() {
                                           PMPoint(0, 0), PMMatrix(), TransformKind::kRelative, 2);
 }
 
-// Transposing and the table's two-valued setting are not built yet; they
-// report the failure their callers already handle.
-
-int32 TransposeTable() {
-    return kFailure;
-}
-
+// The action component names the column-order switch by what it does to the
+// table; the table toolbox by the setting it changes.
 int32 ToggleTableFlag() {
-    return kFailure;
+    return ToggleTableSetting();
 }

@@ -12,7 +12,8 @@
 // Applies the identity transform to the front document's first page; 1 when
 // there is no front document or no page list.
 int32 IdentityTransformFirstSpread();
-// Not built yet: they return 1 and change nothing.
+// The menu actions on the current table (TableTransposition.h,
+// CurrentTable.h): 0 done, 1 failed, for the caller to roll back.
 int32 TransposeTable();
 int32 ToggleTableFlag();
 

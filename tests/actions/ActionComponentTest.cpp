@@ -12,6 +12,7 @@
 #include "host/session/ISession.h"
 #include "host/session/MenuManager.h"
 #include "host/session/ScriptEngine.h"
+#include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextSelection.h"
@@ -87,6 +88,17 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
         InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION);
         EXPECT_TRUE(cells && cells->Select(table.GetUID(), GridArea{0, 0, 2, 2}));
         return Check([] {});
+    };
+    // A table of one row and two columns, all of it selected.
+    auto SelectedOneRowTable = [this] {
+        const UIDRef s = t->Story("ab");
+        t->Frame(s, PMRect(0, 0, 200, 50));
+        const UIDRef table = t->Table(s, 1, 1, 2);
+        t->CellText(table, 0, 1, "x");
+        b->Select({});
+        InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION);
+        EXPECT_TRUE(cells && cells->Select(table.GetUID(), GridArea{0, 0, 1, 2}));
+        return table;
     };
     const std::vector<Row> rows = {
         {"Clear Space", "Clear Space",
@@ -190,8 +202,21 @@ TEST_F(ActionTest, EveryWorkerActionDoesItsOwnWorkOrLeavesNoTrace) {
              b->Select({});
              return Check([=, this] { EXPECT_EQ(t->Text(s).substr(0, 6), "a\r\x16\rb\r"); });
          }},
-        {"TransTable", nullptr, tableCellsAmongBait},
-        {"TransTable Setting", nullptr, tableCellsAmongBait},
+        {"TransTable", "TransTable",
+         [&] {
+             const UIDRef table = SelectedOneRowTable();
+             return Check([=, this] {
+                 EXPECT_FALSE(db->IsValidUID(table.GetUID())) << "the transposed copy replaces it";
+             });
+         }},
+        {"TransTable Setting", "TransTable",
+         [&] {
+             const UIDRef table = SelectedOneRowTable();
+             return Check([=] {
+                 InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+                 EXPECT_EQ(model->GetTableDirection(), Tables::eRightToLeft);
+             });
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.menuName);
