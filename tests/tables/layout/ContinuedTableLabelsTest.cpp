@@ -1,0 +1,174 @@
+// Continued-table labels: one label frame at the head of every part after
+// the first, numbered 1, 2 … or 一, 二 …, rebuilt after the table reflows
+// and removed again, each as the label panel's buttons run them.
+
+#include "TableLayoutFixture.h"
+
+#include "frame/document/FrontDocumentUtils.h"
+#include "host/model/PageItemInterfaces.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/model/WorkspaceStyleTables.h"
+#include "host/render/DocumentPages.h"
+#include "host/text/IStoryNotes.h"
+#include "host/text/ITableModel.h"
+#include "host/text/TextSelection.h"
+#include "host/text/table/ITableCommands.h"
+#include "tables/TableItemFunctions.h"
+#include "tables/WholeTableOperations.h"
+#include "tables/layout/ContinuedTableLabels.h"
+#include "tables/layout/TableParts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ContinuedTableLabelsTest : public qtest::TableLayoutFixture {
+protected:
+    void SetUp() override {
+        TableLayoutFixture::SetUp();
+        style = b->Style(StyleKind::kObject, "续表标签");
+    }
+    // The labels' texts, in text order, each with the row of the cell that holds it.
+    std::vector<std::string> Labels(const UIDRef& table) const {
+        std::vector<std::string> out;
+        InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
+        InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+        const UIDList frames = CollectTableLabelFrames(table);
+        for (int32 i = 0; i < frames.Length(); ++i) {
+            const UIDRef frame = frames.GetRef(i);
+            const UIDRef labelStory = GetFrameStory(frame, nullptr, nullptr);
+            std::string label = t->Text(labelStory);
+            if (!label.empty() && label.back() == '\r') label.pop_back();
+            EXPECT_EQ(GetItemObjectStyle(frame), style);
+            out.push_back(label);
+        }
+        // Each label stands at the start of the first body cell of its part.
+        K2Vector<int32> starts;
+        GetContinuationTextIndices(table, starts);
+        const auto anchored = notes->ListAnchoredItems({0, t->Model(story)->TotalLength()});
+        std::vector<int32> at;
+        for (const auto& record : anchored)
+            if (frames.Contains(notes->GetAnchoredItem(record.inlineItem).GetUID()))
+                at.push_back(record.index);
+        EXPECT_EQ(at, std::vector<int32>(starts.begin(), starts.end()));
+        return out;
+    }
+    ErrorCode Add(const ContinuedLabelOptions& options) {
+        return Press([&] { return AddContinuedTableLabels(kDocumentScope, style, options); });
+    }
+    static ContinuedLabelOptions Options(bool16 numbered, bool16 chinese) {
+        return {qtest::W("续表"), numbered, chinese};
+    }
+    UID style;
+};
+
+TEST_F(ContinuedTableLabelsTest, EachContinuationPartGetsItsNumberedLabel) {
+    const UIDRef table = FlowTable(10, 3, 100);
+    ASSERT_EQ(Parts(table).size(), 3u);
+    struct Case {
+        bool16 numbered, chinese;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {{kTrue, kFalse, {"续表1", "续表2"}},
+                          {kTrue, kTrue, {"续表一", "续表二"}},
+                          {kFalse, kTrue, {"续表", "续表"}}};
+    for (const Case& c : cases) {
+        // Adding again replaces the labels: one set, never two.
+        ASSERT_EQ(Add(Options(c.numbered, c.chinese)), kSuccess);
+        EXPECT_EQ(step, "Table");
+        EXPECT_EQ(Labels(table), c.labels);
+    }
+}
+
+TEST_F(ContinuedTableLabelsTest, RefreshFollowsTheTableAndRemoveTakesOnlyLabels) {
+    const UIDRef table = FlowTable(10, 4, 100);
+    ASSERT_EQ(Parts(table).size(), 3u);
+    // Refreshing a table without labels is nothing to do.
+    const std::string bare = Saved();
+    ClearAlerts();
+    EXPECT_EQ(
+        Press([&] { return RefreshContinuedTableLabels(kDocumentScope, Options(kTrue, kTrue)); }),
+        kFailure);
+    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kNoContinuedLabelsMessage});
+    EXPECT_TRUE(Saved() == bare);
+
+    // The user's own anchored box in the first cell stays through everything.
+    InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
+    int32 firstCell = -1;
+    text->GetCellTextSpan({1, 1}, &firstCell);
+    const UIDRef box = b->Rect(PMRect(400, 400, 410, 410));
+    ASSERT_EQ(qtest::InSequence(
+                  [&] { return AnchorItemAtTextIndex(t->Model(story), firstCell, box, nullptr); }),
+              kSuccess);
+
+    ASSERT_EQ(Add(Options(kTrue, kTrue)), kSuccess);
+    ASSERT_EQ(CollectTableLabelFrames(table).Length(), 2);
+    // Four more rows: the table now runs into the fourth frame.
+    InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return cmds->InsertRows({10, 4}, Tables::eAfter, 20);
+              }),
+              kSuccess);
+    ASSERT_EQ(Parts(table).size(), 4u);
+    ASSERT_EQ(
+        Press([&] { return RefreshContinuedTableLabels(kDocumentScope, Options(kTrue, kTrue)); }),
+        kSuccess);
+    EXPECT_EQ(Labels(table), (std::vector<std::string>{"续表一", "续表二", "续表三"}));
+
+    ASSERT_EQ(Press([&] { return RemoveContinuedTableLabels(kDocumentScope); }), kSuccess);
+    EXPECT_EQ(CollectTableLabelFrames(table).Length(), 0);
+    InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+    const auto left = notes->ListAnchoredItems({0, t->Model(story)->TotalLength()});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(notes->GetAnchoredItem(left[0].inlineItem), box);
+    ClearAlerts();
+    EXPECT_EQ(Press([&] { return RemoveContinuedTableLabels(kDocumentScope); }), kFailure);
+    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kNoContinuedLabelsMessage});
+}
+
+TEST_F(ContinuedTableLabelsTest, RefusalsLeaveTheDocumentAsItWas) {
+    FlowTable(10, 3, 100);
+    const std::string before = Saved();
+    InterfacePtr<IStyleTable> styles(
+        StyleTableUtils::QueryStyleTable(doc->GetDocWorkSpace(), IID_IOBJECTSTYLETABLE));
+    const UID builtIn = styles->GetAllStyles()[0];
+    ClearAlerts();
+    EXPECT_EQ(Press([&] {
+                  return AddContinuedTableLabels(kDocumentScope, builtIn, Options(kTrue, kFalse));
+              }),
+              kFailure);
+    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kDefaultObjectStyleMessage});
+    EXPECT_EQ(step, "");
+    EXPECT_TRUE(Saved() == before);
+
+    // A table that does not run on gets no label.
+    story = t->Story("");
+    const UIDRef shortTable = t->Table(story, 0, 3, 2, 1);
+    t->Frames(story, 1, 200, 300);
+    InterfacePtr<ITableTextContainer> text(shortTable, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    text->GetCellTextSpan({1, 0}, &start);
+    InterfacePtr<ITextSelection> selection(doc, IID_ITEXTSELECTION);
+    ASSERT_TRUE(selection->SelectCaret(story.GetUID(), start));
+    const std::string single = Saved();
+    ClearAlerts();
+    EXPECT_EQ(
+        Press([&] {
+            return AddContinuedTableLabels({kFalse, kFalse, kTrue}, style, Options(kTrue, kFalse));
+        }),
+        kFailure);
+    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kNoContinuedPartsMessage});
+    EXPECT_TRUE(Saved() == single);
+    selection->Deselect();
+    ClearAlerts();
+    EXPECT_EQ(
+        Press([&] {
+            return AddContinuedTableLabels({kFalse, kFalse, kTrue}, style, Options(kTrue, kFalse));
+        }),
+        kFailure);
+    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kNoTableInScopeMessage});
+}
+
+} // namespace
