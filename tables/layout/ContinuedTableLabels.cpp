@@ -74,7 +74,6 @@ constexpr const char* kChineseNumeralFormat = "vusk,1,2,3,4";
 struct LabelPlace {
     int32 index = -1;
     PMReal rowOffset = 0;
-    PMReal partWidth = 0;
 };
 
 std::vector<LabelPlace> CollectLabelPlaces(const UIDRef& table) {
@@ -99,19 +98,19 @@ std::vector<LabelPlace> CollectLabelPlaces(const UIDRef& table) {
         }
         if (!found) continue;
         place.index = starts[next++];
-        place.partWidth = part.pathBounds.Width();
         places.push_back(place);
     }
     return places;
 }
 
-// The gap between a label and the part's top and right edges.
+// The gap between a label and the part's top edge.
 constexpr PMReal kLabelGap = 4;
 
 // The object styles of this host carry no anchored-object options, so the
 // label is anchored with a custom position of its own: above the part's top
-// edge at its right, out of the line, so that it never makes its row taller
-// and pushes rows into another part.
+// edge at its left, out of the line, so that it never makes its row taller
+// and pushes rows into another part. (Fitting keeps the frame's width, so a
+// label set flush right would stand as far left as the frame is wide.)
 [[nodiscard]] ErrorCode AnchorLabel(ITextModel* model, const LabelPlace& place,
                                     const UIDRef& label) {
     InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
@@ -123,7 +122,7 @@ constexpr PMReal kLabelGap = 4;
     const PMRect box = GetItemPathBounds(label);
     IStoryNotes::AnchorPlacement placement;
     placement.kind = IStoryNotes::AnchorPlacement::kCustom;
-    placement.x = place.partWidth - box.Width() - kLabelGap;
+    placement.x = 0;
     placement.y = -place.rowOffset - box.Height() - kLabelGap;
     return notes->AnchorItem(place.index, label, placement);
 }

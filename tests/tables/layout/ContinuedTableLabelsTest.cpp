@@ -11,6 +11,7 @@
 #include "host/render/DocumentPages.h"
 #include "host/text/IStoryNotes.h"
 #include "host/text/ITableModel.h"
+#include "host/text/TextIDs.h"
 #include "host/text/TextSelection.h"
 #include "host/text/table/ITableCommands.h"
 #include "tables/TableItemFunctions.h"
@@ -126,6 +127,48 @@ TEST_F(ContinuedTableLabelsTest, RefreshFollowsTheTableAndRemoveTakesOnlyLabels)
     ClearAlerts();
     EXPECT_EQ(Press([&] { return RemoveContinuedTableLabels(kDocumentScope); }), kFailure);
     EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kNoContinuedLabelsMessage});
+}
+
+// A picture to look at, beside the test program: a table of provinces in
+// three frames on a page, each continuation part headed by its label.
+TEST_F(ContinuedTableLabelsTest, APictureOfTheLabels) {
+    story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 31, 3, 1, 0, 18, 60);
+    const char* head[] = {"序号", "地区", "备注"};
+    for (int32 c = 0; c < 3; ++c)
+        t->CellText(table, 0, c, head[c]);
+    const char* names[] = {"北京", "天津", "河北", "山西", "内蒙古", "辽宁", "吉林", "黑龙江",
+                           "上海", "江苏", "浙江", "安徽", "福建",   "江西", "山东", "河南",
+                           "湖北", "湖南", "广东", "广西", "海南",   "重庆", "四川", "贵州",
+                           "云南", "西藏", "陕西", "甘肃", "青海",   "宁夏"};
+    for (int32 r = 1; r <= 30; ++r) {
+        t->CellText(table, r, 0, std::to_string(r));
+        t->CellText(table, r, 1, names[r - 1]);
+    }
+    const AttributeBossList font{{kTextAttrFontFamilyBoss, qtest::W("WenQuanYi Micro Hei")}};
+    t->ApplyAttributes(story, 0, t->Model(story)->TotalLength(), font);
+    t->PointSize(story, 0, t->Model(story)->TotalLength(), 10);
+    frames.push_back(t->Frame(story, PMRect(40, 80, 230, 300)));
+    frames.push_back(t->Frame(story, PMRect(250, 80, 440, 300)));
+    frames.push_back(t->Frame(story, PMRect(40, 360, 230, 580)));
+    ASSERT_EQ(Parts(table).size(), 3u);
+    ASSERT_EQ(Add(Options(kTrue, kTrue)), kSuccess);
+    // The labels' text in the table's font, as the label style's text
+    // settings would give it.
+    const UIDList labels = CollectTableLabelFrames(table);
+    ASSERT_EQ(labels.Length(), 2);
+    for (int32 i = 0; i < labels.Length(); ++i) {
+        const UIDRef labelStory = GetFrameStory(labels.GetRef(i), nullptr, nullptr);
+        t->ApplyAttributes(labelStory, 0, t->Model(labelStory)->TotalLength(), font);
+        t->PointSize(labelStory, 0, t->Model(labelStory)->TotalLength(), 10);
+    }
+    ASSERT_EQ(Parts(table).size(), 3u);
+    EXPECT_EQ(Labels(table), (std::vector<std::string>{"续表一", "续表二"}));
+    const std::filesystem::path out = std::filesystem::path(QUORVANE_BINARY_DIR) / "tests" / "out";
+    std::filesystem::create_directories(out);
+    qhost::RenderOptions options;
+    options.resolution = 144;
+    ASSERT_EQ(qhost::RenderDocument(doc, options, (out / "table-labels.png").string()), kSuccess);
 }
 
 TEST_F(ContinuedTableLabelsTest, RefusalsLeaveTheDocumentAsItWas) {
