@@ -10,6 +10,7 @@
 #include "host/text/StoryInterfaces.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
+#include "host/text/table/TableTypes.h"
 #include "host/ui/Alerts.h"
 #include "tables/TableAccess.h"
 #include "tables/TableStructureCommands.h"
@@ -271,7 +272,10 @@ ErrorCode ResetRowHeightsOfTables(const TableScope& scope) {
 }
 
 ErrorCode SetMaxRowHeightOfTables(const TableScope& scope, PMReal height) {
-    if (height < kMinMaxRowHeight) return RefuseSizing(kMaxRowHeightTooSmallMessage);
+    // The host takes no row height above its limit; saying so beats a run
+    // that silently rolls back.
+    if (height < kMinMaxRowHeight || height > kMaxRowHeightLimit)
+        return RefuseSizing(kMaxRowHeightOutOfRangeMessage);
     const UIDList tables = CollectScopeTables(scope);
     return RunSizing(tables, TableWalk::kLastToFirst, tables.Length() - 1,
                      kMaxRowHeightAlreadySetMessage,

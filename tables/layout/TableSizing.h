@@ -52,8 +52,8 @@ inline constexpr const char* kNoPartToFillMessage =
     "No table part ends short of its frame by a gap the rows could fill.";
 inline constexpr const char* kRowsAlreadyResetMessage =
     "Every row already has the smallest height of 3 points.";
-inline constexpr const char* kMaxRowHeightTooSmallMessage =
-    "Type a maximum row height of 3 points or more.";
+inline constexpr const char* kMaxRowHeightOutOfRangeMessage =
+    "Type a maximum row height from 3 to 8640 points.";
 inline constexpr const char* kMaxRowHeightAlreadySetMessage =
     "Every row already has this maximum height.";
 

@@ -169,6 +169,34 @@ TEST_F(ContinuedTableLabelsTest, APictureOfTheLabels) {
     qhost::RenderOptions options;
     options.resolution = 144;
     ASSERT_EQ(qhost::RenderDocument(doc, options, (out / "table-labels.png").string()), kSuccess);
+
+    // Ten more rows and a fourth frame: refreshed, the table has three labels.
+    InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return cmds->InsertRows({30, 10}, Tables::eAfter, 18);
+              }),
+              kSuccess);
+    for (int32 r = 31; r <= 40; ++r)
+        t->CellText(table, r, 0, std::to_string(r));
+    t->ApplyAttributes(story, 0, t->Model(story)->TotalLength(), font);
+    t->PointSize(story, 0, t->Model(story)->TotalLength(), 10);
+    frames.push_back(t->Frame(story, PMRect(250, 360, 440, 580)));
+    ASSERT_EQ(Parts(table).size(), 4u);
+    ASSERT_EQ(
+        Press([&] { return RefreshContinuedTableLabels(kDocumentScope, Options(kTrue, kTrue)); }),
+        kSuccess);
+    const UIDList refreshed = CollectTableLabelFrames(table);
+    for (int32 i = 0; i < refreshed.Length(); ++i) {
+        const UIDRef labelStory = GetFrameStory(refreshed.GetRef(i), nullptr, nullptr);
+        t->ApplyAttributes(labelStory, 0, t->Model(labelStory)->TotalLength(), font);
+        t->PointSize(labelStory, 0, t->Model(labelStory)->TotalLength(), 10);
+    }
+    EXPECT_EQ(Labels(table), (std::vector<std::string>{"续表一", "续表二", "续表三"}));
+    ASSERT_EQ(qhost::RenderDocument(doc, options, (out / "table-labels-refreshed.png").string()),
+              kSuccess);
+    ASSERT_EQ(Press([&] { return RemoveContinuedTableLabels(kDocumentScope); }), kSuccess);
+    ASSERT_EQ(qhost::RenderDocument(doc, options, (out / "table-labels-removed.png").string()),
+              kSuccess);
 }
 
 TEST_F(ContinuedTableLabelsTest, RefusalsLeaveTheDocumentAsItWas) {

@@ -264,7 +264,10 @@ TEST_F(TableSizingTest, ResetRowsAndMaximumRowHeight) {
     const std::string before = Saved();
     ClearAlerts();
     EXPECT_EQ(maximum(2), kFailure);
-    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kMaxRowHeightTooSmallMessage});
+    EXPECT_EQ(maximum(9000), kFailure);
+    EXPECT_EQ(
+        qtest::InformationAlerts(),
+        (std::vector<std::string>{kMaxRowHeightOutOfRangeMessage, kMaxRowHeightOutOfRangeMessage}));
     EXPECT_TRUE(Saved() == before);
     ASSERT_EQ(maximum(100), kSuccess);
     EXPECT_EQ(step, "Max Row Height");
