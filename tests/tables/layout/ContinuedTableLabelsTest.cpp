@@ -68,6 +68,7 @@ protected:
 TEST_F(ContinuedTableLabelsTest, EachContinuationPartGetsItsNumberedLabel) {
     const UIDRef table = FlowTable(10, 3, 100);
     ASSERT_EQ(Parts(table).size(), 3u);
+    const std::string before = Saved();
     struct Case {
         bool16 numbered, chinese;
         std::vector<std::string> labels;
@@ -81,6 +82,10 @@ TEST_F(ContinuedTableLabelsTest, EachContinuationPartGetsItsNumberedLabel) {
         EXPECT_EQ(step, "Table");
         EXPECT_EQ(Labels(table), c.labels);
     }
+    // Each run is one step; undone, the document is as it was.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_TRUE(Saved() == before);
 }
 
 TEST_F(ContinuedTableLabelsTest, RefreshFollowsTheTableAndRemoveTakesOnlyLabels) {
