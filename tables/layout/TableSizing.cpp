@@ -43,9 +43,28 @@ bool WidthInRange(PMReal w) {
     return w >= kMinFittedColumnWidth && w <= kMaxFittedColumnWidth;
 }
 
-// The extent that columns (horizontal story) or rows (vertical) share.
-PMReal Size(const PMRect& r, bool vertical) {
-    return vertical ? r.Height() : r.Width();
+// The extent that the columns share: across a horizontal story's frame,
+// down a vertical story's. A vertical story may still lay a table out
+// upright (this host does): the part's grid then shows which way its
+// columns run, and the frame is measured that way.
+PMReal Size(const PMRect& r, bool down) {
+    return down ? r.Height() : r.Width();
+}
+
+bool ColumnsRunDown(bool verticalStory, const PMRect& grid, PMReal columnSum) {
+    if (!verticalStory) return false;
+    return std::fabs(grid.Height() - columnSum) < std::fabs(grid.Width() - columnSum);
+}
+
+// Whether the part's rows follow one another leftwards (a vertical story's
+// table laid out turned) rather than downwards.
+bool RowsRunLeft(bool verticalStory, const TablePart& part, const ITableModel* model) {
+    if (!verticalStory) return false;
+    PMReal rowSum = 0;
+    for (const TablePartRow& row : part.rows)
+        rowSum += model->GetRowHeight(row.row);
+    return std::fabs(part.pathBounds.Width() - rowSum) <
+           std::fabs(part.pathBounds.Height() - rowSum);
 }
 
 // The frame column (a text frame here holds one) in pasteboard points.
@@ -165,13 +184,17 @@ ErrorCode SetTableColumnWidths(const UIDRef& table, const ColumnWidthOptions& op
     const TablePartRef first = GetTablePartRef(table, 0);
     if (!first.IsValid()) return kFailure;
     const PMRect outer = GetPartOuterBounds(first), path = GetPartPathBounds(first);
-    const PMReal extra = Size(outer, vertical) - Size(path, vertical);
     std::vector<PMReal> present;
-    for (int32 i = 0; i < columns; ++i)
+    PMReal columnSum = 0;
+    for (int32 i = 0; i < columns; ++i) {
         present.push_back(GetColumnWidth(table, i));
+        columnSum += present.back();
+    }
+    const bool down = ColumnsRunDown(vertical, path, columnSum);
+    const PMReal extra = Size(outer, down) - Size(path, down);
     std::vector<PMReal> widths;
-    switch (PlanColumnWidths(options, present, Size(container, vertical) - extra, extra,
-                             Size(outer, vertical), widths)) {
+    switch (PlanColumnWidths(options, present, Size(container, down) - extra, extra,
+                             Size(outer, down), widths)) {
     case Plan::kNothing:
         return kSuccess;
     case Plan::kOutOfRange:
@@ -212,7 +235,8 @@ ErrorCode SetTableRowHeights(const UIDRef& table, PMReal largestGap, TableSizing
         const UIDRef frame = GetPartFrame({table, part.index});
         if (!frame.IsValid()) return kFailure;
         const PMRect r1 = part.outerBounds, r2 = GetItemPathBounds(frame);
-        const PMReal gap = vertical ? r1.Left() - r2.Left() : r2.Bottom() - r1.Bottom();
+        const PMReal gap =
+            RowsRunLeft(vertical, part, model) ? r1.Left() - r2.Left() : r2.Bottom() - r1.Bottom();
         if (gap <= kSizingTolerance || gap > largestGap + kSizingTolerance) continue;
         PartFill fill;
         for (const TablePartRow& row : part.rows)

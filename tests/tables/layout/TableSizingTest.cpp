@@ -279,3 +279,30 @@ TEST_F(TableSizingTest, ResetRowsAndMaximumRowHeight) {
 }
 
 } // namespace
+
+namespace {
+
+class TableSizingVerticalTest : public qtest::TableLayoutFixture {};
+
+// A vertical story's table as this host lays it out: upright, its columns
+// across the frame, which they share; its rows fill down to the frame's foot.
+TEST_F(TableSizingVerticalTest, AnUprightTableInVerticalTextIsMeasuredAcross) {
+    story = t->Story("", 1);
+    const UIDRef table = t->Table(story, 0, 3, 4);
+    frames = t->Frames(story, 1, 300, 400);
+    const TablePartRef first = GetTablePartRef(table, 0);
+    ASSERT_TRUE(first.IsValid());
+    ASSERT_NEAR(GetPartPathBounds(first).Width(), 200, 1e-9); // upright: 4 columns of 50
+    const PMReal extra = GetPartOuterBounds(first).Width() - GetPartPathBounds(first).Width();
+    ASSERT_EQ(Press([&] {
+                  return SetColumnWidthsOfTables(
+                      kDocumentScope, {WidthReference::kTextFrame, WidthDistribution::kEqual, 0});
+              }),
+              kSuccess);
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    for (int32 i = 0; i < 4; ++i)
+        EXPECT_NEAR(model->GetColWidth(i), (300 - extra) / 4, 1e-6) << i;
+    EXPECT_NEAR(GetPartOuterBounds(GetTablePartRef(table, 0)).Width(), 300, 1e-6);
+}
+
+} // namespace
