@@ -13,6 +13,7 @@
 #include "frame/document/TextAttributeReaders.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/compose/ComposedGlyphs.h"
+#include "host/compose/FontManager.h"
 #include "host/model/ModelIDs.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
@@ -103,7 +104,9 @@ int32 MakeOneFrame(ITextModel* model, int32 index, UTF32TextChar c, const WideSt
                    const UIDRef& paraStyle, UIDList& frames, WideString* ideographs,
                    K2Vector<PMRect>* boxes) {
     const int32 strokes = GetStrokeCount(c);
+    // An ideograph that is not composed (overset) has no place to stand beside.
     const UIDRef parent = GetSpreadLayerOfTextIndex(model, index);
+    if (!parent.GetDataBase()) return 0;
     const PMRect box = GetCharacterBounds(model, index);
     UIDRef frame;
     if (TextFrameUtils::CreateTextFrame(parent, FirstFrameBounds(box, s, dx, dy, vertical),
@@ -167,10 +170,17 @@ PMRect GetCharacterBounds(ITextModel* model, int32 index) {
         next < static_cast<int32>(along.size()) ? along[static_cast<size_t>(next)] : run->width;
     // In run coordinates: origin on the baseline (horizontal) or on the
     // centre line at the run's top (vertical).
+    // Across a horizontal line: the character's own box in its font (an
+    // ideograph's em box as the font sets it), one em above the baseline when
+    // the font gives none.
     const PMReal em = run->pointSize;
+    const PMRect glyph = run->font ? run->font->GlyphBounds(text.CharAt(index)) : PMRect();
+    const bool hasBox = glyph.Bottom() - glyph.Top() > 0;
+    const PMReal above = (hasBox ? -glyph.Top() : 1) * em * run->yScale;
+    const PMReal below = (hasBox ? glyph.Bottom() : 0) * em * run->yScale;
     const PMRect inRun = line->vertical
                              ? PMRect(-em * run->xScale / 2, from, em * run->xScale / 2, to)
-                             : PMRect(from, -em * run->yScale, to, 0);
+                             : PMRect(from, -above, to, below);
     PMMatrix toPasteboard;
     if (!GetRunToPasteboardMatrix(::GetDataBase(model), *line, *run, &toPasteboard)) return none;
     PMReal left = 0, top = 0, right = 0, bottom = 0;

@@ -31,8 +31,9 @@ int32 CreateStrokeFramesInRange(ITextModel* model, const TextRange& range, const
                                 K2Vector<PMRect>* boxes);
 
 // The box of the character at the index as composed, in pasteboard
-// coordinates: its advance along the line, from its baseline up one em on a
-// horizontal line, one em across the centre line on a vertical one. The
+// coordinates: its advance along the line, and one em across it (from the
+// font's ascent above the baseline on a horizontal line, centred on the
+// centre line of a vertical one). The
 // frame's transform is applied, so a character on any page or in a rotated
 // frame gets the box it shows at (the bounding box of its turned corners).
 // The empty rectangle when the character is not composed.
