@@ -389,9 +389,12 @@ TEST_F(StrokesDialogTest, EveryWayOutButOKLeavesTheDocumentByteIdentical) {
         ui->PushProgressCancel(2);
         ASSERT_TRUE(TypeText(dialog, kStrokesDxWidgetID, "5"));
         EXPECT_EQ(Tagged().Length(), 0) << "the failed update rolled the preview back";
-        // The frames it deleted are forgotten: these updates find nothing to touch.
+        // The frames it deleted are forgotten: these updates find nothing to
+        // touch and open no bar over deleted frames.
+        const size_t shown = ui->Record().size();
         ASSERT_TRUE(TypeText(dialog, kStrokesSizeWidgetID, "33"));
         ASSERT_TRUE(Click(dialog, kStrokesBgOnWidgetID));
+        EXPECT_EQ(ui->Record().size(), shown);
         EXPECT_EQ(Tagged().Length(), 0);
         dialog->Close();
         EXPECT_EQ(Saved(), before);
@@ -430,6 +433,62 @@ TEST_F(StrokesDialogTest, RemoveAllDeletesOnlyTheToolsOwnFrames) {
     EXPECT_TRUE(GetFrameStory(source, nullptr, nullptr).GetDataBase());
     EXPECT_TRUE(GetFrameStory(lookalike, nullptr, nullptr).GetDataBase());
     EXPECT_EQ(t->Text(story), "永中\r");
+}
+
+// Without the preview the options touch nothing until OK; with it, OK keeps
+// what the preview shows as one step "Strokes" without running the tool again.
+TEST_F(StrokesDialogTest, OptionsWaitForOKWithoutThePreviewAndOKKeepsThePreview) {
+    UIDRef story;
+    SourceFrame("永", PMRect(72, 72, 300, 140), &story);
+    SelectText(story, 0, 1);
+    const std::string before = Saved();
+    const size_t steps = Steps();
+    IDialog* dialog = Open();
+    ASSERT_TRUE(Click(dialog, kStrokesSongWidgetID));
+    ASSERT_TRUE(Click(dialog, kStrokesHeightWidgetID));
+    ASSERT_TRUE(TypeText(dialog, kStrokesSizeWidgetID, "26"));
+    EXPECT_EQ(Saved(), before) << "no preview: nothing yet";
+    ASSERT_TRUE(Click(dialog, kStrokesPreviewWidgetID));
+    ASSERT_EQ(Tagged().Length(), 1);
+    const UID previewed = Tagged().At(0);
+    ASSERT_TRUE(TypeText(dialog, kStrokesSizeWidgetID, "32"));
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    const size_t shown = ui->Record().size();
+    // The percentage already in force starts no update.
+    ASSERT_TRUE(Click(dialog, kStrokesBgOnWidgetID));
+    ASSERT_TRUE(TypeText(dialog, kStrokesBgTintWidgetID, "100"));
+    EXPECT_EQ(ui->Record().size(), shown + 1) << "one bar: the switch, not the same tint";
+    ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(LastStep(), "Strokes");
+    ASSERT_EQ(Tagged().Length(), 1);
+    EXPECT_EQ(Tagged().At(0), previewed) << "kept, not made anew";
+    EXPECT_NEAR(Box(Tagged().GetRef(0)).Height(), 32, kNear);
+    EXPECT_EQ(FamilyAt(Tagged().GetRef(0), 0), "song_strokes_1");
+    EXPECT_TRUE(BoolAt(Tagged().GetRef(0), 0, kBGStrokesAttrBoss));
+}
+
+TEST_F(StrokesDialogTest, TheStyleToApplyMayNotBeTheStyleToFind) {
+    UIDRef story;
+    SourceFrame("永中", PMRect(72, 72, 300, 140), &story);
+    const UID body = t->ParaStyle("Body");
+    t->ApplyParaStyle(story, 0, 3, body);
+    const std::string before = Saved();
+    IDialog* dialog = Open();
+    ASSERT_TRUE(Click(dialog, kStrokesFindParaWidgetID));
+    ChooseStyle(dialog, kStrokesFindParaStyleWidgetID, body);
+    ASSERT_TRUE(Click(dialog, kStrokesPreviewWidgetID));
+    ASSERT_EQ(Tagged().Length(), 2) << "the paragraphs of the style, every story searched";
+    const std::string previewed = Saved();
+    ChooseStyle(dialog, kStrokesApplyParaStyleWidgetID, body);
+    const std::string kAlert = "Applying a paragraph style is not allowed to be the same as "
+                               "finding a paragraph style";
+    EXPECT_EQ(Alerts(), std::vector<std::string>{kAlert});
+    EXPECT_EQ(Saved(), previewed) << "the frames are left alone";
+    ChooseStyle(dialog, kStrokesApplyParaStyleWidgetID, body);
+    EXPECT_EQ(Alerts().size(), 1u) << "already stored: no second alert";
+    ASSERT_TRUE(Click(dialog, kCancelButton_WidgetID));
+    EXPECT_EQ(Saved(), before);
 }
 
 } // namespace
