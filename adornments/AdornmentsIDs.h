@@ -205,6 +205,35 @@
     ID(WidgetID, kGlyModeBgParaWidgetID, 212)                                                      \
     ID(WidgetID, kGlyModeBgCharWidgetID, 213)
 
+// The stroke-order tool's dialog, and the tag its frames carry in their keyed data.
+#define QUORVANE_ADORNMENTS_STROKES_DIALOG_IDS(ID)                                                 \
+    ID(ClassID, kStrokesDialogBoss, 124)                                                           \
+    ID(ImplementationID, kStrokesDialogObserverImpl, 0x4A)                                         \
+    ID(uint32, kStrokeFrameTagKey, 0x4A)                                                           \
+    ID(WidgetID, kStrokesPreviewWidgetID, 0x268)                                                   \
+    ID(WidgetID, kStrokesFindParaWidgetID, 0x26A)                                                  \
+    ID(WidgetID, kStrokesFindParaStyleWidgetID, 0x26B)                                             \
+    ID(WidgetID, kStrokesFindCharWidgetID, 0x26C)                                                  \
+    ID(WidgetID, kStrokesFindCharStyleWidgetID, 0x26D)                                             \
+    ID(WidgetID, kStrokesKaiWidgetID, 0x270)                                                       \
+    ID(WidgetID, kStrokesSongWidgetID, 0x271)                                                      \
+    ID(WidgetID, kStrokesWidthWidgetID, 0x272)                                                     \
+    ID(WidgetID, kStrokesHeightWidgetID, 0x273)                                                    \
+    ID(WidgetID, kStrokesApplyParaStyleWidgetID, 0x274)                                            \
+    ID(WidgetID, kStrokesBgOnWidgetID, 0x275)                                                      \
+    ID(WidgetID, kStrokesBgColorWidgetID, 0x276)                                                   \
+    ID(WidgetID, kStrokesBgTintWidgetID, 0x277)                                                    \
+    ID(WidgetID, kStrokesBgGroupWidgetID, 0x278)                                                   \
+    ID(WidgetID, kStrokesFtOnWidgetID, 0x279)                                                      \
+    ID(WidgetID, kStrokesFtGroupWidgetID, 0x27A)                                                   \
+    ID(WidgetID, kStrokesFtColorWidgetID, 0x27B)                                                   \
+    ID(WidgetID, kStrokesFtTintWidgetID, 0x27C)                                                    \
+    ID(WidgetID, kStrokesDxWidgetID, 0x280)                                                        \
+    ID(WidgetID, kStrokesDyWidgetID, 0x283)                                                        \
+    ID(WidgetID, kStrokesSizeLabelWidgetID, 0x284)                                                 \
+    ID(WidgetID, kStrokesSizeWidgetID, 0x285)                                                      \
+    ID(WidgetID, kStrokesRemoveWidgetID, 0x287)
+
 // All of them, for the plug-in to name to the host.
 #define QUORVANE_ADORNMENTS_IDS(ID)                                                                \
     QUORVANE_ADORNMENTS_CLASS_IDS(ID)                                                              \
@@ -214,6 +243,7 @@
     QUORVANE_ADORNMENTS_FT_REPORT_IDS(ID)                                                          \
     QUORVANE_ADORNMENTS_DATA_IIDS(ID)                                                              \
     QUORVANE_ADORNMENTS_ADORNMENT_IDS(ID)                                                          \
-    QUORVANE_ADORNMENTS_DIALOG_IDS(ID)
+    QUORVANE_ADORNMENTS_DIALOG_IDS(ID)                                                             \
+    QUORVANE_ADORNMENTS_STROKES_DIALOG_IDS(ID)
 
 QUORVANE_ADORNMENTS_IDS(QUORVANE_DEFINE_ID)

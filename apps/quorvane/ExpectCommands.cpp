@@ -10,6 +10,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
+#include "host/session/Resources.h"
 #include "host/text/Attributes.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace qshell {
 namespace {
@@ -117,6 +119,32 @@ std::string ExpectItem(IDocument* doc, const CommandArgs& a, bool present) {
     const bool found = FindItemByName(doc, a[0]).IsValid();
     if (found == present) return {};
     return present ? "no item is named '" + a[0] + "'" : "an item is still named '" + a[0] + "'";
+}
+
+int CountTaggedBelow(IDataBase* db, UID parent, uint32 key, int depth) {
+    InterfacePtr<IHierarchy> h(db, parent, IID_IHIERARCHY);
+    if (!h || depth > 64) return 0;
+    int n = 0;
+    for (UID child : h->GetChildren()) {
+        InterfacePtr<IKeyedItemData> data(db, child, IID_IKEYEDITEMDATA);
+        if (data && data->GetInt16(key) != 0) ++n;
+        n += CountTaggedBelow(db, child, key, depth + 1);
+    }
+    return n;
+}
+
+// Items a tool tagged in their keyed data, as the stroke-order tool tags its frames.
+std::string ExpectTagged(IDocument* doc, const CommandArgs& a) {
+    if (a.size() != 2) return "expect tagged KEY N";
+    const auto key = qhost::ParseResourceID(nlohmann::json(a[0]));
+    if (!key) return "the key is a plug-in ID (P+0x4A) or a number";
+    const int wanted = std::atoi(a[1].c_str());
+    InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+    if (!spreads) return "the document has no spreads";
+    int n = 0;
+    for (UID spread : spreads->GetSpreads())
+        n += CountTaggedBelow(doc->GetDocDataBase(), spread, *key, 0);
+    return n == wanted ? "" : std::to_string(n) + " items carry the key " + a[0];
 }
 
 std::string ExpectSelected(IDocument* doc, const CommandArgs& a) {
@@ -222,7 +250,7 @@ const CommandRegistrar kExpect(
     "expect",
     {"expect text NAME TEXT | ruby NAME AT TEXT | linked NAME... | step NAME | steps N | alert "
      "TEXT | item NAME | no-item NAME | selected NAME... | file PATH | bounds NAME L T R B | angle "
-     "NAME DEGREES | table NAME INDEX GRID",
+     "NAME DEGREES | table NAME INDEX GRID | tagged KEY N",
      "checks the front document, the alerts shown or a file; fails the script when it does not "
      "hold",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
@@ -244,6 +272,7 @@ const CommandRegistrar kExpect(
          if (a[0] == "bounds") return ExpectBounds(doc, rest);
          if (a[0] == "angle") return ExpectAngle(doc, rest);
          if (a[0] == "table") return ExpectTable(doc, rest);
+         if (a[0] == "tagged") return ExpectTagged(doc, rest);
          return "cannot expect '" + a[0] + "'";
      }});
 
