@@ -12,7 +12,10 @@
 namespace {
 
 // The glyph matrix of a stroke-order glyph: the style's shape at its point
-// size, turned for vertical text as the run's own glyphs are.
+// size, turned for vertical text as the run's own glyphs are. A host that
+// turns vertical glyphs a quarter turn gives glyph 0 that turn; this host
+// sets them upright, and so must the stages' strokes and characters be, or
+// they would lie on their side beside the stages.
 PMMatrix IdeographFontMatrix(const IDrawingStyle& style, const IGlyphList& glyphs,
                              bool16 vertical) {
     const PMReal size = style.GetPointSize();
@@ -28,7 +31,7 @@ PMMatrix IdeographFontMatrix(const IDrawingStyle& style, const IGlyphList& glyph
     m.SkewTo(-skew);
     m.ScaleTo(size * style.GetXScale() * first.GetXScale(),
               size * style.GetYScale() * first.GetYScale());
-    m.RotateTo(angle - 90 - skew);
+    m.RotateTo(angle + first.GetRotationAngle() - skew);
     return m;
 }
 

@@ -22,21 +22,23 @@ using qtest::StoryLine;
 using qtest::StoryRun;
 using qtest::W;
 
-// Glyph i at (10·i, i); glyph 0's matrix scaled as the test asks.
+// Glyph i at (10·i, i); glyph 0's matrix scaled and turned as the test asks.
 class Glyphs : public IGlyphList {
 public:
-    explicit Glyphs(int32 n, PMReal firstScale = 1) : n_(n), firstScale_(firstScale) {}
+    explicit Glyphs(int32 n, PMReal firstScale = 1, PMReal firstTurn = 0)
+        : n_(n), firstScale_(firstScale), firstTurn_(firstTurn) {}
     int32 GetGlyphCount() const override { return n_; }
     uint32 GetGlyphID(int32) const override { return 0; }
     PMMatrix GetGlyphMatrix(int32 i) const override {
         const PMReal s = i == 0 ? firstScale_ : 1;
-        return PMMatrix::Compose(s, s, 0, 0, {PMReal(10 * i), PMReal(i)});
+        return PMMatrix::Compose(s, s, 0, i == 0 ? firstTurn_ : 0, {PMReal(10 * i), PMReal(i)});
     }
     const IDrawingStyle* GetDrawingStyle() const override { return nullptr; }
 
 private:
     int32 n_;
     PMReal firstScale_;
+    PMReal firstTurn_;
 };
 
 class IdeographPlacementTest : public qtest::TextFixture {
@@ -126,11 +128,15 @@ TEST_F(IdeographPlacementTest, TheMatrixIsTheStyleAtItsSizeTurnedForVerticalText
     EXPECT_TRUE(h.matrix.IsNear(PMMatrix::Compose(12 * 0.8, 12, -10, 0, {0, 0}), 1e-9))
         << h.matrix.GetXScale() << " " << h.matrix.GetSkewAngle();
 
-    // Vertical, without skew: a quarter turn clockwise, scaled as glyph 0 is.
+    // Vertical, without skew: turned as glyph 0 is (upright, as this host sets
+    // vertical glyphs; a quarter turn where glyph 0 is turned so), scaled as it is.
     const UIDRef upright = Story("永中", 1);
     const Result v = Place(upright, 0, 2, Glyphs(2, 0.5));
-    EXPECT_TRUE(v.matrix.IsNear(PMMatrix::Compose(6, 6, 0, -90, {0, 0}), 1e-9))
+    EXPECT_TRUE(v.matrix.IsNear(PMMatrix::Compose(6, 6, 0, 0, {0, 0}), 1e-9))
         << v.matrix.GetRotationAngle() << " " << v.matrix.GetXScale();
+    const Result turned = Place(upright, 0, 2, Glyphs(2, 0.5, -90));
+    EXPECT_TRUE(turned.matrix.IsNear(PMMatrix::Compose(6, 6, 0, -90, {0, 0}), 1e-9))
+        << turned.matrix.GetRotationAngle() << " " << turned.matrix.GetXScale();
 }
 
 } // namespace

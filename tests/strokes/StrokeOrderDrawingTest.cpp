@@ -129,8 +129,8 @@ TEST_F(StrokeOrderDrawingTest, StrokesOverStagesAndTheWholeCharacterUnderEach) {
     for (bool vertical : {false, true}) {
         SCOPED_TRACE(vertical ? "vertical" : "horizontal");
         const UIDRef story = Stages(U'永', vertical ? 1 : 0);
-        const PMMatrix expected = vertical ? PMMatrix::Compose(kSize, kSize, 0, -90, {0, 0})
-                                           : PMMatrix::Compose(kSize, kSize, 0, 0, {0, 0});
+        // Upright in vertical text too, as this host sets vertical glyphs.
+        const PMMatrix expected = PMMatrix::Compose(kSize, kSize, 0, 0, {0, 0});
         for (StrokeOrderLayer layer :
              {StrokeOrderLayer::kForeground, StrokeOrderLayer::kBackground}) {
             const bool fg = layer == StrokeOrderLayer::kForeground;
