@@ -15,6 +15,7 @@
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextModel.h"
+#include "host/text/NumberedLists.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextIDs.h"
 
@@ -240,6 +241,33 @@ const CommandRegistrar
                         return {};
                     });
                 }});
+
+const CommandRegistrar kStyleNumbering(
+    "stylenumbering",
+    {"stylenumbering NAME FORMAT",
+     "numbers the paragraphs of paragraph style NAME in a number format the session offers "
+     "(\"vusk,1,2,3,4\": 一, 二, 三 …): one step \"Style Numbering\"",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (auto e = CheckArgs(a, 2, 2); !e.empty()) return e;
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         const auto formats = NumberedListUtils::GetNumberFormats();
+         if (std::find(formats.begin(), formats.end(), Plain(a[1])) == formats.end())
+             return "no number format is named '" + a[1] + "'";
+         InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
+         InterfacePtr<IStyleTable> table(
+             doc->GetDocDataBase(), ws ? ws->GetStyleTable(StyleKind::kParagraph) : kInvalidUID,
+             IID_ISTYLETABLE);
+         const UID style = table ? table->FindStyleByName(Plain(a[0])) : kInvalidUID;
+         if (!style.IsValid()) return "no paragraph style is named '" + a[0] + "'";
+         return RunAsOneStep("Style Numbering", [&]() -> std::string {
+             SetStyleAttributeCmd set(kTextAttrNumberingFormatBoss.Get(), Plain(a[1]));
+             set.SetItemList(UIDList(UIDRef(doc->GetDocDataBase(), style)));
+             return CmdUtils::ProcessCommand(&set) == kSuccess ? std::string()
+                                                               : "the numbering could not be set";
+         });
+     }});
 
 } // namespace
 } // namespace qshell

@@ -191,6 +191,8 @@ private:
     // pass to lay the table again from there. Nothing when the change is
     // not of that kind.
     std::optional<TableResume> TakeOutTableFromPart(const ITextModel& model, ComposedLines& old);
+    // Whether a numbered line shows another number than its paragraph has now.
+    bool NumbersWentStale(const ITextModel& model) const;
 
     UID story_;
     ComposedLines lines_;
@@ -361,6 +363,19 @@ void ComposedLineStrand::Recompose() {
     lastComposed_ = composed;
     damage_.Clear();
     seenChange_ = db->ChangeCount();
+    // Lines taken over keep the numbers their paragraphs had: an edit that
+    // adds or removes a numbered paragraph renumbers the ones after it.
+    if (reused && NumbersWentStale(*model)) {
+        damage_.WholeStoryChanged();
+        Recompose();
+    }
+}
+
+bool ComposedLineStrand::NumbersWentStale(const ITextModel& model) const {
+    for (const ComposedLine& line : lines_)
+        if (line.number.Length() > 0 && line.number != ParagraphNumberText(model, line.start))
+            return true;
+    return false;
 }
 
 int32 ComposedLineStrand::FindLine(int32 index) const {

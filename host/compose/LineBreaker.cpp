@@ -1,5 +1,6 @@
 #include "host/compose/LineBreaker.h"
 
+#include "host/base/UnicodeClass.h"
 #include "host/compose/AttrCursor.h"
 #include "host/compose/LineFitting.h"
 #include "host/compose/LinePlacement.h"
@@ -7,6 +8,7 @@
 #include "host/compose/RunAdornments.h"
 #include "host/text/Footnotes.h"
 #include "host/text/ITextModel.h"
+#include "host/text/NumberedLists.h"
 #include "host/text/StoryQueries.h"
 
 namespace qhost::compose {
@@ -36,6 +38,31 @@ ComposedRun NewRun(const RunStyle& s, int32 at, PMReal x, bool vertical) {
     run.advanceScale = vertical ? s.yScale : s.xScale;
     run.attributes = s.attributes.get();
     return run;
+}
+
+} // namespace
+
+WideString ParagraphNumberText(const ITextModel& model, int32 at) {
+    PMString number;
+    if (NumberedListUtils::GetParagraphNumberText(const_cast<ITextModel*>(&model), at, number) !=
+        kSuccess)
+        return {};
+    WideString text = number.ToWideString();
+    if (text.Length() == 0) return text;
+    const char32_t last = text.CharAt(text.Length() - 1);
+    return text.Append(UnicodeClass::IsEastAsianWide(last) ? WideString::FromUTF8("、")
+                                                           : WideString::FromUTF8(". "));
+}
+
+namespace {
+
+PMReal NumberWidth(const WideString& number, const RunStyle& s) {
+    PMReal width = 0;
+    int32 n = 1;
+    for (int32 i = 0; i<number.Length(); i += n> 0 ? n : 1)
+        width += s.font->Advance(number.CharAt(i, &n)) * s.pointSize * s.xScale +
+                 s.tracking * s.pointSize / 1000;
+    return width;
 }
 
 } // namespace
@@ -73,6 +100,18 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
     RubyPiece piece;
     std::vector<PendingInline> inlines;
     PMReal tableHeight = -1;
+    // A numbered paragraph's first line begins with its number (horizontal
+    // text; vertical lists are not numbered here).
+    const bool paragraphStart = pos == 0 || units[static_cast<size_t>(pos - 1)] == u'\r';
+    if (paragraphStart && !vertical && pos < end &&
+        units[static_cast<size_t>(pos)] != kTextChar_Table) {
+        const RunStyle& first = attrs_.At(pos);
+        line.number = first.font ? ParagraphNumberText(model_, pos) : WideString();
+        if (line.number.Length() > 0) {
+            line.numberWidth = NumberWidth(line.number, first);
+            x = line.numberWidth;
+        }
+    }
     auto openRun = [&](const RunStyle& s) {
         if (line.runs.empty() || line.runs.back().font != s.font ||
             line.runs.back().pointSize != s.pointSize ||

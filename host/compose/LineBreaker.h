@@ -52,4 +52,9 @@ private:
     BreakOpportunities breaks_;
 };
 
+// The number a numbered paragraph shows before its text, with the
+// separator a list of that script takes: 一、 after Chinese numerals, "1. "
+// after others. Empty for a paragraph without a numbering format.
+WideString ParagraphNumberText(const ITextModel& model, int32 paragraphStart);
+
 } // namespace qhost::compose

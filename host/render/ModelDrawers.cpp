@@ -188,12 +188,24 @@ public:
     }
 
     void PaintLine(IGraphicsPort& port, const ComposedLine& line) {
+        PaintNumber(port, line);
         for (const ComposedRun& run : line.runs)
             PaintRun(port, line, run);
         PaintLineRuby(port, line);
     }
 
 private:
+    // A numbered paragraph's number, in the font and colour of its first run.
+    void PaintNumber(IGraphicsPort& port, const ComposedLine& line) {
+        if (line.number.Length() == 0 || line.runs.empty() || !line.runs.front().font) return;
+        const ComposedRun& run = line.runs.front();
+        SetColor(port, RunColor(run.start).value_or(PortColor::Gray(0)));
+        port.settint(1, kFalse);
+        port.selectfont(run.font->GetFamilyName().ToUTF8(), run.font->GetStyleName().ToUTF8(),
+                        RunFontMatrix(run));
+        port.showtext(line.bounds.Left(), line.baseline, line.number);
+    }
+
     void PaintRun(IGraphicsPort& port, const ComposedLine& line, const ComposedRun& run) {
         if (!run.font || run.span <= 0) return;
         if (!run.adornments) return PaintGlyphs(port, line, run);

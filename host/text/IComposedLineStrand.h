@@ -114,6 +114,11 @@ struct ComposedLine {
     int32 tablePart = 0;
     bool tableContinues = false;
     std::vector<ComposedRun> runs;
+    // A numbered paragraph's first line: its number with the list's
+    // separator, set before the text in the first run's font, `numberWidth`
+    // long; the runs start after it.
+    WideString number;
+    PMReal numberWidth = 0;
     RareVector<ComposedRuby> ruby;
     RareVector<ComposedInline> inlines;
     PMReal rubyDepth = 0; // room for ruby above (horizontal) or right of (vertical) the text

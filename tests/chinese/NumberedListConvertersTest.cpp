@@ -3,6 +3,11 @@
 #include "chinese/ChineseCapitalNumberConverter.h"
 #include "chinese/ChineseNumberConverter.h"
 #include "host/model/StyleInterfaces.h"
+#include "host/render/DisplayListPort.h"
+#include "host/render/DocumentPages.h"
+#include "host/render/ModelDrawers.h"
+#include "host/render/PageItemDrawers.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/NumberedLists.h"
 #include "support/TextFixture.h"
 
@@ -111,6 +116,45 @@ TEST_F(NumberedListConvertersTest, UnknownFormatsAndBadIndicesFail) {
     }
     PMString text;
     EXPECT_NE(NumberedListUtils::GetParagraphNumberText(nullptr, 0, text), kSuccess);
+}
+
+// The composer sets each numbered paragraph's number, with the list's
+// separator, before its first line, and the page shows it; an edit that adds
+// a numbered paragraph renumbers the ones after it, lines taken over too.
+TEST_F(NumberedListConvertersTest, NumbersStandBeforeTheirParagraphsAndFollowEdits) {
+    // 甲 (long enough for two lines), 乙, 丙 and 丁; all but 乙 numbered.
+    const UIDRef story = t->Story("甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲甲\r乙\r丙\r丁");
+    t->Frame(story, PMRect(72, 72, 272, 372));
+    Number(story, 0, 21, kPlain);
+    Number(story, 23, 27, kPlain);
+    InterfacePtr<IComposedLineStrand> wax(static_cast<IComposedLineStrand*>(
+        t->Model(story)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    ASSERT_TRUE(wax);
+    const auto numbers = [&] {
+        std::vector<std::string> out;
+        for (int32 i = 0; i < wax->GetLineCount(); ++i) {
+            const ComposedLine* line = wax->GetLine(i);
+            out.push_back(line->number.ToUTF8());
+            // The text starts after the number, which is as wide as it takes.
+            EXPECT_EQ(line->runs.front().offset, line->numberWidth) << i;
+            EXPECT_EQ(line->numberWidth > 0, line->number.Length() > 0) << i;
+        }
+        return out;
+    };
+    // The long paragraph goes on to a second line, which has no number.
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"一、", "", "", "二、", "三、"}));
+
+    // Numbering 乙 renumbers 丙 and 丁, whose lines stay where they were.
+    Number(story, 21, 23, kPlain);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"一、", "", "二、", "三、", "四、"}));
+
+    qhost::RenderPage page;
+    ASSERT_EQ(qhost::RecordPage(qhost::DocumentPages(doc), 0, qhost::ModelDrawers(), page),
+              kSuccess);
+    std::vector<std::u32string> shown;
+    for (const qhost::DrawOp& o : page.list.ops)
+        if (const auto* text = std::get_if<qhost::op::ShowText>(&o)) shown.push_back(text->text);
+    EXPECT_EQ(shown, (std::vector<std::u32string>{U"一、", U"二、", U"三、", U"四、"}));
 }
 
 } // namespace
