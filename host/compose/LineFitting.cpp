@@ -1,6 +1,7 @@
 #include "host/compose/LineFitting.h"
 
 #include "host/compose/AttrCursor.h"
+#include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
 #include "host/compose/LineBreaker.h"
 #include "host/text/Footnotes.h"
