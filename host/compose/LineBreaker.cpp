@@ -11,6 +11,8 @@
 #include "host/text/NumberedLists.h"
 #include "host/text/StoryQueries.h"
 
+#include <algorithm>
+
 namespace qhost::compose {
 
 bool StandsAlone(char16_t u) {
@@ -56,12 +58,13 @@ WideString ParagraphNumberText(const ITextModel& model, int32 at) {
 
 namespace {
 
-PMReal NumberWidth(const WideString& number, const RunStyle& s) {
+// What the number takes along the line, each character measured as the
+// text's own characters are.
+PMReal NumberWidth(const ITextModel& model, const WideString& number, const RunStyle& s, int32 at,
+                   ReferenceCounter& references) {
     PMReal width = 0;
-    int32 n = 1;
-    for (int32 i = 0; i<number.Length(); i += n> 0 ? n : 1)
-        width += s.font->Advance(number.CharAt(i, &n)) * s.pointSize * s.xScale +
-                 s.tracking * s.pointSize / 1000;
+    for (int32 i = 0, n = 1; i < number.Length(); i += std::max(n, 1))
+        width += MeasureCharacter(model, s, number.CharAt(i, &n), at, false, references).advance;
     return width;
 }
 
@@ -108,7 +111,7 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int3
         const RunStyle& first = attrs_.At(pos);
         line.number = first.font ? ParagraphNumberText(model_, pos) : WideString();
         if (line.number.Length() > 0) {
-            line.numberWidth = NumberWidth(line.number, first);
+            line.numberWidth = NumberWidth(model_, line.number, first, pos, references_);
             x = line.numberWidth;
         }
     }

@@ -106,7 +106,8 @@ bool ParseBridgeTalkMessage(const std::string& script, std::string& target, std:
         line = TrimmedLine(line);
         std::string text;
         if (line.rfind("bt.target = ", 0) == 0 && line.back() == ';') {
-            if (!DecodeJavaScriptDoubleQuoted(line.substr(12, line.size() - 13), target)) return false;
+            if (!DecodeJavaScriptDoubleQuoted(line.substr(12, line.size() - 13), target))
+                return false;
         } else if (line.rfind("script+=", 0) == 0) {
             if (!DecodeJavaScriptDoubleQuoted(line.substr(8), text)) return false;
             body += text;
