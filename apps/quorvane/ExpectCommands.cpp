@@ -207,7 +207,25 @@ std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
 
 // The cells of a table row by row: cells joined by "|", rows by "/", a
 // position that a merged cell covers as "^", a paragraph end inside a cell as
-// "\n"; then " header H footer F".
+// "\n", another control character (a footnote's reference is U+0004) as
+// "\xHH" so that scripts stay readable text; then " header H footer F".
+std::string ReadableCellText(const std::string& cell) {
+    std::string readable;
+    for (const char ch : cell) {
+        if (ch == '\r') {
+            readable += '\n';
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            readable += "\\x";
+            readable += kHex[(ch >> 4) & 0xF];
+            readable += kHex[ch & 0xF];
+        } else {
+            readable += ch;
+        }
+    }
+    return readable;
+}
+
 std::string TableGrid(const UIDRef& table) {
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
     InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
@@ -226,8 +244,7 @@ std::string TableGrid(const UIDRef& table) {
             int32 start = -1;
             const int32 span = cells->GetCellTextSpan({r, c}, &start);
             std::string cell = span > 1 ? text->CopyText(start, span - 1).ToUTF8() : std::string();
-            std::replace(cell.begin(), cell.end(), '\r', '\n');
-            grid += cell;
+            grid += ReadableCellText(cell);
         }
     }
     return grid + " header " + std::to_string(model->GetHeaderRowCount()) + " footer " +
