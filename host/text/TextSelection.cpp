@@ -40,6 +40,12 @@ void ITextSelection::Changed() {
     if (subject) subject->Change(kTextSelectionChangedMessage, IID_ITEXTSELECTION, this);
 }
 
+bool ITableSelection::HasSelection() const {
+    if (!table_.IsValid()) return false;
+    InterfacePtr<ITableModel> model(::GetDataBase(this), table_, IID_ITABLEMODEL);
+    return model && area_.bottom <= model->GetTotalRows() && area_.right <= model->GetTotalCols();
+}
+
 UID ITableSelection::GetStory() const {
     InterfacePtr<ITableModel> table(::GetDataBase(this), table_, IID_ITABLEMODEL);
     return table ? table->GetStoryUID() : kInvalidUID;

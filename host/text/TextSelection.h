@@ -38,7 +38,9 @@ private:
 class ITableSelection : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITABLESELECTION;
-    bool HasSelection() const { return table_.IsValid(); }
+    // A selection whose table was deleted, or whose area no longer fits the
+    // table's grid after rows or columns went, selects nothing.
+    bool HasSelection() const;
     UID GetTable() const { return table_; }
     const GridArea& GetArea() const { return area_; }
     // The story (text model) of the selected table; invalid without a selection.

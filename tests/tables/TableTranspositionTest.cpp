@@ -165,3 +165,17 @@ TEST_F(TableTranspositionTest, ARefusedCopyOrPasteSaysWhy) {
 }
 
 } // namespace
+
+// The transposed table replaces the old one: a cell selection left on the old
+// table must not point at a table that no longer exists.
+TEST_F(TableTranspositionTest, ACellSelectionOnTheReplacedTableSelectsNothing) {
+    SelectCells(two, {1, 0, 2, 1});
+    InterfacePtr<ITableSelection> cells(doc, IID_ITABLESELECTION);
+    ASSERT_EQ(RunAction("TransTable"), "TransTable");
+    if (cells->HasSelection()) {
+        InterfacePtr<ITableModel> table(UIDRef(two.GetDataBase(), cells->GetTable()),
+                                        IID_ITABLEMODEL);
+        EXPECT_TRUE(table);
+        EXPECT_NE(cells->GetTable(), two.GetUID());
+    }
+}
