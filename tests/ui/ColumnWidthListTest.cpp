@@ -336,6 +336,14 @@ TEST_F(ColumnWidthListTest, RefusalsSayWhyAndLeaveTheDocumentAsItWas) {
          std::string(kColumnWidthOutOfRangePrefix) + "1 would be -30.00 pt wide."},
         {"a width above 8640 pt", [&] { ASSERT_TRUE(TypeIntoRow(2, "9000")); },
          std::string(kColumnWidthOutOfRangePrefix) + "3 would be 9000.00 pt wide."},
+        {"keeping the width of a table no frame shows",
+         [&] {
+             const UIDRef hidden = t->Story("无框");
+             const UIDRef unshown = t->Table(hidden, 0, 2, 3);
+             SelectCaretInCell(unshown, 0, 0);
+             ASSERT_TRUE(SetCheck(dialog, kKeepTableWidthCheckBoxWidgetID, true));
+         },
+         kTableWidthUnknownMessage},
         {"an empty list", [&] { ASSERT_TRUE(TypeText(dialog, kColumnCountWidgetID, "0")); },
          kEmptyColumnWidthListMessage},
     };

@@ -151,6 +151,12 @@ ErrorCode ApplyColumnWidthList(IPanelControlData* panel) {
     for (const PMReal w : widths)
         sum += w;
     if (IsWidgetSelected(panel, kKeepTableWidthCheckBoxWidgetID) && columns >= 1) {
+        // A table without a part has no width to keep; spreading 0 pt would
+        // only blame a column for it.
+        if (tableWidth <= 0) {
+            Say(kTableWidthUnknownMessage);
+            return kFailure;
+        }
         const PMReal share = (tableWidth - sum) / columns;
         for (PMReal& w : widths)
             w += share;

@@ -24,6 +24,8 @@ inline constexpr const char* kEmptyColumnWidthListMessage =
 // Followed by the column's number and its width.
 inline constexpr const char* kColumnWidthOutOfRangePrefix =
     "Column widths must be from 3 to 8640 pt: column ";
+inline constexpr const char* kTableWidthUnknownMessage =
+    "The table is not laid out in a frame, so its width cannot be kept.";
 inline constexpr const char* kColumnWidthRefusedMessage =
     "The table did not take the column widths: nothing was changed.";
 
