@@ -260,3 +260,33 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TableDialogButtonsTest, ::testing::ValuesIn(kC
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Each panel drawn as shown: thirteen pictures, none like another, and
+// drawing changes nothing in the document.
+TEST(TableDialogPicturesTest, EachPanelIsDrawnAsShown) {
+    ASSERT_TRUE(fs::exists(kToolboxShell));
+    rtest::ScratchFolder folder;
+    std::string script = "new Doc\nframe F 54 54 400 600\naction \"Quorvane Tools\"\n"
+                         "tool \"Table\"\nexpect steps 1\n";
+    for (int panel = 0; panel < 13; ++panel)
+        script += "widget row kSelectionListWidgetID " + std::to_string(panel) +
+                  "\ndialog render panel" + std::to_string(panel) + ".png\n";
+    script += "expect steps 1\n";
+    std::ofstream(folder.Path() / "s.qvs") << script;
+    const std::string command = "cd '" + folder.Path().string() + "' && '" +
+                                kToolboxShell.string() + "' run s.qvs >out.txt 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << rtest::ReadFile(folder.File("out.txt"));
+    std::vector<std::string> pictures;
+    for (int panel = 0; panel < 13; ++panel) {
+        pictures.push_back(rtest::ReadFile(folder.File("panel" + std::to_string(panel) + ".png")));
+        ASSERT_GT(pictures.back().size(), 8u) << panel;
+        EXPECT_EQ(pictures.back().substr(1, 3), "PNG") << panel;
+        for (int other = 0; other < panel; ++other)
+            EXPECT_NE(pictures[other], pictures.back()) << other << " and " << panel;
+    }
+}
+
+} // namespace
