@@ -15,6 +15,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -208,6 +209,11 @@ std::string DrawFrontDialog(const std::string& path, double scale, IDataBase* st
     cairo_set_font_size(cr.get(), kFontSize);
     DrawChildren(cr.get(), panel, 0, 0, panel->IsEnabled());
     cairo_surface_flush(surface.get());
+    // As page pictures do, the picture's folder is made when it is missing.
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) return "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
     qhost::AtomicFile file(path);
     if (file.Open() != kSuccess) return "could not write '" + path + "': " + file.Error();
     if (qhost::WritePng(surface.get(), 72 * scale, file.Stream()) != kSuccess ||
