@@ -5,6 +5,7 @@
 #include "frame/FrameIDs.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/dialogs/TableDialogIDs.h"
+#include "frame/ui/dialogs/TableDialogOptions.h"
 #include "host/command/ISubject.h"
 #include "host/model/LayoutRefresh.h"
 #include "host/object/InterfacePtr.h"
@@ -410,6 +411,70 @@ TEST_F(TableDialogTest, StyleTriggersRefillTheirLists) {
     EXPECT_EQ(tables->CountStyles(), tableCount); // only the cell lists
     ASSERT_TRUE(UserClick(kTableTableStylesTriggerWidgetID));
     EXPECT_EQ(tables->CountStyles(), tableCount + 1);
+}
+
+// What the operations are given is what the user set on the panel: each
+// filter box hands over its own list's style, and only while it is ticked.
+TEST_F(TableDialogTest, EachPatternGroupHandsOverTheFiltersTheUserTicked) {
+    const UID styles[4] = {
+        b->Style(StyleKind::kParagraph, "正文"), b->Style(StyleKind::kCharacter, "强调"),
+        b->Style(StyleKind::kTable, "三线表"), b->Style(StyleKind::kCell, "表头格")};
+    Open();
+    InterfacePtr<IPanelControlData> panel(dialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
+    const auto field = [](const PatternFilters& f, int i) {
+        const UID fields[4] = {f.paraStyle, f.charStyle, f.tableStyle, f.cellStyle};
+        return fields[i];
+    };
+    for (const PatternGroupWidgets& group : PatternGroups()) {
+        for (int i = 0; i < 4; ++i) {
+            InterfacePtr<IStyleDropDown> list(Widget(group.filterLists[i]), IID_ISTYLEDROPDOWN);
+            ASSERT_TRUE(list);
+            list->SelectStyle(styles[i]);
+            ASSERT_EQ(list->GetSelectedStyle(), styles[i]) << i;
+        }
+        ShowPanelOf(group.pattern);
+        ASSERT_TRUE(TypeText(dialog, group.pattern, "表\\d"));
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(UserClick(group.filterBoxes[i]));
+            const PatternFilters ticked = ReadPatternFilters(panel, group);
+            EXPECT_EQ(ticked.pattern.ToUTF8(), "表\\d");
+            for (int j = 0; j < 4; ++j)
+                EXPECT_EQ(field(ticked, j), j == i ? styles[i] : kInvalidUID) << i << " " << j;
+            ASSERT_TRUE(UserClick(group.filterBoxes[i])); // cleared again
+        }
+    }
+}
+
+TEST_F(TableDialogTest, PositionGroupsHandOverTheChosenPositionAndItsValues) {
+    Open();
+    InterfacePtr<IPanelControlData> panel(dialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
+    for (const PositionGroupWidgets* group : {&kRowPositionGroup, &kColumnPositionGroup}) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(UserClick(group->options[i]));
+            ASSERT_TRUE(TypeText(dialog, group->values[i], std::to_string(i + 2) + ".9"));
+            const LinePosition position = ReadLinePosition(panel, *group);
+            EXPECT_EQ(position.kind, static_cast<LinePosition::Kind>(i));
+            EXPECT_EQ(position.n, i + 2); // cut toward zero
+        }
+        ASSERT_TRUE(UserClick(group->options[3]));
+        for (int k = 0; k < 4; ++k)
+            ASSERT_TRUE(TypeText(dialog, group->repeating[k], std::to_string(k + 1)));
+        const LinePosition repeating = ReadLinePosition(panel, *group);
+        EXPECT_EQ(repeating.kind, LinePosition::kRepeating);
+        EXPECT_EQ(std::vector<int32>(
+                      {repeating.start, repeating.gap, repeating.count, repeating.endMargin}),
+                  std::vector<int32>({1, 2, 3, 4}));
+    }
+    // The row kind and the style of rows by position.
+    ASSERT_TRUE(UserClick(kRowPositionNthRadioWidgetID));
+    ASSERT_TRUE(UserClick(kRowPositionFooterRadioWidgetID));
+    const RowFormat footer =
+        ReadRowFormat(panel, kRowPositionHeaderRadioWidgetID,
+                      kRowPositionApplyStyleCheckBoxWidgetID, kRowPositionCellStyleWidgetID);
+    EXPECT_FALSE(footer.header);
+    EXPECT_FALSE(footer.body);
+    EXPECT_TRUE(footer.footer);
+    EXPECT_FALSE(footer.applyStyle);
 }
 
 // Hears the layout refresh on the document.
