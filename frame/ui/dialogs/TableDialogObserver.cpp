@@ -42,10 +42,6 @@ ErrorCode PutOnOwnParagraphs(Panel panel) {
 
 } // namespace
 
-const std::vector<TableDialogObserver::Operation>& TableDialogObserver::Operations() const {
-    return operations_;
-}
-
 std::vector<TableDialogObserver::Operation> TableDialogObserver::MakeOperations() {
     const PMIID press = IID_IBOOLEANCONTROLDATA;
     const auto scope = [](Panel panel, WidgetID documentBox) {

@@ -11,6 +11,11 @@
 
 class TableDialogObserver : public WatchingDialogObserver {
 public:
+    TableDialogObserver() = default;
+    // The operations hold on to this observer's workbook state.
+    TableDialogObserver(const TableDialogObserver&) = delete;
+    TableDialogObserver& operator=(const TableDialogObserver&) = delete;
+
     // An operation of the dialog: the widget that starts it, whether any
     // message starts it (else only an "on" message), the undo step it makes
     // (none: no sequence is opened), whether the layout is refreshed before
@@ -26,8 +31,6 @@ public:
 
     // The workbook import's choices live as long as one opening of the dialog.
     ExcelImportState& WorkbookImport() { return excel_; }
-    // The operation table, in the order the widgets are attached.
-    const std::vector<Operation>& Operations() const;
 
 protected:
     std::vector<WatchedWidget> WatchedWidgets() const override;
