@@ -3,6 +3,7 @@
 #include "adornments/AdornmentsIDs.h"
 #include "chinese/ChineseIDs.h"
 #include "frame/FrameIDs.h"
+#include "frame/ui/dialogs/TableDialogIDs.h"
 #include "frame/ui/lists/ColumnWidthListIDs.h"
 #include "geometry/GeometryIDs.h"
 #include "graphics/GraphicsIDs.h"
@@ -46,7 +47,8 @@ std::span<const PlugInIDName> QuorvanePlugIn::GetIDNames() const {
                     QUORVANE_GEOMETRY_IDS(QUORVANE_NAME_ID)
                         QUORVANE_ADORNMENTS_IDS(QUORVANE_NAME_ID)
                             QUORVANE_WORKBOOK_IDS(QUORVANE_NAME_ID)
-                                QUORVANE_COLUMN_WIDTH_LIST_IDS(QUORVANE_NAME_ID)};
+                                QUORVANE_TABLE_DIALOG_IDS(QUORVANE_NAME_ID)
+                                    QUORVANE_COLUMN_WIDTH_LIST_IDS(QUORVANE_NAME_ID)};
     return kNames;
 }
 

@@ -125,8 +125,9 @@ void PlaceWidgetAtParentRight(IPanelControlData* panel, WidgetID widget, const P
         parentLink ? static_cast<IControlView*>(parentLink->QueryParentFor(IID_ICONTROLVIEW))
                    : nullptr);
     if (!parent) return;
+    // A widget's frame is in its parent's own coordinates.
     const WidgetRect p = parent->GetFrame();
-    const PMReal x = p.right - frame.Width() - 10;
-    const PMReal y = (p.top + p.bottom) / 2 - frame.Height() / 2;
+    const PMReal x = (p.right - p.left) - frame.Width() - 10;
+    const PMReal y = (p.bottom - p.top) / 2 - frame.Height() / 2;
     view->MoveTo(PMPoint(x, y), kTrue);
 }

@@ -1,6 +1,7 @@
 // Script commands that draw plain shapes, move and turn items as the layout
 // does, and drive the plug-in's dialogs and panels widget by widget.
 
+#include "DialogPicture.h"
 #include "ScriptCommands.h"
 #include "ShellModel.h"
 
@@ -196,11 +197,14 @@ std::string OpenResourceDialog(const std::string& word) {
 
 const CommandRegistrar
     kDialog("dialog",
-            {"dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel",
+            {"dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel | dialog "
+             "render PATH [SCALE]",
              "opens the selectable dialog whose creator the boss class carries (\"P+186\": "
              "object binding) or the plug-in's dialog made from a view resource (\"5800\": the "
-             "find/change list), as their tools do; or closes the front dialog with OK or Cancel",
-             [](ScriptContext&, const CommandArgs& a) -> std::string {
+             "find/change list), as their tools do; closes the front dialog with OK or Cancel; "
+             "or draws the front dialog as it is shown into a PNG (SCALE pixels a point, "
+             "default 2)",
+             [](ScriptContext& c, const CommandArgs& a) -> std::string {
                  if (a.size() == 1 && (a[0] == "close" || a[0] == "cancel")) {
                      IDialog* front = qhost::ui::FrontDialog();
                      if (!front) return "no dialog is open";
@@ -210,7 +214,16 @@ const CommandRegistrar
                  }
                  if (a.size() == 2 && a[0] == "open") return OpenSelectableDialog(a[1]);
                  if (a.size() == 2 && a[0] == "show") return OpenResourceDialog(a[1]);
-                 return "dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel";
+                 if ((a.size() == 2 || a.size() == 3) && a[0] == "render") {
+                     double scale = 2;
+                     if (a.size() == 3 && !ParseReal(a[2], scale))
+                         return "the scale must be a number";
+                     std::string none;
+                     IDocument* doc = c.FrontDocument(none);
+                     return DrawFrontDialog(a[1], scale, doc ? doc->GetDocDataBase() : nullptr);
+                 }
+                 return "dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel | "
+                        "dialog render PATH [SCALE]";
              }});
 
 const CommandRegistrar

@@ -1,20 +1,15 @@
 // The table toolbox's column-width list as a user drives it on its panel:
 // load a table's widths, edit a row, change the number of rows, apply the
 // widths to the current table (keeping its width or not), step to the
-// previous or next table. The dialog's own observer hands these widgets on
-// through ColumnWidthListWidgetChanged; here a small observer of the test does
-// the same, attached to the widgets the list names.
+// previous or next table, through the dialog's own observer.
 
 #include "frame/ui/lists/ColumnWidthList.h"
 #include "frame/ui/WidgetUtils.h"
-#include "frame/ui/lists/ColumnWidthListDialog.h"
 #include "frame/ui/nodes/TableColWidthNodeID.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "tables/CurrentTable.h"
 #include "tables/TableToolsFixture.h"
-
-#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -26,103 +21,6 @@ namespace {
 using namespace qhost::ui;
 
 constexpr int32 kWidthPanel = 13; // the fourteenth panel of the list
-
-// What the dialog's observer does with the list's widgets.
-class ListWiring : public CObserver {
-public:
-    void Update(const ClassID& change, ISubject* subject, const PMIID&, void*) override {
-        const WidgetID id = ::WidgetIDOf(subject);
-        if (panel && IsColumnWidthListWidget(id)) ColumnWidthListWidgetChanged(panel, id, change);
-    }
-    IPanelControlData* panel = nullptr;
-};
-constexpr ClassID kListWiringBoss = 0x7F3101;
-constexpr ImplementationID kListWiringImpl = 0x7F3101;
-
-// Draws the dialog as it shows: each visible widget in its frame, buttons and
-// boxes with their texts, check boxes with their state, a list's rows one
-// under another.
-class DialogPicture {
-public:
-    DialogPicture(double width, double height)
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width * kScale),
-                                              static_cast<int>(height * kScale))),
-          cr_(cairo_create(surface_)) {
-        cairo_scale(cr_, kScale, kScale);
-        cairo_set_source_rgb(cr_, 0.93, 0.93, 0.93);
-        cairo_paint(cr_);
-        cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(cr_, 11);
-        cairo_set_line_width(cr_, 1);
-    }
-    ~DialogPicture() {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    void Draw(IControlView* view, double x0 = 0, double y0 = 0) {
-        if (!view || !view->IsVisible()) return;
-        const WidgetRect f = view->GetFrame();
-        const double x = x0 + f.left, y = y0 + f.top, w = f.Width(), h = f.Height();
-        const std::string& kind = view->GetKind();
-        InterfacePtr<ITextControlData> data(view, IID_ITEXTCONTROLDATA);
-        const std::string text = data ? data->GetString().GetPlatformString() : "";
-        if (kind == "button") {
-            Box(x, y, w, h, 0.98);
-            Text(text, x + (w - Advance(text)) / 2, y + h / 2 + 4);
-        } else if (kind == "numeric" || kind == "edit-text") {
-            Box(x, y, w, h, 1.0);
-            Text(text, x + w - Advance(text) - 4, y + h / 2 + 4);
-        } else if (kind == "static-text") {
-            Text(text, x + 2, y + h / 2 + 4);
-        } else if (kind == "check-box") {
-            Box(x, y + h / 2 - 6, 12, 12, 1.0);
-            InterfacePtr<ITriStateControlData> state(view, IID_ITRISTATECONTROLDATA);
-            if (state && state->IsSelected()) Text("x", x + 3, y + h / 2 + 4);
-            Text(text, x + 18, y + h / 2 + 4);
-        } else if (kind == "tree-view") {
-            Box(x, y, w, h, 1.0);
-        }
-        InterfacePtr<IPanelControlData> children(view, IID_IPANELCONTROLDATA);
-        if (!children) return;
-        double rowTop = y;
-        for (int32 i = 0; i < children->Length(); ++i) {
-            IControlView* child = children->GetWidget(i);
-            if (kind != "tree-rows") {
-                Draw(child, x, y);
-                continue;
-            }
-            Draw(child, x, rowTop);
-            rowTop += child ? child->GetFrame().Height() : 0;
-        }
-    }
-    bool Write(const std::filesystem::path& file) {
-        cairo_surface_flush(surface_);
-        return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
-    }
-
-private:
-    static constexpr double kScale = 2;
-    void Box(double x, double y, double w, double h, double grey) {
-        cairo_rectangle(cr_, x + 0.5, y + 0.5, w - 1, h - 1);
-        cairo_set_source_rgb(cr_, grey, grey, grey);
-        cairo_fill_preserve(cr_);
-        cairo_set_source_rgb(cr_, 0.45, 0.45, 0.45);
-        cairo_stroke(cr_);
-    }
-    double Advance(const std::string& text) {
-        cairo_text_extents_t e;
-        cairo_text_extents(cr_, text.c_str(), &e);
-        return e.x_advance;
-    }
-    void Text(const std::string& text, double x, double baseline) {
-        cairo_set_source_rgb(cr_, 0.1, 0.1, 0.1);
-        cairo_move_to(cr_, x, baseline);
-        cairo_show_text(cr_, text.c_str());
-    }
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-};
 
 class ColumnWidthListTest : public qtest::TableToolsFixture {
 protected:
@@ -138,12 +36,6 @@ protected:
         const UIDRef s3 = t->Story("三");
         t->Frame(s3, PMRect(72, 735, 472, 785));
         four = t->Table(s3, 0, 2, 4);
-        ASSERT_EQ(app->Model().implementations.Register(
-                      0x7F0000, qhost::MakeRecord<ListWiring>(kListWiringImpl, false)),
-                  kSuccess);
-        ASSERT_EQ(app->Model().classes.Define(
-                      {kListWiringBoss, {}, "kListWiringBoss", {{IID_IOBSERVER, kListWiringImpl}}}),
-                  kSuccess);
         Open();
     }
     void TearDown() override {
@@ -157,7 +49,7 @@ protected:
                       }),
                       kSuccess);
     }
-    // The toolbox from its dialog boss, on the list's panel, wired.
+    // The toolbox from its dialog boss, on the list's panel.
     void Open() {
         dialog = InterfacePtr<IDialog>(CreateSelectableDialog(kTableDialogBoss));
         ASSERT_TRUE(dialog);
@@ -165,18 +57,8 @@ protected:
         panel = InterfacePtr<IPanelControlData>(dialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
         ASSERT_TRUE(panel);
         ASSERT_TRUE(ClickRow(FindWidget(dialog, kSelectionListWidgetID), kWidthPanel));
-        wiring = InterfacePtr<ListWiring>(
-            static_cast<ListWiring*>(CreateObject(app->Model(), kListWiringBoss, IID_IOBSERVER)));
-        ASSERT_TRUE(wiring);
-        wiring->panel = panel;
-        for (const auto& [id, protocol] : ColumnWidthListWatchedWidgets())
-            AttachWidgetObserver(panel, wiring, id, protocol);
     }
     void Close() {
-        if (wiring && panel)
-            for (const auto& [id, protocol] : ColumnWidthListWatchedWidgets())
-                DetachWidgetObserver(panel, wiring, id, protocol);
-        wiring.reset();
         if (dialog && dialog->IsOpen()) dialog->Close();
         panel.reset();
         dialog.reset();
@@ -229,7 +111,6 @@ protected:
     UIDRef other, four;
     InterfacePtr<IDialog> dialog;
     InterfacePtr<IPanelControlData> panel;
-    InterfacePtr<ListWiring> wiring;
 };
 
 void ExpectWidths(const std::vector<PMReal>& got, const std::vector<PMReal>& want) {
@@ -446,9 +327,9 @@ TEST_F(ColumnWidthListTest, EveryOpeningStartsWithAnEmptyList) {
     EXPECT_FALSE(IsWidgetSelected(panel, kKeepTableWidthCheckBoxWidgetID));
 }
 
-// The panel as a typesetter sees it with a table's widths loaded, one row
-// edited; the picture goes to the build folder to be looked at.
-TEST_F(ColumnWidthListTest, ThePanelDrawsItsRowsUnderItsButtons) {
+// The panel as a typesetter reads it with a table's widths loaded, one row
+// edited (the script test draws it).
+TEST_F(ColumnWidthListTest, EachRowNamesItsColumnAndShowsItsWidth) {
     SelectCaretInCell(other, 0, 0);
     ASSERT_TRUE(Click(dialog, kLoadColumnWidthsButtonWidgetID));
     ASSERT_TRUE(TypeIntoRow(1, "160.25"));
@@ -463,13 +344,6 @@ TEST_F(ColumnWidthListTest, ThePanelDrawsItsRowsUnderItsButtons) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Column 1", "Column 2", "Column 3"}));
     ExpectWidths(Shown(), {80, 160.25, 150});
 
-    IControlView* view = dialog->GetDialogPanel();
-    const WidgetRect frame = view->GetFrame();
-    DialogPicture picture(frame.Width(), frame.Height());
-    picture.Draw(view, -frame.left, -frame.top);
-    const auto out = std::filesystem::path(QUORVANE_BINARY_DIR) / "test-pictures";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(picture.Write(out / "column-width-list.png"));
 }
 
 TEST(ColumnWidthNodeTest, RowsCompareByColumnWhateverTheirWidths) {

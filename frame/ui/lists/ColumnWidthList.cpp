@@ -4,7 +4,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/text/ITableModel.h"
 #include "host/text/table/ITableCommands.h"
-#include "tables/CurrentTableServices.h"
+#include "tables/TableToolboxServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,6 @@
 // of three columns and "Apply widths" sets them there, first as they are,
 // then keeping that table's width; a width below 3 pt is refused with its
 // message and leaves the saved document's bytes as they were.
-//
-// Built once the toolbox's observer hands the list's widgets to
-// ColumnWidthListWidgetChanged: rename this file to ColumnWidthListScriptTest.cpp.
 
 #include "host/text/TextIDs.h"
 #include "support/ScratchDir.h"
@@ -102,7 +99,7 @@ void ExpectSavedWidths(const std::vector<double>& got, const std::vector<double>
 
 TEST_F(ColumnWidthListScriptTest, WidthsLoadedFromOneTableApplyToTheNext) {
     std::string log;
-    ASSERT_EQ(Run(std::string(kTwoTables) +
+    ASSERT_EQ(Run(std::string(kTwoTables) + "dialog render list.png\n" +
                       "widget click kNextTableButtonWidgetID\n"
                       "save before.qvd\n"
                       "widget click kApplyColumnWidthsButtonWidgetID\n"
@@ -126,6 +123,7 @@ TEST_F(ColumnWidthListScriptTest, WidthsLoadedFromOneTableApplyToTheNext) {
     ExpectSavedWidths(applied[0], {50, 50, 50}); // the list was loaded from it, not applied
     ExpectSavedWidths(applied[1], {120.25, 50, 50});
     EXPECT_EQ(Read("undone.qvd"), Read("before.qvd"));
+    EXPECT_GT(fs::file_size(folder / "list.png"), 0u);
     ExpectSavedWidths(TableWidths("kept.qvd")[1], {96.83, 26.58, 26.58});
 }
 
