@@ -343,7 +343,6 @@ TEST_F(ColumnWidthListTest, EachRowNamesItsColumnAndShowsItsWidth) {
                              .GetPlatformString());
     EXPECT_EQ(labels, (std::vector<std::string>{"Column 1", "Column 2", "Column 3"}));
     ExpectWidths(Shown(), {80, 160.25, 150});
-
 }
 
 TEST(ColumnWidthNodeTest, RowsCompareByColumnWhateverTheirWidths) {
