@@ -104,21 +104,31 @@ void DrawList(cairo_t* cr, IControlView* view, double x, double y, double w, dou
     InterfacePtr<ITreeViewHierarchyAdapter> adapter(view, IID_ITREEVIEWHIERARCHYADAPTER);
     NodeIDList selected;
     if (controller) controller->GetSelectedItems(selected);
+    double top = y + 2;
     for (int32 row = 0; row < qhost::ui::TreeRowCount(view); ++row) {
-        const double top = y + 2 + row * kRowHeight;
-        if (top + kRowHeight > y + h) break;
+        IControlView* rowView = qhost::ui::TreeRow(view, row);
+        InterfacePtr<IPanelControlData> cells(rowView, IID_IPANELCONTROLDATA);
+        // A row made of several widgets (a label beside an edit box) is drawn
+        // as laid out in its resource; a plain row shows its name.
+        const bool laidOut = cells && cells->Length() > 1;
+        const double height =
+            laidOut ? std::max(kRowHeight, double(rowView->GetFrame().Height())) : kRowHeight;
+        if (top + height > y + h) break;
         for (const NodeID& node : selected)
             if (adapter && adapter->GetChildIndex(adapter->GetRootNode(), node) == row) {
-                cairo_rectangle(cr, x + 2, top, w - 4, kRowHeight);
+                cairo_rectangle(cr, x + 2, top, w - 4, height);
                 cairo_set_source_rgb(cr, 0.82, 0.89, 0.98);
                 cairo_fill(cr);
             }
-        IControlView* rowView = qhost::ui::TreeRow(view, row);
-        std::string name;
-        InterfacePtr<IPanelControlData> cells(rowView, IID_IPANELCONTROLDATA);
-        for (int32 i = 0; cells && i < cells->Length() && name.empty(); ++i)
-            name = TextOf(cells->GetWidget(i));
-        Label(cr, name, x + 6, top, w - 8, enabled ? kText : kGreyed);
+        if (laidOut) {
+            DrawChildren(cr, rowView, x + 2, top, enabled);
+        } else {
+            std::string name;
+            for (int32 i = 0; cells && i < cells->Length() && name.empty(); ++i)
+                name = TextOf(cells->GetWidget(i));
+            Label(cr, name, x + 6, top, w - 8, enabled ? kText : kGreyed);
+        }
+        top += height;
     }
 }
 

@@ -341,7 +341,7 @@ TEST_F(ColumnWidthListTest, EachRowNamesItsColumnAndShowsItsWidth) {
                                                                        IID_IPANELCONTROLDATA),
                                        kColumnWidthRowLabelWidgetID)
                              .GetPlatformString());
-    EXPECT_EQ(labels, (std::vector<std::string>{"Column 1", "Column 2", "Column 3"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"第1列", "第2列", "第3列"}));
     ExpectWidths(Shown(), {80, 160.25, 150});
 }
 

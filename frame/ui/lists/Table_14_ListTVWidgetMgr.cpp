@@ -18,7 +18,7 @@ public:
         const auto* column = NodeCast<TableColWidthNodeID>(node);
         if (!column || !row) return kTrue;
         SetWidgetText(row, kColumnWidthRowLabelWidgetID,
-                      PMString("Column " + std::to_string(column->GetIndex() + 1),
+                      PMString("第" + std::to_string(column->GetIndex() + 1) + "列",
                                PMString::kDontTranslateDuringCall));
         // Without notification: showing a width is no edit of it.
         SetWidgetValue(row, kColumnWidthBoxWidgetID, column->GetWidth(), kFalse);
