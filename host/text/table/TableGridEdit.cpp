@@ -1,6 +1,8 @@
 #include "host/text/table/TableGridEdit.h"
 
+#include "host/command/RecordedChange.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/table/DeletedRowsDelta.h"
 
 #include <algorithm>
 #include <optional>
@@ -211,29 +213,13 @@ void KeepHeaderFooter(ITableModel& t, int32 total, int32 at, int32 count) {
 }
 
 // Deleting rows of a table whose cells reference no notes, when no cell of
-// the rows reaches below them: the grid, the
-// threads and the cells' state change in place, so that one row costs what
-// the rows after it take to move, not a rebuilt table.
+// the rows reaches below them: the grid, the threads and the cells' state
+// change in place, and the change records itself, so that one row costs what
+// the row holds and the cells after it take to move, not a rebuilt or
+// imaged table.
 [[nodiscard]] ErrorCode DeleteRowsInPlace(TableParts& p, int32 at, int32 count) {
-    TextModelImpl& m = *p.model;
-    const int32 total = p.table->GetTotalRows();
-    const TextModelImpl::TableThreads tt = ThreadsOf(p);
-    const int32 end = at + count;
-    // The cells anchored in the deleted rows go (none reaches below them);
-    // those below move up.
-    for (int32 t = tt.first + tt.cells - 1; t >= tt.first; --t) {
-        const TextThread thread = m.GetThread(t);
-        if (thread.cell.row < at) break;
-        if (thread.cell.row >= end)
-            m.RawSetThreadCell(t, {thread.cell.row - count, thread.cell.col});
-        else
-            m.RawDeleteThread(t);
-    }
-    KeepHeaderFooter(*p.table, total, at, count);
-    p.table->DeleteGridRows(at, count);
-    p.settings->RowsDeleted(at, count, true);
-    p.overrides->LinesDeleted(true, at, count);
-    DamageLayout(p);
+    auto delta = std::make_shared<DeletedRowsDelta>(p, at, count);
+    RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
     return kSuccess;
 }
 
