@@ -53,6 +53,11 @@ public:
     // Takes the threads [first, end) out with their text in one edit; the
     // cells of the next `shifted` threads then move `rows` rows.
     void RawDeleteThreads(int32 first, int32 end, int32 shifted = 0, int32 rows = 0);
+    // Puts `texts[i]` into the thread `first + i`, before its end mark, for
+    // all of them in one pass over the story; the new text takes the
+    // attributes an insertion there would (see RawInsert). The threads must
+    // hold nothing but their end marks: false, and nothing changed, if not.
+    bool RawFillThreads(int32 first, const std::vector<WideString>& texts);
     // Undoes RawDeleteThreads: the cells of the `shifted` threads from
     // `position` move `rows` rows, then `threads` go in before them with
     // `content`, their texts in order (their attributes plain).

@@ -313,6 +313,43 @@ void TextModelImpl::RawDeleteThreads(int32 first, int32 end, int32 shifted, int3
     if (length > 0) ForEachStrand([&](IStrand* s) { s->TextDeleted(at, length); });
 }
 
+bool TextModelImpl::RawFillThreads(int32 first, const std::vector<WideString>& texts) {
+    const auto n = static_cast<int32>(texts.size());
+    if (first < 1 || first + n > GetThreadCount()) return false;
+    for (int32 i = first; i < first + n; ++i)
+        if (threads_[static_cast<size_t>(i)].span != 1) return false;
+    if (n == 0) return true;
+    PreDirty();
+    const auto& units = text_.Units();
+    const int32 from = threads_[static_cast<size_t>(first)].start;
+    const int32 to = threads_[static_cast<size_t>(first + n - 1)].start + 1;
+    std::u16string filled(units.begin(), units.begin() + from);
+    std::vector<std::pair<int32, int32>> inserted; // where, how many units
+    for (int32 i = 0; i < n; ++i) {
+        TextThread& t = threads_[static_cast<size_t>(first + i)];
+        const WideString& text = texts[static_cast<size_t>(i)];
+        const auto at = static_cast<int32>(filled.size());
+        if (text.Length() > 0) inserted.emplace_back(at, text.Length());
+        filled.append(text.Units().begin(), text.Units().end());
+        filled.push_back(units[static_cast<size_t>(t.start)]); // its end mark
+        t.start = at;
+        t.span = text.Length() + 1;
+    }
+    filled.append(units.begin() + to, units.end());
+    text_ = WideString(std::move(filled));
+    Restart(first + n);
+    const TextAttributes plain;
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        const bool ruby = db->GetClass(GetUID(s)) == kRubyStrandBoss;
+        // Each text starts its thread: it takes the attributes of the end
+        // mark it goes before, as an insertion there does.
+        for (const auto& [at, length] : inserted)
+            s->TextInserted(at, length, ruby ? &plain : nullptr, at);
+    });
+    return true;
+}
+
 void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThread>& threads,
                                      const WideString& content, int32 shifted, int32 rows) {
     position = std::clamp(position, 1, GetThreadCount());

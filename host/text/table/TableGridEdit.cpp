@@ -401,4 +401,28 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
     return kSuccess;
 }
 
+[[nodiscard]] ErrorCode FillEmptyCells(TableParts& p,
+                                       std::vector<std::pair<GridAddress, WideString>> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!p.table->IsAnchor(cells[i].first) || (i > 0 && cells[i - 1].first == cells[i].first))
+            return kInvalidParameterError;
+        const auto& units = cells[i].second.Units();
+        if (std::any_of(units.begin(), units.end(), [](char16_t u) { return IsAnchorChar(u); }))
+            return kInvalidParameterError;
+    }
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    std::vector<WideString> texts(static_cast<std::size_t>(tt.cells));
+    // The threads stand in the anchors' order: one walk pairs them.
+    std::size_t next = 0;
+    for (int32 t = tt.first; t < tt.first + tt.cells && next < cells.size(); ++t)
+        if (p.model->GetThread(t).cell == cells[next].first)
+            texts[static_cast<std::size_t>(t - tt.first)] = std::move(cells[next++].second);
+    if (next != cells.size()) return kFailure;
+    if (!p.model->RawFillThreads(tt.first, texts)) return kTableCellNotEmptyError;
+    DamageLayout(p);
+    return kSuccess;
+}
+
 } // namespace qhost::text::table
