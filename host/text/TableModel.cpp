@@ -221,16 +221,14 @@ public:
         if (!table) return -1;
         IDataBase* db = ::GetDataBase(this);
         InterfacePtr<ITableList> list(db, table->GetStoryUID(), IID_ITABLELIST);
-        InterfacePtr<ITextModel> model(db, table->GetStoryUID(), IID_ITEXTMODEL);
+        const qhost::text::TextModelImpl* model =
+            qhost::text::GetTextModelImpl(db, table->GetStoryUID());
         if (!list || !model) return -1;
         const int32 ordinal = list->GetModelIndex(::GetUID(this));
         if (ordinal < 0) return -1;
-        // The n-th table of the list sits at the n-th table anchor of the primary thread.
-        const auto& units = model->GetText().Units();
-        int32 seen = 0;
-        for (int32 i = 0; i < model->GetPrimaryStoryThreadSpan(); ++i)
-            if (units[static_cast<size_t>(i)] == kTextChar_Table && seen++ == ordinal) return i;
-        return -1;
+        // The n-th table of the list sits at the n-th table anchor of the
+        // primary thread, found among its anchors, not its text.
+        return model->NthTableAnchor(ordinal);
     }
     TextRange GetAnchorRange() const override {
         const int32 i = GetAnchorTextIndex();

@@ -163,8 +163,9 @@ ErrorCode SetTableOverrideCmd::Do() {
 ErrorCode SetCellOverrideCmd::Do() {
     auto t = TableOf(GetItemList());
     if (!t || !FitsTable(*t->model, area_)) return kInvalidParameterError;
-    for (const GridAddress& anchor : t->model->GetCellAnchors())
-        if (area_.Contains(anchor)) t->overrides->SetCellOverride(anchor, key_, value_);
+    for (auto it = t->model->Cells().lower_bound({area_.top, 0});
+         it != t->model->Cells().end() && it->first.row < area_.bottom; ++it)
+        if (area_.Contains(it->first)) t->overrides->SetCellOverride(it->first, key_, value_);
     return kSuccess;
 }
 

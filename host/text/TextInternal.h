@@ -93,6 +93,8 @@ public:
     int32 AnchorOrdinal(int32 anchorIndex) const;
     // How many table anchors it holds before the index: the table's place in the table list.
     int32 TableOrdinal(int32 anchorIndex) const;
+    // The index of the n-th table anchor of the primary thread; -1 when none.
+    int32 NthTableAnchor(int32 n) const;
     // The first thread position of each primary anchor's group, in anchor order.
     std::vector<int32> OwnerGroups() const;
     // The first thread position of the n-th group; -1 past the last.

@@ -428,6 +428,12 @@ int32 TextModelImpl::TableOrdinal(int32 anchorIndex) const {
     return before;
 }
 
+int32 TextModelImpl::NthTableAnchor(int32 n) const {
+    for (int32 at : anchors_)
+        if (text_.UnitAt(at) == kTextChar_Table && n-- == 0) return at;
+    return -1;
+}
+
 int32 TextModelImpl::ThreadPositionForAnchor(int32 anchorIndex) const {
     if (anchorIndex < GetPrimaryStoryThreadSpan()) {
         const int32 group = NthOwnerGroup(static_cast<size_t>(AnchorOrdinal(anchorIndex)));
