@@ -101,6 +101,10 @@ public:
     // Returns what they held, for RestoreGridRows to put back.
     GridRows DeleteGridRows(int32 at, int32 count);
     void RestoreGridRows(GridRows rows);
+    // Both lists of sizes at once (as many rows and columns as the grid has).
+    void SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths);
+    const K2Vector<PMReal>& RowHeights() const { return rowHeights_; }
+    const K2Vector<PMReal>& ColWidths() const { return colWidths_; }
     void SetRowHeight(int32 row, PMReal h);
     void SetColWidth(int32 col, PMReal w);
     void SetTableStyle(UID style);

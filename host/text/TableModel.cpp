@@ -122,6 +122,13 @@ void ITableModel::RestoreGridRows(GridRows rows) {
         }
 }
 
+void ITableModel::SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths) {
+    if (rowHeights.Length() != GetTotalRows() || colWidths.Length() != GetTotalCols()) return;
+    PreDirty();
+    rowHeights_ = std::move(rowHeights);
+    colWidths_ = std::move(colWidths);
+}
+
 void ITableModel::SetRowHeight(int32 row, PMReal h) {
     if (row < 0 || row >= GetTotalRows()) return;
     PreDirty();

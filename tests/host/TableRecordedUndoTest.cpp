@@ -1,7 +1,8 @@
 // Table commands that record their own undo: each one done, undone and
 // redone gives the saved bytes before and after it, with the cells' text
 // formatting, local formatting, kinds, row options and merges that the rows
-// hold; and the undo step keeps no image of the table or its story.
+// hold, and the table's sizes, row kinds and settings; and the undo step
+// keeps no image of the table or its story.
 
 #include "host/command/CommandProcessor.h"
 #include "host/text/TableOverrides.h"
@@ -105,6 +106,29 @@ TEST_F(TableRecordedUndoTest, EachRecordedCommandUndoesAndRedoesToTheSameBytesWi
              return e != kSuccess ? e : Cmds()->DeleteRows({1, 1});
          },
          "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"row heights",
+         [this] {
+             return Cmds()->ResizeRows({1, 3}, 40);
+         },
+         kNoChange},
+        {"column widths",
+         [this] {
+             return Cmds()->ResizeCols({0, 2}, 90);
+         },
+         kNoChange},
+        {"header rows, then footer rows",
+         [this] {
+             const ErrorCode e = Cmds()->ConvertToHeaderRows({1, 1});
+             return e != kSuccess ? e : Cmds()->ConvertToFooterRows({3, 1});
+         },
+         kNoChange},
+        {"the table's direction",
+         [this] { return Cmds()->SetTableDirection(Tables::eRightToLeft); }, kNoChange},
+        {"a graphic cell back to text",
+         [this] {
+             return Cmds()->ConvertCellContent({3, 2, 4, 3}, kTextCellContentBoss, kFalse);
+         },
+         kNoChange},
         {"apply a cell style to one cell",
          [this] {
              return ApplyStyle({3, 0, 4, 1}, CellStyle(), kFalse);
