@@ -104,6 +104,8 @@ public:
     // Both lists of sizes at once (as many rows and columns as the grid has).
     void SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths);
     const K2Vector<PMReal>& RowHeights() const { return rowHeights_; }
+    // No cell spans more rows than this.
+    int32 GetTallestSpan() const { return tallestSpan_; }
     const K2Vector<PMReal>& ColWidths() const { return colWidths_; }
     void SetRowHeight(int32 row, PMReal h);
     void SetColWidth(int32 col, PMReal w);

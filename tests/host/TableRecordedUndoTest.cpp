@@ -106,6 +106,22 @@ TEST_F(TableRecordedUndoTest, EachRecordedCommandUndoesAndRedoesToTheSameBytesWi
              return e != kSuccess ? e : Cmds()->DeleteRows({1, 1});
          },
          "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"insert rows after a body row",
+         [this] {
+             return Cmds()->InsertRows({1, 2}, Tables::eAfter, 30);
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/||/||/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"insert a row into the header, then one into the footer",
+         [this] {
+             const ErrorCode e = Cmds()->InsertRows({0, 1}, Tables::eBefore, 20);
+             return e != kSuccess ? e : Cmds()->InsertRows({5, 1}, Tables::eAfter, 20);
+         },
+         "||/r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2/||"},
+        {"insert a row after the last",
+         [this] {
+             return Cmds()->InsertRows({4, 1}, Tables::eAfter, 20);
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2/||"},
         {"row heights",
          [this] {
              return Cmds()->ResizeRows({1, 3}, 40);

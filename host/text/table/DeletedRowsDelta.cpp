@@ -13,6 +13,19 @@ bool IsAttributeStrand(IDataBase* db, UID uid) {
     Boss* boss = db->GetBoss(uid);
     return boss && boss->Has(IID_IATTRIBUTESTRAND);
 }
+
+// The position of the first of the table's cell threads in rows from `row` on.
+int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row) {
+    int32 lo = tt.first, hi = tt.first + tt.cells;
+    while (lo < hi) {
+        const int32 mid = lo + (hi - lo) / 2;
+        if (m.GetThread(mid).cell.row < row)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
 } // namespace
 
 DeletedRowsDelta::DeletedRowsDelta(const TableParts& p, int32 at, int32 count)
@@ -31,18 +44,7 @@ void DeletedRowsDelta::Delete(TableParts& p) {
     const int32 first = m.ThreadPositionForAnchor(p.anchor);
     const TextModelImpl::TableThreads tt = m.TableThreadsAt(first);
     // The rows' cells stand together in row-major order.
-    auto threadOfRow = [&](int32 row) {
-        int32 lo = tt.first, hi = tt.first + tt.cells;
-        while (lo < hi) {
-            const int32 mid = lo + (hi - lo) / 2;
-            if (m.GetThread(mid).cell.row < row)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return lo;
-    };
-    const int32 lo = threadOfRow(at_), hi = threadOfRow(end);
+    const int32 lo = ThreadOfRow(m, tt, at_), hi = ThreadOfRow(m, tt, end);
     const bool keep = !taken_; // the first time: keep what goes
     if (keep) {
         taken_ = true;
@@ -98,6 +100,51 @@ std::vector<UID> DeletedRowsDelta::Covered() const {
     std::vector<UID> uids{table_, story_};
     uids.insert(uids.end(), strands_.begin(), strands_.end());
     return uids;
+}
+
+InsertedRowsDelta::InsertedRowsDelta(const TableParts& p, int32 at, int32 count, PMReal height)
+    : table_(::GetUID(p.table.get())), at_(at), count_(count), height_(height) {
+    covered_ = DeletedRowsDelta(p, at, count).Covered();
+}
+
+void InsertedRowsDelta::Insert(TableParts& p) const {
+    TextModelImpl& m = *p.model;
+    const int32 total = p.table->GetTotalRows(), cols = p.table->GetTotalCols();
+    const int32 header = p.table->GetHeaderRowCount(), footer = p.table->GetFooterRowCount();
+    // Rows put inside the header or footer join it.
+    if (at_ < header)
+        p.table->SetHeaderFooter(header + count_, footer);
+    else if (footer > 0 && at_ > total - footer)
+        p.table->SetHeaderFooter(header, footer + count_);
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
+    const int32 lo = ThreadOfRow(m, tt, at_);
+    GridRows rows;
+    rows.at = at_;
+    rows.count = count_;
+    std::vector<TextThread> threads;
+    for (int32 r = at_; r < at_ + count_; ++r) {
+        rows.heights.push_back(height_);
+        for (int32 c = 0; c < cols; ++c) {
+            rows.cells.emplace_back(GridAddress{r, c}, CellData{});
+            threads.push_back(TextThread{TextThread::kCell, table_, {r, c}, 0, 1});
+        }
+    }
+    m.RawInsertThreads(lo, threads, WideString(std::u16string(threads.size(), u'\r')),
+                       tt.first + tt.cells - lo, count_);
+    p.table->RestoreGridRows(std::move(rows));
+    p.settings->RowsInserted(at_, count_, true);
+    p.overrides->RowsPutBack(at_, count_, {});
+    DamageLayout(p);
+}
+
+void InsertedRowsDelta::Undo(IDataBase* db) {
+    TableParts p = Parts(UIDRef(db, table_));
+    if (p.model) DeletedRowsDelta(p, at_, count_).Delete(p);
+}
+
+void InsertedRowsDelta::Redo(IDataBase* db) {
+    TableParts p = Parts(UIDRef(db, table_));
+    if (p.model) Insert(p);
 }
 
 } // namespace qhost::text::table

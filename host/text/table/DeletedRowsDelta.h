@@ -45,4 +45,24 @@ private:
     std::vector<StrandRuns> runs_;
 };
 
+// Empty rows put into a table in place, where no cell reaches across the
+// row they go before and no cell references a note: undo takes them out as
+// DeletedRowsDelta does, redo puts them in again. Each costs the rows it
+// puts in and the cells after them, not a rebuilt or imaged table.
+class InsertedRowsDelta : public UndoDelta {
+public:
+    InsertedRowsDelta(const TableParts& p, int32 at, int32 count, PMReal height);
+    void Insert(TableParts& p) const;
+
+    void Undo(IDataBase* db) override;
+    void Redo(IDataBase* db) override;
+    std::vector<UID> Covered() const override { return covered_; }
+
+private:
+    UID table_;
+    std::vector<UID> covered_;
+    int32 at_, count_;
+    PMReal height_;
+};
+
 } // namespace qhost::text::table

@@ -233,8 +233,25 @@ void DamageLayout(TableParts& p) {
     p.model->Damage(start, start + 1);
 }
 
+// Whether a cell anchored above the row reaches into it.
+static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
+    const auto first = t.Cells().lower_bound({row, 0});
+    for (auto it = first; it != t.Cells().begin();) {
+        --it;
+        if (it->first.row + it->second.span.rows > row) return true;
+        if (it->first.row + t.GetTallestSpan() <= row) break;
+    }
+    return false;
+}
+
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rowsAxis, int32 at, int32 count,
                                     PMReal size) {
+    if (rowsAxis && ThreadsOf(p).notes == 0 && !MergedAcrossRowStart(*p.table, at)) {
+        // Empty rows where no cell reaches across: put in place, recorded.
+        auto delta = std::make_shared<InsertedRowsDelta>(p, at, count, size);
+        RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Insert(p); });
+        return kSuccess;
+    }
     K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
     K2Vector<PMReal>& line = rowsAxis ? rows : cols;
     line.insert(line.begin() + at, static_cast<size_t>(count), size);
