@@ -4,7 +4,9 @@
 //     application and which sheets hold rows);
 //   - reading all of its million cells as the host's import filter does;
 //   - importing the largest sheet a table holds (10,000 x 10, the host's
-//     100,000-cell limit) through the place command into a table;
+//     100,000-cell limit) through the place command into a table, and the
+//     100,000 x 10 sheet with the process's peak memory around it when the
+//     limits let a table hold it;
 // each against openpyxl reading every cell of the same file. Half the cells
 // are text (shared strings), half numbers. The workbooks are written by the
 // generator (xlsxwriter) before anything is timed. Reported as ratios
@@ -14,6 +16,7 @@
 #include "host/model/Place.h"
 #include "host/session/IDocument.h"
 #include "host/text/import/XlsxWorkbook.h"
+#include "host/text/table/TableTypes.h"
 #include "support/HostFixture.h"
 #include "support/ScratchDir.h"
 #include "support/TextBuilder.h"
@@ -26,6 +29,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,6 +63,12 @@ double OpenpyxlSeconds(const std::filesystem::path& file, long* cells, bool& ok)
     double seconds = 0;
     out >> seconds >> *cells;
     return seconds;
+}
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 void BM_WorkbookImportAgainstOpenpyxl(benchmark::State& state) {
@@ -96,19 +107,28 @@ void BM_WorkbookImportAgainstOpenpyxl(benchmark::State& state) {
         });
         if (cells != 1'000'000) state.SkipWithError("the filter's reading lost cells");
 
-        ErrorCode placed = kFailure;
-        const double import = Seconds([&] {
-            URI uri;
-            URIUtils::IDFileToURI(IDFile(table), uri);
-            PlaceCmd cmd;
-            cmd.GetPlaceData() =
-                PlaceData{frame, PMPoint(36, 36), PMPoint(576, 756), kFalse, kTrue};
-            cmd.GetImportData() = ImportData{frame.GetDataBase(), uri};
-            ICommandSequence* seq = CmdUtils::BeginCommandSequence();
-            placed = CmdUtils::ProcessCommand(&cmd);
-            std::ignore = CmdUtils::EndCommandSequence(seq);
-        });
-        if (placed != kSuccess) state.SkipWithError("the import failed");
+        auto place = [&](const std::filesystem::path& file) {
+            ErrorCode placed = kFailure;
+            const double seconds = Seconds([&] {
+                URI uri;
+                URIUtils::IDFileToURI(IDFile(file), uri);
+                PlaceCmd cmd;
+                cmd.GetPlaceData() =
+                    PlaceData{frame, PMPoint(36, 36), PMPoint(576, 756), kFalse, kTrue};
+                cmd.GetImportData() = ImportData{frame.GetDataBase(), uri};
+                ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+                placed = CmdUtils::ProcessCommand(&cmd);
+                std::ignore = CmdUtils::EndCommandSequence(seq);
+            });
+            if (placed != kSuccess) state.SkipWithError("the import failed");
+            return seconds;
+        };
+        const double import = place(table);
+        // The large sheet is imported only where a table may hold it.
+        const bool largeFits = kMaxTableRows >= 100'000 && kMaxTableCells >= 1'000'000;
+        const long rssBefore = PeakRssKb();
+        const double importLarge = largeFits ? place(large) : 0;
+        const long rssAfter = PeakRssKb();
 
         long largeCells = 0, tableCells = 0;
         const double pyLarge = OpenpyxlSeconds(large, &largeCells, ok);
@@ -125,6 +145,12 @@ void BM_WorkbookImportAgainstOpenpyxl(benchmark::State& state) {
         state.counters["read_ratio"] = pyLarge / read;
         state.counters["list_and_read_ratio"] = pyLarge / (list + read);
         state.counters["import_ratio"] = pyTable / import;
+        if (largeFits) {
+            state.counters["import_100k_s"] = importLarge;
+            state.counters["list_and_import_ratio"] = pyLarge / (list + importLarge);
+            state.counters["peak_rss_mb_before_100k"] = double(rssBefore) / 1024;
+            state.counters["peak_rss_mb_after_100k"] = double(rssAfter) / 1024;
+        }
     }
 }
 BENCHMARK(BM_WorkbookImportAgainstOpenpyxl)->Iterations(1)->Unit(benchmark::kSecond);

@@ -8,6 +8,7 @@
 #include "host/object/IPMUnknown.h"
 #include "host/text/TextIDs.h"
 #include "host/text/TextTypes.h"
+#include "host/text/table/TableCells.h"
 #include "host/text/table/TableTypes.h"
 
 #include <map>
@@ -16,10 +17,13 @@
 
 class TableCellScrap;
 
-struct CellData {
-    GridSpan span;
-    UID cellStyle;
-    bool operator==(const CellData&) const = default;
+// What rows taken out of a grid held, so that they can be put back.
+struct GridRows {
+    int32 at = 0, count = 0;
+    K2Vector<PMReal> heights;
+    std::vector<TableCells::value_type> cells; // anchored in the rows
+    // The cells above that reached into the rows, with the rows they spanned.
+    std::vector<std::pair<GridAddress, int32>> spans;
 };
 
 class ITableModel : public IPMUnknown {
@@ -49,7 +53,7 @@ public:
     GridID GetGridID(GridAddress a) const;
     // Anchor addresses, row by row; the order of the cells' threads.
     std::vector<GridAddress> GetCellAnchors() const;
-    const std::map<GridAddress, CellData>& Cells() const { return cells_; }
+    const TableCells& Cells() const { return cells_; }
 
     // The grid as runs of rows and columns.
     RowRange GetTotalRowRange() const { return {0, GetTotalRows()}; }
@@ -94,7 +98,15 @@ public:
     void SetHeaderFooter(int32 header, int32 footer);
     // Takes the rows [at, at + count) out of the grid, with the cells anchored
     // in them (none may reach below them); cells across them shrink.
-    void DeleteGridRows(int32 at, int32 count);
+    // Returns what they held, for RestoreGridRows to put back.
+    GridRows DeleteGridRows(int32 at, int32 count);
+    void RestoreGridRows(GridRows rows);
+    // Both lists of sizes at once (as many rows and columns as the grid has).
+    void SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths);
+    const K2Vector<PMReal>& RowHeights() const { return rowHeights_; }
+    // No cell spans more rows than this.
+    int32 GetTallestSpan() const { return tallestSpan_; }
+    const K2Vector<PMReal>& ColWidths() const { return colWidths_; }
     void SetRowHeight(int32 row, PMReal h);
     void SetColWidth(int32 col, PMReal w);
     void SetTableStyle(UID style);
@@ -108,7 +120,10 @@ private:
     int32 headerRows_ = 0;
     int32 footerRows_ = 0;
     UID tableStyle_;
-    std::map<GridAddress, CellData> cells_;
+    TableCells cells_;
+    // No cell spans more rows than this (not saved: measured on reading).
+    int32 tallestSpan_ = 1;
+    void MeasureTallestSpan();
 };
 
 // The cells' text as the story holds it.

@@ -26,11 +26,15 @@ PMReal ITableModel::GetTotalWidth() const {
 
 GridAddress ITableModel::GetCellAnchor(GridAddress a) const {
     if (!IsValidAddress(a)) return {-1, -1};
-    if (cells_.count(a)) return a;
-    for (const auto& [anchor, cell] : cells_)
+    // The covering cell is anchored at or before the address in row-major
+    // order, at most its span above: walk back from the address.
+    for (auto it = cells_.lower_bound({a.row, a.col + 1}); it != cells_.begin();) {
+        const auto& [anchor, cell] = *--it;
+        if (anchor == a) return a;
         if (a.row >= anchor.row && a.row < anchor.row + cell.span.rows && a.col >= anchor.col &&
             a.col < anchor.col + cell.span.cols)
             return anchor;
+    }
     return {-1, -1};
 }
 
@@ -65,6 +69,13 @@ void ITableModel::SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidth
     rowHeights_ = std::move(rowHeights);
     colWidths_ = std::move(colWidths);
     cells_ = std::move(cells);
+    MeasureTallestSpan();
+}
+
+void ITableModel::MeasureTallestSpan() {
+    tallestSpan_ = 1;
+    for (const auto& [anchor, cell] : cells_)
+        tallestSpan_ = std::max(tallestSpan_, cell.span.rows);
 }
 
 void ITableModel::SetHeaderFooter(int32 header, int32 footer) {
@@ -73,24 +84,49 @@ void ITableModel::SetHeaderFooter(int32 header, int32 footer) {
     footerRows_ = footer;
 }
 
-void ITableModel::DeleteGridRows(int32 at, int32 count) {
+GridRows ITableModel::DeleteGridRows(int32 at, int32 count) {
     PreDirty();
+    GridRows taken;
+    taken.at = at;
+    taken.count = count;
     const int32 end = at + count;
+    taken.heights.assign(rowHeights_.begin() + at, rowHeights_.begin() + end);
     rowHeights_.erase(rowHeights_.begin() + at, rowHeights_.begin() + end);
-    for (auto it = cells_.begin(); it != cells_.end() && it->first.row < at; ++it) {
-        GridSpan& span = it->second.span;
-        if (it->first.row + span.rows > at)
-            span.rows -= std::min(it->first.row + span.rows, end) - at;
+    // Only cells anchored up to a few rows above can reach into the rows:
+    // tall merged cells are few, so this walks back over the rows above
+    // while a cell of them could still reach.
+    for (auto it = cells_.lower_bound({at, 0}); it != cells_.begin();) {
+        --it;
+        const GridAddress anchor = it->first;
+        CellData* cell = cells_.Find(anchor);
+        if (anchor.row + cell->span.rows > at) {
+            taken.spans.emplace_back(anchor, cell->span.rows);
+            cell->span.rows -= std::min(anchor.row + cell->span.rows, end) - at;
+        }
+        if (anchor.row + tallestSpan_ <= at) break;
     }
-    // The cells below keep their order: their nodes go back in at the end.
-    std::vector<decltype(cells_)::node_type> below;
-    for (auto it = cells_.lower_bound({end, 0}); it != cells_.end();)
-        below.push_back(cells_.extract(it++));
-    cells_.erase(cells_.lower_bound({at, 0}), cells_.end());
-    for (auto& node : below) {
-        node.key().row -= count;
-        cells_.insert(cells_.end(), std::move(node));
-    }
+    taken.cells = cells_.TakeRows(at, count);
+    return taken;
+}
+
+void ITableModel::RestoreGridRows(GridRows rows) {
+    PreDirty();
+    rowHeights_.insert(rowHeights_.begin() + rows.at, rows.heights.begin(), rows.heights.end());
+    for (const auto& [anchor, cell] : rows.cells)
+        tallestSpan_ = std::max(tallestSpan_, cell.span.rows);
+    cells_.PutRows(rows.at, rows.count, std::move(rows.cells));
+    for (const auto& [anchor, spanRows] : rows.spans)
+        if (CellData* cell = cells_.Find(anchor)) {
+            cell->span.rows = spanRows;
+            tallestSpan_ = std::max(tallestSpan_, spanRows);
+        }
+}
+
+void ITableModel::SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths) {
+    if (rowHeights.Length() != GetTotalRows() || colWidths.Length() != GetTotalCols()) return;
+    PreDirty();
+    rowHeights_ = std::move(rowHeights);
+    colWidths_ = std::move(colWidths);
 }
 
 void ITableModel::SetRowHeight(int32 row, PMReal h) {
@@ -111,10 +147,9 @@ void ITableModel::SetTableStyle(UID style) {
 }
 
 void ITableModel::SetCellStyle(GridAddress anchor, UID style) {
-    auto it = cells_.find(anchor);
-    if (it == cells_.end()) return;
+    if (!cells_.Find(anchor)) return;
     PreDirty();
-    it->second.cellStyle = style;
+    cells_.Find(anchor)->cellStyle = style;
 }
 
 void ITableModel::ReadWrite(IPMStream* s, ImplementationID) {
@@ -143,6 +178,7 @@ void ITableModel::ReadWrite(IPMStream* s, ImplementationID) {
     }
     if (s->IsReading()) {
         cells_ = std::move(read);
+        MeasureTallestSpan();
         // Sums in 64 bits: counts near 2^31 from a damaged file must not wrap.
         if (headerRows_ < 0 || footerRows_ < 0 || int64(headerRows_) + footerRows_ > GetTotalRows())
             s->SetFailed();
@@ -192,16 +228,14 @@ public:
         if (!table) return -1;
         IDataBase* db = ::GetDataBase(this);
         InterfacePtr<ITableList> list(db, table->GetStoryUID(), IID_ITABLELIST);
-        InterfacePtr<ITextModel> model(db, table->GetStoryUID(), IID_ITEXTMODEL);
+        const qhost::text::TextModelImpl* model =
+            qhost::text::GetTextModelImpl(db, table->GetStoryUID());
         if (!list || !model) return -1;
         const int32 ordinal = list->GetModelIndex(::GetUID(this));
         if (ordinal < 0) return -1;
-        // The n-th table of the list sits at the n-th table anchor of the primary thread.
-        const auto& units = model->GetText().Units();
-        int32 seen = 0;
-        for (int32 i = 0; i < model->GetPrimaryStoryThreadSpan(); ++i)
-            if (units[static_cast<size_t>(i)] == kTextChar_Table && seen++ == ordinal) return i;
-        return -1;
+        // The n-th table of the list sits at the n-th table anchor of the
+        // primary thread, found among its anchors, not its text.
+        return model->NthTableAnchor(ordinal);
     }
     TextRange GetAnchorRange() const override {
         const int32 i = GetAnchorTextIndex();

@@ -1,5 +1,6 @@
 #include "host/text/TableOverrides.h"
 
+#include "host/command/RecordedChange.h"
 #include "host/model/ObjectStyleUtils.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/IDataBase.h"
@@ -98,8 +99,11 @@ void ITableOverrides::ReplaceCellOverrides(std::map<GridAddress, AttributeValues
 void ITableOverrides::LinesDeleted(bool rows, int32 at, int32 count) {
     auto line = [rows](const GridAddress& a) { return rows ? a.row : a.col; };
     bool touched = false;
-    for (const auto& [a, values] : cells_)
-        touched = touched || line(a) >= at;
+    if (rows)
+        touched = cells_.lower_bound({at, 0}) != cells_.end();
+    else
+        for (const auto& [a, values] : cells_)
+            touched = touched || line(a) >= at;
     if (!touched) return;
     std::map<GridAddress, AttributeValues> kept;
     for (auto& [a, values] : cells_) {
@@ -109,6 +113,23 @@ void ITableOverrides::LinesDeleted(bool rows, int32 at, int32 count) {
         kept[moved] = values;
     }
     ReplaceCellOverrides(std::move(kept));
+}
+
+std::map<GridAddress, AttributeValues> ITableOverrides::OverridesInRows(int32 at,
+                                                                        int32 count) const {
+    return {cells_.lower_bound({at, 0}), cells_.lower_bound({at + count, 0})};
+}
+
+void ITableOverrides::RowsPutBack(int32 at, int32 count,
+                                  const std::map<GridAddress, AttributeValues>& rows) {
+    if (rows.empty() && cells_.lower_bound({at, 0}) == cells_.end()) return;
+    PreDirty();
+    std::map<GridAddress, AttributeValues> moved(cells_.begin(), cells_.lower_bound({at, 0}));
+    for (auto it = cells_.lower_bound({at, 0}); it != cells_.end(); ++it)
+        moved.emplace_hint(moved.end(), GridAddress{it->first.row + count, it->first.col},
+                           std::move(it->second));
+    moved.insert(rows.begin(), rows.end());
+    cells_ = std::move(moved);
 }
 
 void ITableOverrides::ReadWrite(IPMStream* s, ImplementationID) {
@@ -142,8 +163,9 @@ ErrorCode SetTableOverrideCmd::Do() {
 ErrorCode SetCellOverrideCmd::Do() {
     auto t = TableOf(GetItemList());
     if (!t || !FitsTable(*t->model, area_)) return kInvalidParameterError;
-    for (const GridAddress& anchor : t->model->GetCellAnchors())
-        if (area_.Contains(anchor)) t->overrides->SetCellOverride(anchor, key_, value_);
+    for (auto it = t->model->Cells().lower_bound({area_.top, 0});
+         it != t->model->Cells().end() && it->first.row < area_.bottom; ++it)
+        if (area_.Contains(it->first)) t->overrides->SetCellOverride(it->first, key_, value_);
     return kSuccess;
 }
 
@@ -154,6 +176,57 @@ ErrorCode ReapplyTableStyleCmd::Do() {
     return kSuccess;
 }
 
+namespace {
+
+// The undo record of a cell style applied to an area: each cell's style and
+// (when they were cleared) overrides before, and the style after. A style
+// applied to one cell of a long table records that cell, not the table.
+class CellStylesDelta : public UndoDelta {
+public:
+    struct Before {
+        GridAddress anchor;
+        UID style;
+        AttributeValues overrides;
+    };
+    CellStylesDelta(UID table, UID style, bool clear)
+        : table_(table), style_(style), clear_(clear) {}
+    void Apply(ITableModel& model, ITableOverrides& overrides, const GridArea& area) {
+        // Only the rows of the area are visited, not every cell of the table.
+        for (auto it = model.Cells().lower_bound({area.top, 0});
+             it != model.Cells().end() && it->first.row < area.bottom; ++it)
+            if (area.Contains(it->first))
+                cells_.push_back(
+                    {it->first, it->second.cellStyle,
+                     clear_ ? overrides.GetCellOverrides(it->first) : AttributeValues{}});
+        Put(model, overrides, false);
+    }
+    void Undo(IDataBase* db) override { Put(db, true); }
+    void Redo(IDataBase* db) override { Put(db, false); }
+    std::vector<UID> Covered() const override { return {table_}; }
+
+private:
+    void Put(IDataBase* db, bool undo) {
+        InterfacePtr<ITableModel> model(db, table_, IID_ITABLEMODEL);
+        InterfacePtr<ITableOverrides> overrides(db, table_, IID_ITABLEOVERRIDES);
+        if (model && overrides) Put(*model, *overrides, undo);
+    }
+    void Put(ITableModel& model, ITableOverrides& overrides, bool undo) {
+        for (const Before& b : cells_) {
+            model.SetCellStyle(b.anchor, undo ? b.style : style_);
+            if (!clear_) continue;
+            overrides.ClearCellOverrides(b.anchor);
+            if (undo)
+                for (const auto& [key, value] : b.overrides)
+                    overrides.SetCellOverride(b.anchor, key, value);
+        }
+    }
+    UID table_, style_;
+    bool clear_;
+    std::vector<Before> cells_;
+};
+
+} // namespace
+
 ErrorCode ApplyCellStyleCmd::Do() {
     auto t = TableOf(GetItemList());
     IDataBase* db = GetItemList().GetDataBase();
@@ -161,11 +234,9 @@ ErrorCode ApplyCellStyleCmd::Do() {
     if (style_.GetDataBase() != db ||
         (style_.GetUID().IsValid() && !IsStyleOfKind(db, style_.GetUID(), StyleKind::kCell)))
         return kInvalidParameterError;
-    for (const GridAddress& anchor : t->model->GetCellAnchors()) {
-        if (!area_->Contains(anchor)) continue;
-        t->model->SetCellStyle(anchor, style_.GetUID());
-        if (clear_) t->overrides->ClearCellOverrides(anchor);
-    }
+    auto delta = std::make_shared<CellStylesDelta>(GetItemList().GetRef(0).GetUID(),
+                                                   style_.GetUID(), clear_ == kTrue);
+    RunRecordedChange(db, delta, [&] { delta->Apply(*t->model, *t->overrides, *area_); });
     return kSuccess;
 }
 

@@ -47,6 +47,10 @@ public:
     // Rows or columns deleted: the overrides of the cells below or right of
     // them move with their cells; those of cells anchored in them go.
     void LinesDeleted(bool rows, int32 at, int32 count);
+    // The overrides of the cells anchored in the rows [at, at + count); and
+    // those put back after the rows were deleted (the later ones move down).
+    std::map<GridAddress, AttributeValues> OverridesInRows(int32 at, int32 count) const;
+    void RowsPutBack(int32 at, int32 count, const std::map<GridAddress, AttributeValues>& rows);
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:

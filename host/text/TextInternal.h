@@ -50,6 +50,19 @@ public:
     void RawInsertThread(int32 position, const TextThread& thread, const WideString& content);
     void RawDeleteThread(int32 position);
     void RawSetThreadCell(int32 position, GridAddress cell);
+    // Takes the threads [first, end) out with their text in one edit; the
+    // cells of the next `shifted` threads then move `rows` rows.
+    void RawDeleteThreads(int32 first, int32 end, int32 shifted = 0, int32 rows = 0);
+    // Puts `texts[i]` into the thread `first + i`, before its end mark, for
+    // all of them in one pass over the story; the new text takes the
+    // attributes an insertion there would (see RawInsert). The threads must
+    // hold nothing but their end marks: false, and nothing changed, if not.
+    bool RawFillThreads(int32 first, const std::vector<WideString>& texts);
+    // Undoes RawDeleteThreads: the cells of the `shifted` threads from
+    // `position` move `rows` rows, then `threads` go in before them with
+    // `content`, their texts in order (their attributes plain).
+    void RawInsertThreads(int32 position, const std::vector<TextThread>& threads,
+                          const WideString& content, int32 shifted = 0, int32 rows = 0);
     // Puts `text` in place of [at, at + length) inside one thread, telling
     // only the strands that do not keep attribute runs: undo and redo of a
     // recorded edit put the attribute runs back themselves.
@@ -80,8 +93,14 @@ public:
     int32 AnchorOrdinal(int32 anchorIndex) const;
     // How many table anchors it holds before the index: the table's place in the table list.
     int32 TableOrdinal(int32 anchorIndex) const;
+    // The index of the n-th table anchor of the primary thread; -1 when none.
+    int32 NthTableAnchor(int32 n) const;
     // The first thread position of each primary anchor's group, in anchor order.
     std::vector<int32> OwnerGroups() const;
+    // The first thread position of the n-th group; -1 past the last.
+    int32 NthOwnerGroup(size_t n) const;
+    // The end of the run of threads of that kind and owner from `position` on.
+    int32 BlockEnd(int32 position, TextThread::Kind kind, UID owner) const;
     void InitEmpty();
 
 private:

@@ -67,10 +67,37 @@ TextRange TextModelImpl::GetThreadRange(int32 index) const {
     return t < 0 ? TextRange{} : threads_[static_cast<size_t>(t)].Range();
 }
 
+int32 TextModelImpl::BlockEnd(int32 position, TextThread::Kind kind, UID owner) const {
+    // An owner's threads of one kind stand together: the end of the run is
+    // found by halving, so that a table's cells cost no walk over them.
+    const auto first = threads_.begin() + position;
+    return static_cast<int32>(std::partition_point(first, threads_.end(),
+                                                   [&](const TextThread& t) {
+                                                       return t.kind == kind && t.owner == owner;
+                                                   }) -
+                              threads_.begin());
+}
+
 int32 TextModelImpl::FindCellThread(UID table, GridAddress cell) const {
-    for (int32 i = 0; i < GetThreadCount(); ++i) {
+    for (int32 i = 1; i < GetThreadCount();) {
         const auto& t = threads_[static_cast<size_t>(i)];
-        if (t.kind == TextThread::kCell && t.owner == table && t.cell == cell) return i;
+        if (t.kind != TextThread::kCell) {
+            i = t.kind == TextThread::kFootnote ? BlockEnd(i, t.kind, t.owner) : i + 1;
+            continue;
+        }
+        const int32 end = BlockEnd(i, TextThread::kCell, t.owner);
+        if (t.owner != table) {
+            i = end;
+            continue;
+        }
+        // A table's cell threads stand in row-major order.
+        const auto first = threads_.begin() + i, last = threads_.begin() + end;
+        const auto it = std::lower_bound(
+            first, last, cell, [](const TextThread& a, GridAddress c) { return a.cell < c; });
+        if (it != last && it->cell == cell) return static_cast<int32>(it - threads_.begin());
+        const auto any =
+            std::find_if(first, last, [&](const TextThread& a) { return a.cell == cell; });
+        return any == last ? -1 : static_cast<int32>(any - threads_.begin());
     }
     return -1;
 }
@@ -247,6 +274,107 @@ void TextModelImpl::RawSetThreadCell(int32 position, GridAddress cell) {
     threads_[static_cast<size_t>(position)].cell = cell;
 }
 
+int32 TextModelImpl::NthOwnerGroup(size_t n) const {
+    const UID story = GetUID(this);
+    size_t group = 0;
+    for (int32 i = 1; i < GetThreadCount(); ++group) {
+        if (group == n) return i;
+        const auto& t = threads_[static_cast<size_t>(i)];
+        if (t.kind == TextThread::kCell) {
+            const int32 cells = BlockEnd(i, TextThread::kCell, t.owner);
+            i = BlockEnd(cells, TextThread::kFootnote, t.owner);
+        } else if (t.kind == TextThread::kFootnote && t.owner == story) {
+            ++i;
+        } else {
+            i = BlockEnd(i, t.kind, t.owner);
+        }
+    }
+    return -1;
+}
+
+void TextModelImpl::RawDeleteThreads(int32 first, int32 end, int32 shifted, int32 rows) {
+    first = std::max(first, 1); // the primary thread stays
+    end = std::clamp(end, first, GetThreadCount());
+    PreDirty();
+    int32 at = 0, length = 0;
+    if (first < end) {
+        at = threads_[static_cast<size_t>(first)].start;
+        const TextThread& last = threads_[static_cast<size_t>(end - 1)];
+        length = last.start + last.span - at;
+        text_.Remove(at, length);
+        threads_.erase(threads_.begin() + first, threads_.begin() + end);
+        // The later threads move by what left: no walk over their spans.
+        for (size_t i = static_cast<size_t>(first); i < threads_.size(); ++i)
+            threads_[i].start -= length;
+    }
+    const auto shiftEnd = std::min(threads_.size(), static_cast<size_t>(first + shifted));
+    for (size_t i = static_cast<size_t>(first); i < shiftEnd; ++i)
+        threads_[i].cell.row += rows;
+    if (length > 0) ForEachStrand([&](IStrand* s) { s->TextDeleted(at, length); });
+}
+
+bool TextModelImpl::RawFillThreads(int32 first, const std::vector<WideString>& texts) {
+    const auto n = static_cast<int32>(texts.size());
+    if (first < 1 || first + n > GetThreadCount()) return false;
+    for (int32 i = first; i < first + n; ++i)
+        if (threads_[static_cast<size_t>(i)].span != 1) return false;
+    if (n == 0) return true;
+    PreDirty();
+    const auto& units = text_.Units();
+    const int32 from = threads_[static_cast<size_t>(first)].start;
+    const int32 to = threads_[static_cast<size_t>(first + n - 1)].start + 1;
+    std::u16string filled(units.begin(), units.begin() + from);
+    std::vector<std::pair<int32, int32>> inserted; // where, how many units
+    for (int32 i = 0; i < n; ++i) {
+        TextThread& t = threads_[static_cast<size_t>(first + i)];
+        const WideString& text = texts[static_cast<size_t>(i)];
+        const auto at = static_cast<int32>(filled.size());
+        if (text.Length() > 0) inserted.emplace_back(at, text.Length());
+        filled.append(text.Units().begin(), text.Units().end());
+        filled.push_back(units[static_cast<size_t>(t.start)]); // its end mark
+        t.start = at;
+        t.span = text.Length() + 1;
+    }
+    filled.append(units.begin() + to, units.end());
+    text_ = WideString(std::move(filled));
+    Restart(first + n);
+    const TextAttributes plain;
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        const bool ruby = db->GetClass(GetUID(s)) == kRubyStrandBoss;
+        // Each text starts its thread: it takes the attributes of the end
+        // mark it goes before, as an insertion there does.
+        for (const auto& [at, length] : inserted)
+            s->TextInserted(at, length, ruby ? &plain : nullptr, at);
+    });
+    return true;
+}
+
+void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThread>& threads,
+                                     const WideString& content, int32 shifted, int32 rows) {
+    position = std::clamp(position, 1, GetThreadCount());
+    PreDirty();
+    const auto shiftEnd = std::min(threads_.size(), static_cast<size_t>(position + shifted));
+    for (size_t i = static_cast<size_t>(position); i < shiftEnd; ++i)
+        threads_[i].cell.row += rows;
+    if (threads.empty()) return;
+    const int32 at =
+        position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
+    const int32 length = content.Length();
+    for (size_t i = static_cast<size_t>(position); i < threads_.size(); ++i)
+        threads_[i].start += length;
+    std::vector<TextThread> put = threads;
+    int32 start = at;
+    for (TextThread& t : put) {
+        t.start = start;
+        start += t.span;
+    }
+    threads_.insert(threads_.begin() + position, put.begin(), put.end());
+    text_.Insert(at, content);
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+}
+
 std::vector<int32> TextModelImpl::OwnerGroups() const {
     // Each anchor of the primary thread owns one group of threads after it: a
     // table its cells' threads and then those of the notes referenced in its
@@ -276,13 +404,15 @@ TextModelImpl::TableThreads TextModelImpl::TableThreadsAt(int32 position) const 
         return p > 0 && p < GetThreadCount() && threads_[static_cast<size_t>(p)].kind == kind &&
                threads_[static_cast<size_t>(p)].owner == at.owner;
     };
-    tt.first = position;
-    while (sameTable(tt.first - 1, TextThread::kCell))
-        --tt.first;
-    while (sameTable(tt.first + tt.cells, TextThread::kCell))
-        ++tt.cells;
-    while (sameTable(tt.first + tt.cells + tt.notes, TextThread::kFootnote))
-        ++tt.notes;
+    // The table's threads stand together: their ends are found by halving.
+    const auto before = std::partition_point(
+        threads_.rbegin() + (GetThreadCount() - position), threads_.rend() - 1,
+        [&](const TextThread& t) { return t.kind == TextThread::kCell && t.owner == at.owner; });
+    tt.first = static_cast<int32>(threads_.rend() - before);
+    tt.cells = BlockEnd(position, TextThread::kCell, at.owner) - tt.first;
+    if (sameTable(tt.first + tt.cells, TextThread::kFootnote))
+        tt.notes =
+            BlockEnd(tt.first + tt.cells, TextThread::kFootnote, at.owner) - tt.first - tt.cells;
     return tt;
 }
 
@@ -298,11 +428,16 @@ int32 TextModelImpl::TableOrdinal(int32 anchorIndex) const {
     return before;
 }
 
+int32 TextModelImpl::NthTableAnchor(int32 n) const {
+    for (int32 at : anchors_)
+        if (text_.UnitAt(at) == kTextChar_Table && n-- == 0) return at;
+    return -1;
+}
+
 int32 TextModelImpl::ThreadPositionForAnchor(int32 anchorIndex) const {
     if (anchorIndex < GetPrimaryStoryThreadSpan()) {
-        const auto groups = OwnerGroups();
-        const auto k = static_cast<size_t>(AnchorOrdinal(anchorIndex));
-        return k < groups.size() ? groups[k] : GetThreadCount();
+        const int32 group = NthOwnerGroup(static_cast<size_t>(AnchorOrdinal(anchorIndex)));
+        return group < 0 ? GetThreadCount() : group;
     }
     // A note referenced in a cell: after the table's cells, among the
     // table's notes in the order of their references.
@@ -319,10 +454,11 @@ std::pair<int32, int32> TextModelImpl::OwnedThreads(int32 anchorIndex) const {
     if (anchorIndex < 0 || anchorIndex >= TotalLength() || !IsAnchorChar(text_.UnitAt(anchorIndex)))
         return {0, 0};
     if (anchorIndex < GetPrimaryStoryThreadSpan()) {
-        const auto groups = OwnerGroups();
         const auto k = static_cast<size_t>(AnchorOrdinal(anchorIndex));
-        if (k >= groups.size()) return {0, 0};
-        return {groups[k], k + 1 < groups.size() ? groups[k + 1] : GetThreadCount()};
+        const int32 group = NthOwnerGroup(k);
+        if (group < 0) return {0, 0};
+        const int32 next = NthOwnerGroup(k + 1);
+        return {group, next < 0 ? GetThreadCount() : next};
     }
     const int32 p = ThreadPositionForAnchor(anchorIndex);
     if (p < 0 || !IsCellNote(p) || text_.UnitAt(anchorIndex) != kTextChar_FootnoteMarker)

@@ -120,6 +120,24 @@ TEST_F(WorkbookImportFilterTest, NamedSheetIsPlacedOtherwiseTheFirst) {
               "狼毫笔|60|35.5|2026-03-09/松烟墨|24|48|2026-03-12/端砚|3|680|2026-03-15");
 }
 
+TEST_F(WorkbookImportFilterTest, AnImportUndoesAndRedoesToTheSameBytes) {
+    // The cells' texts go in as one step over the story: undo gives back the
+    // document before, redo the imported one, merged title included.
+    const auto example =
+        std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/workbook-import.xlsx";
+    const std::string before = Saved();
+    UIDRef placed;
+    ASSERT_EQ(Place(example, "进货", &placed), kSuccess);
+    const std::string done = Saved();
+    const std::string grid = Grid(TablesOf(StoryOf(placed))[0]);
+    EXPECT_EQ(grid.substr(0, grid.find('/')), "二〇二六年三月进货单|^|^|^");
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), done);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), grid);
+}
+
 TEST(WorkbookCellText, NumbersAndDates) {
     using qhost::xlsx::DateText;
     using qhost::xlsx::ShortestNumberText;

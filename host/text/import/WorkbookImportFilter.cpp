@@ -13,8 +13,10 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextFrameUtils.h"
+#include "host/text/TextOpsSupport.h"
 #include "host/text/import/XlsxWorkbook.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/TableGridEdit.h"
 #include "host/text/table/TableUtils.h"
 
 #include <algorithm>
@@ -130,15 +132,21 @@ ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const
             return a.Contains({row, col}) && !(row == a.top && col == a.left);
         });
     };
+    std::vector<std::pair<GridAddress, WideString>> texts;
+    texts.reserve(sheet.cells.size());
     for (const auto& cell : sheet.cells) {
         const int32 row = cell.at.row - range.top, col = cell.at.col - range.left;
         if (!merges.empty() && hidden(row, col)) continue;
-        if (ErrorCode e = commands->SetCellText(WideString::FromUTF8(sheet.Text(cell)),
-                                                CellAddress{row, col});
-            e != kSuccess)
-            return e;
+        WideString text = WideString::FromUTF8(sheet.Text(cell));
+        if (text.Length() > 0) texts.emplace_back(CellAddress{row, col}, std::move(text));
     }
-    return kSuccess;
+    // All the cells' texts in one step over the story: a command per cell
+    // would look each cell up and copy the growing story once per cell.
+    return ops::Run("Cell Texts", kTableChangedMessage, table, [&]() {
+        table::TableParts p = table::Parts(table);
+        if (!p.model) return kTableNotFoundError;
+        return table::FillEmptyCells(p, std::move(texts));
+    });
 }
 
 // Imported text is set in the document's basic paragraph style, cells included.

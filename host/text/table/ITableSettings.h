@@ -48,6 +48,14 @@ public:
     void RowsInserted(int32 at, int32 count, bool cellsToo);
     void RowsDeleted(int32 at, int32 count, bool cellsToo);
     void ReplaceGraphicCells(std::set<CellAddress> cells);
+    // What RowsDeleted(at, count, true) takes, so that PutRowsBack undoes it.
+    struct TakenRows {
+        std::vector<int32> modes;
+        K2Vector<PMReal> maxHeights;
+        std::vector<CellAddress> graphicCells;
+    };
+    TakenRows TakeRows(int32 at, int32 count) const;
+    void PutRowsBack(int32 at, int32 count, const TakenRows& rows);
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:

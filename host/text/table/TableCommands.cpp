@@ -2,6 +2,7 @@
 // table's limits, then changes the table through the raw grid edits inside
 // one command.
 
+#include "host/command/RecordedChange.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
@@ -13,6 +14,39 @@
 namespace {
 
 using namespace qhost::text::table;
+
+// The undo record of a change of a table's sizes, row kinds or settings: the
+// values before and after, which undo and redo put back.
+class TableSizesDelta : public UndoDelta {
+public:
+    explicit TableSizesDelta(const TableParts& p)
+        : table_(::GetUID(p.table.get())), before_(Take(p)) {}
+    void Finish(const TableParts& p) { after_ = Take(p); }
+    void Undo(IDataBase* db) override { Put(db, before_); }
+    void Redo(IDataBase* db) override { Put(db, after_); }
+    std::vector<UID> Covered() const override { return {table_}; }
+
+private:
+    struct Values {
+        K2Vector<PMReal> rows, cols;
+        int32 header = 0, footer = 0;
+        TableSettingsValues settings;
+    };
+    static Values Take(const TableParts& p) {
+        return {p.table->RowHeights(), p.table->ColWidths(), p.table->GetHeaderRowCount(),
+                p.table->GetFooterRowCount(), p.settings->GetValues()};
+    }
+    void Put(IDataBase* db, const Values& v) const {
+        TableParts p = Parts(UIDRef(db, table_));
+        if (!p.model) return;
+        p.table->SetSizes(v.rows, v.cols);
+        p.table->SetHeaderFooter(v.header, v.footer);
+        p.settings->SetValues(v.settings);
+        DamageLayout(p);
+    }
+    UID table_;
+    Values before_, after_;
+};
 
 class TableCommands : public ITableCommands {
 public:
@@ -62,7 +96,7 @@ public:
         });
     }
     ErrorCode ResizeRows(const RowRange& rows, PMReal height) override {
-        return RunOnTable("Row Height", [=](TableParts& p) {
+        return RunRecordedOnTable("Row Height", [=](TableParts& p) {
             if (!FitsRows(*p.table, rows)) return kTableOutsideGridError;
             if (!IsRowHeight(height)) return kTableBadValueError;
             for (int32 r = rows.start; r < rows.End(); ++r)
@@ -72,7 +106,7 @@ public:
         });
     }
     ErrorCode ResizeCols(const ColRange& cols, PMReal width) override {
-        return RunOnTable("Column Width", [=](TableParts& p) {
+        return RunRecordedOnTable("Column Width", [=](TableParts& p) {
             if (!FitsCols(*p.table, cols)) return kTableOutsideGridError;
             if (!IsColumnWidth(width)) return kTableBadValueError;
             for (int32 c = cols.start; c < cols.End(); ++c)
@@ -107,7 +141,7 @@ public:
         });
     }
     ErrorCode ConvertCellContent(const CellArea& area, ClassID contentClass, bool16) override {
-        return RunOnTable("Convert Cell Content", [=](TableParts& p) {
+        return RunRecordedOnTable("Convert Cell Content", [=](TableParts& p) {
             if (!FitsGrid(*p.table, area)) return kTableOutsideGridError;
             if (ErrorCode e = CheckWholeCells(*p.table, area); e != kSuccess) return e;
             if (contentClass != kTextCellContentBoss && contentClass != kGraphicCellContentBoss)
@@ -120,7 +154,7 @@ public:
         });
     }
     ErrorCode SetTableDirection(int32 direction) override {
-        return RunOnTable("Table Direction", [=](TableParts& p) {
+        return RunRecordedOnTable("Table Direction", [=](TableParts& p) {
             if (direction != Tables::eLeftToRight && direction != Tables::eRightToLeft)
                 return kTableBadValueError;
             p.settings->SetDirection(direction);
@@ -139,9 +173,24 @@ private:
         });
     }
 
+    // A change of the table's sizes, row kinds or settings alone, recorded
+    // as those values before and after: the table's cells and its story are
+    // not imaged for it.
+    template <class Change> ErrorCode RunRecordedOnTable(const char* name, Change change) {
+        return RunOnTable(name, [change](TableParts& p) {
+            auto delta = std::make_shared<TableSizesDelta>(p);
+            ErrorCode e = kSuccess;
+            RunRecordedChange(::GetDataBase(p.table.get()), delta, [&] {
+                e = change(p);
+                delta->Finish(p);
+            });
+            return e;
+        });
+    }
+
     ErrorCode ConvertRows(const char* name, const RowRange& rows,
                           RowKinds (*after)(const ITableModel&, const RowRange&)) {
-        return RunOnTable(name, [=](TableParts& p) {
+        return RunRecordedOnTable(name, [=](TableParts& p) {
             const RowKinds kinds = after(*p.table, rows);
             if (kinds.error != kSuccess) return kinds.error;
             p.table->SetHeaderFooter(kinds.header, kinds.footer);

@@ -1,6 +1,8 @@
 #include "host/text/table/TableGridEdit.h"
 
+#include "host/command/RecordedChange.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/table/DeletedRowsDelta.h"
 
 #include <algorithm>
 #include <optional>
@@ -211,29 +213,13 @@ void KeepHeaderFooter(ITableModel& t, int32 total, int32 at, int32 count) {
 }
 
 // Deleting rows of a table whose cells reference no notes, when no cell of
-// the rows reaches below them: the grid, the
-// threads and the cells' state change in place, so that one row costs what
-// the rows after it take to move, not a rebuilt table.
+// the rows reaches below them: the grid, the threads and the cells' state
+// change in place, and the change records itself, so that one row costs what
+// the row holds and the cells after it take to move, not a rebuilt or
+// imaged table.
 [[nodiscard]] ErrorCode DeleteRowsInPlace(TableParts& p, int32 at, int32 count) {
-    TextModelImpl& m = *p.model;
-    const int32 total = p.table->GetTotalRows();
-    const TextModelImpl::TableThreads tt = ThreadsOf(p);
-    const int32 end = at + count;
-    // The cells anchored in the deleted rows go (none reaches below them);
-    // those below move up.
-    for (int32 t = tt.first + tt.cells - 1; t >= tt.first; --t) {
-        const TextThread thread = m.GetThread(t);
-        if (thread.cell.row < at) break;
-        if (thread.cell.row >= end)
-            m.RawSetThreadCell(t, {thread.cell.row - count, thread.cell.col});
-        else
-            m.RawDeleteThread(t);
-    }
-    KeepHeaderFooter(*p.table, total, at, count);
-    p.table->DeleteGridRows(at, count);
-    p.settings->RowsDeleted(at, count, true);
-    p.overrides->LinesDeleted(true, at, count);
-    DamageLayout(p);
+    auto delta = std::make_shared<DeletedRowsDelta>(p, at, count);
+    RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
     return kSuccess;
 }
 
@@ -247,8 +233,25 @@ void DamageLayout(TableParts& p) {
     p.model->Damage(start, start + 1);
 }
 
+// Whether a cell anchored above the row reaches into it.
+static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
+    const auto first = t.Cells().lower_bound({row, 0});
+    for (auto it = first; it != t.Cells().begin();) {
+        --it;
+        if (it->first.row + it->second.span.rows > row) return true;
+        if (it->first.row + t.GetTallestSpan() <= row) break;
+    }
+    return false;
+}
+
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rowsAxis, int32 at, int32 count,
                                     PMReal size) {
+    if (rowsAxis && ThreadsOf(p).notes == 0 && !MergedAcrossRowStart(*p.table, at)) {
+        // Empty rows where no cell reaches across: put in place, recorded.
+        auto delta = std::make_shared<InsertedRowsDelta>(p, at, count, size);
+        RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Insert(p); });
+        return kSuccess;
+    }
     K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
     K2Vector<PMReal>& line = rowsAxis ? rows : cols;
     line.insert(line.begin() + at, static_cast<size_t>(count), size);
@@ -412,6 +415,30 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         if (ErrorCode e = p.model->Delete(thread.start, thread.span - 1); e != kSuccess) return e;
     if (text.Length() > 0)
         if (ErrorCode e = p.model->Insert(thread.start, &text, nullptr); e != kSuccess) return e;
+    return kSuccess;
+}
+
+[[nodiscard]] ErrorCode FillEmptyCells(TableParts& p,
+                                       std::vector<std::pair<GridAddress, WideString>> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!p.table->IsAnchor(cells[i].first) || (i > 0 && cells[i - 1].first == cells[i].first))
+            return kInvalidParameterError;
+        const auto& units = cells[i].second.Units();
+        if (std::any_of(units.begin(), units.end(), [](char16_t u) { return IsAnchorChar(u); }))
+            return kInvalidParameterError;
+    }
+    const TextModelImpl::TableThreads tt = ThreadsOf(p);
+    std::vector<WideString> texts(static_cast<std::size_t>(tt.cells));
+    // The threads stand in the anchors' order: one walk pairs them.
+    std::size_t next = 0;
+    for (int32 t = tt.first; t < tt.first + tt.cells && next < cells.size(); ++t)
+        if (p.model->GetThread(t).cell == cells[next].first)
+            texts[static_cast<std::size_t>(t - tt.first)] = std::move(cells[next++].second);
+    if (next != cells.size()) return kFailure;
+    if (!p.model->RawFillThreads(tt.first, texts)) return kTableCellNotEmptyError;
+    DamageLayout(p);
     return kSuccess;
 }
 

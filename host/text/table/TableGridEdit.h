@@ -41,4 +41,12 @@ void DamageLayout(TableParts& p);
 // and anchored items of the old text go with it.
 [[nodiscard]] ErrorCode SetCellTextRaw(TableParts& p, GridAddress anchor, const WideString& text);
 
+// Puts the texts into their cells in one pass over the story, for a table
+// whose cells are all empty (one just made): a bulk form of SetCellTextRaw
+// that costs what the texts do, not a command and a lookup per cell. A
+// covered address, one outside the grid or given twice, a text with an
+// anchor character, or a cell that is not empty refuses all.
+[[nodiscard]] ErrorCode FillEmptyCells(TableParts& p,
+                                       std::vector<std::pair<GridAddress, WideString>> cells);
+
 } // namespace qhost::text::table

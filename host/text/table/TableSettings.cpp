@@ -1,9 +1,11 @@
 #include "host/model/ModelStream.h"
+
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
 #include "host/text/table/ITableSettings.h"
+#include <algorithm>
 
 int32 ITableSettings::GetRowHeightMode(int32 row) const {
     return row >= 0 && row < static_cast<int32>(rowModes_.size())
@@ -110,6 +112,38 @@ void ITableSettings::RowsDeleted(int32 at, int32 count, bool cellsToo) {
         kept.insert(a);
     }
     graphicCells_ = std::move(kept);
+}
+
+ITableSettings::TakenRows ITableSettings::TakeRows(int32 at, int32 count) const {
+    TakenRows taken;
+    const auto size = rowModes_.size();
+    const auto first = std::min(static_cast<size_t>(at), size);
+    const auto end = std::min(static_cast<size_t>(at) + static_cast<size_t>(count), size);
+    taken.modes.assign(rowModes_.begin() + static_cast<std::ptrdiff_t>(first),
+                       rowModes_.begin() + static_cast<std::ptrdiff_t>(end));
+    for (auto i = first; i < end; ++i)
+        taken.maxHeights.push_back(maxRowHeights_[i]);
+    for (auto it = graphicCells_.lower_bound({at, 0});
+         it != graphicCells_.end() && it->row < at + count; ++it)
+        taken.graphicCells.push_back(*it);
+    return taken;
+}
+
+void ITableSettings::PutRowsBack(int32 at, int32 count, const TakenRows& rows) {
+    PreDirty();
+    if (at <= static_cast<int32>(rowModes_.size())) {
+        rowModes_.insert(rowModes_.begin() + at, rows.modes.begin(), rows.modes.end());
+        maxRowHeights_.insert(maxRowHeights_.begin() + at, rows.maxHeights.begin(),
+                              rows.maxHeights.end());
+    }
+    if (graphicCells_.empty() && rows.graphicCells.empty()) return;
+    std::set<CellAddress> moved;
+    for (CellAddress a : graphicCells_) {
+        if (a.row >= at) a.row += count;
+        moved.insert(a);
+    }
+    moved.insert(rows.graphicCells.begin(), rows.graphicCells.end());
+    graphicCells_ = std::move(moved);
 }
 
 void ITableSettings::ReadWrite(IPMStream* s, ImplementationID) {

@@ -1,0 +1,213 @@
+// Table commands that record their own undo: each one done, undone and
+// redone gives the saved bytes before and after it, with the cells' text
+// formatting, local formatting, kinds, row options and merges that the rows
+// hold, and the table's sizes, row kinds and settings; and the undo step
+// keeps no image of the table or its story.
+
+#include "host/command/CommandProcessor.h"
+#include "host/text/TableOverrides.h"
+#include "host/text/table/ApplyTableRowAttributesCmd.h"
+#include "tables/TableFixture.h"
+
+#include <functional>
+
+namespace {
+
+using qtest::W;
+
+class TableRecordedUndoTest : public qtest::TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        // State for the rows to carry: formatted text in (1, 1), local
+        // formatting on (1, 0) and (3, 0), a graphic cell at (3, 2), a row
+        // option on row 1, and cell styles on (1, 2).
+        t->PointSize(story, CellStart({1, 1}), CellStart({1, 1}) + 2, 20);
+        SetCellOverrideCmd tint1({1, 0, 2, 1}, kCellAttrFillTint, 70);
+        tint1.SetItemList(UIDList(table));
+        SetCellOverrideCmd tint3({3, 0, 4, 1}, kCellAttrFillTint, 40);
+        tint3.SetItemList(UIDList(table));
+        ApplyTableRowAttributesCmd rowOption;
+        rowOption.SetItemList(UIDList(table));
+        rowOption.SetRange(1, 1);
+        rowOption.SetAttributes(std::make_shared<AttributeBossList>(
+            AttributeBossList{{kMaxRowHeightAttrBoss, PMReal(44)}}));
+        ASSERT_EQ(
+            InAbortableSequence([&] {
+                ErrorCode e = CmdUtils::ProcessCommand(&tint1);
+                if (e == kSuccess) e = CmdUtils::ProcessCommand(&tint3);
+                if (e == kSuccess) e = CmdUtils::ProcessCommand(&rowOption);
+                if (e == kSuccess) e = Cmds()->ClearContent({3, 2, 4, 3});
+                if (e == kSuccess)
+                    e = Cmds()->ConvertCellContent({3, 2, 4, 3}, kGraphicCellContentBoss, kFalse);
+                if (e == kSuccess) e = ApplyStyle({1, 2, 2, 3}, CellStyle(), kFalse);
+                return e;
+            }),
+            kSuccess);
+    }
+    int32 CellStart(CellAddress a) const {
+        InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
+        int32 start = -1;
+        text->GetCellTextSpan(a, &start);
+        return start;
+    }
+    UIDRef CellStyle() {
+        if (!style_.IsValid()) style_ = b->Style(StyleKind::kCell, "底纹");
+        return UIDRef(db, style_);
+    }
+    ErrorCode ApplyStyle(const GridArea& area, const UIDRef& style, bool16 clear) {
+        ApplyCellStyleCmd cmd;
+        cmd.SetItemList(UIDList(table));
+        cmd.SetArea(area);
+        cmd.SetStyle(style);
+        cmd.SetClearOverrides(clear);
+        return CmdUtils::ProcessCommand(&cmd);
+    }
+    // Bytes of object images the last undo step keeps.
+    std::size_t ImageBytes() const {
+        std::size_t bytes = 0;
+        for (const auto& record : app->Processor().UndoSteps(db).back().before)
+            for (const auto& part : record.second.data)
+                bytes += part.bytes.size();
+        return bytes;
+    }
+    UID style_;
+};
+
+constexpr const char* kNoChange = nullptr; // the grid's text stays
+
+struct Case {
+    const char* name;
+    std::function<ErrorCode()> run;
+    const char* grid; // after the command
+};
+
+TEST_F(TableRecordedUndoTest, EachRecordedCommandUndoesAndRedoesToTheSameBytesWithoutImages) {
+    const Case cases[] = {
+        {"delete a body row holding formatting",
+         [this] {
+             return Cmds()->DeleteRows({1, 1});
+         },
+         "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"delete two rows, the graphic cell's among them",
+         [this] {
+             return Cmds()->DeleteRows({2, 2});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r4c0|r4c1|r4c2"},
+        {"delete the header row, then the footer row",
+         [this] {
+             const ErrorCode e = Cmds()->DeleteRows({0, 1});
+             return e != kSuccess ? e : Cmds()->DeleteRows({3, 1});
+         },
+         "r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|"},
+        {"delete every other row from the last, as the toolbox does",
+         [this] {
+             ErrorCode e = Cmds()->DeleteRows({3, 1});
+             return e != kSuccess ? e : Cmds()->DeleteRows({1, 1});
+         },
+         "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"insert rows after a body row",
+         [this] {
+             return Cmds()->InsertRows({1, 2}, Tables::eAfter, 30);
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/||/||/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"insert a row into the header, then one into the footer",
+         [this] {
+             const ErrorCode e = Cmds()->InsertRows({0, 1}, Tables::eBefore, 20);
+             return e != kSuccess ? e : Cmds()->InsertRows({5, 1}, Tables::eAfter, 20);
+         },
+         "||/r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2/||"},
+        {"insert a row after the last",
+         [this] {
+             return Cmds()->InsertRows({4, 1}, Tables::eAfter, 20);
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2/||"},
+        {"row heights",
+         [this] {
+             return Cmds()->ResizeRows({1, 3}, 40);
+         },
+         kNoChange},
+        {"column widths",
+         [this] {
+             return Cmds()->ResizeCols({0, 2}, 90);
+         },
+         kNoChange},
+        {"header rows, then footer rows",
+         [this] {
+             const ErrorCode e = Cmds()->ConvertToHeaderRows({1, 1});
+             return e != kSuccess ? e : Cmds()->ConvertToFooterRows({3, 1});
+         },
+         kNoChange},
+        {"the table's direction",
+         [this] { return Cmds()->SetTableDirection(Tables::eRightToLeft); }, kNoChange},
+        {"a graphic cell back to text",
+         [this] {
+             return Cmds()->ConvertCellContent({3, 2, 4, 3}, kTextCellContentBoss, kFalse);
+         },
+         kNoChange},
+        {"apply a cell style to one cell",
+         [this] {
+             return ApplyStyle({3, 0, 4, 1}, CellStyle(), kFalse);
+         },
+         kNoChange},
+        {"apply no style, clearing the cells' local formatting",
+         [this] {
+             return ApplyStyle({0, 0, 5, 3}, UIDRef(db, kInvalidUID), kTrue);
+         },
+         kNoChange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Saved();
+        const std::string grid = Grid();
+        ASSERT_EQ(InAbortableSequence([&] { return c.run(); }), kSuccess);
+        const std::string done = Saved();
+        EXPECT_NE(done, before);
+        EXPECT_EQ(Grid(), c.grid == kNoChange ? grid : c.grid);
+        EXPECT_EQ(ImageBytes(), 0u);
+        EXPECT_EQ(RoundTrip(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Grid(), grid);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+    }
+}
+
+TEST_F(TableRecordedUndoTest, RowsUnderAMergedCellAboveUndoTheMergedCellsHeight) {
+    // Column 0 merged over rows 1 and 2: deleting row 2 shrinks it in place.
+    ASSERT_EQ(InAbortableSequence([&] { return Cmds()->MergeCells({1, 0, 3, 1}); }), kSuccess);
+    const std::string before = Saved();
+    ASSERT_EQ(InAbortableSequence([&] { return Cmds()->DeleteRows({2, 1}); }), kSuccess);
+    EXPECT_EQ(Grid(), "r0c0|r0c1|r0c2/r1c0\rr2c0|r1c1|r1c2/r3c0|r3c1|/r4c0|r4c1|r4c2");
+    EXPECT_EQ(Model()->GetCellSpanCount({1, 0}), 1);
+    const std::string done = Saved();
+    EXPECT_EQ(RoundTrip(), done);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Model()->GetCellSpanCount({1, 0}), 2);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), done);
+}
+
+TEST_F(TableRecordedUndoTest, ACellsTextIsFoundInEveryTableOfAStory) {
+    // A second table after the first: each cell's thread is found among its
+    // own table's, not the first one's.
+    const UIDRef second = t->Table(story, 6, 2, 2, 0, 0);
+    t->CellText(second, 1, 1, "乙表");
+    for (const UIDRef& which : {table, second}) {
+        InterfacePtr<ITableTextContainer> text(which, IID_ITABLETEXTCONTAINER);
+        for (const CellAddress& a : Model(which)->GetCellAnchors()) {
+            int32 start = -1;
+            text->GetCellTextSpan(a, &start);
+            ASSERT_GE(start, 0);
+            EXPECT_EQ(text->GetCellAtTextIndex(start), a);
+        }
+    }
+    EXPECT_EQ(Cell(1, 1, second), "乙表");
+    EXPECT_EQ(Cell(1, 1, table), "r1c1");
+}
+
+} // namespace
