@@ -27,10 +27,10 @@
 namespace qhost::compose {
 namespace {
 
-// The lines of `lines` set in frame `frameIndex`, which the pass fills.
-std::vector<const ComposedLine*> LinesOfFrame(const ComposedLines& lines, int32 frameIndex) {
+// The lines of `lines` set in the frame column, which the pass fills.
+std::vector<const ComposedLine*> LinesOfSlot(const ComposedLines& lines, const FrameInfo& slot) {
     auto it = lines.end();
-    while (it != lines.begin() && std::prev(it)->frameIndex == frameIndex)
+    while (it != lines.begin() && InSlot(*std::prev(it), slot))
         --it;
     std::vector<const ComposedLine*> out;
     for (; it != lines.end(); ++it)
@@ -88,12 +88,12 @@ public:
           hasNotes_(hasNotes) {}
 
     // The table's flow has measured the part itself: only notes can take its room.
-    bool Fits(const ComposedLine& part, int32 frameIndex, PMReal advance) override {
+    bool Fits(const ComposedLine& part, int32 slot, PMReal advance) override {
         if (!hasNotes_) return true;
-        const FrameInfo& frame = frames_[static_cast<size_t>(frameIndex)];
-        if (notesFrame_ != frameIndex) {
-            notes_.Start(frame.bounds.Width(), LinesOfFrame(lines_, frameIndex));
-            notesFrame_ = frameIndex;
+        const FrameInfo& frame = frames_[static_cast<size_t>(slot)];
+        if (notesFrame_ != slot) {
+            notes_.Start(frame.bounds.Width(), LinesOfSlot(lines_, frame));
+            notesFrame_ = slot;
         }
         return FitsAboveNotes(part, frame, advance, notes_);
     }
@@ -149,7 +149,12 @@ public:
     }
     int32 GetFrameTextSpan(int32 frameIndex) const override {
         const FrameInfo* frame = FrameAt(frameIndex);
-        return frame ? frame->span : 0;
+        if (!frame) return 0;
+        // The frame's columns follow one another in the text.
+        const FrameInfo* last = frame;
+        while (last + 1 != frames_.data() + frames_.size() && last[1].frame == frameIndex)
+            ++last;
+        return last->start + last->span - frame->start;
     }
     int32 GetFrameIndexOfTextIndex(int32 index) const override {
         const int32 line = FindLine(index);
@@ -169,10 +174,12 @@ public:
 
 private:
     ComposedLineStrand* Self() const { return const_cast<ComposedLineStrand*>(this); }
+    // The first column of the frame.
     const FrameInfo* FrameAt(int32 frameIndex) const {
         Self()->Recompose();
-        return frameIndex >= 0 && frameIndex < static_cast<int32>(frames_.size())
-                   ? &frames_[static_cast<size_t>(frameIndex)]
+        const auto slot = static_cast<size_t>(FirstSlotOfFrame(frames_, frameIndex));
+        return frameIndex >= 0 && slot < frames_.size() && frames_[slot].frame == frameIndex
+                   ? &frames_[slot]
                    : nullptr;
     }
     // Notes frames that changed or moved and a changed orientation in the
@@ -268,12 +275,12 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         InterfacePtr<ITableModel> table = TableAnchoredAt(model, resume->anchor);
         if (table) composed += FlowTable(breaker, attrs, *table, frames, at, sink, resume);
     }
-    while (at.pos < primary && at.frameIndex < static_cast<int32>(frames.size())) {
-        const FrameInfo& frame = frames[static_cast<size_t>(at.frameIndex)];
-        if (notesFrame != at.frameIndex) {
+    while (at.pos < primary && at.slot < static_cast<int32>(frames.size())) {
+        const FrameInfo& frame = frames[static_cast<size_t>(at.slot)];
+        if (notesFrame != at.slot) {
             notes.Start(vertical ? frame.bounds.Height() : frame.bounds.Width(),
-                        LinesOfFrame(lines_, at.frameIndex));
-            notesFrame = at.frameIndex;
+                        LinesOfSlot(lines_, frame));
+            notesFrame = at.slot;
         }
         const bool paragraphStart = at.pos == 0 || units[static_cast<size_t>(at.pos - 1)] == u'\r';
         // From the end of the change on, the text is as it was: take the old
@@ -281,7 +288,7 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
         if (damage_.MayReuse() && paragraphStart && at.pos >= damage_.LastNew() && at.pos > 0 &&
             TakeOverOldLines(old, at, frame, vertical, damage_.Delta(), lines_)) {
             at.pos = lines_.back().End();
-            at.frameIndex = lines_.back().frameIndex;
+            at.slot = SlotOf(frames, lines_.back());
             *reused = true;
             break;
         }
@@ -293,10 +300,9 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
             }
         }
         ComposedLine line;
-        if (!breaker.ComposeLine(at.pos, primary, frame, at.frameIndex, at.advance, vertical,
-                                 line) ||
+        if (!breaker.ComposeLine(at.pos, primary, frame, at.advance, vertical, line) ||
             !FitsAboveNotes(line, frame, at.advance, notes)) {
-            ++at.frameIndex;
+            ++at.slot;
             at.advance = 0;
             continue;
         }
@@ -345,8 +351,8 @@ void ComposedLineStrand::Recompose() {
         resume = TakeOutTableFromPart(*model, old);
     if (!resume) old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
     const size_t keptFrames =
-        std::min({lines_.empty() ? size_t{0} : static_cast<size_t>(lines_.back().frameIndex), same,
-                  frames_.size()});
+        std::min({lines_.empty() ? size_t{0} : static_cast<size_t>(SlotOf(frames_, lines_.back())),
+                  same, frames_.size()});
 
     PassPosition at = PositionAfter(lines_, frames, vertical);
     bool reused = false;

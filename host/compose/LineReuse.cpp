@@ -91,8 +91,9 @@ PassPosition PositionAfter(const ComposedLines& lines, const std::vector<FrameIn
                            bool vertical) {
     if (lines.empty()) return {};
     const ComposedLine& last = lines.back();
-    const PMRect& fb = frames[static_cast<size_t>(last.frameIndex)].bounds;
-    return {last.End(), last.frameIndex,
+    const int32 slot = SlotOf(frames, last);
+    const PMRect& fb = frames[static_cast<size_t>(slot)].bounds;
+    return {last.End(), slot,
             vertical ? fb.Right() - last.bounds.Left() : last.bounds.Bottom() - fb.Top()};
 }
 
@@ -100,8 +101,7 @@ bool TakeOverOldLines(ComposedLines& old, const PassPosition& at, const FrameInf
                       bool vertical, int32 delta, ComposedLines& lines) {
     auto it = std::lower_bound(old.begin(), old.end(), at.pos - delta,
                                [](const ComposedLine& l, int32 i) { return l.start < i; });
-    if (it == old.end() || !StartsAt(*it, at.pos - delta) || it->frameIndex != at.frameIndex)
-        return false;
+    if (it == old.end() || !StartsAt(*it, at.pos - delta) || !InSlot(*it, frame)) return false;
     const bool samePlace = vertical ? it->bounds.Right() == frame.bounds.Right() - at.advance
                                     : it->bounds.Top() == frame.bounds.Top() + at.advance;
     if (!samePlace) return false;
@@ -120,14 +120,16 @@ void CountFrameSpans(const ComposedLines& lines, const std::vector<FrameInfo>& o
     }
     int32 cursor = keptFrames > 0 ? frames[keptFrames - 1].start + frames[keptFrames - 1].span : 0;
     size_t l = static_cast<size_t>(
-        std::lower_bound(lines.begin(), lines.end(), static_cast<int32>(keptFrames),
-                         [](const ComposedLine& line, int32 f) { return line.frameIndex < f; }) -
-        lines.begin());
+        keptFrames < frames.size()
+            ? std::lower_bound(lines.begin(), lines.end(), frames[keptFrames],
+                               [](const ComposedLine& line, const FrameInfo& slot) {
+                                   return BeforeSlot(line, slot);
+                               }) -
+                  lines.begin()
+            : static_cast<std::ptrdiff_t>(lines.size()));
     for (size_t f = keptFrames; f < frames.size(); ++f) {
-        frames[f].start = l < lines.size() && lines[l].frameIndex == static_cast<int32>(f)
-                              ? lines[l].start
-                              : cursor;
-        while (l < lines.size() && lines[l].frameIndex == static_cast<int32>(f))
+        frames[f].start = l < lines.size() && InSlot(lines[l], frames[f]) ? lines[l].start : cursor;
+        while (l < lines.size() && InSlot(lines[l], frames[f]))
             cursor = lines[l++].End();
         frames[f].span = cursor - frames[f].start;
     }

@@ -41,10 +41,11 @@ std::optional<int32> RestartPoint(const ITextModel& model, bool framesChanged, i
 ComposedLines TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage, int32 restart,
                                ComposedLines& lines);
 
-// Where the pass stands in the frames.
+// Where the pass stands in the frames: `slot` indexes the frames' columns
+// as the pass lists them (FrameInfo).
 struct PassPosition {
     int32 pos = 0;
-    int32 frameIndex = 0;
+    int32 slot = 0;
     PMReal advance = 0;
 };
 
@@ -57,8 +58,8 @@ PassPosition PositionAfter(const ComposedLines& lines, const std::vector<FrameIn
 bool TakeOverOldLines(ComposedLines& old, const PassPosition& at, const FrameInfo& frame,
                       bool vertical, int32 delta, ComposedLines& lines);
 
-// Gives each frame its text start and span from the lines. The first
-// `keptFrames` frames, whose lines were all kept, take their old figures, so
+// Gives each frame column its text start and span from the lines. The first
+// `keptFrames` columns, whose lines were all kept, take their old figures, so
 // that an edit near the end costs no walk of every line; frames past the text
 // start where it ends.
 void CountFrameSpans(const ComposedLines& lines, const std::vector<FrameInfo>& old,

@@ -8,6 +8,7 @@
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
@@ -135,6 +136,55 @@ TEST_F(TableFlowTest, TwoHundredRowsRunThroughThreeFramesRepeatingTheHeader) {
     }
 }
 
+// The same table in one frame of three columns 100 pt wide, 10 pt apart.
+TEST_F(TableFlowTest, TwoHundredRowsRunThroughThreeColumnsOfOneFrame) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 201, 2, 1);
+    for (int32 r = 0; r <= 200; ++r)
+        t->CellText(table, r, 0, std::string("r").append(std::to_string(r)));
+    const UIDRef frame = t->Frame(story, PMRect(0, 0, 320, 1500));
+    const std::string oneColumn = Saved();
+    SetTextFrameColumnsCmd columns;
+    columns.SetItemList(UIDList(frame));
+    columns.SetColumns(3, 10);
+    std::vector<TablePart> parts;
+    ASSERT_EQ(ProcessAndUndo(columns, [&] { parts = Parts(table); }), kSuccess);
+    // Undone: one part again, which the frame cannot hold whole.
+    EXPECT_EQ(Parts(table).size(), 1u);
+    EXPECT_TRUE(Overset(table));
+    EXPECT_EQ(Saved(), oneColumn);
+
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(BodyRows(parts), Range(1, 201));
+    const PMRect box = GetPasteboardBounds(frame);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        EXPECT_EQ(parts[k].rows.front(), (TablePartRow{0, kFalse})) << "part " << k;
+        EXPECT_EQ(parts[k].frameItem, frame.GetUID());
+        EXPECT_EQ(parts[k].column, static_cast<int32>(k));
+        EXPECT_NEAR(parts[k].pathBounds.Left(), box.Left() + 110 * static_cast<PMReal>(k), 1e-9);
+        EXPECT_NEAR(parts[k].pathBounds.Top(), box.Top(), 1e-9);
+    }
+    EXPECT_EQ(parts[0].rows.size(), 75u);
+
+    ASSERT_EQ(Process(columns), kSuccess);
+    // The frame shows the whole story, the paragraph end after the table in
+    // its last column.
+    EXPECT_FALSE(Wax(story)->IsOverset());
+    EXPECT_EQ(Wax(story)->GetFrameTextStart(0), 0);
+    EXPECT_EQ(Wax(story)->GetFrameTextSpan(0), 2);
+    // Saved and reopened: the same columns, the same parts, the same bytes.
+    auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+    ASSERT_TRUE(loaded.db) << loaded.error;
+    const std::vector<TablePart> again = Parts(UIDRef(loaded.db.get(), table.GetUID()));
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t k = 0; k < again.size(); ++k) {
+        EXPECT_EQ(again[k].rows, parts[k].rows);
+        EXPECT_EQ(again[k].column, parts[k].column);
+        EXPECT_EQ(again[k].pathBounds, parts[k].pathBounds);
+    }
+    EXPECT_EQ(RoundTrip(), Saved());
+}
+
 // The query interface on the cases a table tool meets.
 TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
     struct Case {
@@ -143,6 +193,8 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
         std::vector<PMRect> frames;
         std::vector<std::vector<std::string>> parts;
         bool overset;
+        // Each frame's columns, 10 pt apart (none listed: one each).
+        std::vector<int32> columns = {};
     };
     const std::vector<Case> cases = {
         {"one frame", 1, 3, 0, {{0, 0, 200, 300}}, {{"h0", "1", "2", "3"}}, false},
@@ -168,6 +220,22 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
          {{0, 0, 100, 100}, {110, 0, 210, 100}},
          {{"h0", "h1", "2", "3", "4"}, {"h0", "h1", "5", "6", "7"}},
          true},
+        {"one frame of two columns, the rest overset",
+         2,
+         10,
+         0,
+         {{0, 0, 210, 100}},
+         {{"h0", "h1", "2", "3", "4"}, {"h0", "h1", "5", "6", "7"}},
+         true,
+         {2}},
+        {"header and footer rows in each column, then in the next frame",
+         1,
+         7,
+         1,
+         {{0, 0, 210, 100}, {300, 0, 500, 100}},
+         {{"h0", "1", "2", "3", "h8"}, {"h0", "4", "5", "6", "h8"}, {"h0", "7", "h8"}},
+         false,
+         {2, 1}},
         {"no header rows",
          0,
          6,
@@ -182,8 +250,20 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
         const UIDRef table =
             t->Table(story, 0, c.header + c.body + c.footer, 2, c.header, c.footer);
         std::vector<UIDRef> items;
-        for (const PMRect& r : c.frames)
+        // The frame and column of each place the table can stand, in order.
+        std::vector<std::pair<size_t, int32>> places;
+        for (const PMRect& r : c.frames) {
             items.push_back(t->Frame(story, r));
+            const int32 n = c.columns.empty() ? 1 : c.columns[items.size() - 1];
+            if (n > 1) {
+                SetTextFrameColumnsCmd cmd;
+                cmd.SetItemList(UIDList(items.back()));
+                cmd.SetColumns(n, 10);
+                ASSERT_EQ(Process(cmd), kSuccess);
+            }
+            for (int32 k = 0; k < n; ++k)
+                places.emplace_back(items.size() - 1, k);
+        }
         const std::vector<TablePart> parts = Parts(table);
         EXPECT_EQ(RowNames(parts), c.parts);
         EXPECT_EQ(Overset(table), c.overset);
@@ -193,13 +273,19 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
         none.index = 99;
         EXPECT_FALSE(layout->GetPart(static_cast<int32>(parts.size()), none));
         EXPECT_EQ(none.index, 99);
-        // Each part in its own frame, from its frame's top-left corner in
-        // pasteboard coordinates; the parts take the last frames.
+        // Each part in its own frame column, from the column's top-left
+        // corner in pasteboard coordinates; the parts take the last columns.
         for (const TablePart& p : parts) {
-            const size_t f = items.size() - parts.size() + static_cast<size_t>(p.index);
+            const auto [f, column] = places[places.size() - parts.size() + p.index];
             EXPECT_EQ(p.frameItem, items[f].GetUID());
+            EXPECT_EQ(p.column, column);
             const PMRect frame = GetPasteboardBounds(items[f]);
-            EXPECT_NEAR(p.pathBounds.Left(), frame.Left(), 1e-9);
+            const PMReal left = frame.Left() + 110 * column;
+            EXPECT_EQ(p.columnBounds,
+                      PMRect(left, frame.Top(),
+                             c.columns.empty() || c.columns[f] == 1 ? frame.Right() : left + 100,
+                             frame.Bottom()));
+            EXPECT_NEAR(p.pathBounds.Left(), left, 1e-9);
             EXPECT_NEAR(p.pathBounds.Top(), frame.Top(), 1e-9);
             EXPECT_NEAR(p.pathBounds.Width(), 100, 1e-9);
         }
