@@ -413,4 +413,68 @@ TEST_F(TableFlowTest, KeptPartsShowTheFooterTextWhereItNowIs) {
     EXPECT_EQ(Parts(table).size(), 3u);
 }
 
+// Edits in the text before a long table leave the lines after them owing
+// their shift; an edit in a cell then sets the table again from its part.
+// In frames of two columns, the lines and parts are a fresh composition's.
+TEST_F(TableFlowTest, TextEditsBeforeATableThenACellEditMatchAFreshComposition) {
+    std::string text;
+    for (int32 p = 0; p < 6; ++p)
+        text += std::string(45, 'x') + " " + std::string(30, 'y') + "\r";
+    const UIDRef story = t->Story(text + "\r" + text);
+    const int32 at = static_cast<int32>(text.size());
+    const UIDRef table = t->Table(story, at, 81, 2, 1);
+    for (int32 r = 0; r <= 80; ++r)
+        t->CellText(table, r, 0, std::string("r").append(std::to_string(r)));
+    for (const UIDRef& item : t->Frames(story, 3, 410, 600)) {
+        SetTextFrameColumnsCmd cmd;
+        cmd.SetItemList(UIDList(item));
+        cmd.SetColumns(2, 10);
+        ASSERT_EQ(Process(cmd), kSuccess);
+    }
+    auto wax = Wax(story);
+    ASSERT_FALSE(wax->IsOverset());
+    ASSERT_GE(Parts(table).size(), 2u);
+    // Units more in the third paragraph, then one fewer in the second, each
+    // composed alone: the third paragraph's lines, set by the first edit,
+    // come to owe the second edit's shift with all that follow.
+    t->Insert(story, 170, "zz");
+    wax->Recompose();
+    EXPECT_LT(wax->GetLastComposedUnits(), 80);
+    ASSERT_EQ(qtest::InSequence([&] { return t->Model(story)->Delete(100, 1); }), kSuccess);
+    wax->Recompose();
+    EXPECT_LT(wax->GetLastComposedUnits(), 80);
+    // Then a cell of the table's last part, read only after.
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    const int32 span = cells->GetCellTextSpan({78, 1}, &start);
+    t->Insert(story, start + span - 1, std::string(30, 'w'));
+
+    auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+    ASSERT_TRUE(loaded.db) << loaded.error;
+    const UIDRef again(loaded.db.get(), story.GetUID());
+    InterfacePtr<IComposedLineStrand> fresh(static_cast<IComposedLineStrand*>(
+        InterfacePtr<ITextModel>(again, IID_ITEXTMODEL)
+            ->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    ASSERT_EQ(wax->GetLineCount(), fresh->GetLineCount());
+    for (int32 i = wax->GetLineCount() - 1; i >= 0; --i) {
+        const ComposedLine* a = wax->GetLine(i);
+        const ComposedLine* b = fresh->GetLine(i);
+        ASSERT_EQ(a->start, b->start) << "line " << i;
+        ASSERT_EQ(a->frameIndex, b->frameIndex) << "line " << i;
+        ASSERT_EQ(a->column, b->column) << "line " << i;
+        ASSERT_EQ(a->bounds, b->bounds) << "line " << i;
+        ASSERT_EQ(a->cells.size(), b->cells.size()) << "line " << i;
+        for (size_t c = 0; c < a->cells.size(); ++c)
+            for (size_t l = 0; l < a->cells[c].lines.size() && l < b->cells[c].lines.size(); ++l)
+                ASSERT_EQ(a->cells[c].lines[l].start, b->cells[c].lines[l].start)
+                    << "line " << i << " cell " << c;
+    }
+    for (int32 f = 0; f < 3; ++f) {
+        EXPECT_EQ(wax->GetFrameTextStart(f), fresh->GetFrameTextStart(f)) << f;
+        EXPECT_EQ(wax->GetFrameTextSpan(f), fresh->GetFrameTextSpan(f)) << f;
+    }
+    const auto now = Parts(table), whole = Parts(UIDRef(loaded.db.get(), table.GetUID()));
+    EXPECT_EQ(RowNames(now), RowNames(whole));
+}
+
 } // namespace
