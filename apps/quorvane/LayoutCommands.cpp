@@ -12,7 +12,9 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/TextOps.h"
 #include "host/text/table/TableTypes.h"
 
@@ -131,6 +133,39 @@ const CommandRegistrar
                                 : "the orientation could not be set";
                  });
              }});
+
+const CommandRegistrar kColumns(
+    "columns",
+    {"columns NAME N [GUTTER]",
+     "sets the named text frame's columns: N from 1 to 40, GUTTER points apart (0 to 1440, "
+     "default 12)",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (auto e = CheckArgs(a, 2, 3); !e.empty()) return e;
+         int count = 0;
+         double gutter = kDefaultColumnGutter;
+         if (!ParseInt(a[1], count) || count < 1 || count > kMaxFrameColumns)
+             return "the number of columns must be from 1 to " + std::to_string(kMaxFrameColumns);
+         if (a.size() > 2 && (!ParseReal(a[2], gutter) || gutter < 0 || gutter > kMaxColumnGutter))
+             return "the gutter must be from 0 to 1440 points";
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         const UIDRef frame = FindItemByName(doc, a[0]);
+         if (!FrameStory(frame).IsValid()) return "no text frame is named '" + a[0] + "'";
+         return RunAsOneStep("Text Frame Columns", [&]() -> std::string {
+             SetTextFrameColumnsCmd cmd;
+             cmd.SetItemList(UIDList(frame));
+             cmd.SetColumns(count, gutter);
+             switch (CmdUtils::ProcessCommand(&cmd)) {
+             case kSuccess:
+                 return "";
+             case kCommandNotAllowed:
+                 return "the frame is locked";
+             default:
+                 return "the frame is too small for " + a[1] + " columns with that gutter";
+             }
+         });
+     }});
 
 const CommandRegistrar
     kStroke("stroke",

@@ -23,17 +23,27 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace qhost::compose {
 namespace {
 
-// The lines of `lines` set in frame `frameIndex`, which the pass fills.
-std::vector<const ComposedLine*> LinesOfFrame(const ComposedLines& lines, int32 frameIndex) {
-    auto it = lines.end();
-    while (it != lines.begin() && std::prev(it)->frameIndex == frameIndex)
+// The lines set in the frame column, which the pass fills: the last of the
+// first `kept` lines of `lines`, then the lines the pass set so far.
+std::vector<const ComposedLine*> LinesOfSlot(const ComposedLines& lines, size_t kept,
+                                             const ComposedLines& fresh, const FrameInfo& slot) {
+    auto it = fresh.end();
+    while (it != fresh.begin() && InSlot(*std::prev(it), slot))
         --it;
     std::vector<const ComposedLine*> out;
-    for (; it != lines.end(); ++it)
+    if (it == fresh.begin()) {
+        size_t first = kept;
+        while (first > 0 && InSlot(lines[first - 1], slot))
+            --first;
+        for (size_t i = first; i < kept; ++i)
+            out.push_back(&lines[i]);
+    }
+    for (; it != fresh.end(); ++it)
         out.push_back(&*it);
     return out;
 }
@@ -78,32 +88,34 @@ InterfacePtr<ITableModel> TableAnchoredAt(const ITextModel& model, int32 index) 
         IID_ITABLEMODEL);
 }
 
-// Takes a table's parts into the lines of the pass, keeping the room each
-// frame's notes need.
+// Takes a table's parts into the lines of the pass (`fresh`, after the first
+// `kept` of `lines`), keeping the room each frame's notes need.
 class PassSink : public PartSink {
 public:
-    PassSink(ComposedLines& lines, FrameFootnotes& notes, int32& notesFrame,
-             const std::vector<FrameInfo>& frames, bool hasNotes)
-        : lines_(lines), notes_(notes), notesFrame_(notesFrame), frames_(frames),
-          hasNotes_(hasNotes) {}
+    PassSink(const ComposedLines& lines, size_t kept, ComposedLines& fresh, FrameFootnotes& notes,
+             int32& notesFrame, const std::vector<FrameInfo>& frames, bool hasNotes)
+        : lines_(lines), kept_(kept), fresh_(fresh), notes_(notes), notesFrame_(notesFrame),
+          frames_(frames), hasNotes_(hasNotes) {}
 
     // The table's flow has measured the part itself: only notes can take its room.
-    bool Fits(const ComposedLine& part, int32 frameIndex, PMReal advance) override {
+    bool Fits(const ComposedLine& part, int32 slot, PMReal advance) override {
         if (!hasNotes_) return true;
-        const FrameInfo& frame = frames_[static_cast<size_t>(frameIndex)];
-        if (notesFrame_ != frameIndex) {
-            notes_.Start(frame.bounds.Width(), LinesOfFrame(lines_, frameIndex));
-            notesFrame_ = frameIndex;
+        const FrameInfo& frame = frames_[static_cast<size_t>(slot)];
+        if (notesFrame_ != slot) {
+            notes_.Start(frame.bounds.Width(), LinesOfSlot(lines_, kept_, fresh_, frame));
+            notesFrame_ = slot;
         }
         return FitsAboveNotes(part, frame, advance, notes_);
     }
     void Accept(ComposedLine part) override {
-        lines_.push_back(std::move(part));
+        fresh_.push_back(std::move(part));
         notes_.Accept();
     }
 
 private:
-    ComposedLines& lines_;
+    const ComposedLines& lines_;
+    size_t kept_;
+    ComposedLines& fresh_;
     FrameFootnotes& notes_;
     int32& notesFrame_;
     const std::vector<FrameInfo>& frames_;
@@ -139,8 +151,9 @@ public:
     }
     const ComposedLine* GetLine(int32 i) const override {
         Self()->Recompose();
-        return i >= 0 && i < static_cast<int32>(lines_.size()) ? &lines_[static_cast<size_t>(i)]
-                                                               : nullptr;
+        if (i < 0 || i >= static_cast<int32>(lines_.size())) return nullptr;
+        Self()->shift_.SettleUpTo(Self()->lines_, static_cast<size_t>(i) + 1);
+        return &lines_[static_cast<size_t>(i)];
     }
     int32 FindLine(int32 index) const override;
     int32 GetFrameTextStart(int32 frameIndex) const override {
@@ -149,7 +162,12 @@ public:
     }
     int32 GetFrameTextSpan(int32 frameIndex) const override {
         const FrameInfo* frame = FrameAt(frameIndex);
-        return frame ? frame->span : 0;
+        if (!frame) return 0;
+        // The frame's columns follow one another in the text.
+        const FrameInfo* last = frame;
+        while (last + 1 != frames_.data() + frames_.size() && last[1].frame == frameIndex)
+            ++last;
+        return last->start + last->span - frame->start;
     }
     int32 GetFrameIndexOfTextIndex(int32 index) const override {
         const int32 line = FindLine(index);
@@ -169,10 +187,12 @@ public:
 
 private:
     ComposedLineStrand* Self() const { return const_cast<ComposedLineStrand*>(this); }
+    // The first column of the frame.
     const FrameInfo* FrameAt(int32 frameIndex) const {
         Self()->Recompose();
-        return frameIndex >= 0 && frameIndex < static_cast<int32>(frames_.size())
-                   ? &frames_[static_cast<size_t>(frameIndex)]
+        const auto slot = static_cast<size_t>(FirstSlotOfFrame(frames_, frameIndex));
+        return frameIndex >= 0 && slot < frames_.size() && frames_[slot].frame == frameIndex
+                   ? &frames_[slot]
                    : nullptr;
     }
     // Notes frames that changed or moved and a changed orientation in the
@@ -180,22 +200,31 @@ private:
     bool NoteFrameChanges(const std::vector<FrameInfo>& frames, bool vertical, size_t same);
     // Widens the damage for a story whose frames keep room for notes.
     void KeepRoomForChangedNotes(int32 primary);
-    // Sets lines from `at` on, taking over the old lines where the text after
-    // the change comes out at the same place. Returns the units set anew and
-    // whether old lines were taken over.
+    // Puts the lines the pass set in place of the old lines before the one
+    // taken over (all of them when none was), the old lines from there on
+    // owing the edit's shift. Returns the slot of the first line taken over.
+    int32 TakeOverLines(size_t kept, ComposedLines& fresh, std::optional<size_t> takeOver,
+                        const std::vector<FrameInfo>& frames);
+    // Sets lines from `at` on into `fresh`, after the first `kept` lines,
+    // until the old lines that follow those come out at the same place: the
+    // index of the first old line to take over then. Returns the units set anew.
     int32 SetLines(const ITextModel& model, AttrCursor& attrs, const std::vector<FrameInfo>& frames,
-                   bool vertical, ComposedLines& old, PassPosition& at, bool* reused,
-                   TableResume* resume);
+                   bool vertical, size_t kept, ComposedLines& fresh, PassPosition& at,
+                   std::optional<size_t>& takeOver, TableResume* resume);
     // After an edit in one cell of a table: the lines from the part that
     // shows the edited row are taken out, and the part is returned for the
     // pass to lay the table again from there. Nothing when the change is
     // not of that kind.
-    std::optional<TableResume> TakeOutTableFromPart(const ITextModel& model, ComposedLines& old);
+    std::optional<TableResume> TakeOutTableFromPart(const ITextModel& model);
     // Whether a numbered line shows another number than its paragraph has now.
     bool NumbersWentStale(const ITextModel& model) const;
+    // Notes whether any line of the story may show a number: a line the
+    // pass set did, or one set since the last pass of the whole story.
+    void NoteNumberedLines(size_t kept, const ComposedLines& fresh, bool reused);
 
     UID story_;
     ComposedLines lines_;
+    PendingShift shift_; // what the lines taken over still owe
     std::vector<FrameInfo> frames_;
     int32 primaryLength_ = 0;
     int32 oversetStart_ = 0;
@@ -204,6 +233,10 @@ private:
     ComposeDamage damage_;
     uint64 seenChange_ = ~0ull;
     int32 lastComposed_ = 0;
+    // Whether a line set since the whole story was last set shows a number:
+    // without one, lines taken over show none to go stale, and a book's
+    // lines are not walked at every edit.
+    bool mayShowNumbers_ = false;
 };
 
 void ComposedLineStrand::KeepRoomForChangedNotes(int32 primary) {
@@ -227,8 +260,10 @@ bool ComposedLineStrand::NoteFrameChanges(const std::vector<FrameInfo>& frames, 
     return true;
 }
 
-std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextModel& model,
-                                                                    ComposedLines& old) {
+std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextModel& model) {
+    // A cell's edit moves no line of the story's own text: the lines owe
+    // only what earlier edits left them.
+    shift_.SettleUpTo(lines_, lines_.size());
     size_t partLine = 0;
     std::optional<TableResume> resume =
         FindTableResume(model, lines_, damage_.First(), damage_.LastNew(), &partLine);
@@ -247,43 +282,60 @@ std::optional<TableResume> ComposedLineStrand::TakeOutTableFromPart(const ITextM
                 Shift(l, delta);
         }
     }
-    old.assign(std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(partLine)),
-               std::make_move_iterator(lines_.end()));
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(partLine), lines_.end());
     return resume;
 }
 
+int32 ComposedLineStrand::TakeOverLines(size_t kept, ComposedLines& fresh,
+                                        std::optional<size_t> takeOver,
+                                        const std::vector<FrameInfo>& frames) {
+    if (!takeOver) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
+        std::move(fresh.begin(), fresh.end(), std::back_inserter(lines_));
+        shift_ = {};
+        return -1;
+    }
+    const size_t first = *takeOver;
+    // Old lines before those still owing the last shift owe nothing: make
+    // them owe it too, so that one shift stands for every line taken over.
+    if (shift_.by != 0)
+        for (size_t i = first; i < shift_.from; ++i)
+            Shift(lines_[i], -shift_.by);
+    const int32 by = shift_.by + damage_.Delta();
+    const int32 slot = SlotOf(frames, lines_[first]);
+    ReplaceLines(lines_, kept, first, fresh);
+    shift_ = {kept + fresh.size(), by};
+    return slot;
+}
+
 int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
-                                   const std::vector<FrameInfo>& frames, bool vertical,
-                                   ComposedLines& old, PassPosition& at, bool* reused,
-                                   TableResume* resume) {
+                                   const std::vector<FrameInfo>& frames, bool vertical, size_t kept,
+                                   ComposedLines& fresh, PassPosition& at,
+                                   std::optional<size_t>& takeOver, TableResume* resume) {
     const int32 primary = model.GetPrimaryStoryThreadSpan();
     const auto& units = model.GetText().Units();
     LineBreaker breaker(model, attrs);
     FrameFootnotes notes(model);
     int32 notesFrame = -1;
     int32 composed = 0;
-    PassSink sink(lines_, notes, notesFrame, frames, hasNotes_);
+    PassSink sink(lines_, kept, fresh, notes, notesFrame, frames, hasNotes_);
     if (resume) {
         InterfacePtr<ITableModel> table = TableAnchoredAt(model, resume->anchor);
         if (table) composed += FlowTable(breaker, attrs, *table, frames, at, sink, resume);
     }
-    while (at.pos < primary && at.frameIndex < static_cast<int32>(frames.size())) {
-        const FrameInfo& frame = frames[static_cast<size_t>(at.frameIndex)];
-        if (notesFrame != at.frameIndex) {
+    while (at.pos < primary && at.slot < static_cast<int32>(frames.size())) {
+        const FrameInfo& frame = frames[static_cast<size_t>(at.slot)];
+        if (notesFrame != at.slot) {
             notes.Start(vertical ? frame.bounds.Height() : frame.bounds.Width(),
-                        LinesOfFrame(lines_, at.frameIndex));
-            notesFrame = at.frameIndex;
+                        LinesOfSlot(lines_, kept, fresh, frame));
+            notesFrame = at.slot;
         }
         const bool paragraphStart = at.pos == 0 || units[static_cast<size_t>(at.pos - 1)] == u'\r';
         // From the end of the change on, the text is as it was: take the old
         // lines when they sit in the same place.
-        if (damage_.MayReuse() && paragraphStart && at.pos >= damage_.LastNew() && at.pos > 0 &&
-            TakeOverOldLines(old, at, frame, vertical, damage_.Delta(), lines_)) {
-            at.pos = lines_.back().End();
-            at.frameIndex = lines_.back().frameIndex;
-            *reused = true;
-            break;
+        if (damage_.MayReuse() && paragraphStart && at.pos >= damage_.LastNew() && at.pos > 0) {
+            takeOver = FindOldLineAt(lines_, kept, shift_, at, frame, vertical, damage_.Delta());
+            if (takeOver) break;
         }
         // A table of a horizontal story runs on into the next frames.
         if (!vertical && units[static_cast<size_t>(at.pos)] == kTextChar_Table) {
@@ -293,17 +345,16 @@ int32 ComposedLineStrand::SetLines(const ITextModel& model, AttrCursor& attrs,
             }
         }
         ComposedLine line;
-        if (!breaker.ComposeLine(at.pos, primary, frame, at.frameIndex, at.advance, vertical,
-                                 line) ||
+        if (!breaker.ComposeLine(at.pos, primary, frame, at.advance, vertical, line) ||
             !FitsAboveNotes(line, frame, at.advance, notes)) {
-            ++at.frameIndex;
+            ++at.slot;
             at.advance = 0;
             continue;
         }
         at.advance += LineThickness(line);
         composed += line.span;
         at.pos = line.End();
-        lines_.push_back(std::move(line));
+        fresh.push_back(std::move(line));
         notes.Accept();
     }
     return composed;
@@ -338,26 +389,32 @@ void ComposedLineStrand::Recompose() {
     }
     // An edit in one cell sets its table again from the part that shows the
     // cell: the parts before it stay.
-    ComposedLines old;
     std::optional<TableResume> resume;
     if (!framesChanged && !vertical && !damage_.WholeStory() && damage_.First() >= primary &&
         primary == primaryLength_)
-        resume = TakeOutTableFromPart(*model, old);
-    if (!resume) old = TakeOutLinesFrom(*model, damage_, *restart, lines_);
+        resume = TakeOutTableFromPart(*model);
+    const size_t kept =
+        resume ? lines_.size() : KeepLinesBefore(*model, damage_, *restart, lines_, shift_);
     const size_t keptFrames =
-        std::min({lines_.empty() ? size_t{0} : static_cast<size_t>(lines_.back().frameIndex), same,
-                  frames_.size()});
+        std::min({kept == 0 ? size_t{0} : static_cast<size_t>(SlotOf(frames_, lines_[kept - 1])),
+                  same, frames_.size()});
 
-    PassPosition at = PositionAfter(lines_, frames, vertical);
-    bool reused = false;
+    PassPosition at = PositionAfter(lines_, kept, frames, vertical);
+    ComposedLines fresh;
+    std::optional<size_t> takeOver;
     AttrCursor attrs(db, *model);
-    const int32 composed =
-        SetLines(*model, attrs, frames, vertical, old, at, &reused, resume ? &*resume : nullptr);
+    const int32 composed = SetLines(*model, attrs, frames, vertical, kept, fresh, at, takeOver,
+                                    resume ? &*resume : nullptr);
+    NoteNumberedLines(kept, fresh, takeOver.has_value());
+    const int32 takenOverSlot = TakeOverLines(kept, fresh, takeOver, frames);
+    const bool reused = takeOver.has_value();
     oversetStart_ = reused ? oldOverset + damage_.Delta() : at.pos;
-    if (reused && lines_.back().End() >= primary) oversetStart_ = primary;
+    if (reused && shift_.StartOf(lines_, lines_.size() - 1) + lines_.back().span >= primary)
+        oversetStart_ = primary;
     primaryLength_ = primary;
 
-    CountFrameSpans(lines_, frames_, keptFrames, frames);
+    CountFrameSpans(lines_, shift_, frames_, keptFrames,
+                    reused && !framesChanged ? takenOverSlot : -1, damage_.Delta(), frames);
     frames_ = std::move(frames);
     vertical_ = vertical;
     lastComposed_ = composed;
@@ -365,30 +422,43 @@ void ComposedLineStrand::Recompose() {
     seenChange_ = db->ChangeCount();
     // Lines taken over keep the numbers their paragraphs had: an edit that
     // adds or removes a numbered paragraph renumbers the ones after it.
-    if (reused && NumbersWentStale(*model)) {
+    if (reused && mayShowNumbers_ && NumbersWentStale(*model)) {
         damage_.WholeStoryChanged();
         Recompose();
     }
 }
 
+void ComposedLineStrand::NoteNumberedLines(size_t kept, const ComposedLines& fresh, bool reused) {
+    if (kept == 0 && !reused) mayShowNumbers_ = false; // every line is set anew
+    for (const ComposedLine& line : fresh)
+        if (line.number.Length() > 0) mayShowNumbers_ = true;
+}
+
 bool ComposedLineStrand::NumbersWentStale(const ITextModel& model) const {
-    for (const ComposedLine& line : lines_)
-        if (line.number.Length() > 0 && line.number != ParagraphNumberText(model, line.start))
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const ComposedLine& line = lines_[i];
+        if (line.number.Length() > 0 &&
+            line.number != ParagraphNumberText(model, shift_.StartOf(lines_, i)))
             return true;
+    }
     return false;
 }
 
 int32 ComposedLineStrand::FindLine(int32 index) const {
     Self()->Recompose();
-    auto it = std::upper_bound(lines_.begin(), lines_.end(), index,
-                               [](int32 i, const ComposedLine& l) { return i < l.start; });
-    if (it == lines_.begin()) return -1;
-    --it;
-    return index < it->End() ? static_cast<int32>(it - lines_.begin()) : -1;
+    // The first line starting after `index`.
+    const size_t after = index == std::numeric_limits<int32>::max()
+                             ? lines_.size()
+                             : FirstLineFrom(lines_, 0, shift_, index + 1);
+    if (after == 0) return -1;
+    Self()->shift_.SettleUpTo(Self()->lines_, after);
+    const ComposedLine& line = lines_[after - 1];
+    return index < line.End() ? static_cast<int32>(after - 1) : -1;
 }
 
 std::vector<int32> ComposedLineStrand::GetLineEnds(int32 frameIndex) const {
     Self()->Recompose();
+    Self()->shift_.SettleUpTo(Self()->lines_, lines_.size());
     std::vector<int32> ends;
     for (const auto& l : lines_)
         if (frameIndex < 0 || l.frameIndex == frameIndex) ends.push_back(l.End());

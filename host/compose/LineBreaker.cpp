@@ -85,15 +85,16 @@ int32 ReferenceCounter::NumberAt(const ITextModel& model, int32 index) {
     return count_;
 }
 
-bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int32 frameIndex,
-                              PMReal advance, bool vertical, ComposedLine& line) {
+bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, PMReal advance,
+                              bool vertical, ComposedLine& line) {
     const WideString& text = model_.GetText();
     const auto& units = text.Units();
     const PMReal measure = vertical ? frame.bounds.Height() : frame.bounds.Width();
 
     line = ComposedLine{};
     line.start = pos;
-    line.frameIndex = frameIndex;
+    line.frameIndex = frame.frame;
+    line.column = frame.column;
     line.frame = frame.uid;
     line.vertical = vertical;
 

@@ -40,8 +40,8 @@ public:
     // Composes one line from `pos` (up to `end`, the end of the thread being
     // set) `advance` into the frame; false when the frame has no room for it
     // (the caller moves on to the next frame).
-    bool ComposeLine(int32 pos, int32 end, const FrameInfo& frame, int32 frameIndex, PMReal advance,
-                     bool vertical, ComposedLine& line);
+    bool ComposeLine(int32 pos, int32 end, const FrameInfo& frame, PMReal advance, bool vertical,
+                     ComposedLine& line);
 
     const ITextModel& Model() const { return model_; }
 

@@ -69,11 +69,30 @@ std::vector<FrameInfo> CurrentFrames(IDataBase* db, const ITextModel& model, boo
     InterfacePtr<IStoryOrientation> orientation(&model, IID_ISTORYORIENTATION);
     *vertical = orientation && orientation->GetOrientation() != 0;
     if (!list) return frames;
+    int32 index = 0;
     for (UID uid : list->GetFrames()) {
         InterfacePtr<ITextFrameColumn> column(db, uid, IID_ITEXTFRAMECOLUMN);
-        frames.push_back({uid, column ? column->GetContentBounds() : PMRect()});
+        const int32 columns = column ? column->GetColumnCount() : 1;
+        for (int32 c = 0; c < columns; ++c)
+            frames.push_back({uid, column ? column->GetColumnBounds(c) : PMRect(), 0, 0, index, c});
+        ++index;
     }
     return frames;
+}
+
+int32 SlotOf(const std::vector<FrameInfo>& slots, const ComposedLine& line) {
+    const auto it = std::lower_bound(
+        slots.begin(), slots.end(), line, [](const FrameInfo& slot, const ComposedLine& l) {
+            return slot.frame < l.frameIndex ||
+                   (slot.frame == l.frameIndex && slot.column < l.column);
+        });
+    return static_cast<int32>(it - slots.begin());
+}
+
+int32 FirstSlotOfFrame(const std::vector<FrameInfo>& slots, int32 frameIndex) {
+    const auto it = std::lower_bound(slots.begin(), slots.end(), frameIndex,
+                                     [](const FrameInfo& slot, int32 f) { return slot.frame < f; });
+    return static_cast<int32>(it - slots.begin());
 }
 
 PendingInline MeasureAnchoredItem(const ITextModel& model, int32 index) {

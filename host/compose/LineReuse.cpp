@@ -28,10 +28,6 @@ int32 FirstDamagedTableAnchor(const ITextModel& model, int32 from) {
     return -1;
 }
 
-bool StartsAt(const ComposedLine& line, int32 start) {
-    return line.start == start;
-}
-
 } // namespace
 
 void Shift(ComposedLine& line, int32 delta) {
@@ -65,71 +61,120 @@ std::optional<int32> RestartPoint(const ITextModel& model, bool framesChanged, i
     return restart;
 }
 
-ComposedLines TakeOutLinesFrom(const ITextModel& model, const ComposeDamage& damage, int32 restart,
-                               ComposedLines& lines) {
+void PendingShift::SettleUpTo(ComposedLines& lines, size_t upTo) {
+    if (by == 0) return;
+    upTo = std::min(upTo, lines.size());
+    for (; from < upTo; ++from)
+        Shift(lines[from], by);
+    if (from >= lines.size()) by = 0;
+}
+
+size_t FirstLineFrom(const ComposedLines& lines, size_t first, const PendingShift& shift,
+                     int32 index) {
+    size_t i = first, count = lines.size() - std::min(first, lines.size());
+    while (count > 0) {
+        const size_t half = count / 2;
+        if (shift.StartOf(lines, i + half) < index) {
+            i += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return i;
+}
+
+size_t KeepLinesBefore(const ITextModel& model, const ComposeDamage& damage, int32 restart,
+                       ComposedLines& lines, PendingShift& shift) {
     if (damage.WholeStory()) {
         lines.clear(); // nothing to take over
-        return {};
+        shift = {};
+        return 0;
     }
-    auto keepEnd = std::lower_bound(lines.begin(), lines.end(), restart,
-                                    [](const ComposedLine& l, int32 i) { return l.start < i; });
+    const size_t keep = FirstLineFrom(lines, 0, shift, restart);
+    shift.SettleUpTo(lines, keep);
     // The cells' threads follow the primary thread: an edit there moves the
     // text of the cells of tables whose lines are kept.
     if (damage.Delta() != 0 &&
         std::max(damage.First(), damage.LastNew()) < model.GetPrimaryStoryThreadSpan() &&
         model.GetThreadCount() > 1)
-        for (auto it = lines.begin(); it != keepEnd; ++it)
-            for (ComposedCell& cell : it->cells)
+        for (size_t i = 0; i < keep; ++i)
+            for (ComposedCell& cell : lines[i].cells)
                 for (ComposedLine& l : cell.lines)
                     Shift(l, damage.Delta());
-    ComposedLines old(std::make_move_iterator(keepEnd), std::make_move_iterator(lines.end()));
-    lines.erase(keepEnd, lines.end());
-    return old;
+    return keep;
 }
 
-PassPosition PositionAfter(const ComposedLines& lines, const std::vector<FrameInfo>& frames,
-                           bool vertical) {
-    if (lines.empty()) return {};
-    const ComposedLine& last = lines.back();
-    const PMRect& fb = frames[static_cast<size_t>(last.frameIndex)].bounds;
-    return {last.End(), last.frameIndex,
+PassPosition PositionAfter(const ComposedLines& lines, size_t kept,
+                           const std::vector<FrameInfo>& frames, bool vertical) {
+    if (kept == 0) return {};
+    const ComposedLine& last = lines[kept - 1];
+    const int32 slot = SlotOf(frames, last);
+    const PMRect& fb = frames[static_cast<size_t>(slot)].bounds;
+    return {last.End(), slot,
             vertical ? fb.Right() - last.bounds.Left() : last.bounds.Bottom() - fb.Top()};
 }
 
-bool TakeOverOldLines(ComposedLines& old, const PassPosition& at, const FrameInfo& frame,
-                      bool vertical, int32 delta, ComposedLines& lines) {
-    auto it = std::lower_bound(old.begin(), old.end(), at.pos - delta,
-                               [](const ComposedLine& l, int32 i) { return l.start < i; });
-    if (it == old.end() || !StartsAt(*it, at.pos - delta) || it->frameIndex != at.frameIndex)
-        return false;
-    const bool samePlace = vertical ? it->bounds.Right() == frame.bounds.Right() - at.advance
-                                    : it->bounds.Top() == frame.bounds.Top() + at.advance;
-    if (!samePlace) return false;
-    for (; it != old.end(); ++it) {
-        Shift(*it, delta);
-        lines.push_back(std::move(*it));
-    }
-    return true;
+std::optional<size_t> FindOldLineAt(const ComposedLines& lines, size_t firstOld,
+                                    const PendingShift& shift, const PassPosition& at,
+                                    const FrameInfo& frame, bool vertical, int32 delta) {
+    const int32 oldPos = at.pos - delta;
+    const size_t i = FirstLineFrom(lines, firstOld, shift, oldPos);
+    if (i >= lines.size() || shift.StartOf(lines, i) != oldPos || !InSlot(lines[i], frame))
+        return std::nullopt;
+    const ComposedLine& line = lines[i];
+    const bool samePlace = vertical ? line.bounds.Right() == frame.bounds.Right() - at.advance
+                                    : line.bounds.Top() == frame.bounds.Top() + at.advance;
+    if (!samePlace) return std::nullopt;
+    return i;
 }
 
-void CountFrameSpans(const ComposedLines& lines, const std::vector<FrameInfo>& old,
-                     size_t keptFrames, std::vector<FrameInfo>& frames) {
+void ReplaceLines(ComposedLines& lines, size_t begin, size_t end, ComposedLines& fresh) {
+    const size_t common = std::min(end - begin, fresh.size());
+    std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common),
+              lines.begin() + static_cast<std::ptrdiff_t>(begin));
+    const auto at = lines.begin() + static_cast<std::ptrdiff_t>(begin + common);
+    if (fresh.size() > common)
+        lines.insert(at,
+                     std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+                     std::make_move_iterator(fresh.end()));
+    else
+        lines.erase(at, lines.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void CountFrameSpans(const ComposedLines& lines, const PendingShift& shift,
+                     const std::vector<FrameInfo>& old, size_t keptFrames, int32 takenOverSlot,
+                     int32 delta, std::vector<FrameInfo>& frames) {
     for (size_t f = 0; f < keptFrames; ++f) {
         frames[f].start = old[f].start;
         frames[f].span = old[f].span;
     }
     int32 cursor = keptFrames > 0 ? frames[keptFrames - 1].start + frames[keptFrames - 1].span : 0;
     size_t l = static_cast<size_t>(
-        std::lower_bound(lines.begin(), lines.end(), static_cast<int32>(keptFrames),
-                         [](const ComposedLine& line, int32 f) { return line.frameIndex < f; }) -
-        lines.begin());
-    for (size_t f = keptFrames; f < frames.size(); ++f) {
-        frames[f].start = l < lines.size() && lines[l].frameIndex == static_cast<int32>(f)
-                              ? lines[l].start
-                              : cursor;
-        while (l < lines.size() && lines[l].frameIndex == static_cast<int32>(f))
-            cursor = lines[l++].End();
+        keptFrames < frames.size()
+            ? std::lower_bound(lines.begin(), lines.end(), frames[keptFrames],
+                               [](const ComposedLine& line, const FrameInfo& slot) {
+                                   return BeforeSlot(line, slot);
+                               }) -
+                  lines.begin()
+            : static_cast<std::ptrdiff_t>(lines.size()));
+    const size_t walked = takenOverSlot >= 0 && static_cast<size_t>(takenOverSlot) < frames.size()
+                              ? static_cast<size_t>(takenOverSlot) + 1
+                              : frames.size();
+    for (size_t f = keptFrames; f < walked; ++f) {
+        frames[f].start =
+            l < lines.size() && InSlot(lines[l], frames[f]) ? shift.StartOf(lines, l) : cursor;
+        while (l < lines.size() && InSlot(lines[l], frames[f])) {
+            cursor = shift.StartOf(lines, l) + lines[l].span;
+            ++l;
+        }
         frames[f].span = cursor - frames[f].start;
+    }
+    // The columns after the last one set again hold the lines taken over:
+    // what they showed, moved by the edit.
+    for (size_t f = walked; f < frames.size(); ++f) {
+        frames[f].start = old[f].start + delta;
+        frames[f].span = old[f].span;
     }
 }
 

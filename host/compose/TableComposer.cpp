@@ -89,7 +89,7 @@ PMReal ComposeCellText(LineBreaker& breaker, int32 thread, const FrameInfo& box,
     const TextRange range = model.GetThread(thread).Range();
     for (int32 pos = range.start; pos < range.end;) {
         ComposedLine l;
-        if (!breaker.ComposeLine(pos, range.end, box, 0, depth, false, l)) break;
+        if (!breaker.ComposeLine(pos, range.end, box, depth, false, l)) break;
         depth += LineThickness(l);
         pos = l.End();
         cell.lines.push_back(std::move(l));

@@ -109,9 +109,10 @@ public:
     // The part `index` showing the body rows [from, to), `advance` into the
     // frame; `continues`: rows follow it.
     ComposedLine Build(int32 index, int32 from, int32 to, bool continues, const FrameInfo& frame,
-                       int32 frameIndex, PMReal advance) {
+                       PMReal advance) {
         ComposedLine line = anchorLine_;
-        line.frameIndex = frameIndex;
+        line.frameIndex = frame.frame;
+        line.column = frame.column;
         line.frame = frame.uid;
         line.tablePart = index;
         line.tableContinues = continues;
@@ -253,14 +254,14 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
     TableRows rows;
     int32 next = kinds.header;
     int32 partIndex = 0;
-    int32 fi = at.frameIndex;
+    int32 fi = at.slot;
     PMReal advance = at.advance;
     if (resume) {
         rows = ComposeTableRows(breaker, table, resume->fromRow, false, resume->thread);
         KeepRowsOfPart(resume->part, kinds, resume->fromRow, rows);
         next = std::max(FirstBodyRow(resume->part, kinds), kinds.header);
         partIndex = resume->part.tablePart;
-        fi = resume->part.frameIndex;
+        fi = SlotOf(frames, resume->part);
         const PMRect& fb = frames[static_cast<size_t>(fi)].bounds;
         advance = resume->part.bounds.Top() - fb.Top();
     } else {
@@ -301,7 +302,7 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
         ComposedLine part;
         for (; end > g; --end) {
             part = builder.Build(partIndex, groups[g].start, groups[end - 1].end,
-                                 end < groups.size(), frame, fi, advance);
+                                 end < groups.size(), frame, advance);
             if (sink.Fits(part, fi, advance)) break;
             builder.GiveBack(part);
         }
@@ -322,12 +323,12 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
     }
     if (g < groups.size()) {
         at.pos = laidAny ? anchor + 1 : anchor;
-        at.frameIndex = frameCount;
+        at.slot = frameCount;
         at.advance = 0;
         return composed;
     }
     at.pos = anchorLine.End();
-    at.frameIndex = fi;
+    at.slot = fi;
     at.advance = advance;
     return composed;
 }

@@ -23,9 +23,9 @@ struct FrameInfo;
 class PartSink {
 public:
     virtual ~PartSink() = default;
-    // Whether the part, `advance` into frame `frameIndex`, leaves room for
-    // the notes of that frame.
-    virtual bool Fits(const ComposedLine& part, int32 frameIndex, PMReal advance) = 0;
+    // Whether the part, `advance` into frame column `slot`, leaves room for
+    // the notes of that column.
+    virtual bool Fits(const ComposedLine& part, int32 slot, PMReal advance) = 0;
     virtual void Accept(ComposedLine part) = 0;
 };
 
@@ -51,10 +51,10 @@ std::optional<TableResume> FindTableResume(const ITextModel& model, const Compos
                                            int32 first, int32 lastNew, size_t* partLine);
 
 // Lays the table whose anchor is at `at.pos` (or, with `resume`, the rest
-// of it from that part, whose cells it takes) into the frames, handing each
-// part to `sink`.
-// Afterwards `at` stands after the table's line in the frame of its last
-// part; when rows are left over, it stands past the last frame, after the
+// of it from that part, whose cells it takes) into the frames' columns,
+// handing each part to `sink`.
+// Afterwards `at` stands after the table's line in the column of its last
+// part; when rows are left over, it stands past the last column, after the
 // anchor when a part was laid and at the anchor when none was. Returns the
 // units of text set in the cells.
 int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& table,

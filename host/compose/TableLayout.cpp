@@ -51,6 +51,7 @@ TablePart TableLayout::PartOf(const ITableModel& table, const ComposedLine& line
     part.frame = line.frame;
     InterfacePtr<ITextFrameColumn> column(db, line.frame, IID_ITEXTFRAMECOLUMN);
     part.frameItem = column ? column->GetPageItemUID() : kInvalidUID;
+    part.column = line.column;
     const int32 header = table.GetHeaderRowCount();
     const int32 bodyEnd = table.GetTotalRows() - table.GetFooterRowCount();
     PMReal height = 0;
@@ -77,6 +78,8 @@ TablePart TableLayout::PartOf(const ITableModel& table, const ComposedLine& line
     const PMMatrix toPasteboard = InnerToPasteboardMatrix(UIDRef(db, part.frameItem));
     part.pathBounds = toPasteboard.TransformRect(grid);
     part.outerBounds = toPasteboard.TransformRect(outer);
+    if (column)
+        part.columnBounds = toPasteboard.TransformRect(column->GetColumnBounds(line.column));
     return part;
 }
 

@@ -1,4 +1,6 @@
 #include "host/render/ModelDrawers.h"
+
+#include "host/render/GuideDrawing.h"
 #include "host/render/RubyPainter.h"
 
 #include "host/render/AnchoredItemDrawing.h"
@@ -616,6 +618,7 @@ void DrawItemMarks(const UIDRef& item, IGraphicsPort& port, int32 depth) {
     SetEdgeColor(port);
     if (BuildPasteboardPath(port, item)) port.stroke();
     if (auto marks = TextFrameMarks(item)) {
+        DrawFrameColumnGuides(item, port);
         DrawThread(port, *marks);
         DrawPort(port, marks->ports.in, marks->threadedIn, false);
         DrawPort(port, marks->ports.out, marks->threadedOut, marks->overset);

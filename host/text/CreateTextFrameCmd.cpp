@@ -5,7 +5,9 @@
 #include "host/model/ModelCommands.h"
 #include "host/model/ModelOps.h"
 #include "host/object/IDataBase.h"
+#include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/TextStoryOps.h"
 #include "host/text/TextThreadOps.h"
 
@@ -32,6 +34,11 @@ ErrorCode CreateTextFrameCmd::Do() {
         (orientation_ != 0 && orientation_ != 1))
         return kInvalidParameterError;
     if (!db->Model().classes.IsA(frameClass_, kTextFrameItemBoss)) return kInvalidParameterError;
+    const bool columns = columns_ != 1 || gutter_ != kDefaultColumnGutter;
+    if (columns && (!newStory_ ||
+                    !ITextFrameColumn::ColumnsFit(PMRect(0, 0, bounds_.Width(), bounds_.Height()),
+                                                  orientation_ != 0, columns_, gutter_)))
+        return kInvalidParameterError;
 
     PMPoint origin = bounds_.LeftTop();
     if (boundsSpace_ == TextFrameUtils::kPasteboardBounds) {
@@ -48,7 +55,10 @@ ErrorCode CreateTextFrameCmd::Do() {
     if (newStory_) {
         const UID story = qhost::text::NewStory(db, orientation_);
         if (!story.IsValid()) return kFailure;
-        if (!qhost::text::AttachTextFrame(item, UIDRef(db, story)).IsValid()) return kFailure;
+        const UID frame = qhost::text::AttachTextFrame(item, UIDRef(db, story));
+        InterfacePtr<ITextFrameColumn> column(db, frame, IID_ITEXTFRAMECOLUMN);
+        if (!column) return kFailure;
+        if (columns) column->SetColumns(columns_, gutter_);
     }
     SetItemList(UIDList(item));
     return kSuccess;

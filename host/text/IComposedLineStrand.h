@@ -89,7 +89,8 @@ struct ComposedLine {
     int32 start = 0;
     int32 span = 0;
     int32 frameIndex = 0;
-    UID frame; // the text frame object
+    int32 column = 0; // the frame's column that holds the line, 0 the first
+    UID frame;        // the text frame object
     // In the frame's inner coordinates: the line's thickness across, and the
     // measure it was composed in (the column's width, or height when vertical)
     // along, however far its glyphs reach.

@@ -7,6 +7,12 @@
 #include "host/object/IPMUnknown.h"
 #include "host/text/TextIDs.h"
 
+// A frame holds 1 to kMaxFrameColumns columns; gutters of 0 to
+// kMaxColumnGutter points.
+constexpr int32 kMaxFrameColumns = 40;
+constexpr PMReal kMaxColumnGutter = 1440;
+constexpr PMReal kDefaultColumnGutter = 12;
+
 class ITextFrameColumn : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITEXTFRAMECOLUMN;
@@ -26,6 +32,22 @@ public:
     // item's inner bounds (the fallback size when the object stands alone).
     PMRect GetContentBounds() const;
 
+    // The text flows through `GetColumnCount()` columns of equal size, side
+    // by side from the left (one under the other from the top in a vertical
+    // story), `GetColumnGutter()` points apart.
+    int32 GetColumnCount() const { return columns_; }
+    PMReal GetColumnGutter() const { return gutter_; }
+    // Column i's area in the page item's inner coordinates; empty when there
+    // is no such column. A frame made too small for its gutters gives
+    // columns of no size, which hold no text.
+    PMRect GetColumnBounds(int32 i) const;
+    // A count of 1 to kMaxFrameColumns, a gutter of 0 to kMaxColumnGutter.
+    static bool ValidColumns(int32 count, PMReal gutter);
+    // Whether the columns would each keep some room in the frame as it is.
+    static bool ColumnsFit(const PMRect& content, bool vertical, int32 count, PMReal gutter);
+    // Run inside a command (SetTextFrameColumnsCmd checks the values).
+    void SetColumns(int32 count, PMReal gutter);
+
     void SetStoryUID(UID story);
     void SetPageItemUID(UID item);
     void SetFallbackBounds(const PMRect& r);
@@ -35,4 +57,6 @@ private:
     UID story_;
     UID item_;
     PMRect fallback_{0, 0, 200, 200};
+    int32 columns_ = 1;
+    PMReal gutter_ = kDefaultColumnGutter;
 };

@@ -7,6 +7,9 @@
 #include "host/text/ITextModel.h"
 #include "host/text/StoryInterfaces.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 InterfacePtr<IComposedLineStrand> Wax(IDataBase* db, UID story) {
     InterfacePtr<ITextModel> model(db, story, IID_ITEXTMODEL);
@@ -38,6 +41,40 @@ PMRect ITextFrameColumn::GetContentBounds() const {
     return geometry ? geometry->GetInnerBounds() : fallback_;
 }
 
+bool ITextFrameColumn::ValidColumns(int32 count, PMReal gutter) {
+    return count >= 1 && count <= kMaxFrameColumns && std::isfinite(gutter) && gutter >= 0 &&
+           gutter <= kMaxColumnGutter;
+}
+
+bool ITextFrameColumn::ColumnsFit(const PMRect& content, bool vertical, int32 count,
+                                  PMReal gutter) {
+    if (!ValidColumns(count, gutter)) return false;
+    const PMReal across = vertical ? content.Height() : content.Width();
+    return across - gutter * (count - 1) > 0;
+}
+
+PMRect ITextFrameColumn::GetColumnBounds(int32 i) const {
+    const PMRect content = GetContentBounds();
+    if (i < 0 || i >= columns_) return PMRect();
+    if (columns_ == 1) return content;
+    InterfacePtr<IStoryOrientation> orientation(::GetDataBase(this), story_, IID_ISTORYORIENTATION);
+    const bool vertical = orientation && orientation->GetOrientation() != 0;
+    const PMReal across = vertical ? content.Height() : content.Width();
+    const PMReal size = std::max<PMReal>(0, (across - gutter_ * (columns_ - 1)) / columns_);
+    // Columns of no size still stand in order, so that lines never cross.
+    const PMReal from = std::min(across, (size + gutter_) * i);
+    const PMReal to = std::min(across, from + size);
+    if (vertical)
+        return PMRect(content.Left(), content.Top() + from, content.Right(), content.Top() + to);
+    return PMRect(content.Left() + from, content.Top(), content.Left() + to, content.Bottom());
+}
+
+void ITextFrameColumn::SetColumns(int32 count, PMReal gutter) {
+    PreDirty();
+    columns_ = count;
+    gutter_ = gutter;
+}
+
 void ITextFrameColumn::SetStoryUID(UID story) {
     PreDirty();
     story_ = story;
@@ -62,6 +99,18 @@ void ITextFrameColumn::ReadWrite(IPMStream* s, ImplementationID) {
     s->XferReal(r);
     s->XferReal(b);
     fallback_ = PMRect(l, t, r, b);
+    // A single column with the default gutter writes nothing more, so that
+    // files saved before frames had columns read and save as they were.
+    const bool single = columns_ == 1 && gutter_ == kDefaultColumnGutter;
+    if (s->IsWriting() && single) return;
+    if (s->IsReading() && s->AtEnd()) {
+        columns_ = 1;
+        gutter_ = kDefaultColumnGutter;
+        return;
+    }
+    s->XferInt32(columns_);
+    s->XferReal(gutter_);
+    if (s->IsReading() && !ValidColumns(columns_, gutter_)) s->SetFailed();
 }
 
 HOST_PERSISTENT_IMPLEMENTATION(ITextFrameColumn, kTextFrameColumnImpl);

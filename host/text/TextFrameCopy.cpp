@@ -107,7 +107,13 @@ void CopyTextFrame(const UIDRef& source, const UIDRef& copy) {
     const auto at = std::count_if(it->frames.begin(), it->frames.end(),
                                   [&](const auto& f) { return f.first < index; });
     const UID frame = AttachTextFrame(copy, UIDRef(to, it->story), static_cast<int32>(at));
-    if (frame.IsValid()) it->frames.emplace_back(index, frame);
+    if (!frame.IsValid()) return;
+    it->frames.emplace_back(index, frame);
+    // The copy keeps the original's columns.
+    InterfacePtr<ITextFrameColumn> copied(to, frame, IID_ITEXTFRAMECOLUMN);
+    if (copied && (column->GetColumnCount() != copied->GetColumnCount() ||
+                   column->GetColumnGutter() != copied->GetColumnGutter()))
+        copied->SetColumns(column->GetColumnCount(), column->GetColumnGutter());
 }
 
 struct CopyHookRegistrar {

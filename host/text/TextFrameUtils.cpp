@@ -2,14 +2,16 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/text/CreateTextFrameCmd.h"
+#include "host/text/ITextFrameColumn.h"
 
 namespace TextFrameUtils {
 
 [[nodiscard]] ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds,
                                         int32 boundsSpace, int32 columns, int32 orientation,
                                         bool16 newStory, ClassID frameClass, UIDRef* frame) {
-    if (!frame || columns != 1) return kInvalidParameterError;
+    if (!frame) return kInvalidParameterError;
     CreateTextFrameCmd cmd;
+    cmd.SetColumns(columns, kDefaultColumnGutter);
     cmd.SetData(parent, bounds, boundsSpace);
     cmd.SetOrientation(orientation);
     cmd.SetNewStory(newStory);

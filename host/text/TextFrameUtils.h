@@ -14,11 +14,11 @@ enum BoundsSpace : int32 { kPasteboardBounds = 0, kParentBounds = 1 };
 
 // Makes a text frame of class `frameClass` (kTextFrameItemBoss or a class
 // derived from it) in front of the parent's children, with the bounds in the
-// given space, one column, the orientation of its story (0 horizontal, 1
-// vertical) and, with `newStory`, a new story threaded through it (else the
-// frame shows no text until it is threaded). `frame` receives it.
-// kInvalidParameterError for a parent that holds no items, empty bounds,
-// columns other than 1, an orientation other than 0 or 1, or another class.
+// given space, `columns` columns (the default gutter apart), the orientation of its story (0
+// horizontal, 1 vertical) and, with `newStory`, a new story threaded through it (else the frame
+// shows no text until it is threaded). `frame` receives it. kInvalidParameterError for a parent
+// that holds no items, empty bounds, columns the frame cannot hold (more than one needs
+// `newStory`), an orientation other than 0 or 1, or another class.
 [[nodiscard]] ErrorCode CreateTextFrame(const UIDRef& parent, const PMRect& bounds,
                                         int32 boundsSpace, int32 columns, int32 orientation,
                                         bool16 newStory, ClassID frameClass, UIDRef* frame);

@@ -45,6 +45,7 @@ constexpr ClassID kMoveStoryTextCmdBoss = qhost::ids::T + 0x72;
 constexpr ClassID kFitTextFrameCmdBoss = qhost::ids::T + 0x73;
 constexpr ClassID kPasteTextScrapCmdBoss = qhost::ids::T + 0x75;
 constexpr ClassID kCreateTextFrameCmdBoss = qhost::ids::T + 0x76;
+constexpr ClassID kSetTextFrameColumnsCmdBoss = qhost::ids::T + 0x77;
 
 // Interfaces.
 constexpr PMIID IID_ITEXTMODEL = qhost::ids::T + 0x01;

@@ -67,21 +67,13 @@ bool RowsRunLeft(bool verticalStory, const TablePart& part, const ITableModel* m
            std::fabs(part.pathBounds.Height() - rowSum);
 }
 
-// The frame column (a text frame here holds one) in pasteboard points.
-PMRect FrameColumnBounds(const UIDRef& frameItem, UID column) {
-    InterfacePtr<ITextFrameColumn> text(frameItem.GetDataBase(), column, IID_ITEXTFRAMECOLUMN);
-    if (!text) return PMRect();
-    return InnerToPasteboardMatrix(frameItem).TransformRect(text->GetContentBounds());
-}
-
-UID FrameColumnOf(const UIDRef& frameItem, const UIDRef& story) {
-    InterfacePtr<IFrameList> frames(story, IID_IFRAMELIST);
-    for (int32 i = 0; frames && i < frames->GetFrameCount(); ++i) {
-        InterfacePtr<ITextFrameColumn> column(story.GetDataBase(), frames->GetFrameUID(i),
-                                              IID_ITEXTFRAMECOLUMN);
-        if (column && column->GetPageItemUID() == frameItem.GetUID()) return frames->GetFrameUID(i);
-    }
-    return kInvalidUID;
+// The frame column that holds the table's anchor (its first part's), in
+// pasteboard points; empty when the table has no part.
+PMRect AnchorColumnBounds(const UIDRef& table) {
+    InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
+    TablePart first;
+    if (!layout || !layout->GetPart(0, first)) return PMRect();
+    return first.columnBounds;
 }
 
 // The widths the options give the columns; empty with the range alert
@@ -177,9 +169,8 @@ ErrorCode SetTableColumnWidths(const UIDRef& table, const ColumnWidthOptions& op
     if (options.reference == WidthReference::kTextFrame) {
         container = GetItemPathBounds(frame);
     } else if (options.reference == WidthReference::kFrameColumn) {
-        const UID column = FrameColumnOf(frame, story);
-        if (!column.IsValid()) return kFailure;
-        container = FrameColumnBounds(frame, column);
+        container = AnchorColumnBounds(table);
+        if (container.IsEmpty()) return kFailure;
     }
     const TablePartRef first = GetTablePartRef(table, 0);
     if (!first.IsValid()) return kFailure;

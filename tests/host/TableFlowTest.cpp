@@ -8,6 +8,7 @@
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/ITextFrameColumn.h"
+#include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
@@ -135,6 +136,55 @@ TEST_F(TableFlowTest, TwoHundredRowsRunThroughThreeFramesRepeatingTheHeader) {
     }
 }
 
+// The same table in one frame of three columns 100 pt wide, 10 pt apart.
+TEST_F(TableFlowTest, TwoHundredRowsRunThroughThreeColumnsOfOneFrame) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 201, 2, 1);
+    for (int32 r = 0; r <= 200; ++r)
+        t->CellText(table, r, 0, std::string("r").append(std::to_string(r)));
+    const UIDRef frame = t->Frame(story, PMRect(0, 0, 320, 1500));
+    const std::string oneColumn = Saved();
+    SetTextFrameColumnsCmd columns;
+    columns.SetItemList(UIDList(frame));
+    columns.SetColumns(3, 10);
+    std::vector<TablePart> parts;
+    ASSERT_EQ(ProcessAndUndo(columns, [&] { parts = Parts(table); }), kSuccess);
+    // Undone: one part again, which the frame cannot hold whole.
+    EXPECT_EQ(Parts(table).size(), 1u);
+    EXPECT_TRUE(Overset(table));
+    EXPECT_EQ(Saved(), oneColumn);
+
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(BodyRows(parts), Range(1, 201));
+    const PMRect box = GetPasteboardBounds(frame);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        EXPECT_EQ(parts[k].rows.front(), (TablePartRow{0, kFalse})) << "part " << k;
+        EXPECT_EQ(parts[k].frameItem, frame.GetUID());
+        EXPECT_EQ(parts[k].column, static_cast<int32>(k));
+        EXPECT_NEAR(parts[k].pathBounds.Left(), box.Left() + 110 * static_cast<PMReal>(k), 1e-9);
+        EXPECT_NEAR(parts[k].pathBounds.Top(), box.Top(), 1e-9);
+    }
+    EXPECT_EQ(parts[0].rows.size(), 75u);
+
+    ASSERT_EQ(Process(columns), kSuccess);
+    // The frame shows the whole story, the paragraph end after the table in
+    // its last column.
+    EXPECT_FALSE(Wax(story)->IsOverset());
+    EXPECT_EQ(Wax(story)->GetFrameTextStart(0), 0);
+    EXPECT_EQ(Wax(story)->GetFrameTextSpan(0), 2);
+    // Saved and reopened: the same columns, the same parts, the same bytes.
+    auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+    ASSERT_TRUE(loaded.db) << loaded.error;
+    const std::vector<TablePart> again = Parts(UIDRef(loaded.db.get(), table.GetUID()));
+    ASSERT_EQ(again.size(), 3u);
+    for (size_t k = 0; k < again.size(); ++k) {
+        EXPECT_EQ(again[k].rows, parts[k].rows);
+        EXPECT_EQ(again[k].column, parts[k].column);
+        EXPECT_EQ(again[k].pathBounds, parts[k].pathBounds);
+    }
+    EXPECT_EQ(RoundTrip(), Saved());
+}
+
 // The query interface on the cases a table tool meets.
 TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
     struct Case {
@@ -143,6 +193,8 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
         std::vector<PMRect> frames;
         std::vector<std::vector<std::string>> parts;
         bool overset;
+        // Each frame's columns, 10 pt apart (none listed: one each).
+        std::vector<int32> columns = {};
     };
     const std::vector<Case> cases = {
         {"one frame", 1, 3, 0, {{0, 0, 200, 300}}, {{"h0", "1", "2", "3"}}, false},
@@ -168,6 +220,22 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
          {{0, 0, 100, 100}, {110, 0, 210, 100}},
          {{"h0", "h1", "2", "3", "4"}, {"h0", "h1", "5", "6", "7"}},
          true},
+        {"one frame of two columns, the rest overset",
+         2,
+         10,
+         0,
+         {{0, 0, 210, 100}},
+         {{"h0", "h1", "2", "3", "4"}, {"h0", "h1", "5", "6", "7"}},
+         true,
+         {2}},
+        {"header and footer rows in each column, then in the next frame",
+         1,
+         7,
+         1,
+         {{0, 0, 210, 100}, {300, 0, 500, 100}},
+         {{"h0", "1", "2", "3", "h8"}, {"h0", "4", "5", "6", "h8"}, {"h0", "7", "h8"}},
+         false,
+         {2, 1}},
         {"no header rows",
          0,
          6,
@@ -182,8 +250,20 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
         const UIDRef table =
             t->Table(story, 0, c.header + c.body + c.footer, 2, c.header, c.footer);
         std::vector<UIDRef> items;
-        for (const PMRect& r : c.frames)
+        // The frame and column of each place the table can stand, in order.
+        std::vector<std::pair<size_t, int32>> places;
+        for (const PMRect& r : c.frames) {
             items.push_back(t->Frame(story, r));
+            const int32 n = c.columns.empty() ? 1 : c.columns[items.size() - 1];
+            if (n > 1) {
+                SetTextFrameColumnsCmd cmd;
+                cmd.SetItemList(UIDList(items.back()));
+                cmd.SetColumns(n, 10);
+                ASSERT_EQ(Process(cmd), kSuccess);
+            }
+            for (int32 k = 0; k < n; ++k)
+                places.emplace_back(items.size() - 1, k);
+        }
         const std::vector<TablePart> parts = Parts(table);
         EXPECT_EQ(RowNames(parts), c.parts);
         EXPECT_EQ(Overset(table), c.overset);
@@ -193,13 +273,19 @@ TEST_F(TableFlowTest, PartsAndOversetStateInEachCase) {
         none.index = 99;
         EXPECT_FALSE(layout->GetPart(static_cast<int32>(parts.size()), none));
         EXPECT_EQ(none.index, 99);
-        // Each part in its own frame, from its frame's top-left corner in
-        // pasteboard coordinates; the parts take the last frames.
+        // Each part in its own frame column, from the column's top-left
+        // corner in pasteboard coordinates; the parts take the last columns.
         for (const TablePart& p : parts) {
-            const size_t f = items.size() - parts.size() + static_cast<size_t>(p.index);
+            const auto [f, column] = places[places.size() - parts.size() + p.index];
             EXPECT_EQ(p.frameItem, items[f].GetUID());
+            EXPECT_EQ(p.column, column);
             const PMRect frame = GetPasteboardBounds(items[f]);
-            EXPECT_NEAR(p.pathBounds.Left(), frame.Left(), 1e-9);
+            const PMReal left = frame.Left() + 110 * column;
+            EXPECT_EQ(p.columnBounds,
+                      PMRect(left, frame.Top(),
+                             c.columns.empty() || c.columns[f] == 1 ? frame.Right() : left + 100,
+                             frame.Bottom()));
+            EXPECT_NEAR(p.pathBounds.Left(), left, 1e-9);
             EXPECT_NEAR(p.pathBounds.Top(), frame.Top(), 1e-9);
             EXPECT_NEAR(p.pathBounds.Width(), 100, 1e-9);
         }
@@ -325,6 +411,70 @@ TEST_F(TableFlowTest, KeptPartsShowTheFooterTextWhereItNowIs) {
     wax->Recompose();
     expectLinesOnTheirText();
     EXPECT_EQ(Parts(table).size(), 3u);
+}
+
+// Edits in the text before a long table leave the lines after them owing
+// their shift; an edit in a cell then sets the table again from its part.
+// In frames of two columns, the lines and parts are a fresh composition's.
+TEST_F(TableFlowTest, TextEditsBeforeATableThenACellEditMatchAFreshComposition) {
+    std::string text;
+    for (int32 p = 0; p < 6; ++p)
+        text += std::string(45, 'x') + " " + std::string(30, 'y') + "\r";
+    const UIDRef story = t->Story(text + "\r" + text);
+    const int32 at = static_cast<int32>(text.size());
+    const UIDRef table = t->Table(story, at, 81, 2, 1);
+    for (int32 r = 0; r <= 80; ++r)
+        t->CellText(table, r, 0, std::string("r").append(std::to_string(r)));
+    for (const UIDRef& item : t->Frames(story, 3, 410, 600)) {
+        SetTextFrameColumnsCmd cmd;
+        cmd.SetItemList(UIDList(item));
+        cmd.SetColumns(2, 10);
+        ASSERT_EQ(Process(cmd), kSuccess);
+    }
+    auto wax = Wax(story);
+    ASSERT_FALSE(wax->IsOverset());
+    ASSERT_GE(Parts(table).size(), 2u);
+    // Units more in the third paragraph, then one fewer in the second, each
+    // composed alone: the third paragraph's lines, set by the first edit,
+    // come to owe the second edit's shift with all that follow.
+    t->Insert(story, 170, "zz");
+    wax->Recompose();
+    EXPECT_LT(wax->GetLastComposedUnits(), 80);
+    ASSERT_EQ(qtest::InSequence([&] { return t->Model(story)->Delete(100, 1); }), kSuccess);
+    wax->Recompose();
+    EXPECT_LT(wax->GetLastComposedUnits(), 80);
+    // Then a cell of the table's last part, read only after.
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    const int32 span = cells->GetCellTextSpan({78, 1}, &start);
+    t->Insert(story, start + span - 1, std::string(30, 'w'));
+
+    auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+    ASSERT_TRUE(loaded.db) << loaded.error;
+    const UIDRef again(loaded.db.get(), story.GetUID());
+    InterfacePtr<IComposedLineStrand> fresh(static_cast<IComposedLineStrand*>(
+        InterfacePtr<ITextModel>(again, IID_ITEXTMODEL)
+            ->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    ASSERT_EQ(wax->GetLineCount(), fresh->GetLineCount());
+    for (int32 i = wax->GetLineCount() - 1; i >= 0; --i) {
+        const ComposedLine* a = wax->GetLine(i);
+        const ComposedLine* b = fresh->GetLine(i);
+        ASSERT_EQ(a->start, b->start) << "line " << i;
+        ASSERT_EQ(a->frameIndex, b->frameIndex) << "line " << i;
+        ASSERT_EQ(a->column, b->column) << "line " << i;
+        ASSERT_EQ(a->bounds, b->bounds) << "line " << i;
+        ASSERT_EQ(a->cells.size(), b->cells.size()) << "line " << i;
+        for (size_t c = 0; c < a->cells.size(); ++c)
+            for (size_t l = 0; l < a->cells[c].lines.size() && l < b->cells[c].lines.size(); ++l)
+                ASSERT_EQ(a->cells[c].lines[l].start, b->cells[c].lines[l].start)
+                    << "line " << i << " cell " << c;
+    }
+    for (int32 f = 0; f < 3; ++f) {
+        EXPECT_EQ(wax->GetFrameTextStart(f), fresh->GetFrameTextStart(f)) << f;
+        EXPECT_EQ(wax->GetFrameTextSpan(f), fresh->GetFrameTextSpan(f)) << f;
+    }
+    const auto now = Parts(table), whole = Parts(UIDRef(loaded.db.get(), table.GetUID()));
+    EXPECT_EQ(RowNames(now), RowNames(whole));
 }
 
 } // namespace

@@ -113,6 +113,10 @@ TEST_F(ShellTest, AFailingStepStopsTheScriptWithItsReasonAndSavesNothing) {
         {"undo 5", "nothing to undo"},
         {"fly away", "unknown command 'fly'"},
         {"frame C 1 2 3 \"open", "a quote is not closed"},
+        {"columns A 0", "the number of columns must be from 1 to 40"},
+        {"columns A 2 -3", "the gutter must be from 0 to 1440 points"},
+        {"columns A 5 30", "the frame is too small for 5 columns with that gutter"},
+        {"columns Nobody 2", "no text frame is named 'Nobody'"},
     };
     for (const Case& c : cases) {
         const Outcome r = Script(std::string("new Doc\nframe A 10 10 100 50 Hello\n") + c.step +

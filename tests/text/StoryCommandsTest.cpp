@@ -70,11 +70,15 @@ TEST_F(StoryCommandsTest, TheFrameUtilityPlacesInTheParentsSpaceAndMayLeaveTheFr
     EXPECT_FALSE(StoryOf(frame).IsValid());
     const std::string before = Saved();
     UIDRef untouched;
-    EXPECT_EQ(TextFrameUtils::CreateTextFrame(layer, PMRect(0, 0, 50, 50),
-                                              TextFrameUtils::kParentBounds, 2, 0, kTrue,
-                                              kTextFrameItemBoss, &untouched),
-              kInvalidParameterError); // one column only
-    EXPECT_FALSE(untouched.IsValid());
+    // No columns, and columns with no story to take them, are refused.
+    for (auto [columns, newStory] : {std::pair{0, kTrue}, std::pair{2, kFalse}}) {
+        EXPECT_EQ(TextFrameUtils::CreateTextFrame(layer, PMRect(0, 0, 50, 50),
+                                                  TextFrameUtils::kParentBounds, columns, 0,
+                                                  newStory, kTextFrameItemBoss, &untouched),
+                  kInvalidParameterError)
+            << columns;
+        EXPECT_FALSE(untouched.IsValid());
+    }
     EXPECT_EQ(Saved(), before);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// How a table is laid out in its story's frames: in parts, one per frame it
-// runs through (a text frame here holds one column of text), in layout
-// order. Each part shows the header rows (repeated from the second part
-// on), some body rows and the footer rows (repeated in every part but the
-// last). The composer answers from its last pass, composing first when the
-// story changed; asking changes nothing in the document.
+// How a table is laid out in its story's frames: in parts, one per frame
+// column it runs through, in layout order. Each part shows the header rows (repeated from the
+// second part on), some body rows and the footer rows (repeated in every part but the last). The
+// composer answers from its last pass, composing first when the story changed; asking changes
+// nothing in the document.
 
 #include "host/base/PMRect.h"
 #include "host/object/IPMUnknown.h"
@@ -26,6 +25,10 @@ struct TablePart {
     // story's frame list names it, and the page item of that frame.
     UID frame;
     UID frameItem;
+    // The frame's column that holds the part (0 the first), and its area in
+    // pasteboard coordinates.
+    int32 column = 0;
+    PMRect columnBounds;
     // In pasteboard coordinates: the box of the part's grid, and the same
     // grown by half the weight of the table's border, as it is drawn.
     PMRect pathBounds;

@@ -4,7 +4,9 @@
 
 #include "TableLayoutFixture.h"
 
+#include "host/model/GeometryUtils.h"
 #include "host/text/ITableModel.h"
+#include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/table/ITableCommands.h"
 #include "tables/EmptyTableLines.h"
 #include "tables/WholeTableOperations.h"
@@ -100,6 +102,31 @@ TEST_F(TableSizingTest, WidthsToTheFrameOrItsColumnEqualOrInProportion) {
         EXPECT_NEAR(GetPartOuterBounds(GetTablePartRef(table, 0)).Width(), reference, 1e-6);
         // Document scope: the next case's table must be the only one.
         ASSERT_EQ(qtest::InSequence([&] { return DeleteTable(table); }), kSuccess);
+    }
+}
+
+// A frame of two columns 190 pt wide (20 pt apart): the frame column is the
+// column, not the frame.
+TEST_F(TableSizingTest, WidthsToARealFrameColumn) {
+    const UIDRef table = FourColumns();
+    SetTextFrameColumnsCmd columns;
+    columns.SetItemList(UIDList(frames[0]));
+    columns.SetColumns(2, 20);
+    ASSERT_EQ(Process(columns), kSuccess);
+    const PMReal extra = Extra(table);
+    const PMRect frame = GetPasteboardBounds(frames[0]);
+    ASSERT_EQ(Parts(table).size(), 1u);
+    EXPECT_EQ(Parts(table)[0].columnBounds,
+              PMRect(frame.Left(), frame.Top(), frame.Left() + 190, frame.Bottom()));
+    for (auto [reference, width] : {std::pair{WidthReference::kFrameColumn, 190},
+                                    std::pair{WidthReference::kTextFrame, 400}}) {
+        ASSERT_EQ(Press([&] {
+                      return SetColumnWidthsOfTables(kDocumentScope,
+                                                     {reference, WidthDistribution::kEqual, 0});
+                  }),
+                  kSuccess);
+        for (PMReal w : Widths(table))
+            EXPECT_NEAR(w, (width - extra) / 4, 1e-6) << width;
     }
 }
 
