@@ -41,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -335,6 +336,14 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Pages this thread has touched for the first time: memory the allocator
+// gave back to the system and takes again costs a fault per page.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // Seconds per iteration of each run of a case, plain (0) and adorned (1), for
 // the ratio of their medians printed at the end: with repetitions and random
 // interleaving both cases see the same machine.
@@ -371,12 +380,15 @@ void BM_ComposeAdorned(benchmark::State& state) {
         f.wax->Recompose();
     }
     double seconds = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f.wax->TextReset(f.model->TotalLength());
         state.ResumeTiming();
         const double t0 = ThreadSeconds();
+        const long faults0 = PageFaults();
         f.wax->Recompose();
+        faults += PageFaults() - faults0;
         seconds += ThreadSeconds() - t0;
     }
     const auto iterations = static_cast<double>(state.iterations());
@@ -391,6 +403,7 @@ void BM_ComposeAdorned(benchmark::State& state) {
     state.counters["runs"] = runs;
     state.counters["adorned_runs"] = adornedRuns;
     state.counters["thread_cpu_ms"] = seconds / iterations * 1e3;
+    state.counters["page_faults"] = static_cast<double>(faults) / iterations;
 }
 BENCHMARK(BM_ComposeAdorned)
     ->ArgNames({"chars", "adorned"})
