@@ -361,10 +361,12 @@ void PrintMedianRatios() {
         auto plain = caseSeconds[0].find(name);
         if (plain == caseSeconds[0].end()) continue;
         const double p = Median(plain->second), a = Median(adorned);
-        std::printf("%s: median %.2f ms plain, %.2f ms adorned (%zu and %zu runs), "
-                    "adorned over plain %.3f\n",
-                    name.c_str(), p * 1e3, a * 1e3, plain->second.size(), adorned.size(),
-                    p > 0 ? a / p : 0);
+        // On standard error: standard output may be the report in JSON.
+        std::fprintf(stderr,
+                     "%s: median %.2f ms plain, %.2f ms adorned (%zu and %zu runs), "
+                     "adorned over plain %.3f\n",
+                     name.c_str(), p * 1e3, a * 1e3, plain->second.size(), adorned.size(),
+                     p > 0 ? a / p : 0);
     }
 }
 
