@@ -23,14 +23,19 @@ public:
           owners_(rows.size() * static_cast<size_t>(std::max(cols_, 0)), kNoCell) {
         for (size_t i = 0; i < rows.size(); ++i)
             shown_.emplace(rows[i].first, i);
+        std::vector<size_t> stretchStarts;
         for (size_t i = 0; i < rows.size();) {
             size_t end = i + 1;
             while (end < rows.size() && rows[end].first == rows[end - 1].first + 1)
                 ++end;
             MarkCellsAnchoredIn(table, rows[i].first, rows[end - 1].first + 1);
+            stretchStarts.push_back(i);
             i = end;
         }
-        for (size_t i = 0; i < rows.size(); ++i)
+        // A cell anchored above a stretch of rows covers the stretch's first
+        // row: only that row is asked about, so a damaged table with holes
+        // costs no search per position.
+        for (size_t i : stretchStarts)
             for (int32 c = 0; c < cols_; ++c)
                 if (At(i, c) == kNoCell) MarkCellCovering(table, GridAddress{rows[i].first, c});
     }
