@@ -32,15 +32,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <string>
+#include <sys/resource.h>
 #include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -235,7 +239,11 @@ BENCHMARK(BM_TypeThenUndo)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(bench
 // A plug-in attribute on every character: its report puts an adornment and a
 // fresh data object on every run, and the adornment fills a box at every
 // glyph. Composition with it should stay within 1.2 times the cost of the
-// same story without it, and rendering a page within 1.5 times.
+// same story without it, and rendering a page within 1.5 times. Run both
+// cases interleaved and repeated:
+//   compose_bench --benchmark_filter='BM_ComposeAdorned|BM_RenderAdornedPage'
+//     --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// and the program prints the ratio of the medians of each pair at the end.
 
 constexpr PluginID kBenchPluginID = 0x7E0000;
 constexpr ClassID kBenchSwitchAttrBoss = 0x7E0001;
@@ -328,49 +336,83 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// The best of `rounds` runs of each, taken in turns so that both see the
-// same machine; answers the ratio of the second to the first.
-double BestRatio(int rounds, const std::function<void()>& first,
-                 const std::function<void()>& second) {
-    double a = 1e9, b = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        double t0 = ThreadSeconds();
-        first();
-        a = std::min(a, ThreadSeconds() - t0);
-        t0 = ThreadSeconds();
-        second();
-        b = std::min(b, ThreadSeconds() - t0);
-    }
-    return b / a;
+// Pages this thread has touched for the first time: memory the allocator
+// gave back to the system and takes again costs a fault per page.
+long PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
 }
 
-// Full compositions of the 1,000,000-character story with and without the attribute.
+// Seconds per iteration of each run of a case, plain (0) and adorned (1), for
+// the ratio of their medians printed at the end: with repetitions and random
+// interleaving both cases see the same machine.
+std::map<std::string, std::vector<double>> caseSeconds[2];
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+void PrintMedianRatios() {
+    for (const auto& [name, adorned] : caseSeconds[1]) {
+        auto plain = caseSeconds[0].find(name);
+        if (plain == caseSeconds[0].end()) continue;
+        const double p = Median(plain->second), a = Median(adorned);
+        // On standard error: standard output may be the report in JSON.
+        std::fprintf(stderr,
+                     "%s: median %.2f ms plain, %.2f ms adorned (%zu and %zu runs), "
+                     "adorned over plain %.3f\n",
+                     name.c_str(), p * 1e3, a * 1e3, plain->second.size(), adorned.size(),
+                     p > 0 ? a / p : 0);
+    }
+}
+
+// Full compositions of the 1,000,000-character story, with the attribute on
+// every character (adorned:1) or without (adorned:0): the same fixture and
+// the same work around the timed part.
 void BM_ComposeAdorned(benchmark::State& state) {
     const auto chars = static_cast<int32>(state.range(0));
-    ComposeFixture plain(chars);
-    ComposeFixture adorned(chars);
-    AdornEveryCharacter(adorned.model);
-    adorned.wax->Recompose();
+    const bool adorn = state.range(1) != 0;
+    ComposeFixture f(chars);
+    if (adorn) {
+        AdornEveryCharacter(f.model);
+        f.wax->Recompose();
+    }
+    double seconds = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        adorned.wax->TextReset(adorned.model->TotalLength());
+        f.wax->TextReset(f.model->TotalLength());
         state.ResumeTiming();
-        adorned.wax->Recompose();
+        const double t0 = ThreadSeconds();
+        const long faults0 = PageFaults();
+        f.wax->Recompose();
+        faults += PageFaults() - faults0;
+        seconds += ThreadSeconds() - t0;
     }
-    const double ratio = BestRatio(
-        5, [&] { plain.FullSeconds(); }, [&] { adorned.FullSeconds(); });
+    const auto iterations = static_cast<double>(state.iterations());
+    caseSeconds[adorn]["compose"].push_back(seconds / iterations);
     int32 runs = 0, adornedRuns = 0;
-    for (int32 i = 0; i < adorned.wax->GetLineCount(); ++i)
-        for (const ComposedRun& run : adorned.wax->GetLine(i)->runs) {
+    for (int32 i = 0; i < f.wax->GetLineCount(); ++i)
+        for (const ComposedRun& run : f.wax->GetLine(i)->runs) {
             ++runs;
             adornedRuns += run.adornments != nullptr;
         }
     state.counters["chars"] = chars;
     state.counters["runs"] = runs;
     state.counters["adorned_runs"] = adornedRuns;
-    state.counters["compose_adorned_over_plain"] = ratio;
+    state.counters["thread_cpu_ms"] = seconds / iterations * 1e3;
+    state.counters["page_faults"] = static_cast<double>(faults) / iterations;
 }
-BENCHMARK(BM_ComposeAdorned)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAdorned)
+    ->ArgNames({"chars", "adorned"})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A page of text drawn to PNG through the document's drawers, as an export
 // draws it, with the attribute on every character and without.
@@ -395,29 +437,43 @@ struct PageFixture {
     }
     ~PageFixture() { t.reset(); }
     double RenderSeconds(const std::string& path) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadSeconds();
         std::ignore = qhost::RenderDocument(doc, {}, path, 0);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        return ThreadSeconds() - t0;
     }
 };
 
 void BM_RenderAdornedPage(benchmark::State& state) {
-    PageFixture plain(false), adorned(true);
+    const bool adorn = state.range(0) != 0;
+    PageFixture page(adorn);
     const std::string path = std::filesystem::temp_directory_path() /
                              ("compose-bench-" + std::to_string(::getpid()) + ".png");
+    page.RenderSeconds(path); // composes the page outside the time
+    double seconds = 0;
     for (auto _ : state)
-        adorned.RenderSeconds(path);
-    const double ratio = BestRatio(
-        7, [&] { plain.RenderSeconds(path); }, [&] { adorned.RenderSeconds(path); });
+        seconds += page.RenderSeconds(path);
     std::filesystem::remove(path);
+    const auto iterations = static_cast<double>(state.iterations());
+    caseSeconds[adorn]["render"].push_back(seconds / iterations);
     InterfacePtr<IComposedLineStrand> wax(static_cast<IComposedLineStrand*>(
-        adorned.t->Model(adorned.story)
-            ->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+        page.t->Model(page.story)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
     state.counters["chars_on_page"] = wax->GetFrameTextSpan(0);
-    state.counters["render_adorned_over_plain"] = ratio;
+    state.counters["thread_cpu_ms"] = seconds / iterations * 1e3;
 }
-BENCHMARK(BM_RenderAdornedPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAdornedPage)
+    ->ArgName("adorned")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintMedianRatios();
+    return 0;
+}

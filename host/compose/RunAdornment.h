@@ -9,6 +9,8 @@
 #include "host/object/InterfacePtr.h"
 #include "host/text/IComposedLineStrand.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <vector>
 
 struct RunAdornment {
@@ -32,13 +34,17 @@ struct RunAttributes {
     bool SameValues(const RunAttributes& other) const;
 };
 
+using RunAdornmentItems = boost::container::small_vector<RunAdornment, 2>;
+
 // Copies of a run share the list; it is replaced, not changed, once shared.
+// A run rarely carries more than two adornments: they stay inside the list,
+// so that adorning a run costs one allocation however many runs a story has.
 struct RunAdornmentList {
-    std::vector<RunAdornment> items;
+    RunAdornmentItems items;
 };
 
 // The run's adornments; empty when it has none.
-inline const std::vector<RunAdornment>& AdornmentsOf(const ComposedRun& run) {
-    static const std::vector<RunAdornment> kNone;
+inline const RunAdornmentItems& AdornmentsOf(const ComposedRun& run) {
+    static const RunAdornmentItems kNone;
     return run.adornments ? run.adornments->items : kNone;
 }

@@ -10,7 +10,9 @@
 Boss::Boss(const ObjectModel& model, ClassID cls) : model_(model), class_(cls) {
     // An implementation no plug-in registered leaves its interface out:
     // asking for it finds nothing, as for any interface the class lacks.
-    for (const auto& [iid, impl] : model.classes.InterfacesOf(cls))
+    const auto& interfaces = model.classes.InterfacesOf(cls);
+    entries_.reserve(interfaces.size());
+    for (const auto& [iid, impl] : interfaces)
         std::ignore = AddInterface(iid, impl);
 }
 

@@ -5,11 +5,13 @@
 ErrorCode ClassRegistry::Define(BossClass cls) {
     if (!cls.id.IsValid()) return kInvalidParameterError;
     auto [it, inserted] = classes_.try_emplace(cls.id, std::move(cls));
+    if (inserted) resolved_.clear();
     return inserted ? kSuccess : kFailure;
 }
 
 void ClassRegistry::AddIn(ClassID cls, PMIID iid, ImplementationID impl) {
     addIns_[cls].emplace_back(iid, impl);
+    resolved_.clear();
 }
 
 const BossClass* ClassRegistry::Find(ClassID id) const {
@@ -23,8 +25,14 @@ ClassID ClassRegistry::FindByName(const std::string& name) const {
     return kInvalidClass;
 }
 
-std::vector<std::pair<PMIID, ImplementationID>> ClassRegistry::InterfacesOf(ClassID id) const {
-    std::vector<std::pair<PMIID, ImplementationID>> out;
+const ClassRegistry::InterfaceList& ClassRegistry::InterfacesOf(ClassID id) const {
+    auto it = resolved_.find(id);
+    if (it == resolved_.end()) it = resolved_.emplace(id, Resolve(id)).first;
+    return it->second;
+}
+
+ClassRegistry::InterfaceList ClassRegistry::Resolve(ClassID id) const {
+    InterfaceList out;
     auto merge = [&out](const std::vector<std::pair<PMIID, ImplementationID>>& entries) {
         for (const auto& entry : entries) {
             auto same = std::find_if(out.begin(), out.end(),

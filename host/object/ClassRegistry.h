@@ -24,12 +24,20 @@ public:
     void AddIn(ClassID cls, PMIID iid, ImplementationID impl);
     const BossClass* Find(ClassID id) const;
     ClassID FindByName(const std::string& name) const;
+    using InterfaceList = std::vector<std::pair<PMIID, ImplementationID>>;
     // All interfaces of the class, its parents' first; a child's entry for an
-    // interface ID replaces its parent's.
-    std::vector<std::pair<PMIID, ImplementationID>> InterfacesOf(ClassID id) const;
+    // interface ID replaces its parent's. Resolved once per class: every object
+    // made (a data object per composed run among them) asks. The list stays
+    // valid until the next Define or AddIn.
+    const InterfaceList& InterfacesOf(ClassID id) const;
     bool IsA(ClassID cls, ClassID base) const;
 
 private:
+    InterfaceList Resolve(ClassID id) const;
+
     std::unordered_map<ClassID, BossClass> classes_;
     std::unordered_map<ClassID, std::vector<std::pair<PMIID, ImplementationID>>> addIns_;
+    // A class's list depends on its parents' and their add-ins: any
+    // definition or add-in empties the whole cache.
+    mutable std::unordered_map<ClassID, InterfaceList> resolved_;
 };

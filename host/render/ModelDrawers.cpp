@@ -7,6 +7,7 @@
 #include "host/render/FootnoteDrawing.h"
 #include "host/render/PictureFiles.h"
 #include "host/render/SwatchPortColor.h"
+#include "host/render/TableGridLines.h"
 #include "host/render/TextAdornmentDrawing.h"
 
 #include "host/compose/ComposedGlyphs.h"
@@ -342,28 +343,17 @@ void DrawTableGrid(IGraphicsPort& port, const UIDRef& tableRef, const ComposedLi
     const ITableModel* table = tableModel.get();
     if (!table || table->GetTotalRows() <= 0 || table->GetTotalCols() <= 0) return;
     FillTableCells(port, tableRef, line);
-    const std::vector<std::pair<int32, PMReal>> rows = ShownRows(*table, line);
-    PMReal height = 0;
-    for (const auto& row : rows)
-        height += row.second;
     const PMReal left = line.bounds.Left(), top = line.bounds.Top();
-    const PMReal width = table->GetTotalWidth();
     port.setgray(0.3);
     port.settint(1, kFalse);
     port.setlinewidth(
         qhost::EffectiveTableAttribute(tableRef, kTableAttrBorderWeight).value_or(0.5));
     port.newpath();
-    PMReal y = top;
-    for (size_t r = 0; r <= rows.size(); ++r) {
-        port.moveto(left, y);
-        port.lineto(left + width, y);
-        if (r < rows.size()) y += rows[r].second;
-    }
-    PMReal x = left;
-    for (int32 c = 0; c <= table->GetTotalCols(); ++c) {
-        port.moveto(x, top);
-        port.lineto(x, top + height);
-        if (c < table->GetTotalCols()) x += table->GetColWidth(c);
+    // Each cell's own edges: a merged cell (a sheet's title across every
+    // column) shows no rule of the grid beneath it.
+    for (const GridLine& rule : TableGridLines(*table, ShownRows(*table, line))) {
+        port.moveto(left + rule.from.X(), top + rule.from.Y());
+        port.lineto(left + rule.to.X(), top + rule.to.Y());
     }
     port.stroke();
 }
