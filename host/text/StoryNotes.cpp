@@ -27,6 +27,10 @@ public:
     [[nodiscard]] ErrorCode InsertFootnote(int32 at, const WideString& text) override {
         return qhost::text::InsertFootnote(::GetUIDRef(this), at, text);
     }
+    [[nodiscard]] ErrorCode
+    InsertFootnotesFromText(const std::vector<NoteFromText>& notes) override {
+        return qhost::text::InsertFootnotesFromText(::GetUIDRef(this), notes);
+    }
     std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const override {
         return qhost::text::ListAnchoredItems(Model().get(), range);
     }

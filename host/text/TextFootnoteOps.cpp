@@ -1,5 +1,7 @@
 #include "host/text/TextFootnoteOps.h"
 
+#include "host/object/Boss.h"
+#include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/TextEditDelta.h"
@@ -8,6 +10,7 @@
 #include "host/text/ThreadInsertDelta.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qhost::text {
 
@@ -27,6 +30,218 @@ void TakeReferenceFormatting(TextModelImpl& m, int32 reference, const TextRange&
         const AttributeRun run = strand->GetRunAt(reference);
         if (run.value) strand->SetRuns(note.start, note.Length(), TextAttributes(*run.value));
     }
+}
+
+using Runs = std::vector<RunList::Run>;
+
+// A strand's runs as they stood before the change, looked up anywhere at the
+// cost of a binary search: the new text takes its pieces out of order.
+class OldRuns {
+public:
+    explicit OldRuns(Runs runs) : runs_(std::move(runs)) {
+        int32 start = 0;
+        for (const auto& r : runs_) {
+            starts_.push_back(start);
+            start += r.length;
+        }
+        length_ = start;
+    }
+    int32 Length() const { return length_; }
+    const TextAttributes& ValueAt(int32 index) const { return runs_[RunOf(index)].value; }
+    // Appends the runs over [from, to) to `out`, merging equal neighbours.
+    void AppendSlice(int32 from, int32 to, Runs& out) const {
+        for (size_t i = RunOf(from); from < to && i < runs_.size(); ++i) {
+            const int32 end = std::min(to, starts_[i] + runs_[i].length);
+            Append(out, end - from, runs_[i].value);
+            from = end;
+        }
+    }
+    static void Append(Runs& out, int32 length, const TextAttributes& value) {
+        if (length <= 0) return;
+        if (!out.empty() && out.back().value == value)
+            out.back().length += length;
+        else
+            out.push_back({length, value});
+    }
+
+private:
+    size_t RunOf(int32 index) const {
+        const auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+        return static_cast<size_t>(std::max<std::ptrdiff_t>(it - starts_.begin() - 1, 0));
+    }
+    Runs runs_;
+    std::vector<int32> starts_;
+    int32 length_ = 0;
+};
+
+// One stretch of the new text: old units moved along, or a new note's
+// reference, text or closing paragraph end (`cut`: the start of its cut).
+struct NewPiece {
+    enum Kind { kOld, kReference, kNoteText, kNoteEnd } kind = kOld;
+    int32 from = 0, to = 0, cut = 0;
+};
+
+bool HoldsMoreThanText(const std::u16string& units, const TextRange& r) {
+    return std::any_of(units.begin() + r.start, units.begin() + r.end, [](char16_t u) {
+        return u == u'\r' || IsAnchorChar(u) || u == kTextChar_AnchoredObject;
+    });
+}
+
+bool HasRuby(const TextModelImpl& m, const TextRange& r) {
+    InterfacePtr<IAttributeStrand> ruby(
+        static_cast<IAttributeStrand*>(m.QueryStrand(kRubyStrandBoss, IID_IATTRIBUTESTRAND)));
+    if (!ruby) return false;
+    for (int32 i = r.start; i < r.end;) {
+        const AttributeRun run = ruby->GetRunAt(i);
+        if (!run.value || run.length <= 0) return false;
+        if (!run.value->overrides.IsEmpty()) return true;
+        i = run.End();
+    }
+    return false;
+}
+
+// The notes stand in the story's own text, in order, apart, and hold plain
+// text only; each older anchor owns its group of threads.
+bool NotesFit(const TextModelImpl& m, const std::vector<NoteFromText>& notes,
+              const std::vector<int32>& anchors, const std::vector<int32>& groups) {
+    if (anchors.size() != groups.size()) return false;
+    const auto& units = m.GetText().Units();
+    const int32 primaryEnd = m.GetPrimaryStoryThreadSpan() - 1;
+    int32 last = 0;
+    for (const NoteFromText& n : notes) {
+        const TextRange& c = n.cut;
+        if (c.start < last || c.end <= c.start || c.end > primaryEnd || n.text.start < c.start ||
+            n.text.end > c.end || n.text.end < n.text.start || HoldsMoreThanText(units, c) ||
+            HasRuby(m, c))
+            return false;
+        last = c.end;
+    }
+    return true;
+}
+
+// The primary thread's anchors, in order.
+std::vector<int32> PrimaryAnchors(const TextModelImpl& m) {
+    std::vector<int32> anchors;
+    const auto& units = m.GetText().Units();
+    for (int32 i = 0; i < m.GetPrimaryStoryThreadSpan(); ++i)
+        if (IsAnchorChar(units[static_cast<size_t>(i)])) anchors.push_back(i);
+    return anchors;
+}
+
+// The new text as pieces and its threads: the story's own text with each
+// cut given way to a reference, then the threads, each new note's in its
+// reference's place among the groups the older anchors own.
+struct NewLayout {
+    std::vector<NewPiece> pieces;
+    std::vector<TextThread> threads;
+    int32 length = 0;
+};
+
+NewLayout LayOut(const TextModelImpl& m, const std::vector<NoteFromText>& notes,
+                 const std::vector<int32>& anchors, const std::vector<int32>& groups) {
+    NewLayout out;
+    auto& pieces = out.pieces;
+    auto& threads = out.threads;
+    const auto add = [&](const NewPiece& p) {
+        pieces.push_back(p);
+        out.length += p.kind == NewPiece::kOld || p.kind == NewPiece::kNoteText ? p.to - p.from : 1;
+    };
+    int32 at = 0;
+    for (const NoteFromText& n : notes) {
+        add({NewPiece::kOld, at, n.cut.start, 0});
+        add({NewPiece::kReference, 0, 0, n.cut.start});
+        at = n.cut.end;
+    }
+    add({NewPiece::kOld, at, m.GetPrimaryStoryThreadSpan(), 0});
+    TextThread primary = m.GetThread(0);
+    primary.span = out.length;
+    threads.push_back(primary);
+    const auto older = [&](size_t k) {
+        const int32 end = k + 1 < groups.size() ? groups[k + 1] : m.GetThreadCount();
+        for (int32 p = groups[k]; p < end; ++p) {
+            TextThread t = m.GetThread(p);
+            add({NewPiece::kOld, t.start, t.start + t.span, 0});
+            t.start = out.length - t.span;
+            threads.push_back(t);
+        }
+    };
+    size_t k = 0;
+    const UID story = ::GetUID(&m);
+    for (const NoteFromText& n : notes) {
+        for (; k < anchors.size() && anchors[k] < n.cut.start; ++k)
+            older(k);
+        const int32 start = out.length;
+        add({NewPiece::kNoteText, n.text.start, n.text.end, n.cut.start});
+        add({NewPiece::kNoteEnd, 0, 0, n.cut.start});
+        threads.push_back(TextThread{TextThread::kFootnote, story, {}, start, out.length - start});
+    }
+    for (; k < anchors.size(); ++k)
+        older(k);
+    return out;
+}
+
+WideString NewText(const TextModelImpl& m, const NewLayout& layout) {
+    const auto& units = m.GetText().Units();
+    std::u16string text;
+    text.reserve(static_cast<size_t>(layout.length));
+    for (const NewPiece& p : layout.pieces) {
+        switch (p.kind) {
+        case NewPiece::kOld:
+        case NewPiece::kNoteText:
+            text.append(units, static_cast<size_t>(p.from), static_cast<size_t>(p.to - p.from));
+            break;
+        case NewPiece::kReference:
+            text += char16_t(kTextChar_FootnoteMarker);
+            break;
+        case NewPiece::kNoteEnd:
+            text += u'\r';
+            break;
+        }
+    }
+    return WideString(std::move(text));
+}
+
+// A strand's runs over the new text, as making each note and moving its text
+// in would leave them. A reference takes what an insertion there takes: a
+// paragraph's attributes from the paragraph it joins, no ruby, the others'
+// from the unit before it. A note's closing paragraph end takes its
+// reference's character and paragraph attributes; its text keeps its own
+// character attributes, takes the paragraph's, and has no ruby.
+Runs NewRuns(const OldRuns& old, ClassID cls, const std::vector<NewPiece>& pieces) {
+    const TextAttributes plain;
+    const auto atReference = [&](int32 cut) -> const TextAttributes& {
+        if (cls == kRubyStrandBoss) return plain;
+        if (cls == kParaAttrStrandBoss) return old.ValueAt(cut);
+        return old.ValueAt(cut > 0 ? cut - 1 : cut);
+    };
+    const bool carried = cls == kCharAttrStrandBoss || cls == kParaAttrStrandBoss;
+    Runs runs;
+    for (const NewPiece& p : pieces) {
+        switch (p.kind) {
+        case NewPiece::kOld:
+            old.AppendSlice(p.from, p.to, runs);
+            break;
+        case NewPiece::kReference:
+            OldRuns::Append(runs, 1, atReference(p.cut));
+            break;
+        case NewPiece::kNoteText:
+            if (cls == kCharAttrStrandBoss)
+                old.AppendSlice(p.from, p.to, runs);
+            else
+                OldRuns::Append(runs, p.to - p.from,
+                                cls == kParaAttrStrandBoss ? atReference(p.cut) : plain);
+            break;
+        case NewPiece::kNoteEnd:
+            OldRuns::Append(runs, 1, carried ? atReference(p.cut) : plain);
+            break;
+        }
+    }
+    return runs;
+}
+
+bool HoldsAttributeRuns(IDataBase* db, UID uid) {
+    Boss* boss = db->GetBoss(uid);
+    return boss && boss->Has(IID_IATTRIBUTESTRAND);
 }
 
 } // namespace
@@ -55,6 +270,42 @@ void TakeReferenceFormatting(TextModelImpl& m, int32 reference, const TextRange&
             m->RawInsertThread(position, TextThread{TextThread::kFootnote, owner, {}, 0, 0},
                                content);
             TakeReferenceFormatting(*m, at, m->GetThread(position).Range());
+        });
+        return kSuccess;
+    });
+}
+
+[[nodiscard]] ErrorCode InsertFootnotesFromText(const UIDRef& story,
+                                                const std::vector<NoteFromText>& notes) {
+    if (notes.empty()) return kSuccess;
+    const TextRange touched(notes.front().cut.start, notes.back().cut.end);
+    return RunTextEdit("Insert Footnotes", story, touched, [story, &notes]() {
+        TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
+        if (!m) return kFailure;
+        IDataBase* db = story.GetDataBase();
+        const std::vector<int32> anchors = PrimaryAnchors(*m);
+        const std::vector<int32> groups = m->OwnerGroups();
+        if (!NotesFit(*m, notes, anchors, groups)) return kInvalidParameterError;
+        std::vector<std::pair<UID, ClassID>> strands;
+        bool fits = true;
+        m->ForEachStrand([&](IStrand* s) {
+            const UID uid = ::GetUID(s);
+            if (!HoldsAttributeRuns(db, uid)) return;
+            strands.emplace_back(uid, db->GetClass(uid));
+            fits = fits && static_cast<IAttributeStrand*>(s)->GetLength() == m->TotalLength();
+        });
+        if (!fits) return kInvalidParameterError;
+        const int32 oldLength = m->TotalLength();
+        NewLayout layout = LayOut(*m, notes, anchors, groups);
+        std::vector<Runs> runs;
+        for (const auto& [uid, cls] : strands)
+            runs.push_back(
+                NewRuns(OldRuns(CopyStrandRuns(db, uid, 0, oldLength)), cls, layout.pieces));
+        m->RawReplaceText(NewText(*m, layout), std::move(layout.threads));
+        for (size_t i = 0; i < strands.size(); ++i)
+            SpliceStrandRuns(db, strands[i].first, 0, oldLength, std::move(runs[i]));
+        m->ForEachStrand([&](IStrand* s) {
+            if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m->TotalLength());
         });
         return kSuccess;
     });

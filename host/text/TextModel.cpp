@@ -241,6 +241,13 @@ void TextModelImpl::RawDeleteThread(int32 position) {
     ForEachStrand([&](IStrand* s) { s->TextDeleted(t.start, t.span); });
 }
 
+void TextModelImpl::RawReplaceText(WideString text, std::vector<TextThread> threads) {
+    PreDirty();
+    text_ = std::move(text);
+    threads_ = std::move(threads);
+    ReindexAnchors();
+}
+
 void TextModelImpl::RawSetThreadCell(int32 position, GridAddress cell) {
     if (position <= 0 || position >= GetThreadCount()) return;
     PreDirty();
