@@ -102,6 +102,58 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
     return kSuccess;
 }
 
+// Ruby values over [at, at + length) of the ruby strand, recorded as the runs
+// they replace and the strand's last group number.
+void ApplyRubyRecorded(TextModelImpl& model, int32 at, int32 length,
+                       const AttributeBossList& ruby) {
+    IDataBase* db = GetDataBase(&model);
+    const UID uid = model.GetStrandUID(kRubyStrandBoss);
+    const TextRange range(at, at + length);
+    auto delta = std::make_shared<StrandRunsDelta>(GetUID(&model), uid, range);
+    RunRecordedChange(db, delta, [&] {
+        const bool grouped = ruby.Contains(kTextAttrRubyStringBoss);
+        const int32 next = NewStrandGroups(db, uid, grouped ? 1 : 0);
+        std::vector<RunList::Run> runs;
+        for (RunList::Run& run : CopyStrandRuns(db, uid, range.start, range.end)) {
+            run.value.overrides.ApplyAttributes(ruby);
+            if (grouped) run.value.group = next;
+            if (!runs.empty() && runs.back().value == run.value)
+                runs.back().length += run.length;
+            else
+                runs.push_back(std::move(run));
+        }
+        delta->Change(db, std::move(runs), next - 1);
+    });
+    model.Damage(range.start, range.end);
+}
+
+// ApplyAttributesRaw as a change that records the runs it replaces: an image
+// of a long story's strand at every command would make many small changes in
+// one step cost their number squared.
+[[nodiscard]] ErrorCode ApplyAttributesRecorded(TextModelImpl& model, int32 at, int32 length,
+                                                const AttributeBossList& attrs,
+                                                ClassID strandClass) {
+    AttributeBossList plain, ruby;
+    for (const auto& a : attrs)
+        (IsRubyAttribute(a.id) ? ruby : plain).ApplyAttribute(a);
+    if (!plain.IsEmpty()) {
+        if (!Strand(model, strandClass)) return kFailure;
+        const TextRange r = strandClass == kParaAttrStrandBoss ? ToParagraphs(model, at, length)
+                                                               : TextRange(at, at + length);
+        ErrorCode result = kSuccess;
+        RecordedEdit(model, r.start, 0, r.start, r.end, [&] {
+            result = ApplyAttributesRaw(model, at, length, plain, strandClass);
+            return 0;
+        });
+        if (result != kSuccess) return result;
+    }
+    if (ruby.IsEmpty() || length <= 0) return kSuccess;
+    if (ErrorCode e = CreateStrandRaw(model, kRubyStrandBoss); e != kSuccess) return e;
+    if (!Strand(model, kRubyStrandBoss)) return kFailure;
+    ApplyRubyRecorded(model, at, length, ruby);
+    return kSuccess;
+}
+
 } // namespace
 
 [[nodiscard]] ErrorCode ApplyAttributesRaw(TextModelImpl& model, int32 at, int32 length,
@@ -289,7 +341,7 @@ public:
                     [at, length, attrs, strandClass](TextModelImpl& m) {
                         if (!attrs || !ValidRange(m, at, length) || !IsAttrStrand(strandClass))
                             return kInvalidParameterError;
-                        return ApplyAttributesRaw(m, at, length, *attrs, strandClass);
+                        return ApplyAttributesRecorded(m, at, length, *attrs, strandClass);
                     },
                     {at, at + length});
     }
