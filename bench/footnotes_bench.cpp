@@ -5,7 +5,8 @@
 // character, and the ratio to Boost.Regex iterating over the same text as a
 // plain UTF-32 string with the same pattern and flags, timed in the same run.
 // The search for the marked notes alone is reported the same way, to tell its
-// share from the notes' making.
+// share from the notes' making, and so is the way back, the footnotes turned
+// into marked text again.
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
@@ -169,6 +170,35 @@ void MarkedNotesToFootnotes(benchmark::State& state) {
     Report(state, chars, notes, seconds, BareRegexSeconds(model));
 }
 
+void FootnotesToMarkedNotes(benchmark::State& state) {
+    const int chars = static_cast<int>(state.range(0));
+    const int notes = static_cast<int>(state.range(1));
+    Host& host = SharedHost();
+    const UID story = MarkedStoryOf(chars, notes);
+    InterfacePtr<ITextModel> model(host.db, story, IID_ITEXTMODEL);
+    const double bare = BareRegexSeconds(model);
+    double seconds = 0;
+    for (auto _ : state) {
+        IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
+        const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
+        if (MarkedTextToFootnotesInStory(UIDRef(host.db, story), kInvalidUIDRef, kInvalidUIDRef,
+                                         WideString(u"〔"), WideString(u"〕"), kFalse) != kSuccess)
+            state.SkipWithError("the conversion failed");
+        const UID none;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (FootnotesToMarkedTextInRange(model, TextRange(0, model->TotalLength()), &none,
+                                         WideString(u"〔"), WideString(u"〕")) != kSuccess)
+            state.SkipWithError("the way back failed");
+        const auto t1 = std::chrono::steady_clock::now();
+        std::ignore = CmdUtils::EndCommandSequence(seq);
+        CmdUtils::RollBackCommandSequence(seq, SequenceMark(mark));
+        const double s = std::chrono::duration<double>(t1 - t0).count();
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    Report(state, chars, notes, seconds, bare);
+}
+
 BENCHMARK(FindMarkedNotes)
     ->Args({100000, 1000})
     ->Args({1000000, 1000})
@@ -182,6 +212,14 @@ BENCHMARK(MarkedNotesToFootnotes)
     ->Args({1000000, 1000})
     ->Args({1000000, 10000})
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(FootnotesToMarkedNotes)
+    ->Args({100000, 1000})
+    ->Args({1000000, 1000})
+    ->Args({1000000, 10000})
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

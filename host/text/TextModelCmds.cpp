@@ -13,6 +13,7 @@
 #include "host/text/StrandRunsDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
+#include "host/text/ThreadInsertDelta.h"
 #include "host/text/find/ReplaceRanges.h"
 
 #include <algorithm>
@@ -71,6 +72,42 @@ TextRange JoinedParagraphs(const TextModelImpl& model, int32 at, int32 length) {
 
 bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
     return at >= 0 && length >= 0 && at + length <= model.TotalLength();
+}
+
+// The note threads referenced in [at, at + length), last first, when every
+// anchor there is a note's: none when a table stands there.
+std::optional<std::vector<int32>> NoteThreadsOnly(const TextModelImpl& model, int32 at,
+                                                  int32 length) {
+    const auto& units = model.GetText().Units();
+    std::vector<int32> threads;
+    for (int32 i = at; i < at + length; ++i) {
+        const char16_t u = units[static_cast<size_t>(i)];
+        if (!IsAnchorChar(u)) continue;
+        const auto [first, end] = model.OwnedThreads(i);
+        if (u != kTextChar_FootnoteMarker || end != first + 1 ||
+            model.GetThread(first).kind != TextThread::kFootnote)
+            return std::nullopt;
+        threads.push_back(first);
+    }
+    std::sort(threads.rbegin(), threads.rend());
+    return threads;
+}
+
+// Deletes text holding notes' references, each note's thread and the text
+// recorded as the changes they are: an image of a long story at every
+// deleted reference would make turning many notes back into text cost the
+// story's length per note, in time and in the undo history.
+[[nodiscard]] bool DeleteWithNotesRecorded(TextModelImpl& model, int32 at, int32 length) {
+    const auto threads = NoteThreadsOnly(model, at, length);
+    if (!threads) return false;
+    for (int32 p : *threads)
+        RecordedThreadRemoval(model, p, [&] { model.RawDeleteThread(p); });
+    const TextRange stretch = JoinedParagraphs(model, at, length);
+    RecordedEdit(model, at, length, stretch.start, stretch.end, [&] {
+        model.RawDelete(at, length);
+        return 0;
+    });
+    return true;
 }
 
 // Deletes the tables and footnotes whose anchors lie in [at, at + length) of
@@ -280,6 +317,7 @@ public:
                             });
                             return kSuccess;
                         }
+                        if (DeleteWithNotesRecorded(m, at, length)) return kSuccess;
                         if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess)
                             return e;
                         m.RawDelete(at, length);

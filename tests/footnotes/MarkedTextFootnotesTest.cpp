@@ -271,4 +271,22 @@ TEST_F(NotesAtOnceTest, PiecesTheStoryCannotTakeAtOnceChangeNothing) {
     }
 }
 
+// The way back deletes each note's reference with its thread as recorded
+// changes: undo and redo give the saved document byte for byte, a table's
+// cell note included.
+TEST_F(NotesAtOnceTest, TheWayBackUndoesAndRedoesByteForByte) {
+    const UIDRef story = Fixture();
+    ASSERT_EQ(ToNotes(story, "〔", "〕"), 0);
+    const std::string notes = Saved();
+    ASSERT_EQ(ToMarked(story, "〔", "〕", emphasis), 0);
+    EXPECT_EQ(Notes(story),
+              "〔甲〕开头正文〔乙〕〔丙〕中〔旧注〕段\r第二段〔丁注〕\r\x16\r后文〔戊〕末");
+    const std::string marked = Saved();
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_TRUE(Saved() == notes);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_TRUE(Saved() == marked);
+    EXPECT_EQ(RoundTrip(), marked);
+}
+
 } // namespace
