@@ -414,10 +414,16 @@ public:
                 if (!strand) return kFailure;
                 TextRange r{at, at + length};
                 if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(m, at, length);
-                strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
-                if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
-                    if (auto chars = Strand(m, kCharAttrStrandBoss))
-                        chars->ClearOverrides(r.start, r.Length(), nullptr);
+                // The runs it replaces record the change: an image of a long
+                // story's strand at each command would make many styled
+                // pieces in one step cost their number squared.
+                RecordedEdit(m, r.start, 0, r.start, r.end, [&] {
+                    strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
+                    if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
+                        if (auto chars = Strand(m, kCharAttrStrandBoss))
+                            chars->ClearOverrides(r.start, r.Length(), nullptr);
+                    return 0;
+                });
                 m.Damage(r.start, r.end);
                 return kSuccess;
             },

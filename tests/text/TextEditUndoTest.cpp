@@ -94,6 +94,11 @@ TEST_F(TextEditUndoTest, EveryEditUndoesAndRedoesToTheSameBytesWithoutImagingThe
                                          kParaAttrStrandBoss);
          },
          "甲乙丙丁\r戊己庚辛\r壬癸\r"},
+        {"a paragraph style clearing character values",
+         [](ITextModelCmds& c) {
+             return c.ApplyStyleCmd(3, 3, kInvalidUID, kParaAttrStrandBoss, kTrue, kTrue);
+         },
+         "甲乙丙丁\r戊己庚辛\r壬癸\r"},
         {"ruby over a group's end, with a point size",
          [](ITextModelCmds& c) {
              return c.ApplyAttributesCmd(1, 3,
