@@ -82,6 +82,17 @@ public:
     // kInvalidParameterError, with nothing changed, when one does.
     [[nodiscard]] virtual ErrorCode
     InsertFootnotesFromText(const std::vector<NoteFromText>& notes) = 0;
+    // The way back, in one change as well: each footnote referenced at
+    // `anchors` (in the story's own text, in text order) gives way to its
+    // text between the two markers, as moving the marked text before the
+    // reference and deleting the reference would leave it; with a valid
+    // `characterStyle` the markers and text take that style and lose their
+    // local values. kInvalidParameterError, with nothing changed, when a
+    // note or a marker holds a paragraph end, an anchor or ruby.
+    [[nodiscard]] virtual ErrorCode ReplaceFootnotesWithText(const std::vector<int32>& anchors,
+                                                             const WideString& opening,
+                                                             const WideString& closing,
+                                                             UID characterStyle) = 0;
 
     // The items anchored in the range, in text order.
     virtual std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const = 0;

@@ -10,6 +10,7 @@
 #include "host/text/ThreadInsertDelta.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace qhost::text {
@@ -244,6 +245,103 @@ bool HoldsAttributeRuns(IDataBase* db, UID uid) {
     return boss && boss->Has(IID_IATTRIBUTESTRAND);
 }
 
+// A note going back into the story's own text: its reference, the thread
+// group the reference owns and the note's text without its paragraph end.
+struct NoteBack {
+    int32 anchor = 0;
+    size_t group = 0;
+    TextRange text;
+};
+
+bool PlainPiece(const std::u16string& units) {
+    return std::none_of(units.begin(), units.end(), [](char16_t u) {
+        return u == u'\r' || IsAnchorChar(u) || u == kTextChar_AnchoredObject;
+    });
+}
+
+// The notes referenced at the anchors, or none when one cannot go back at once.
+std::optional<std::vector<NoteBack>> NotesBack(const TextModelImpl& m,
+                                               const std::vector<int32>& anchors,
+                                               const std::vector<int32>& all,
+                                               const std::vector<int32>& groups) {
+    if (all.size() != groups.size()) return std::nullopt;
+    std::vector<NoteBack> notes;
+    const auto& units = m.GetText().Units();
+    int32 last = -1;
+    for (int32 a : anchors) {
+        const auto it = std::lower_bound(all.begin(), all.end(), a);
+        if (a <= last || it == all.end() || *it != a ||
+            units[static_cast<size_t>(a)] != kTextChar_FootnoteMarker)
+            return std::nullopt;
+        const auto k = static_cast<size_t>(it - all.begin());
+        const int32 end = k + 1 < groups.size() ? groups[k + 1] : m.GetThreadCount();
+        const TextThread thread = m.GetThread(groups[k]);
+        if (end != groups[k] + 1 || thread.kind != TextThread::kFootnote) return std::nullopt;
+        const TextRange text(thread.start, thread.start + thread.span - 1);
+        if (!PlainPiece(units.substr(static_cast<size_t>(text.start),
+                                     static_cast<size_t>(text.Length()))) ||
+            HasRuby(m, text))
+            return std::nullopt;
+        notes.push_back({a, k, text});
+        last = a;
+    }
+    return notes;
+}
+
+// A strand's runs after the notes went back. The markers take what inserting
+// them into the note takes (the opening marker the note text's first unit's
+// character attributes, the closing one its last's), the moved text keeps its
+// character attributes and takes those of the reference's paragraph, and
+// no ruby; a character style then covers markers and text.
+Runs BackRuns(const OldRuns& old, ClassID cls, const TextModelImpl& m,
+              const std::vector<NoteBack>& notes, const std::vector<int32>& groups, int32 opening,
+              int32 closing, UID style) {
+    const TextAttributes plain;
+    const bool styled = style.IsValid() && cls == kCharAttrStrandBoss;
+    const auto put = [&](Runs& runs, int32 length, TextAttributes value) {
+        if (styled) {
+            value.style = style;
+            value.overrides = {};
+        }
+        OldRuns::Append(runs, length, value);
+    };
+    Runs runs;
+    int32 at = 0;
+    for (const NoteBack& n : notes) {
+        old.AppendSlice(at, n.anchor, runs);
+        const int32 moved = opening + n.text.Length() + closing;
+        if (cls == kCharAttrStrandBoss) {
+            const TextAttributes first = old.ValueAt(n.text.start);
+            const TextAttributes lastUnit = n.text.IsEmpty() ? first : old.ValueAt(n.text.end - 1);
+            put(runs, opening, first);
+            Runs text;
+            old.AppendSlice(n.text.start, n.text.end, text);
+            for (const RunList::Run& r : text)
+                put(runs, r.length, r.value);
+            put(runs, closing, lastUnit);
+        } else if (cls == kParaAttrStrandBoss) {
+            OldRuns::Append(runs, moved, old.ValueAt(n.anchor));
+        } else if (cls == kRubyStrandBoss) {
+            OldRuns::Append(runs, moved, plain);
+        } else {
+            OldRuns::Append(runs, moved, old.ValueAt(n.anchor > 0 ? n.anchor - 1 : n.anchor));
+        }
+        at = n.anchor + 1;
+    }
+    old.AppendSlice(at, m.GetPrimaryStoryThreadSpan(), runs);
+    auto note = notes.begin();
+    for (size_t k = 0; k < groups.size(); ++k) {
+        if (note != notes.end() && note->group == k) {
+            ++note;
+            continue;
+        }
+        const int32 end =
+            k + 1 < groups.size() ? m.GetThread(groups[k + 1]).start : m.TotalLength();
+        old.AppendSlice(m.GetThread(groups[k]).start, end, runs);
+    }
+    return runs;
+}
+
 } // namespace
 
 [[nodiscard]] ErrorCode InsertFootnote(const UIDRef& story, int32 at, const WideString& text) {
@@ -302,6 +400,79 @@ bool HoldsAttributeRuns(IDataBase* db, UID uid) {
             runs.push_back(
                 NewRuns(OldRuns(CopyStrandRuns(db, uid, 0, oldLength)), cls, layout.pieces));
         m->RawReplaceText(NewText(*m, layout), std::move(layout.threads));
+        for (size_t i = 0; i < strands.size(); ++i)
+            SpliceStrandRuns(db, strands[i].first, 0, oldLength, std::move(runs[i]));
+        m->ForEachStrand([&](IStrand* s) {
+            if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m->TotalLength());
+        });
+        return kSuccess;
+    });
+}
+
+[[nodiscard]] ErrorCode ReplaceFootnotesWithText(const UIDRef& story,
+                                                 const std::vector<int32>& anchors,
+                                                 const WideString& opening,
+                                                 const WideString& closing, UID characterStyle) {
+    if (anchors.empty()) return kSuccess;
+    const TextRange touched(anchors.front(), anchors.back() + 1);
+    return RunTextEdit("Footnotes To Text", story, touched, [&]() {
+        TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
+        if (!m) return kFailure;
+        IDataBase* db = story.GetDataBase();
+        const std::vector<int32> all = PrimaryAnchors(*m);
+        const std::vector<int32> groups = m->OwnerGroups();
+        const auto notes = NotesBack(*m, anchors, all, groups);
+        if (!notes || !PlainPiece(opening.Units()) || !PlainPiece(closing.Units()) ||
+            anchors.back() >= m->GetPrimaryStoryThreadSpan() - 1)
+            return kInvalidParameterError;
+        std::vector<std::pair<UID, ClassID>> strands;
+        bool fits = true;
+        m->ForEachStrand([&](IStrand* s) {
+            const UID uid = ::GetUID(s);
+            if (!HoldsAttributeRuns(db, uid)) return;
+            strands.emplace_back(uid, db->GetClass(uid));
+            fits = fits && static_cast<IAttributeStrand*>(s)->GetLength() == m->TotalLength();
+        });
+        if (!fits) return kInvalidParameterError;
+        const int32 oldLength = m->TotalLength();
+        const auto& units = m->GetText().Units();
+        // The new text and threads.
+        std::u16string text;
+        text.reserve(static_cast<size_t>(oldLength));
+        std::vector<TextThread> threads;
+        int32 at = 0;
+        for (const NoteBack& n : *notes) {
+            text.append(units, static_cast<size_t>(at), static_cast<size_t>(n.anchor - at));
+            text += opening.Units();
+            text.append(units, static_cast<size_t>(n.text.start),
+                        static_cast<size_t>(n.text.Length()));
+            text += closing.Units();
+            at = n.anchor + 1;
+        }
+        const int32 primaryEnd = m->GetPrimaryStoryThreadSpan();
+        text.append(units, static_cast<size_t>(at), static_cast<size_t>(primaryEnd - at));
+        TextThread primary = m->GetThread(0);
+        primary.span = static_cast<int32>(text.size());
+        threads.push_back(primary);
+        auto note = notes->begin();
+        for (size_t k = 0; k < groups.size(); ++k) {
+            if (note != notes->end() && note->group == k) {
+                ++note;
+                continue;
+            }
+            const int32 end = k + 1 < groups.size() ? groups[k + 1] : m->GetThreadCount();
+            for (int32 p = groups[k]; p < end; ++p) {
+                TextThread t = m->GetThread(p);
+                text.append(units, static_cast<size_t>(t.start), static_cast<size_t>(t.span));
+                t.start = threads.back().start + threads.back().span;
+                threads.push_back(t);
+            }
+        }
+        std::vector<Runs> runs;
+        for (const auto& [uid, cls] : strands)
+            runs.push_back(BackRuns(OldRuns(CopyStrandRuns(db, uid, 0, oldLength)), cls, *m, *notes,
+                                    groups, opening.Length(), closing.Length(), characterStyle));
+        m->RawReplaceText(WideString(std::move(text)), std::move(threads));
         for (size_t i = 0; i < strands.size(); ++i)
             SpliceStrandRuns(db, strands[i].first, 0, oldLength, std::move(runs[i]));
         m->ForEachStrand([&](IStrand* s) {

@@ -17,5 +17,11 @@ namespace qhost::text {
 // IStoryNotes::InsertFootnotesFromText).
 [[nodiscard]] ErrorCode InsertFootnotesFromText(const UIDRef& story,
                                                 const std::vector<NoteFromText>& notes);
+// Footnotes back to their text between markers in one change (see
+// IStoryNotes::ReplaceFootnotesWithText).
+[[nodiscard]] ErrorCode ReplaceFootnotesWithText(const UIDRef& story,
+                                                 const std::vector<int32>& anchors,
+                                                 const WideString& opening,
+                                                 const WideString& closing, UID characterStyle);
 
 } // namespace qhost::text

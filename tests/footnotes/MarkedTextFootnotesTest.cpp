@@ -3,6 +3,7 @@
 // a failure or a cancel leaves the saved document byte-identical.
 
 #include "FootnoteFixture.h"
+#include "frame/document/ItemCommands.h"
 #include "host/text/IStoryNotes.h"
 #include "styles/FindChangeServices.h"
 #include "styles/FootnoteConversions.h"
@@ -211,6 +212,38 @@ protected:
             return 0;
         });
     }
+    // The notes back to marked text one after another, last first: markers
+    // into the note, its text moved before the reference, the reference
+    // deleted, a character style over markers and text.
+    int32 BackOneByOne(const UIDRef& story, const char* open, const char* close, UID style) {
+        return RunInSequence([&] {
+            auto model = t->Model(story);
+            InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+            const WideString opening = W(open), closing = W(close);
+            const auto list = notes->ListFootnotes(TextRange(0, model->TotalLength()));
+            for (size_t k = list.size(); k-- > 0;) {
+                const int32 anchor = list[k].anchor;
+                const auto text = [&] {
+                    const TextRange r = model->GetThread(notes->GetFootnoteThread(anchor)).Range();
+                    return TextRange(r.start, r.end - 1);
+                };
+                if (!opening.IsEmpty() && model->Insert(text().start, &opening) != kSuccess)
+                    return 1;
+                if (!closing.IsEmpty() && model->Insert(text().end, &closing) != kSuccess) return 1;
+                const TextRange source = text();
+                if (TransferStoryText(story, story, source, TextRange(anchor, anchor), kTrue) !=
+                    kSuccess)
+                    return 1;
+                const int32 reference = anchor + source.Length();
+                if (model->Delete(reference, 1) != kSuccess) return 1;
+                if (style.IsValid() && !source.IsEmpty() &&
+                    ApplyStyleToRange(model, style, TextRange(anchor, reference),
+                                      kCharAttrStrandBoss) != kSuccess)
+                    return 1;
+            }
+            return 0;
+        });
+    }
     UID emphasis, quotation;
 };
 
@@ -287,6 +320,39 @@ TEST_F(NotesAtOnceTest, TheWayBackUndoesAndRedoesByteForByte) {
     ASSERT_EQ(app->Processor().Redo(db), kSuccess);
     EXPECT_TRUE(Saved() == marked);
     EXPECT_EQ(RoundTrip(), marked);
+}
+
+TEST_F(NotesAtOnceTest, TheWayBackMatchesNotesGoingBackOneByOne) {
+    struct Case {
+        const char* open;
+        const char* close;
+        bool styled;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"〔", "〕", false,
+         "〔〔甲〕〔开头正文〔乙〕〔〔丙〕中〔旧注〕段\r〔第二段〔丁注〕\r\x16\r〔后文〔戊〕末"},
+        {"（", "）", true,
+         "（〔甲）（开头正文〔乙）（〔丙）中（旧注）段\r（第二段〔丁注）\r\x16\r（后文〔戊）末"},
+        {"", "", true, "〔甲开头正文〔乙〔丙中旧注段\r第二段〔丁注\r\x16\r后文〔戊末"},
+    };
+    // Notes whose first and last units differ, one at a paragraph's start.
+    const UIDRef story = Fixture();
+    ASSERT_EQ(ToNotes(story, "", "〕"), 0);
+    const std::string notes = Saved();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.open) + c.close + (c.styled ? " styled" : ""));
+        const UID style = c.styled ? emphasis : kInvalidUID;
+        ASSERT_EQ(ToMarked(story, c.open, c.close, style), 0);
+        EXPECT_EQ(Notes(story), c.text);
+        const std::string atOnce = Saved();
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == notes);
+        ASSERT_EQ(BackOneByOne(story, c.open, c.close, style), 0);
+        EXPECT_TRUE(Saved() == atOnce);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        ASSERT_TRUE(Saved() == notes);
+    }
 }
 
 } // namespace
