@@ -1,5 +1,6 @@
 #include "host/text/TextFootnoteOps.h"
 
+#include "host/command/RecordedChange.h"
 #include "host/object/Boss.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
@@ -245,6 +246,85 @@ bool HoldsAttributeRuns(IDataBase* db, UID uid) {
     return boss && boss->Has(IID_IATTRIBUTESTRAND);
 }
 
+// The undo record of a story's whole text, threads and attribute runs put in
+// place at once: it keeps the side the story does not hold, moved rather than
+// imaged, and exchanges it with the story's on undo and redo.
+class StoryTextDelta : public UndoDelta {
+public:
+    StoryTextDelta(UID story, std::vector<UID> strands)
+        : story_(story), strands_(std::move(strands)) {}
+    void Keep(WideString text, std::vector<TextThread> threads, std::vector<Runs> runs) {
+        text_ = std::move(text);
+        threads_ = std::move(threads);
+        runs_ = std::move(runs);
+    }
+    void Undo(IDataBase* db) override { Exchange(db); }
+    void Redo(IDataBase* db) override { Exchange(db); }
+    std::vector<UID> Covered() const override {
+        std::vector<UID> uids{story_};
+        uids.insert(uids.end(), strands_.begin(), strands_.end());
+        return uids;
+    }
+
+private:
+    void Exchange(IDataBase* db) {
+        TextModelImpl* m = GetTextModelImpl(db, story_);
+        if (!m) return;
+        const int32 length = m->TotalLength();
+        m->RawExchangeText(text_, threads_);
+        for (size_t i = 0; i < strands_.size(); ++i) {
+            Runs held = CopyStrandRuns(db, strands_[i], 0, length);
+            SpliceStrandRuns(db, strands_[i], 0, length, std::move(runs_[i]));
+            runs_[i] = std::move(held);
+        }
+        m->ForEachStrand([&](IStrand* s) {
+            if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m->TotalLength());
+        });
+    }
+    UID story_;
+    std::vector<UID> strands_;
+    WideString text_;
+    std::vector<TextThread> threads_;
+    std::vector<Runs> runs_;
+};
+
+// The story's attribute strands, when each covers its whole text.
+std::optional<std::vector<std::pair<UID, ClassID>>> WholeStrands(TextModelImpl& m) {
+    IDataBase* db = ::GetDataBase(&m);
+    std::vector<std::pair<UID, ClassID>> strands;
+    bool fits = true;
+    m.ForEachStrand([&](IStrand* s) {
+        const UID uid = ::GetUID(s);
+        if (!HoldsAttributeRuns(db, uid)) return;
+        strands.emplace_back(uid, db->GetClass(uid));
+        fits = fits && static_cast<IAttributeStrand*>(s)->GetLength() == m.TotalLength();
+    });
+    if (!fits) return std::nullopt;
+    return strands;
+}
+
+// Puts the new text, threads and runs in place of the story's as one
+// recorded change (`old`: the strands' runs as they stand).
+void ReplaceStory(TextModelImpl& m, const std::vector<std::pair<UID, ClassID>>& strands,
+                  WideString text, std::vector<TextThread> threads, std::vector<Runs> runs,
+                  std::vector<Runs> old) {
+    IDataBase* db = ::GetDataBase(&m);
+    std::vector<UID> uids;
+    for (const auto& s : strands)
+        uids.push_back(s.first);
+    auto delta = std::make_shared<StoryTextDelta>(::GetUID(&m), uids);
+    RunRecordedChange(db, delta, [&] {
+        const int32 oldLength = m.TotalLength();
+        m.RawExchangeText(text, threads);
+        for (size_t i = 0; i < strands.size(); ++i)
+            SpliceStrandRuns(db, strands[i].first, 0, oldLength, std::move(runs[i]));
+        m.ForEachStrand([&](IStrand* s) {
+            if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m.TotalLength());
+        });
+        delta->Keep(std::move(text), std::move(threads), std::move(old));
+    });
+}
+
 // A note going back into the story's own text: its reference, the thread
 // group the reference owns and the note's text without its paragraph end.
 struct NoteBack {
@@ -384,27 +464,17 @@ Runs BackRuns(const OldRuns& old, ClassID cls, const TextModelImpl& m,
         const std::vector<int32> anchors = PrimaryAnchors(*m);
         const std::vector<int32> groups = m->OwnerGroups();
         if (!NotesFit(*m, notes, anchors, groups)) return kInvalidParameterError;
-        std::vector<std::pair<UID, ClassID>> strands;
-        bool fits = true;
-        m->ForEachStrand([&](IStrand* s) {
-            const UID uid = ::GetUID(s);
-            if (!HoldsAttributeRuns(db, uid)) return;
-            strands.emplace_back(uid, db->GetClass(uid));
-            fits = fits && static_cast<IAttributeStrand*>(s)->GetLength() == m->TotalLength();
-        });
-        if (!fits) return kInvalidParameterError;
+        const auto strands = WholeStrands(*m);
+        if (!strands) return kInvalidParameterError;
         const int32 oldLength = m->TotalLength();
         NewLayout layout = LayOut(*m, notes, anchors, groups);
-        std::vector<Runs> runs;
-        for (const auto& [uid, cls] : strands)
-            runs.push_back(
-                NewRuns(OldRuns(CopyStrandRuns(db, uid, 0, oldLength)), cls, layout.pieces));
-        m->RawReplaceText(NewText(*m, layout), std::move(layout.threads));
-        for (size_t i = 0; i < strands.size(); ++i)
-            SpliceStrandRuns(db, strands[i].first, 0, oldLength, std::move(runs[i]));
-        m->ForEachStrand([&](IStrand* s) {
-            if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m->TotalLength());
-        });
+        std::vector<Runs> runs, old;
+        for (const auto& [uid, cls] : *strands) {
+            old.push_back(CopyStrandRuns(db, uid, 0, oldLength));
+            runs.push_back(NewRuns(OldRuns(old.back()), cls, layout.pieces));
+        }
+        ReplaceStory(*m, *strands, NewText(*m, layout), std::move(layout.threads), std::move(runs),
+                     std::move(old));
         return kSuccess;
     });
 }
@@ -425,15 +495,8 @@ Runs BackRuns(const OldRuns& old, ClassID cls, const TextModelImpl& m,
         if (!notes || !PlainPiece(opening.Units()) || !PlainPiece(closing.Units()) ||
             anchors.back() >= m->GetPrimaryStoryThreadSpan() - 1)
             return kInvalidParameterError;
-        std::vector<std::pair<UID, ClassID>> strands;
-        bool fits = true;
-        m->ForEachStrand([&](IStrand* s) {
-            const UID uid = ::GetUID(s);
-            if (!HoldsAttributeRuns(db, uid)) return;
-            strands.emplace_back(uid, db->GetClass(uid));
-            fits = fits && static_cast<IAttributeStrand*>(s)->GetLength() == m->TotalLength();
-        });
-        if (!fits) return kInvalidParameterError;
+        const auto strands = WholeStrands(*m);
+        if (!strands) return kInvalidParameterError;
         const int32 oldLength = m->TotalLength();
         const auto& units = m->GetText().Units();
         // The new text and threads.
@@ -468,16 +531,14 @@ Runs BackRuns(const OldRuns& old, ClassID cls, const TextModelImpl& m,
                 threads.push_back(t);
             }
         }
-        std::vector<Runs> runs;
-        for (const auto& [uid, cls] : strands)
-            runs.push_back(BackRuns(OldRuns(CopyStrandRuns(db, uid, 0, oldLength)), cls, *m, *notes,
-                                    groups, opening.Length(), closing.Length(), characterStyle));
-        m->RawReplaceText(WideString(std::move(text)), std::move(threads));
-        for (size_t i = 0; i < strands.size(); ++i)
-            SpliceStrandRuns(db, strands[i].first, 0, oldLength, std::move(runs[i]));
-        m->ForEachStrand([&](IStrand* s) {
-            if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m->TotalLength());
-        });
+        std::vector<Runs> runs, old;
+        for (const auto& [uid, cls] : *strands) {
+            old.push_back(CopyStrandRuns(db, uid, 0, oldLength));
+            runs.push_back(BackRuns(OldRuns(old.back()), cls, *m, *notes, groups, opening.Length(),
+                                    closing.Length(), characterStyle));
+        }
+        ReplaceStory(*m, *strands, WideString(std::move(text)), std::move(threads), std::move(runs),
+                     std::move(old));
         return kSuccess;
     });
 }

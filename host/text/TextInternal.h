@@ -50,9 +50,9 @@ public:
     void RawInsertThread(int32 position, const TextThread& thread, const WideString& content);
     void RawDeleteThread(int32 position);
     void RawSetThreadCell(int32 position, GridAddress cell);
-    // Puts a whole new text and its threads in place of the story's, telling
-    // no strand: the caller gives each strand its runs for the new text.
-    void RawReplaceText(WideString text, std::vector<TextThread> threads);
+    // Exchanges the story's whole text and threads with these, telling no
+    // strand: the caller gives each strand its runs for the new text.
+    void RawExchangeText(WideString& text, std::vector<TextThread>& threads);
     // Puts `text` in place of [at, at + length) inside one thread, telling
     // only the strands that do not keep attribute runs: undo and redo of a
     // recorded edit put the attribute runs back themselves.

@@ -241,10 +241,10 @@ void TextModelImpl::RawDeleteThread(int32 position) {
     ForEachStrand([&](IStrand* s) { s->TextDeleted(t.start, t.span); });
 }
 
-void TextModelImpl::RawReplaceText(WideString text, std::vector<TextThread> threads) {
+void TextModelImpl::RawExchangeText(WideString& text, std::vector<TextThread>& threads) {
     PreDirty();
-    text_ = std::move(text);
-    threads_ = std::move(threads);
+    std::swap(text_, text);
+    std::swap(threads_, threads);
     ReindexAnchors();
 }
 
