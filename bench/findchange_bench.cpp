@@ -6,6 +6,11 @@
 //   the story's length per hit grows with the square of the story.
 // Each reports both times, their ratio (the engine's goal: within 3x) and
 // the time per character (goal: within 1.2x from 100,000 to 1,000,000).
+// - FindMarkedText: the find service collecting every marked note 【注n】 of a
+//   story (GREP 【.+?】, as the footnote conversion finds them), at a fixed
+//   number of hits with a growing story and at a fixed story with a growing
+//   number of hits, against Boost.Regex iterating over the same text as a
+//   plain UTF-32 string with the same pattern and flags.
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
@@ -15,6 +20,7 @@
 #include "host/text/TextOps.h"
 #include "host/text/find/GrepTranslator.h"
 #include "styles/FindChangeServices.h"
+#include "styles/FootnoteConversions.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>
@@ -211,6 +217,82 @@ void ChangeAllDenseHits(benchmark::State& state) {
     // Per-character cost against that of the first size run.
     state.counters["growth"] = perChar / perCharAtFirstSize;
 }
+
+// Running ideographs in paragraphs of 300 with `hits` marked notes spread evenly.
+WideString MarkedText(int chars, int hits) {
+    std::u32string text;
+    text.reserve(static_cast<size_t>(chars) + 16);
+    const int gap = chars / hits;
+    int made = 0;
+    while (static_cast<int>(text.size()) < chars) {
+        if (made < hits && static_cast<int>(text.size()) >= made * gap + gap / 2) {
+            text += U"【注";
+            for (char c : std::to_string(++made))
+                text += static_cast<char32_t>(c);
+            text += U"】";
+            continue;
+        }
+        text +=
+            text.size() % 300 == 299 ? U'\r' : static_cast<char32_t>(0x4E00 + text.size() % 700);
+    }
+    return WideString(text);
+}
+
+void FindMarkedText(benchmark::State& state) {
+    const int chars = static_cast<int>(state.range(0));
+    const int hits = static_cast<int>(state.range(1));
+    static Host host;
+    const WideString text = MarkedText(chars, hits);
+    ICommandSequence* build = CmdUtils::BeginCommandSequence();
+    const UID story = qhost::text::NewStory(host.db, 0);
+    InterfacePtr<ITextModel> model(host.db, story, IID_ITEXTMODEL);
+    model->Insert(0, &text);
+    std::ignore = CmdUtils::EndCommandSequence(build);
+    const WideString pattern = MarkedTextPattern(WideString(u"【"), WideString(u"】"));
+
+    const auto t = qhost::find::TranslateGrep(pattern);
+    const boost::wregex re(t.pattern, boost::regex::perl);
+    const std::u32string source = text.ToUTF32();
+    const std::wstring plain(source.begin(), source.end());
+    double engine = 0, bare = 0;
+    size_t found = 0, bareFound = 0;
+    for (auto _ : state) {
+        K2Vector<TextRange> collected;
+        // Inside a sequence, as the dialog searches.
+        const auto t0 = std::chrono::steady_clock::now();
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        if (FindGrepInRange(collected, pattern, model, TextRange(0, model->TotalLength()),
+                            kInvalidUIDRef, kInvalidUIDRef, kMarkedTextSearchFlags) != kSuccess)
+            state.SkipWithError("the search failed");
+        std::ignore = CmdUtils::EndCommandSequence(seq);
+        const auto t1 = std::chrono::steady_clock::now();
+        bareFound = 0;
+        for (boost::wsregex_iterator it(plain.begin(), plain.end(), re), end; it != end; ++it)
+            ++bareFound;
+        const auto t2 = std::chrono::steady_clock::now();
+        found = collected.size();
+        engine += Seconds(t1 - t0);
+        bare += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    if (found != static_cast<size_t>(hits) || bareFound != found)
+        state.SkipWithError("hits missed");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["chars"] = chars;
+    state.counters["hits"] = hits;
+    state.counters["engine_ms"] = engine / runs * 1e3;
+    state.counters["bare_ms"] = bare / runs * 1e3;
+    state.counters["ratio"] = bare > 0 ? engine / bare : 0;
+    state.counters["engine_ns_per_char"] = engine / runs / chars * 1e9;
+}
+
+BENCHMARK(FindMarkedText)
+    ->Args({100000, 1000})
+    ->Args({1000000, 1000})
+    ->Args({1000000, 10000})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(ChangeAllDenseHits)
     ->Arg(100000)

@@ -14,9 +14,14 @@
 //   them, over the number of edits.
 // - MarkedNotes: marked notes turned into footnotes from the footnote dialog,
 //   at a fixed number of notes with a growing story and at a fixed story
-//   with a growing number of notes, against a bare Boost.Regex pass over the
-//   same text in this process.
+//   with a growing number of notes, against bare Boost.Regex passes over the
+//   same text in this process: a UTF-8 string searched for 【[^】]*】, and a
+//   UTF-32 string searched with the pattern the dialog searches with.
 // Everything is reported as counters and ratios; nothing fails on time.
+
+#include "host/base/WideString.h"
+#include "host/text/find/GrepTranslator.h"
+#include "styles/FootnoteConversions.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>
@@ -296,19 +301,33 @@ constexpr const char* kConvertNotes = "select text Text 0 0\n"
                                       "widget click P+901\n"
                                       "dialog cancel\n";
 
-double RegexPassMs(const std::string& text) {
-    const boost::regex marked("【[^】]*】");
+// The best of a few passes of `re` over `text`.
+template <class String, class Regex> double RegexPassMs(const String& text, const Regex& re) {
+    using Iterator = boost::regex_iterator<typename String::const_iterator,
+                                           typename Regex::value_type, typename Regex::traits_type>;
     double best = 1e300;
     for (int i = 0; i < kRuns; ++i) {
         const auto start = Clock::now();
         std::size_t hits = 0;
-        for (boost::sregex_iterator it(text.begin(), text.end(), marked), end; it != end; ++it)
+        for (Iterator it(text.begin(), text.end(), re), end; it != end; ++it)
             ++hits;
         benchmark::DoNotOptimize(hits);
         best =
             std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return best;
+}
+
+double RegexPassMs(const std::string& text) {
+    return RegexPassMs(text, boost::regex("【[^】]*】"));
+}
+
+// The dialog's own pattern, as the find service compiles it, over UTF-32.
+double SamePatternPassMs(const std::string& text) {
+    const WideString pattern = MarkedTextPattern(WideString(u"【"), WideString(u"】"));
+    const boost::wregex re(qhost::find::TranslateGrep(pattern).pattern, boost::regex::perl);
+    const std::u32string units = WideString::FromUTF8(text).ToUTF32();
+    return RegexPassMs(std::wstring(units.begin(), units.end()), re);
 }
 
 void BM_MarkedNotes(benchmark::State& state) {
@@ -323,11 +342,12 @@ void BM_MarkedNotes(benchmark::State& state) {
     Write(folder / "convert.qvs",
           std::string("open notes.qvd\n") + kConvertNotes + "expect step \"Footnotes OP\"\n");
     Run convert;
-    double regexMs = 0;
+    double regexMs = 0, samePatternMs = 0;
     for (auto _ : state) {
         if (!RunOnce(folder / "make.qvs").ok) break;
         convert = Difference(folder / "convert.qvs", folder / "open.qvs");
         regexMs = RegexPassMs(plain);
+        samePatternMs = SamePatternPassMs(plain);
     }
     if (!convert.ok) {
         state.SkipWithError("a script failed (see its .log)");
@@ -339,6 +359,8 @@ void BM_MarkedNotes(benchmark::State& state) {
     state.counters["convert_ms"] = convertMs;
     state.counters["regex_ms"] = regexMs;
     state.counters["convert_over_regex"] = convertMs / regexMs;
+    state.counters["same_pattern_ms"] = samePatternMs;
+    state.counters["convert_over_same_pattern"] = convertMs / samePatternMs;
     state.counters["convert_us_per_note"] = convertMs * 1000 / notes;
 }
 BENCHMARK(BM_MarkedNotes)

@@ -73,14 +73,41 @@ TextRange NoteText(ITextModel* model, int32 thread) {
     const auto count = static_cast<int32>(notes.size());
     if (count == 0) return kSuccess; // no bar for nothing to do: its range would end below 0
     RangeProgressBar bar(PMString("range", PMString::kDontTranslateDuringCall), 0, count - 1);
-    for (int32 k = count - 1, step = 0; k >= 0; --k, ++step) {
-        bar.SetPosition(step);
-        if (bar.WasCancelled()) return kFailure;
-        if (FootnoteToMarkedText(story, notes[static_cast<size_t>(k)].anchor, characterStyle,
-                                 openingMarker, closingMarker) != kSuccess)
-            return kFailure;
+    // Notes referenced in table cells (listed last) go back one by one; those
+    // of the story's own text then all at once, or one by one when the story
+    // refuses them so.
+    int32 k = count - 1, step = 0;
+    const auto oneByOne = [&](int32 downTo) {
+        for (; k >= downTo; --k, ++step) {
+            bar.SetPosition(step);
+            if (bar.WasCancelled()) return kFailure;
+            if (FootnoteToMarkedText(story, notes[static_cast<size_t>(k)].anchor, characterStyle,
+                                     openingMarker, closingMarker) != kSuccess)
+                return kFailure;
+        }
+        return kSuccess;
+    };
+    const int32 ownText = story->GetPrimaryStoryThreadSpan();
+    int32 firstInCells = count;
+    while (firstInCells > 0 && notes[static_cast<size_t>(firstInCells - 1)].anchor >= ownText)
+        --firstInCells;
+    if (oneByOne(firstInCells) != kSuccess) return kFailure;
+    if (k < 0) return kSuccess;
+    bar.SetPosition(step);
+    if (bar.WasCancelled()) return kFailure;
+    std::vector<int32> anchors;
+    for (int32 i = 0; i <= k; ++i)
+        anchors.push_back(notes[static_cast<size_t>(i)].anchor);
+    const UID style = characterStyle ? *characterStyle : kInvalidUID;
+    const ErrorCode atOnce =
+        storyNotes->ReplaceFootnotesWithText(anchors, openingMarker, closingMarker, style);
+    if (atOnce == kSuccess) {
+        // A cancel while the notes went back takes them back.
+        bar.SetPosition(count - 1);
+        return bar.WasCancelled() ? kFailure : kSuccess;
     }
-    return kSuccess;
+    if (atOnce != kInvalidParameterError) return kFailure;
+    return oneByOne(0);
 }
 
 [[nodiscard]] ErrorCode ConvertFootnotesToMarkedText(IPMUnknown*, IPanelControlData* panel) {

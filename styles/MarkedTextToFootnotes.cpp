@@ -2,6 +2,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
+#include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/ui/Alerts.h"
@@ -39,6 +40,38 @@ void SortLastFirst(K2Vector<TextRange>& hits) {
 [[nodiscard]] ErrorCode DeleteUnits(ITextModel* model, int32 at, int32 length) {
     if (length <= 0) return kSuccess;
     return model->Delete(at, length) == kSuccess ? kSuccess : kFailure;
+}
+
+// One note after another: each moves its text into a new note.
+[[nodiscard]] ErrorCode ConvertOneByOne(ITextModel* model, const TextRange& hit, int32 opening,
+                                        int32 closing, bool16 keepMarkers) {
+    int32 end = 0;
+    if (ConvertRangeToFootnote(model, hit, &end) != kSuccess) return kFailure;
+    if (keepMarkers) return kSuccess;
+    // The closing marker goes first, so the moved text still starts where
+    // it was put: just before the note's closing paragraph end.
+    if (DeleteUnits(model, end - 1 - closing, closing) != kSuccess) return kFailure;
+    return DeleteUnits(model, end - 1 - hit.Length(), opening);
+}
+
+// The hits (last first) all at once, the markers left out of each note's text
+// unless kept: one pass over the story however many notes it gets.
+// kInvalidParameterError, with nothing changed, when the story takes them one
+// by one only (a hit holding a paragraph end, an anchored item or ruby).
+[[nodiscard]] ErrorCode ConvertAllAtOnce(ITextModel* model, const K2Vector<TextRange>& lastFirst,
+                                         int32 opening, int32 closing, bool16 keepMarkers) {
+    InterfacePtr<IStoryNotes> notes(model, IID_ISTORYNOTES);
+    if (!notes) return kInvalidParameterError;
+    std::vector<IStoryNotes::NoteFromText> pieces;
+    pieces.reserve(lastFirst.size());
+    for (size_t i = lastFirst.size(); i-- > 0;) {
+        const TextRange& hit = lastFirst[i];
+        const TextRange text =
+            keepMarkers ? hit : TextRange(hit.start + opening, hit.end - closing);
+        if (text.end < text.start) return kInvalidParameterError;
+        pieces.push_back({hit, text});
+    }
+    return notes->InsertFootnotesFromText(pieces);
 }
 
 UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown, IDataBase* db) {
@@ -85,19 +118,37 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
                          static_cast<int32>(hits.size()));
     const int32 closing = closingMarker.Length();
     const int32 opening = openingMarker.Length();
-    for (size_t i = 0; i < hits.size(); ++i) {
-        bar.SetPosition(static_cast<int32>(i));
-        if (bar.WasCancelled()) return kFailure;
-        const TextRange& hit = hits[i];
-        int32 end = 0;
-        if (ConvertRangeToFootnote(model, hit, &end) != kSuccess) return kFailure;
-        if (keepMarkers) continue;
-        // The closing marker goes first, so the moved text still starts where
-        // it was put: just before the note's closing paragraph end.
-        if (DeleteUnits(model, end - 1 - closing, closing) != kSuccess) return kFailure;
-        if (DeleteUnits(model, end - 1 - hit.Length(), opening) != kSuccess) return kFailure;
+    // Hits in table cells (after the story's own text) go one by one; those
+    // in the story's own text then all at once, or one by one when the story
+    // refuses them so.
+    const int32 ownText = model->GetPrimaryStoryThreadSpan();
+    size_t i = 0;
+    const auto oneByOne = [&](size_t end) {
+        for (; i < end; ++i) {
+            bar.SetPosition(static_cast<int32>(i));
+            if (bar.WasCancelled()) return kFailure;
+            if (ConvertOneByOne(model, hits[i], opening, closing, keepMarkers) != kSuccess)
+                return kFailure;
+        }
+        return kSuccess;
+    };
+    const auto inCells = static_cast<size_t>(
+        std::find_if(hits.begin(), hits.end(),
+                     [&](const TextRange& hit) { return hit.start < ownText; }) -
+        hits.begin());
+    if (oneByOne(inCells) != kSuccess) return kFailure;
+    if (i == hits.size()) return kSuccess;
+    bar.SetPosition(static_cast<int32>(i));
+    if (bar.WasCancelled()) return kFailure;
+    K2Vector<TextRange> rest(hits.begin() + static_cast<std::ptrdiff_t>(i), hits.end());
+    const ErrorCode atOnce = ConvertAllAtOnce(model, rest, opening, closing, keepMarkers);
+    if (atOnce == kSuccess) {
+        // A cancel while the notes were made takes them back.
+        bar.SetPosition(static_cast<int32>(hits.size()));
+        return bar.WasCancelled() ? kFailure : kSuccess;
     }
-    return kSuccess;
+    if (atOnce != kInvalidParameterError) return kFailure;
+    return oneByOne(hits.size());
 }
 
 [[nodiscard]] ErrorCode

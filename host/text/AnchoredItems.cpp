@@ -11,6 +11,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 
 #include <algorithm>
@@ -123,6 +124,19 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
     return CmdUtils::ProcessCommand(&cmd);
 }
 
+// The anchored-object character's attributes, as a change that records the
+// character's runs alone: an image of the whole character strand at every
+// anchor would make many anchors in one step cost their number squared.
+[[nodiscard]] ErrorCode ApplyAnchorAttributes(TextModelImpl& m, int32 at,
+                                              const AttributeBossList& attrs) {
+    ErrorCode result = kSuccess;
+    RecordedEdit(m, at, 0, at, at + 1, [&] {
+        result = ApplyAttributesRaw(m, at, 1, attrs, kCharAttrStrandBoss);
+        return 0;
+    });
+    return result;
+}
+
 } // namespace
 
 [[nodiscard]] ErrorCode AnchorItem(const UIDRef& story, int32 at, const UIDRef& item,
@@ -145,7 +159,7 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
             return e;
         AttributeBossList attrs = PlacementAttributes(placement);
         attrs.ApplyAttribute({kTextAttrAnchoredItemBoss, wrapper});
-        return ApplyAttributesRaw(*m, at, 1, attrs, kCharAttrStrandBoss);
+        return ApplyAnchorAttributes(*m, at, attrs);
     });
 }
 
@@ -180,7 +194,7 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
     // in another database that UID is another object.
     AttributeBossList attrs;
     attrs.ApplyAttribute({kTextAttrAnchoredItemBoss, copy});
-    return ApplyAttributesRaw(*m, at, 1, attrs, kCharAttrStrandBoss);
+    return ApplyAnchorAttributes(*m, at, attrs);
 }
 
 [[nodiscard]] ErrorCode DeleteWrappers(IDataBase* db, const std::vector<UID>& wrappers) {

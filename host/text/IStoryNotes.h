@@ -39,6 +39,13 @@ struct AnchorPlacement {
     PMReal x = 0, y = 0;
 };
 
+// A footnote made of the story's own text: the units of `cut` give way to the
+// note's reference, and those of `text` (inside `cut`) become the note's text.
+struct NoteFromText {
+    TextRange cut;
+    TextRange text;
+};
+
 struct AnchoredRecord {
     int32 index = -1; // of the anchored-object character
     UID inlineItem;   // the wrapper (class kInlineBoss)
@@ -52,6 +59,7 @@ public:
     using FootnoteRecord = qhost::text::FootnoteRecord;
     using AnchoredRecord = qhost::text::AnchoredRecord;
     using AnchorPlacement = qhost::text::AnchorPlacement;
+    using NoteFromText = qhost::text::NoteFromText;
 
     // The footnotes referenced in the range, in text order: those of the
     // story's own text, then those referenced in cells.
@@ -66,6 +74,25 @@ public:
     // A footnote referenced before the unit at `at` (not in a note's text),
     // holding `text`.
     [[nodiscard]] virtual ErrorCode InsertFootnote(int32 at, const WideString& text) = 0;
+    // Footnotes made of pieces of the story's own text, all in one change, as
+    // InsertFootnote and moving each piece's text into its note would leave
+    // them: many notes cost the story's length once, not once per note. The
+    // pieces stand in text order without overlapping, and none holds a
+    // paragraph end, a table or note reference, an anchored item or ruby;
+    // kInvalidParameterError, with nothing changed, when one does.
+    [[nodiscard]] virtual ErrorCode
+    InsertFootnotesFromText(const std::vector<NoteFromText>& notes) = 0;
+    // The way back, in one change as well: each footnote referenced at
+    // `anchors` (in the story's own text, in text order) gives way to its
+    // text between the two markers, as moving the marked text before the
+    // reference and deleting the reference would leave it; with a valid
+    // `characterStyle` the markers and text take that style and lose their
+    // local values. kInvalidParameterError, with nothing changed, when a
+    // note or a marker holds a paragraph end, an anchor or ruby.
+    [[nodiscard]] virtual ErrorCode ReplaceFootnotesWithText(const std::vector<int32>& anchors,
+                                                             const WideString& opening,
+                                                             const WideString& closing,
+                                                             UID characterStyle) = 0;
 
     // The items anchored in the range, in text order.
     virtual std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const = 0;

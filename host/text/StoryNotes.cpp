@@ -27,6 +27,17 @@ public:
     [[nodiscard]] ErrorCode InsertFootnote(int32 at, const WideString& text) override {
         return qhost::text::InsertFootnote(::GetUIDRef(this), at, text);
     }
+    [[nodiscard]] ErrorCode
+    InsertFootnotesFromText(const std::vector<NoteFromText>& notes) override {
+        return qhost::text::InsertFootnotesFromText(::GetUIDRef(this), notes);
+    }
+    [[nodiscard]] ErrorCode ReplaceFootnotesWithText(const std::vector<int32>& anchors,
+                                                     const WideString& opening,
+                                                     const WideString& closing,
+                                                     UID characterStyle) override {
+        return qhost::text::ReplaceFootnotesWithText(::GetUIDRef(this), anchors, opening, closing,
+                                                     characterStyle);
+    }
     std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const override {
         return qhost::text::ListAnchoredItems(Model().get(), range);
     }

@@ -63,6 +63,9 @@ public:
     // `content`, their texts in order (their attributes plain).
     void RawInsertThreads(int32 position, const std::vector<TextThread>& threads,
                           const WideString& content, int32 shifted = 0, int32 rows = 0);
+    // Exchanges the story's whole text and threads with these, telling no
+    // strand: the caller gives each strand its runs for the new text.
+    void RawExchangeText(WideString& text, std::vector<TextThread>& threads);
     // Puts `text` in place of [at, at + length) inside one thread, telling
     // only the strands that do not keep attribute runs: undo and redo of a
     // recorded edit put the attribute runs back themselves.

@@ -268,6 +268,13 @@ void TextModelImpl::RawDeleteThread(int32 position) {
     ForEachStrand([&](IStrand* s) { s->TextDeleted(t.start, t.span); });
 }
 
+void TextModelImpl::RawExchangeText(WideString& text, std::vector<TextThread>& threads) {
+    PreDirty();
+    std::swap(text_, text);
+    std::swap(threads_, threads);
+    ReindexAnchors();
+}
+
 void TextModelImpl::RawSetThreadCell(int32 position, GridAddress cell) {
     if (position <= 0 || position >= GetThreadCount()) return;
     PreDirty();

@@ -13,6 +13,7 @@
 #include "host/text/StrandRunsDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
+#include "host/text/ThreadInsertDelta.h"
 #include "host/text/find/ReplaceRanges.h"
 
 #include <algorithm>
@@ -73,6 +74,42 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
     return at >= 0 && length >= 0 && at + length <= model.TotalLength();
 }
 
+// The note threads referenced in [at, at + length), last first, when every
+// anchor there is a note's: none when a table stands there.
+std::optional<std::vector<int32>> NoteThreadsOnly(const TextModelImpl& model, int32 at,
+                                                  int32 length) {
+    const auto& units = model.GetText().Units();
+    std::vector<int32> threads;
+    for (int32 i = at; i < at + length; ++i) {
+        const char16_t u = units[static_cast<size_t>(i)];
+        if (!IsAnchorChar(u)) continue;
+        const auto [first, end] = model.OwnedThreads(i);
+        if (u != kTextChar_FootnoteMarker || end != first + 1 ||
+            model.GetThread(first).kind != TextThread::kFootnote)
+            return std::nullopt;
+        threads.push_back(first);
+    }
+    std::sort(threads.rbegin(), threads.rend());
+    return threads;
+}
+
+// Deletes text holding notes' references, each note's thread and the text
+// recorded as the changes they are: an image of a long story at every
+// deleted reference would make turning many notes back into text cost the
+// story's length per note, in time and in the undo history.
+[[nodiscard]] bool DeleteWithNotesRecorded(TextModelImpl& model, int32 at, int32 length) {
+    const auto threads = NoteThreadsOnly(model, at, length);
+    if (!threads) return false;
+    for (int32 p : *threads)
+        RecordedThreadRemoval(model, p, [&] { model.RawDeleteThread(p); });
+    const TextRange stretch = JoinedParagraphs(model, at, length);
+    RecordedEdit(model, at, length, stretch.start, stretch.end, [&] {
+        model.RawDelete(at, length);
+        return 0;
+    });
+    return true;
+}
+
 // Deletes the tables and footnotes whose anchors lie in [at, at + length) of
 // one thread (the primary thread, or a cell's for notes), with their threads.
 [[nodiscard]] ErrorCode DeleteAnchoredOwners(TextModelImpl& model, int32 at, int32 length) {
@@ -99,6 +136,58 @@ bool ValidRange(const TextModelImpl& model, int32 at, int32 length) {
             std::ignore = db->DeleteUID(thread.owner); // a thread's owner is in the database
         }
     }
+    return kSuccess;
+}
+
+// Ruby values over [at, at + length) of the ruby strand, recorded as the runs
+// they replace and the strand's last group number.
+void ApplyRubyRecorded(TextModelImpl& model, int32 at, int32 length,
+                       const AttributeBossList& ruby) {
+    IDataBase* db = GetDataBase(&model);
+    const UID uid = model.GetStrandUID(kRubyStrandBoss);
+    const TextRange range(at, at + length);
+    auto delta = std::make_shared<StrandRunsDelta>(GetUID(&model), uid, range);
+    RunRecordedChange(db, delta, [&] {
+        const bool grouped = ruby.Contains(kTextAttrRubyStringBoss);
+        const int32 next = NewStrandGroups(db, uid, grouped ? 1 : 0);
+        std::vector<RunList::Run> runs;
+        for (RunList::Run& run : CopyStrandRuns(db, uid, range.start, range.end)) {
+            run.value.overrides.ApplyAttributes(ruby);
+            if (grouped) run.value.group = next;
+            if (!runs.empty() && runs.back().value == run.value)
+                runs.back().length += run.length;
+            else
+                runs.push_back(std::move(run));
+        }
+        delta->Change(db, std::move(runs), next - 1);
+    });
+    model.Damage(range.start, range.end);
+}
+
+// ApplyAttributesRaw as a change that records the runs it replaces: an image
+// of a long story's strand at every command would make many small changes in
+// one step cost their number squared.
+[[nodiscard]] ErrorCode ApplyAttributesRecorded(TextModelImpl& model, int32 at, int32 length,
+                                                const AttributeBossList& attrs,
+                                                ClassID strandClass) {
+    AttributeBossList plain, ruby;
+    for (const auto& a : attrs)
+        (IsRubyAttribute(a.id) ? ruby : plain).ApplyAttribute(a);
+    if (!plain.IsEmpty()) {
+        if (!Strand(model, strandClass)) return kFailure;
+        const TextRange r = strandClass == kParaAttrStrandBoss ? ToParagraphs(model, at, length)
+                                                               : TextRange(at, at + length);
+        ErrorCode result = kSuccess;
+        RecordedEdit(model, r.start, 0, r.start, r.end, [&] {
+            result = ApplyAttributesRaw(model, at, length, plain, strandClass);
+            return 0;
+        });
+        if (result != kSuccess) return result;
+    }
+    if (ruby.IsEmpty() || length <= 0) return kSuccess;
+    if (ErrorCode e = CreateStrandRaw(model, kRubyStrandBoss); e != kSuccess) return e;
+    if (!Strand(model, kRubyStrandBoss)) return kFailure;
+    ApplyRubyRecorded(model, at, length, ruby);
     return kSuccess;
 }
 
@@ -228,6 +317,7 @@ public:
                             });
                             return kSuccess;
                         }
+                        if (DeleteWithNotesRecorded(m, at, length)) return kSuccess;
                         if (ErrorCode e = DeleteAnchoredOwners(m, at, length); e != kSuccess)
                             return e;
                         m.RawDelete(at, length);
@@ -289,7 +379,7 @@ public:
                     [at, length, attrs, strandClass](TextModelImpl& m) {
                         if (!attrs || !ValidRange(m, at, length) || !IsAttrStrand(strandClass))
                             return kInvalidParameterError;
-                        return ApplyAttributesRaw(m, at, length, *attrs, strandClass);
+                        return ApplyAttributesRecorded(m, at, length, *attrs, strandClass);
                     },
                     {at, at + length});
     }
@@ -324,10 +414,16 @@ public:
                 if (!strand) return kFailure;
                 TextRange r{at, at + length};
                 if (strandClass == kParaAttrStrandBoss) r = ToParagraphs(m, at, length);
-                strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
-                if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
-                    if (auto chars = Strand(m, kCharAttrStrandBoss))
-                        chars->ClearOverrides(r.start, r.Length(), nullptr);
+                // The runs it replaces record the change: an image of a long
+                // story's strand at each command would make many styled
+                // pieces in one step cost their number squared.
+                RecordedEdit(m, r.start, 0, r.start, r.end, [&] {
+                    strand->ApplyStyle(r.start, r.Length(), style, clearOverrides != kFalse);
+                    if (strandClass == kParaAttrStrandBoss && clearCharOverridesToo != kFalse)
+                        if (auto chars = Strand(m, kCharAttrStrandBoss))
+                            chars->ClearOverrides(r.start, r.Length(), nullptr);
+                    return 0;
+                });
                 m.Damage(r.start, r.end);
                 return kSuccess;
             },

@@ -10,8 +10,8 @@
 
 namespace qhost::text {
 
-ThreadInsertDelta::ThreadInsertDelta(const TextModelImpl& model, int32 position)
-    : story_(::GetUID(&model)), position_(position) {
+ThreadInsertDelta::ThreadInsertDelta(const TextModelImpl& model, int32 position, bool removal)
+    : story_(::GetUID(&model)), position_(position), removal_(removal) {
     IDataBase* db = ::GetDataBase(&model);
     model.ForEachStrand([&](IStrand* s) {
         const UID uid = ::GetUID(s);
@@ -29,13 +29,27 @@ void ThreadInsertDelta::Finish(const TextModelImpl& model) {
 }
 
 void ThreadInsertDelta::Undo(IDataBase* db) {
+    if (removal_)
+        Reinsert(db);
+    else
+        Remove(db);
+}
+
+void ThreadInsertDelta::Redo(IDataBase* db) {
+    if (removal_)
+        Remove(db);
+    else
+        Reinsert(db);
+}
+
+void ThreadInsertDelta::Remove(IDataBase* db) {
     TextModelImpl* model = GetTextModelImpl(db, story_);
     if (!model) return;
     model->RawDeleteThread(position_);
     model->Damage(thread_.start, thread_.start);
 }
 
-void ThreadInsertDelta::Redo(IDataBase* db) {
+void ThreadInsertDelta::Reinsert(IDataBase* db) {
     TextModelImpl* model = GetTextModelImpl(db, story_);
     if (!model) return;
     model->RawInsertThread(position_, thread_, content_);
@@ -59,6 +73,13 @@ void RecordedThreadInsert(TextModelImpl& model, int32 position,
         insert();
         delta->Finish(model);
     });
+}
+
+void RecordedThreadRemoval(TextModelImpl& model, int32 position,
+                           const std::function<void()>& remove) {
+    auto delta = std::make_shared<ThreadInsertDelta>(model, position, true);
+    delta->Finish(model);
+    RunRecordedChange(::GetDataBase(&model), delta, remove);
 }
 
 } // namespace qhost::text

@@ -16,8 +16,10 @@ class TextModelImpl;
 
 class ThreadInsertDelta : public UndoDelta {
 public:
-    ThreadInsertDelta(const TextModelImpl& model, int32 position);
-    // Taken after the thread went in.
+    // `removal`: the record of the thread taken out, whose undo puts it back.
+    ThreadInsertDelta(const TextModelImpl& model, int32 position, bool removal = false);
+    // Taken while the thread stands in the story: after it went in, or
+    // before it is taken out.
     void Finish(const TextModelImpl& model);
 
     void Undo(IDataBase* db) override;
@@ -29,8 +31,12 @@ private:
         UID strand;
         std::vector<RunList::Run> runs;
     };
+    void Remove(IDataBase* db);
+    void Reinsert(IDataBase* db);
+
     UID story_;
     int32 position_;
+    bool removal_ = false;
     TextThread thread_;
     WideString content_;
     std::vector<StrandRuns> strands_;
@@ -40,5 +46,9 @@ private:
 // records itself.
 void RecordedThreadInsert(TextModelImpl& model, int32 position,
                           const std::function<void()>& insert);
+// Runs `remove`, which takes the thread at `position` out (its text and
+// runs, with nothing anchored in it), as a change that records itself.
+void RecordedThreadRemoval(TextModelImpl& model, int32 position,
+                           const std::function<void()>& remove);
 
 } // namespace qhost::text

@@ -78,14 +78,20 @@ TEST_F(AnchoredObjectDialogTest, EachPlacementAnchorsOneFreshCopyPerOccurrence) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t steps = Steps();
+        const std::string before = Saved();
         RunDialog("ABC", c.boxes);
         EXPECT_EQ(Steps(), steps + 1);
         EXPECT_EQ(LastStep(), "Anchored Object");
         EXPECT_EQ(Text(), c.text);
         EXPECT_EQ(AnchorIndexes(), c.anchors);
         EXPECT_POINT(Centre(item), 450, 425); // the selected item stays where it was
+        const std::string anchored = Saved();
         EXPECT_EQ(app->Processor().Undo(db), kSuccess);
         EXPECT_EQ(Text(), "xxABCyyABCzz");
+        EXPECT_TRUE(Saved() == before);
+        EXPECT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_TRUE(Saved() == anchored);
+        EXPECT_EQ(app->Processor().Undo(db), kSuccess);
     }
 }
 

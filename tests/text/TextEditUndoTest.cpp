@@ -76,6 +76,39 @@ TEST_F(TextEditUndoTest, EveryEditUndoesAndRedoesToTheSameBytesWithoutImagingThe
          "甲乙丙丁\r戊己庚辛\r\r"},
         {"replace across paragraphs", [](ITextModelCmds& c) { return c.ReplaceCmd(2, 5, W("卯")); },
          "甲乙卯庚辛\r壬癸\r"},
+        // Attributes alone record the runs they replace: the strand's last
+        // ruby group comes back with them.
+        {"local values across styled runs",
+         [](ITextModelCmds& c) {
+             return c.ApplyAttributesCmd(2, 8,
+                                         std::make_shared<AttributeBossList>(AttributeBossList{
+                                             {kTextAttrTrackingBoss, PMReal(50)}}),
+                                         kCharAttrStrandBoss);
+         },
+         "甲乙丙丁\r戊己庚辛\r壬癸\r"},
+        {"paragraph values from inside a paragraph",
+         [](ITextModelCmds& c) {
+             return c.ApplyAttributesCmd(6, 1,
+                                         std::make_shared<AttributeBossList>(
+                                             AttributeBossList{{kTextAttrLeadingBoss, PMReal(24)}}),
+                                         kParaAttrStrandBoss);
+         },
+         "甲乙丙丁\r戊己庚辛\r壬癸\r"},
+        {"a paragraph style clearing character values",
+         [](ITextModelCmds& c) {
+             return c.ApplyStyleCmd(3, 3, kInvalidUID, kParaAttrStrandBoss, kTrue, kTrue);
+         },
+         "甲乙丙丁\r戊己庚辛\r壬癸\r"},
+        {"ruby over a group's end, with a point size",
+         [](ITextModelCmds& c) {
+             return c.ApplyAttributesCmd(1, 3,
+                                         std::make_shared<AttributeBossList>(AttributeBossList{
+                                             {kTextAttrRubyFlagBoss, true},
+                                             {kTextAttrRubyStringBoss, W("yi bing ding")},
+                                             {kTextAttrPointSizeBoss, PMReal(12)}}),
+                                         kCharAttrStrandBoss);
+         },
+         "甲乙丙丁\r戊己庚辛\r壬癸\r"},
     };
     const std::string before = Saved();
     for (const auto& c : cases) {

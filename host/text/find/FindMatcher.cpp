@@ -44,7 +44,7 @@ CharFold MakeFold(const FindChangeModeOptions& options) {
     return {};
 }
 
-StoryChars::StoryChars(const std::u16string& units, const CharFold& fold) : source_(units) {
+StoryChars::StoryChars(const std::u16string& units, const CharFold& fold) {
     chars_.reserve(units.size());
     bool pairs = false;
     for (size_t i = 0; i < units.size(); ++i) {

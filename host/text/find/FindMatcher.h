@@ -25,10 +25,8 @@ public:
     // The code point holding text index `unit` (the one after it when `unit`
     // is the second half of a surrogate pair).
     size_t CharOf(int32 unit) const;
-    const std::u16string& Source() const { return source_; }
 
 private:
-    std::u16string source_;
     std::wstring chars_;
     std::vector<int32> units_; // empty when every code point is one unit
 };

@@ -65,7 +65,6 @@ public:
         matcher_ = FindMatcher::Create(settings.mode, options_, &error_);
         if (!matcher_) return kFailure;
         scope_ = *scope;
-        chars_.reset(); // folded as this search's options ask
         stretches_.reset();
         segment_ = 0;
         position_ = -1;
@@ -241,16 +240,19 @@ private:
         return *stretches_;
     }
 
-    // The story's code points, made again only when the document has changed
-    // since: comparing the story's text with a copy would cost the whole story
-    // at every hit.
+    // The story's code points, folded as the search's options ask, made again
+    // only when the document has changed since or the folding differs:
+    // comparing the story's text with a copy would cost the whole story at
+    // every hit, and searches for many words one after another (word
+    // overrides, lists of pairs) would each copy the story again.
     const StoryChars& CharsOf(ITextModel* model) {
         const UID story = ::GetUID(model);
         const uint64 version = scope_.db->ChangeCount();
-        if (!chars_ || charsStory_ != story || charsVersion_ != version) {
+        const CharsKey key{scope_.db, story, version, options_.widthSensitive != 0,
+                           options_.kanaSensitive != 0};
+        if (!chars_ || !(charsKey_ == key)) {
             chars_ = std::make_unique<StoryChars>(model->GetText().Units(), matcher_->Fold());
-            charsStory_ = story;
-            charsVersion_ = version;
+            charsKey_ = key;
         }
         return *chars_;
     }
@@ -302,9 +304,15 @@ private:
     int32 position_ = -1;
     std::optional<std::pair<UID, FindHit>> hit_;
     std::string error_;
+    struct CharsKey {
+        IDataBase* db = nullptr;
+        UID story;
+        uint64 version = 0;
+        bool widthSensitive = false, kanaSensitive = false;
+        bool operator==(const CharsKey&) const = default;
+    };
     std::unique_ptr<StoryChars> chars_;
-    UID charsStory_;
-    uint64 charsVersion_ = 0;
+    CharsKey charsKey_;
     std::unique_ptr<std::vector<TextRange>> stretches_;
     size_t stretchesSegment_ = 0;
     uint64 stretchesVersion_ = 0;

@@ -120,11 +120,12 @@ TEST_F(TableSizingTest, WidthsToARealFrameColumn) {
               PMRect(frame.Left(), frame.Top(), frame.Left() + 190, frame.Bottom()));
     for (auto [reference, width] : {std::pair{WidthReference::kFrameColumn, 190},
                                     std::pair{WidthReference::kTextFrame, 400}}) {
-        ASSERT_EQ(Press([&] {
-                      return SetColumnWidthsOfTables(kDocumentScope,
-                                                     {reference, WidthDistribution::kEqual, 0});
-                  }),
-                  kSuccess);
+        const WidthReference to = reference;
+        ASSERT_EQ(
+            Press([&] {
+                return SetColumnWidthsOfTables(kDocumentScope, {to, WidthDistribution::kEqual, 0});
+            }),
+            kSuccess);
         for (PMReal w : Widths(table))
             EXPECT_NEAR(w, (width - extra) / 4, 1e-6) << width;
     }
