@@ -15,10 +15,14 @@ namespace {
 
 using namespace qhost::find;
 
+const WideString& SampleText() {
+    static const WideString text =
+        WideString::FromUTF8("中文English混排, 12年\r第二段：“引号”（括号）a𠀀b ~tilde\r");
+    return text;
+}
+
 const StoryChars& Sample() {
-    static const StoryChars sample(
-        WideString::FromUTF8("中文English混排, 12年\r第二段：“引号”（括号）a𠀀b ~tilde\r").Units(),
-        {});
+    static const StoryChars sample(SampleText().Units(), {});
     return sample;
 }
 
@@ -47,14 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     }
     const StoryChars& sample = Sample();
-    const auto length = static_cast<int32>(sample.Source().size());
+    const auto length = static_cast<int32>(SampleText().Units().size());
     FindHit hit;
     int32 from = 0;
     for (int guard = 0; guard < 64 && from < length; ++guard) {
         error.clear();
         if (matcher->Search(sample, from, 0, length, &hit, &error) != SearchOutcome::kHit) break;
         Check(hit.start >= from && hit.start < hit.end && hit.end <= length);
-        matcher->Expand(hit, WideString(sample.Source()));
+        matcher->Expand(hit, SampleText());
         from = hit.end;
     }
     return 0;
