@@ -8,8 +8,8 @@
 //     100,000 x 10 sheet with the process's peak memory around it when the
 //     limits let a table hold it;
 // each against openpyxl reading every cell of the same file. Half the cells
-// are text (shared strings), half numbers. The workbooks are written by the
-// generator (xlsxwriter) before anything is timed. Reported as ratios
+// are text (inline strings: the generator writes in constant memory), half numbers. The workbooks
+// are written by the generator (xlsxwriter) before anything is timed. Reported as ratios
 // (openpyxl's time over ours; at least 10 is the goal); never fails on time.
 
 #include "host/command/CmdUtils.h"

@@ -93,8 +93,7 @@ public:
 
     // Host-internal state setters (the table operations call them).
     void SetStoryUID(UID story);
-    void SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths,
-                 std::map<GridAddress, CellData> cells);
+    void SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths, TableCells cells);
     void SetHeaderFooter(int32 header, int32 footer);
     // Takes the rows [at, at + count) out of the grid, with the cells anchored
     // in them (none may reach below them); cells across them shrink.

@@ -64,7 +64,7 @@ void ITableModel::SetStoryUID(UID story) {
 }
 
 void ITableModel::SetGrid(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths,
-                          std::map<GridAddress, CellData> cells) {
+                          TableCells cells) {
     PreDirty();
     rowHeights_ = std::move(rowHeights);
     colWidths_ = std::move(colWidths);

@@ -30,19 +30,21 @@ void CopyRuns(const ITextModel& model, ClassID cls, const TextRange& range, RunL
     }
 }
 
-void CopyUnits(const ITextModel& model, const TextRange& range, TextClipping& out) {
+void CopyUnits(const ITextModel& model, const TextRange& range, ClippedUnits& out) {
     out.text = model.CopyText(range.start, range.Length());
     CopyRuns(model, kCharAttrStrandBoss, range, out.chars);
     CopyRuns(model, kParaAttrStrandBoss, range, out.paras);
     CopyRuns(model, kRubyStrandBoss, range, out.ruby);
 }
 
-// The items anchored in a copied range, each with its offset in the range.
-void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& out) {
-    for (int32 i = 0; i < out.text.Length(); ++i)
-        if (out.text.UnitAt(i) == kTextChar_AnchoredObject)
-            if (const UID wrapper = AnchoredInlineAt(&model, range.start + i); wrapper.IsValid())
-                out.inlines.push_back({i, ::GetDataBase(&model), wrapper});
+// The items anchored in [range.start, range.end), each with its offset from `origin`.
+void CopyInlines(const ITextModel& model, const TextRange& range, int32 origin,
+                 std::vector<InlineClipping>& out) {
+    const std::u16string& units = model.GetText().Units();
+    for (int32 i = range.start; i < range.end; ++i)
+        if (units[static_cast<size_t>(i)] == kTextChar_AnchoredObject)
+            if (const UID wrapper = AnchoredInlineAt(&model, i); wrapper.IsValid())
+                out.push_back({i - origin, ::GetDataBase(&model), wrapper});
 }
 
 // What the anchor at `anchor` owns: its threads, and a table's grid.
@@ -73,12 +75,18 @@ void CopyInlines(const ITextModel& model, const TextRange& range, TextClipping& 
         a.tableOverrides = overrides->GetTableOverrides();
         a.cellOverrides = overrides->AllCellOverrides();
     }
+    // The owned threads stand together: one copy of their text and runs.
+    const int32 blockStart = m.GetThread(first).start;
+    int32 cellsEnd = blockStart;
+    a.spans.reserve(static_cast<size_t>(end - first));
     for (int32 p = first; p < end; ++p) {
-        a.threads.emplace_back();
-        const TextRange range = m.GetThread(p).Range();
-        CopyUnits(m, range, a.threads.back());
-        if (m.GetThread(p).kind == TextThread::kCell) CopyInlines(m, range, a.threads.back());
+        const TextThread thread = m.GetThread(p);
+        a.spans.push_back(thread.span);
+        if (thread.kind == TextThread::kCell) cellsEnd = thread.start + thread.span;
     }
+    const TextThread last = m.GetThread(end - 1);
+    CopyUnits(m, TextRange(blockStart, last.start + last.span), a.threads);
+    CopyInlines(m, TextRange(blockStart, cellsEnd), blockStart, a.inlines);
     return kSuccess;
 }
 
@@ -108,24 +116,44 @@ bool PlainText(const TextClipping& clip) {
     return true;
 }
 
-bool RunsMatch(const TextClipping& clip) {
+bool RunsMatch(const ClippedUnits& clip) {
     const int32 n = clip.text.Length();
     return clip.chars.Length() == n && clip.paras.Length() == n && clip.ruby.Length() == n;
 }
 
-int32 CountNoteReferences(const WideString& text) {
-    return static_cast<int32>(
-        std::count(text.Units().begin(), text.Units().end(), char16_t(kTextChar_FootnoteMarker)));
-}
-
-// A thread's text: at least its final paragraph end, and no anchor but, in a
-// table's cell, notes' references.
-bool ValidThread(const TextClipping& t, bool cell) {
-    const int32 notes = cell ? CountNoteReferences(t.text) : 0;
-    const auto anchors = std::count_if(t.text.Units().begin(), t.text.Units().end(),
-                                       [](char16_t u) { return IsAnchorChar(u); });
-    return RunsMatch(t) && t.text.Length() > 0 && t.text.UnitAt(t.text.Length() - 1) == u'\r' &&
-           anchors == notes && t.anchored.empty() && (cell || t.inlines.empty());
+// The owned threads' block: a note's one thread, or a table's cell threads
+// followed by one per note referenced in them. Each thread ends in its
+// paragraph end and holds no anchor but, in a cell, notes' references;
+// anchored items stand in cells only.
+bool ValidThreads(const AnchoredClipping& a, bool note) {
+    const size_t cells = note ? 0 : a.cells.size();
+    const ClippedUnits& t = a.threads;
+    const auto& units = t.text.Units();
+    if (!RunsMatch(t) || a.spans.size() < cells) return false;
+    size_t at = 0, notes = 0, cellsEnd = 0;
+    for (size_t i = 0; i < a.spans.size(); ++i) {
+        const int32 span = a.spans[i];
+        if (span < 1 || static_cast<size_t>(span) > units.size() - at) return false;
+        const size_t end = at + static_cast<size_t>(span);
+        if (units[end - 1] != u'\r') return false;
+        const bool cell = i < cells;
+        for (size_t u = at; u < end; ++u) {
+            if (!IsAnchorChar(units[u])) continue;
+            if (!cell || units[u] != kTextChar_FootnoteMarker) return false;
+            ++notes;
+        }
+        if (cell) cellsEnd = end;
+        at = end;
+    }
+    if (at != units.size()) return false;
+    int32 last = -1;
+    for (const InlineClipping& c : a.inlines) {
+        if (c.offset <= last || static_cast<size_t>(c.offset) >= cellsEnd ||
+            units[static_cast<size_t>(c.offset)] != kTextChar_AnchoredObject)
+            return false;
+        last = c.offset;
+    }
+    return note ? a.spans.size() == 1 : cells + notes == a.spans.size();
 }
 
 // A table's entry: its grid, one thread per cell, then one per note
@@ -134,19 +162,13 @@ bool ValidTable(const AnchoredClipping& a) {
     const auto rows = static_cast<int32>(a.rowHeights.size());
     const auto cols = static_cast<int32>(a.colWidths.size());
     if (rows < 1 || cols < 1 || a.headerRows < 0 || a.footerRows < 0 ||
-        a.headerRows + a.footerRows >= rows || a.threads.size() < a.cells.size())
+        a.headerRows + a.footerRows >= rows)
         return false;
     for (const auto& [anchor, cell] : a.cells)
         if (anchor.row < 0 || anchor.col < 0 || cell.span.rows < 1 || cell.span.cols < 1 ||
             anchor.row + cell.span.rows > rows || anchor.col + cell.span.cols > cols)
             return false;
-    size_t notes = 0;
-    for (size_t i = 0; i < a.threads.size(); ++i) {
-        const bool cell = i < a.cells.size();
-        if (!ValidThread(a.threads[i], cell)) return false;
-        if (cell) notes += static_cast<size_t>(CountNoteReferences(a.threads[i].text));
-    }
-    return a.cells.size() + notes == a.threads.size();
+    return ValidThreads(a, false);
 }
 
 // Every anchor of the text has its entry, in order, and each entry is whole.
@@ -158,10 +180,8 @@ bool ValidAnchors(const TextClipping& clip) {
         if (next >= clip.anchored.size()) return false;
         const AnchoredClipping& a = clip.anchored[next++];
         if (a.offset != i) return false;
-        const bool whole =
-            u == kTextChar_FootnoteMarker
-                ? a.threads.size() == 1 && a.cells.empty() && ValidThread(a.threads.front(), false)
-                : ValidTable(a);
+        const bool whole = u == kTextChar_FootnoteMarker ? a.cells.empty() && ValidThreads(a, true)
+                                                         : ValidTable(a);
         if (!whole) return false;
     }
     return next == clip.anchored.size();
@@ -179,16 +199,19 @@ bool ValidInlines(const TextClipping& clip) {
     return true;
 }
 
-// Every pasted anchored-object character gets a copy of its item, or none: the
-// character attributes pasted with it still name the source's wrapper.
+// Every anchored-object character pasted in [at, at + length) gets a copy of
+// its item, or none: the character attributes pasted with it still name the
+// source's wrapper.
 [[nodiscard]] ErrorCode PasteInlines(TextModelImpl& m, const UIDRef& story, int32 at,
-                                     const TextClipping& clip) {
-    auto entry = clip.inlines.begin();
+                                     const WideString& text, int32 length,
+                                     const std::vector<InlineClipping>& inlines) {
+    auto entry = inlines.begin();
     AttributeBossList none;
     none.ApplyAttribute({kTextAttrAnchoredItemBoss, kInvalidUID});
-    for (int32 i = 0; i < clip.text.Length(); ++i) {
-        if (clip.text.UnitAt(i) != kTextChar_AnchoredObject) continue;
-        const bool held = entry != clip.inlines.end() && entry->offset == i;
+    const std::u16string& units = text.Units();
+    for (int32 i = 0; i < length; ++i) {
+        if (units[static_cast<size_t>(i)] != kTextChar_AnchoredObject) continue;
+        const bool held = entry != inlines.end() && entry->offset == i;
         const ErrorCode e = held ? AnchorCopyOfWrapper(story, at + i, entry->db, entry->wrapper)
                                  : ApplyAttributesRaw(m, at + i, 1, none, kCharAttrStrandBoss);
         if (e != kSuccess) return e;
@@ -200,7 +223,7 @@ bool ValidInlines(const TextClipping& clip) {
 // Gives [at, at + clip length) the clipping's attributes; `paragraphsUpTo`
 // limits the paragraph runs (a last unfinished paragraph keeps the one it
 // joined). Ruby groups get fresh numbers, shared within the clipping.
-[[nodiscard]] ErrorCode PasteRuns(TextModelImpl& m, int32 at, const TextClipping& clip,
+[[nodiscard]] ErrorCode PasteRuns(TextModelImpl& m, int32 at, const ClippedUnits& clip,
                                   int32 paragraphsUpTo, std::map<int32, int32>& rubyGroups) {
     auto paste = [&](ClassID cls, const RunList& runs, int32 limit, bool newGroups) {
         auto strand = Strand(m, cls);
@@ -233,11 +256,31 @@ bool ValidInlines(const TextClipping& clip) {
 }
 
 [[nodiscard]] ErrorCode PasteThread(TextModelImpl& m, int32 position, const TextThread& kind,
-                                    const TextClipping& content,
+                                    const ClippedUnits& content,
                                     std::map<int32, int32>& rubyGroups) {
     m.RawInsertThread(position, kind, content.text);
     const int32 start = m.GetThread(position).start;
     return PasteRuns(m, start, content, content.text.Length(), rubyGroups);
+}
+
+// Puts the owned threads in at `position` in one piece, with their
+// attributes, and the anchored items of the cells among them; `kinds` gives
+// each thread but its place.
+[[nodiscard]] ErrorCode PasteThreads(TextModelImpl& m, int32 position,
+                                     std::vector<TextThread> kinds, const AnchoredClipping& a,
+                                     std::map<int32, int32>& rubyGroups) {
+    if (kinds.empty()) return kSuccess;
+    int32 cellsLength = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i].span = a.spans[i];
+        if (kinds[i].kind == TextThread::kCell) cellsLength += a.spans[i];
+    }
+    m.RawInsertThreads(position, kinds, a.threads.text);
+    const int32 start = m.GetThread(position).start;
+    if (ErrorCode e = PasteRuns(m, start, a.threads, a.threads.text.Length(), rubyGroups);
+        e != kSuccess)
+        return e;
+    return PasteInlines(m, ::GetUIDRef(&m), start, a.threads.text, cellsLength, a.inlines);
 }
 
 // Makes what the anchor at `anchor` owns: a new table with its cells' text
@@ -245,13 +288,13 @@ bool ValidInlines(const TextClipping& clip) {
 [[nodiscard]] ErrorCode PasteAnchored(TextModelImpl& m, int32 anchor, const AnchoredClipping& a,
                                       std::map<int32, int32>& rubyGroups) {
     const UID story = ::GetUID(&m);
-    int32 position = m.ThreadPositionForAnchor(anchor);
+    const int32 position = m.ThreadPositionForAnchor(anchor);
     if (m.GetText().UnitAt(anchor) == kTextChar_FootnoteMarker) {
         // A note referenced in a cell belongs to the cell's table.
         const TextThread host = m.GetThread(m.FindThread(anchor));
         const UID owner = host.kind == TextThread::kCell ? host.owner : story;
-        return PasteThread(m, position, TextThread{TextThread::kFootnote, owner, {}, 0, 0},
-                           a.threads.front(), rubyGroups);
+        return PasteThreads(m, position, {TextThread{TextThread::kFootnote, owner, {}, 0, 0}}, a,
+                            rubyGroups);
     }
     IDataBase* db = ::GetDataBase(&m);
     InterfacePtr<ITableList> list(&m, IID_ITABLELIST);
@@ -260,11 +303,17 @@ bool ValidInlines(const TextClipping& clip) {
     InterfacePtr<ITableModel> model(db, table, IID_ITABLEMODEL);
     if (!model) return kFailure;
     model->SetStoryUID(story);
+    std::vector<TextThread> kinds;
+    kinds.reserve(a.spans.size());
+    for (const auto& [address, cell] : a.cells)
+        kinds.push_back(TextThread{TextThread::kCell, table, address, 0, 0});
+    while (kinds.size() < a.spans.size())
+        kinds.push_back(TextThread{TextThread::kFootnote, table, {}, 0, 0});
     // Styles the target document lacks (text copied from another one) are not kept.
-    std::map<GridAddress, CellData> cells = a.cells;
-    for (auto& [address, cell] : cells)
+    TableCells cells = a.cells;
+    for (const auto& [address, cell] : a.cells)
         if (cell.cellStyle.IsValid() && !db->IsValidUID(cell.cellStyle))
-            cell.cellStyle = kInvalidUID;
+            cells.Find(address)->cellStyle = kInvalidUID;
     model->SetGrid(a.rowHeights, a.colWidths, std::move(cells));
     model->SetHeaderFooter(a.headerRows, a.footerRows);
     if (a.tableStyle.IsValid() && db->IsValidUID(a.tableStyle)) model->SetTableStyle(a.tableStyle);
@@ -276,24 +325,7 @@ bool ValidInlines(const TextClipping& clip) {
         overrides->SetTableOverride(key, value);
     overrides->ReplaceCellOverrides(a.cellOverrides);
     list->Insert(table, m.TableOrdinal(anchor));
-    size_t i = 0;
-    for (const auto& [address, cell] : a.cells) {
-        const TextClipping& content = a.threads[i++];
-        if (ErrorCode e =
-                PasteThread(m, position, TextThread{TextThread::kCell, table, address, 0, 0},
-                            content, rubyGroups);
-            e != kSuccess)
-            return e;
-        const int32 start = m.GetThread(position++).start;
-        if (ErrorCode e = PasteInlines(m, ::GetUIDRef(&m), start, content); e != kSuccess) return e;
-    }
-    for (; i < a.threads.size(); ++i)
-        if (ErrorCode e =
-                PasteThread(m, position++, TextThread{TextThread::kFootnote, table, {}, 0, 0},
-                            a.threads[i], rubyGroups);
-            e != kSuccess)
-            return e;
-    return kSuccess;
+    return PasteThreads(m, position, std::move(kinds), a, rubyGroups);
 }
 
 } // namespace
@@ -344,7 +376,7 @@ bool ValidInlines(const TextClipping& clip) {
             e != kSuccess)
             return e;
     }
-    CopyInlines(*model, range, out);
+    CopyInlines(*model, range, range.start, out.inlines);
     return kSuccess;
 }
 
@@ -380,15 +412,14 @@ bool ValidInlines(const TextClipping& clip) {
         for (const AnchoredClipping& a : clip.anchored)
             if (ErrorCode e = PasteAnchored(*m, at + a.offset, a, rubyGroups); e != kSuccess)
                 return e;
-        return PasteInlines(*m, story, at, clip);
+        return PasteInlines(*m, story, at, clip.text, clip.text.Length(), clip.inlines);
     });
 }
 
 [[nodiscard]] ErrorCode DeleteClippedItems(const TextClipping& clip) {
     std::vector<InlineClipping> all = clip.inlines;
     for (const AnchoredClipping& a : clip.anchored)
-        for (const TextClipping& thread : a.threads)
-            all.insert(all.end(), thread.inlines.begin(), thread.inlines.end());
+        all.insert(all.end(), a.inlines.begin(), a.inlines.end());
     if (all.empty()) return kSuccess;
     IDataBase* db = all.front().db;
     std::vector<UID> wrappers;

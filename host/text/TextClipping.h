@@ -8,44 +8,50 @@
 #include "host/text/RunList.h"
 #include "host/text/TableOverrides.h"
 #include "host/text/table/ITableSettings.h"
+#include "host/text/table/TableCells.h"
 
 #include <map>
 #include <vector>
 
 namespace qhost::text {
 
-// Copied text with its character, paragraph and ruby attributes. Table and
-// footnote anchors travel with the text: each anchor of `text` has one entry
-// in `anchored`, in text order, holding what the anchor owns, so that a paste
-// makes a new table or footnote of its own. Each anchored-object character
-// that holds an item has an entry in `inlines`: a paste anchors a copy of the
-// item there (a new item, the same geometry and content), while the clipping
-// names the wrapper it was copied from.
-struct TextClipping;
+// Text units with their character, paragraph and ruby attribute runs.
+struct ClippedUnits {
+    WideString text;
+    RunList chars, paras, ruby;
+};
+// Each anchored-object character that holds an item has an entry in
+// `inlines`: a paste anchors a copy of the item there (a new item, the same
+// geometry and content), while the clipping names the wrapper it was copied from.
+struct InlineClipping {
+    int32 offset = 0; // of the anchored-object character in the clipped units
+    IDataBase* db = nullptr;
+    UID wrapper; // the copied story's wrapper, in `db`
+};
+// What a table or footnote anchor owns, so that a paste makes a new table or
+// footnote of its own.
 struct AnchoredClipping {
     int32 offset = 0; // of the anchor character in the clipping's text
     // A table's grid, header and footer rows and style; empty for a footnote.
-    // A table's cell threads may hold notes' references, and their anchored
-    // items in their own `inlines`.
     K2Vector<PMReal> rowHeights, colWidths;
-    std::map<GridAddress, CellData> cells;
+    TableCells cells;
     int32 headerRows = 0, footerRows = 0;
     UID tableStyle;
     TableSettingsValues settings;
     AttributeValues tableOverrides;
     std::map<GridAddress, AttributeValues> cellOverrides;
-    // The owned threads in order (one per cell anchor, then one per note
-    // referenced in the cells; or the note's), each with its final paragraph end.
-    std::vector<TextClipping> threads;
+    // The owned threads as one block, in order (one per cell anchor, then one
+    // per note referenced in the cells; or the note's), each with its final
+    // paragraph end; `spans` holds their lengths. A table of many cells is
+    // copied and pasted in one piece, not a thread at a time. Cells' threads
+    // may hold notes' references, and anchored items listed in `inlines`.
+    ClippedUnits threads;
+    std::vector<int32> spans;
+    std::vector<InlineClipping> inlines; // offsets in `threads.text`
 };
-struct InlineClipping {
-    int32 offset = 0; // of the anchored-object character in the clipping's text
-    IDataBase* db = nullptr;
-    UID wrapper; // the copied story's wrapper, in `db`
-};
-struct TextClipping {
-    WideString text;
-    RunList chars, paras, ruby;
+// Copied text with its attributes. Table and footnote anchors travel with
+// the text: each anchor of `text` has one entry in `anchored`, in text order.
+struct TextClipping : ClippedUnits {
     std::vector<AnchoredClipping> anchored;
     std::vector<InlineClipping> inlines;
 };

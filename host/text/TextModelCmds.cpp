@@ -129,8 +129,7 @@ std::optional<std::vector<int32>> NoteThreadsOnly(const TextModelImpl& model, in
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         const auto [first, end] = *it;
         const TextThread thread = model.GetThread(first);
-        for (int32 p = end - 1; p >= first; --p)
-            model.RawDeleteThread(p);
+        model.RawDeleteThreads(first, end);
         if (thread.kind == TextThread::kCell) {
             if (tables) tables->Remove(thread.owner);
             std::ignore = db->DeleteUID(thread.owner); // a thread's owner is in the database

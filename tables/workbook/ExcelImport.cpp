@@ -13,6 +13,7 @@
 #include "host/model/Place.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModel.h"
 #include "host/text/MoveStoryTextCmd.h"
 #include "host/text/import/WorkbookImportFilter.h"
@@ -50,6 +51,20 @@ std::vector<IDFile> ChooseWorkbooks() {
     for (int32 i = 0; i < chooser.GetFileCount(); ++i)
         files.push_back(chooser.GetNthFile(i));
     return files;
+}
+
+// The story of a text frame, found without asking where the frame's text
+// starts: that would compose the whole story first, a large table included,
+// for a frame that is deleted once its text has moved.
+UIDRef StoryOfTextFrame(const UIDRef& frame) {
+    InterfacePtr<IGraphicFrameData> data(frame, IID_IGRAPHICFRAMEDATA);
+    if (!data || !data->IsTextFrame()) return kInvalidUIDRef;
+    InterfacePtr<ITextFrameColumn> column(frame.GetDataBase(), data->GetTextContentUID(),
+                                          IID_ITEXTFRAMECOLUMN);
+    if (!column) return kInvalidUIDRef;
+    const UIDRef story = column->GetTextModelRef();
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    return model ? story : kInvalidUIDRef;
 }
 
 bool IsOneTextFrame(const UIDList& items) {
@@ -154,7 +169,7 @@ std::string SheetNameLiteral(const WideString& name) {
     }
     if (place.GetItemList().IsEmpty()) return 1;
     const UIDRef placed = place.GetItemList().GetRef(0);
-    const UIDRef placedStory = GetFrameStory(placed, nullptr, nullptr);
+    const UIDRef placedStory = StoryOfTextFrame(placed);
     if (!placedStory.GetUID().IsValid()) return 1;
     story = placedStory;
     if (placedFrame) *placedFrame = placed;
@@ -287,7 +302,7 @@ ErrorCode ImportExcelSheets(ExcelImportState& state) {
         return 1;
     }
     ImportRun run;
-    run.story = GetFrameStory(selected, nullptr, nullptr);
+    run.story = StoryOfTextFrame(selected);
     InterfacePtr<ITextModel> model(run.story, IID_ITEXTMODEL);
     if (!model) return 1;
     run.scratch = CreateScratchFrame(selected);

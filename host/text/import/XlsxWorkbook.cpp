@@ -218,13 +218,14 @@ private:
 // The text of each "si": its "t" texts, phonetic runs ("rPh") left out.
 class SharedStringsParse : public StreamParse {
 public:
-    explicit SharedStringsParse(std::vector<std::string>& out) : out_(out) {}
+    SharedStringsParse(std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& out)
+        : text_(text), out_(out) {}
 
 private:
     void Start(const char* local, const XML_Char**) override {
         if (std::strcmp(local, "si") == 0) {
             inItem_ = true;
-            current_.clear();
+            start_ = text_.size();
         } else if (std::strcmp(local, "rPh") == 0) {
             ++phonetic_;
         } else if (std::strcmp(local, "t") == 0 && inItem_ && phonetic_ == 0) {
@@ -236,8 +237,7 @@ private:
             // Tiny items in a capped part could still take memory without bound.
             if (out_.size() >= kMaxSharedStrings)
                 return Stop("more shared strings than a workbook may hold", ReadStatus::kTooLarge);
-            out_.push_back(std::move(current_));
-            current_.clear();
+            out_.emplace_back(start_, text_.size() - start_);
             inItem_ = false;
         } else if (std::strcmp(local, "rPh") == 0) {
             if (phonetic_ > 0) --phonetic_;
@@ -246,11 +246,12 @@ private:
         }
     }
     void Text(std::string_view text) override {
-        if (inText_) current_.append(text);
+        if (inText_) text_.append(text);
     }
 
-    std::vector<std::string>& out_;
-    std::string current_;
+    std::string& text_;
+    std::vector<std::pair<std::size_t, std::size_t>>& out_;
+    std::size_t start_ = 0;
     bool inItem_ = false, inText_ = false;
     int phonetic_ = 0;
 };
@@ -332,13 +333,16 @@ private:
     }
 
     void FinishCell() {
-        std::string text;
+        // A view where the text stands already; a number's text is short.
+        std::string_view text;
+        std::string number;
         if (type_ == CellType::kShared) {
             if (value_.empty()) return;
             const int32 index = ToInt(value_.c_str(), -1);
             if (index < 0 || std::size_t(index) >= book_.sharedStrings_.size())
                 return Stop("a shared-string index out of range (" + value_ + ")");
-            text = book_.sharedStrings_[std::size_t(index)];
+            const auto [offset, length] = book_.sharedStrings_[std::size_t(index)];
+            text = std::string_view(book_.sharedText_).substr(offset, length);
         } else if (type_ == CellType::kInline) {
             text = inline_;
         } else if (type_ == CellType::kBoolean) {
@@ -346,7 +350,8 @@ private:
             text = value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
         } else if (type_ == CellType::kNumber) {
             if (value_.empty()) return;
-            text = NumberCellText();
+            number = NumberCellText();
+            text = number;
         } else { // "str", "e", "d": the text as written
             text = value_;
         }
@@ -488,7 +493,7 @@ ReadStatus Workbook::Load(std::string* problem) {
         if (target.ends_with("styles.xml")) stylesPart = target;
     }
     if (!stringsPart.empty() && archive_.Has(stringsPart)) {
-        SharedStringsParse parse(sharedStrings_);
+        SharedStringsParse parse(sharedText_, sharedStrings_);
         if (ReadStatus s = parse.Run(archive_, stringsPart, problem); s != ReadStatus::kOk)
             return s;
     }

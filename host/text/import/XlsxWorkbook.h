@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qhost::xlsx {
@@ -80,7 +81,10 @@ private:
     friend class SheetParser;
     Archive& archive_;
     std::vector<SheetEntry> sheets_;
-    std::vector<std::string> sharedStrings_;
+    // The shared strings stand one after another in one string, each found
+    // by its offset and length: a part of many strings costs no allocation each.
+    std::string sharedText_;
+    std::vector<std::pair<std::size_t, std::size_t>> sharedStrings_;
     std::vector<int32> cellFormats_; // numFmtId by cell style index
     bool date1904_ = false;
 };

@@ -420,8 +420,11 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
 
 [[nodiscard]] ErrorCode FillEmptyCells(TableParts& p,
                                        std::vector<std::pair<GridAddress, WideString>> cells) {
-    std::sort(cells.begin(), cells.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Cells read from a file come in reading order already: sorting them
+    // anyway would move every text around.
+    const auto byAddress = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(cells.begin(), cells.end(), byAddress))
+        std::sort(cells.begin(), cells.end(), byAddress);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!p.table->IsAnchor(cells[i].first) || (i > 0 && cells[i - 1].first == cells[i].first))
             return kInvalidParameterError;

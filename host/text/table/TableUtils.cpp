@@ -70,10 +70,13 @@ ErrorCode InsertTable(ITextModel* model, int32 at, int32 replaceLength, int32 ro
                 settings->SetGraphicCell(address, true);
         list->Insert(made, m->TableOrdinal(at));
         m->RawInsert(at, WideString(std::u16string(1, char16_t(kTextChar_Table))), nullptr);
-        int32 position = m->ThreadPositionForAnchor(at);
+        // Every cell's thread (its paragraph end) goes in with one edit of the story.
+        std::vector<TextThread> threads;
+        threads.reserve(cells.size());
         for (const auto& [address, cell] : cells)
-            m->RawInsertThread(position++, TextThread{TextThread::kCell, made, address, 0, 0},
-                               WideString(std::u16string(1, u'\r')));
+            threads.push_back(TextThread{TextThread::kCell, made, address, 0, 1});
+        m->RawInsertThreads(m->ThreadPositionForAnchor(at), threads,
+                            WideString(std::u16string(threads.size(), u'\r')));
         return kSuccess;
     });
     if (e == kSuccess && table) *table = UIDRef(db, made);
