@@ -47,6 +47,10 @@ public:
     // `charValue` null: the new text takes the attributes of the text before it.
     void RawInsert(int32 at, const WideString& text, const TextAttributes* charValue);
     void RawDelete(int32 at, int32 length);
+    // RawDelete of [at, at + length) followed by RawInsert of `text` there,
+    // with the text moved once.
+    void RawReplace(int32 at, int32 length, const WideString& text,
+                    const TextAttributes* charValue);
     void RawInsertThread(int32 position, const TextThread& thread, const WideString& content);
     void RawDeleteThread(int32 position);
     void RawSetThreadCell(int32 position, GridAddress cell);

@@ -222,12 +222,58 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
     if (first.value && first.End() < pe) para->SetRuns(ps, pe - ps, *first.value);
 }
 
+void TextModelImpl::RawReplace(int32 at, int32 length, const WideString& text,
+                               const TextAttributes* charValue) {
+    if (length <= 0) {
+        RawInsert(at, text, charValue);
+        return;
+    }
+    const int32 t = FindThread(at);
+    const auto& units = text_.Units();
+    // Joined paragraphs take their attributes from the text left between the
+    // deletion and the insertion: that case, and any edit not inside one
+    // thread, keeps the two steps.
+    if (t < 0 || at + length >= threads_[static_cast<size_t>(t)].Range().end ||
+        std::find(units.begin() + at, units.begin() + at + length, u'\r') !=
+            units.begin() + at + length) {
+        RawDelete(at, length);
+        RawInsert(at, text, charValue);
+        return;
+    }
+    PreDirty();
+    // One splice: the units after it move once, and not at all when the
+    // lengths match, however far from the story's end the edit is.
+    text_.Units().replace(static_cast<size_t>(at), static_cast<size_t>(length), text.Units());
+    if (t == 0) {
+        AnchorsDeleted(at, length);
+        AnchorsInserted(at, text);
+    }
+    const int32 n = text.Length();
+    threads_[static_cast<size_t>(t)].span += n - length;
+    Restart(t + 1);
+    const int32 threadStart = threads_[static_cast<size_t>(t)].start;
+    const TextAttributes plain;
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        s->TextDeleted(at, length);
+        if (n == 0) return;
+        const ClassID cls = db->GetClass(GetUID(s));
+        if (cls == kParaAttrStrandBoss)
+            s->TextInserted(at, n, nullptr, at);
+        else if (cls == kRubyStrandBoss)
+            s->TextInserted(at, n, &plain, at);
+        else
+            s->TextInserted(at, n, charValue, at > threadStart ? at - 1 : at);
+    });
+}
+
 void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text) {
     const int32 t = FindThread(at);
     if (t < 0) return;
     PreDirty();
-    text_.Remove(at, length);
-    text_.Insert(at, text);
+    // One splice: the units after it move once, and not at all when the
+    // lengths match (a character typed over another near a book's start).
+    text_.Units().replace(static_cast<size_t>(at), static_cast<size_t>(length), text.Units());
     if (t == 0) {
         AnchorsDeleted(at, length);
         AnchorsInserted(at, text);
