@@ -37,6 +37,30 @@ TextModelImpl* GetTextModelImpl(IDataBase* db, UID story) {
     return dynamic_cast<TextModelImpl*>(model.get()); // the database keeps it alive
 }
 
+TextModelImpl::OwnEdit::OwnEdit(TextModelImpl& model) : model_(model) {
+    IDataBase* db = GetDataBase(&model_);
+    if (model_.ownEditDepth_++ > 0 || !db) return;
+    // Whatever moved the count since the last own edit was another change.
+    if (db->ChangeCount() != model_.ownEditsEnd_) model_.lastOtherChange_ = db->ChangeCount();
+}
+
+TextModelImpl::OwnEdit::~OwnEdit() {
+    IDataBase* db = GetDataBase(&model_);
+    if (--model_.ownEditDepth_ > 0 || !db) return;
+    model_.ownEditsEnd_ = db->ChangeCount();
+}
+
+bool TextModelImpl::OnlyOwnEditsSince(uint64 since) const {
+    IDataBase* db = GetDataBase(this);
+    return db && ownEditDepth_ == 0 && db->ChangeCount() == ownEditsEnd_ &&
+           lastOtherChange_ <= since;
+}
+
+bool OnlyOwnTextEditsSince(const ITextModel& model, uint64 since) {
+    const auto* impl = dynamic_cast<const TextModelImpl*>(&model);
+    return impl && impl->OnlyOwnEditsSince(since);
+}
+
 void TextModelImpl::InitEmpty() {
     PreDirty();
     text_ = WideString(std::u16string(1, u'\r'));
@@ -171,6 +195,7 @@ void TextModelImpl::Restart(int32 from) {
 }
 
 void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttributes* charValue) {
+    const OwnEdit own(*this);
     const int32 n = text.Length();
     const int32 t = FindThread(at);
     if (n == 0 || t < 0) return;
@@ -193,6 +218,7 @@ void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttrib
 }
 
 void TextModelImpl::RawDelete(int32 at, int32 length) {
+    const OwnEdit own(*this);
     const int32 t = FindThread(at);
     if (length <= 0 || t < 0) return;
     PreDirty();
@@ -224,6 +250,7 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
 
 void TextModelImpl::RawReplace(int32 at, int32 length, const WideString& text,
                                const TextAttributes* charValue) {
+    const OwnEdit own(*this);
     if (length <= 0) {
         RawInsert(at, text, charValue);
         return;
@@ -268,6 +295,7 @@ void TextModelImpl::RawReplace(int32 at, int32 length, const WideString& text,
 }
 
 void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text) {
+    const OwnEdit own(*this);
     const int32 t = FindThread(at);
     if (t < 0) return;
     PreDirty();
