@@ -196,8 +196,10 @@ private:
                    ? &frames_[slot]
                    : nullptr;
     }
-    // The story's frames and orientation as they stand.
-    std::vector<FrameInfo> FramesNow(IDataBase* db, const ITextModel& model, bool* vertical) const;
+    // The story's frames and orientation as they stand: `frames_` itself
+    // when they have not changed, else `read`, filled with them.
+    std::vector<FrameInfo>& FramesNow(IDataBase* db, const ITextModel& model, bool* vertical,
+                                      std::vector<FrameInfo>& read);
     // Notes frames that changed or moved and a changed orientation in the
     // damage; false when nothing changed at all.
     bool NoteFrameChanges(const std::vector<FrameInfo>& frames, bool vertical, size_t same);
@@ -244,16 +246,19 @@ private:
     bool mayShowNumbers_ = false;
 };
 
-std::vector<FrameInfo> ComposedLineStrand::FramesNow(IDataBase* db, const ITextModel& model,
-                                                     bool* vertical) const {
-    // Reading every frame's geometry would make an edit of a book cost its
-    // page count: when only the story's own text edits changed the document
-    // since the frames were read, they stand as they were.
+std::vector<FrameInfo>& ComposedLineStrand::FramesNow(IDataBase* db, const ITextModel& model,
+                                                      bool* vertical,
+                                                      std::vector<FrameInfo>& read) {
+    // Reading every frame's geometry, or even copying the frames, would make
+    // an edit of a book cost its page count: when only the story's own text
+    // edits changed the document since the frames were read, they stand as
+    // they were.
     if (framesSeen_ && qhost::text::OnlyOwnTextEditsSince(model, *framesSeen_)) {
         *vertical = vertical_;
         return frames_;
     }
-    return CurrentFrames(db, model, vertical);
+    read = CurrentFrames(db, model, vertical);
+    return read;
 }
 
 void ComposedLineStrand::KeepRoomForChangedNotes(int32 primary) {
@@ -385,7 +390,8 @@ void ComposedLineStrand::Recompose() {
     if (!model) return;
 
     bool vertical = false;
-    std::vector<FrameInfo> frames = FramesNow(db, *model, &vertical);
+    std::vector<FrameInfo> read;
+    std::vector<FrameInfo>& frames = FramesNow(db, *model, &vertical, read);
     seenChange_ = db->ChangeCount();
     // A frame added, removed or resized recomposes from the first such frame.
     const size_t same = SameFrames(frames, frames_);
@@ -435,7 +441,7 @@ void ComposedLineStrand::Recompose() {
 
     CountFrameSpans(lines_, shift_, frames_, keptFrames,
                     reused && !framesChanged ? takenOverSlot : -1, damage_.Delta(), frames);
-    frames_ = std::move(frames);
+    if (&frames != &frames_) frames_ = std::move(frames);
     vertical_ = vertical;
     framesSeen_ = seenChange_;
     lastComposed_ = composed;

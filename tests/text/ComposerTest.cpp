@@ -237,6 +237,30 @@ TEST_F(ComposerTest, AFrameResizedBetweenEditsIsReadAgain) {
     }
 }
 
+// Passes that keep the frames as they were read still give each frame the
+// text it shows after the edits, as a fresh composition does.
+TEST_F(ComposerTest, EditsSetWithTheFramesAsReadMatchAFreshComposition) {
+    std::string text;
+    for (int32 p = 0; p < 20; ++p)
+        text += std::string(25, 'x') + "\r";
+    const UIDRef story = t->Story(text);
+    t->Frames(story, 4, 60, 100);
+    auto wax = Wax(story);
+    wax->Recompose();
+    const WideString z = W("z");
+    for (int32 paragraph : {1, 7, 3, 0, 12}) {
+        ASSERT_EQ(t->Model(story)->Insert(paragraph * 26 + 2, &z), kSuccess);
+        wax->Recompose();
+    }
+    const std::vector<int32> ends = wax->GetLineEnds();
+    const std::vector<int32> starts = Starts(story);
+    const UIDRef fresh =
+        t->Story(t->Model(story)->CopyText(0, t->Model(story)->TotalLength() - 1).ToUTF8());
+    t->Frames(fresh, 4, 60, 100);
+    EXPECT_EQ(ends, Wax(fresh)->GetLineEnds());
+    EXPECT_EQ(starts, Starts(fresh));
+}
+
 TEST_F(ComposerTest, VerticalLinesRunDownAndStackRightToLeft) {
     const UIDRef story = t->Story(std::string(15, 'a'), 1);
     t->Frame(story, PMRect(0, 0, 30, 60));
