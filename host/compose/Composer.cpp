@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace qhost::compose {
 namespace {
@@ -195,6 +196,10 @@ private:
                    ? &frames_[slot]
                    : nullptr;
     }
+    // The story's frames and orientation as they stand: `frames_` itself
+    // when they have not changed, else `read`, filled with them.
+    std::vector<FrameInfo>& FramesNow(IDataBase* db, const ITextModel& model, bool* vertical,
+                                      std::vector<FrameInfo>& read);
     // Notes frames that changed or moved and a changed orientation in the
     // damage; false when nothing changed at all.
     bool NoteFrameChanges(const std::vector<FrameInfo>& frames, bool vertical, size_t same);
@@ -232,12 +237,29 @@ private:
     bool hasNotes_ = false;
     ComposeDamage damage_;
     uint64 seenChange_ = ~0ull;
+    // The change count at which `frames_` and `vertical_` were last read.
+    std::optional<uint64> framesSeen_;
     int32 lastComposed_ = 0;
     // Whether a line set since the whole story was last set shows a number:
     // without one, lines taken over show none to go stale, and a book's
     // lines are not walked at every edit.
     bool mayShowNumbers_ = false;
 };
+
+std::vector<FrameInfo>& ComposedLineStrand::FramesNow(IDataBase* db, const ITextModel& model,
+                                                      bool* vertical,
+                                                      std::vector<FrameInfo>& read) {
+    // Reading every frame's geometry, or even copying the frames, would make
+    // an edit of a book cost its page count: when only the story's own text
+    // edits changed the document since the frames were read, they stand as
+    // they were.
+    if (framesSeen_ && qhost::text::OnlyOwnTextEditsSince(model, *framesSeen_)) {
+        *vertical = vertical_;
+        return frames_;
+    }
+    read = CurrentFrames(db, model, vertical);
+    return read;
+}
 
 void ComposedLineStrand::KeepRoomForChangedNotes(int32 primary) {
     // A note's text sets the depth its frame keeps free, above lines before
@@ -368,12 +390,16 @@ void ComposedLineStrand::Recompose() {
     if (!model) return;
 
     bool vertical = false;
-    std::vector<FrameInfo> frames = CurrentFrames(db, *model, &vertical);
+    std::vector<FrameInfo> read;
+    std::vector<FrameInfo>& frames = FramesNow(db, *model, &vertical, read);
     seenChange_ = db->ChangeCount();
     // A frame added, removed or resized recomposes from the first such frame.
     const size_t same = SameFrames(frames, frames_);
     const bool framesChanged = same != frames.size() || same != frames_.size();
-    if (!NoteFrameChanges(frames, vertical, same)) return;
+    if (!NoteFrameChanges(frames, vertical, same)) {
+        framesSeen_ = seenChange_;
+        return;
+    }
 
     const int32 primary = model->GetPrimaryStoryThreadSpan();
     // An edit inside one cell adds and removes no note: the last pass's
@@ -415,8 +441,9 @@ void ComposedLineStrand::Recompose() {
 
     CountFrameSpans(lines_, shift_, frames_, keptFrames,
                     reused && !framesChanged ? takenOverSlot : -1, damage_.Delta(), frames);
-    frames_ = std::move(frames);
+    if (&frames != &frames_) frames_ = std::move(frames);
     vertical_ = vertical;
+    framesSeen_ = seenChange_;
     lastComposed_ = composed;
     damage_.Clear();
     seenChange_ = db->ChangeCount();

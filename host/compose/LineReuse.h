@@ -86,7 +86,8 @@ void ReplaceLines(ComposedLines& lines, size_t begin, size_t end, ComposedLines&
 // `keptFrames` columns, whose lines were all kept, take their old figures, so
 // that an edit near the end costs no walk of every line; so do the columns
 // after `takenOverSlot`, whose lines were all taken over, moved by `delta`
-// (-1: none was). Columns past the text start where it ends.
+// (-1: none was). Columns past the text start where it ends. `frames` may
+// be `old` itself: each column's figures are read before they are written.
 void CountFrameSpans(const ComposedLines& lines, const PendingShift& shift,
                      const std::vector<FrameInfo>& old, size_t keptFrames, int32 takenOverSlot,
                      int32 delta, std::vector<FrameInfo>& frames);

@@ -18,6 +18,11 @@ namespace qhost::text {
 // the table's place in the story's table list. 0 for a model of another kind.
 int32 TableOrdinal(const ITextModel& model, int32 anchorIndex);
 
+// Whether the database has changed since its change count was `since` only
+// by the story's own text edits (text and attribute runs), so that its
+// frames stand as they were then. False for a model of another kind.
+bool OnlyOwnTextEditsSince(const ITextModel& model, uint64 since);
+
 // The value a style gives an attribute, through its based-on chain.
 std::optional<AttrValue> StyleValue(IDataBase* db, UID style, ClassID attr);
 

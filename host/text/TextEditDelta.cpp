@@ -38,6 +38,7 @@ void TextEditDelta::Finish(const TextModelImpl& model, int32 inserted) {
 void TextEditDelta::Put(IDataBase* db, bool undo) {
     TextModelImpl* model = GetTextModelImpl(db, story_);
     if (!model) return;
+    const TextModelImpl::OwnEdit own(*model);
     WideString& in = undo ? removed_ : inserted_;
     WideString& out = undo ? inserted_ : removed_;
     const int32 outLength = undo ? insertedLength_ : removedLength_;
@@ -68,7 +69,10 @@ std::vector<UID> TextEditDelta::Covered() const {
 void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to,
                   const std::function<int32()>& edit) {
     auto delta = std::make_shared<TextEditDelta>(model, at, removed, from, to);
-    RunRecordedChange(::GetDataBase(&model), delta, [&] { delta->Finish(model, edit()); });
+    RunRecordedChange(::GetDataBase(&model), delta, [&] {
+        const TextModelImpl::OwnEdit own(model);
+        delta->Finish(model, edit());
+    });
 }
 
 } // namespace qhost::text

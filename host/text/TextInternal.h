@@ -47,6 +47,10 @@ public:
     // `charValue` null: the new text takes the attributes of the text before it.
     void RawInsert(int32 at, const WideString& text, const TextAttributes* charValue);
     void RawDelete(int32 at, int32 length);
+    // RawDelete of [at, at + length) followed by RawInsert of `text` there,
+    // with the text moved once.
+    void RawReplace(int32 at, int32 length, const WideString& text,
+                    const TextAttributes* charValue);
     void RawInsertThread(int32 position, const TextThread& thread, const WideString& content);
     void RawDeleteThread(int32 position);
     void RawSetThreadCell(int32 position, GridAddress cell);
@@ -105,6 +109,23 @@ public:
     // The end of the run of threads of that kind and owner from `position` on.
     int32 BlockEnd(int32 position, TextThread::Kind kind, UID owner) const;
     void InitEmpty();
+    // Whether the database has changed since its change count was `since`
+    // only by this story's own text edits: the story's frames, and all else
+    // the composer reads besides the text and its attributes, are as they
+    // were then.
+    bool OnlyOwnEditsSince(uint64 since) const;
+    // Marks what a text edit changes, the story's text and attribute runs,
+    // as the story's own (nested edits count as one).
+    class OwnEdit {
+    public:
+        explicit OwnEdit(TextModelImpl& model);
+        ~OwnEdit();
+        OwnEdit(const OwnEdit&) = delete;
+        OwnEdit& operator=(const OwnEdit&) = delete;
+
+    private:
+        TextModelImpl& model_;
+    };
 
 private:
     void Restart(int32 from);
@@ -118,6 +139,11 @@ private:
     std::vector<int32> anchors_;
     std::vector<TextThread> threads_;
     std::map<ClassID, UID> strands_;
+    // The database's change count when the last own edit ended, and the
+    // latest count known to include another change.
+    uint64 ownEditsEnd_ = 0;
+    uint64 lastOtherChange_ = ~0ull;
+    int32 ownEditDepth_ = 0;
 };
 
 // Applies local values inside a command; ruby attributes go to the ruby

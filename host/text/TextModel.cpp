@@ -37,6 +37,30 @@ TextModelImpl* GetTextModelImpl(IDataBase* db, UID story) {
     return dynamic_cast<TextModelImpl*>(model.get()); // the database keeps it alive
 }
 
+TextModelImpl::OwnEdit::OwnEdit(TextModelImpl& model) : model_(model) {
+    IDataBase* db = GetDataBase(&model_);
+    if (model_.ownEditDepth_++ > 0 || !db) return;
+    // Whatever moved the count since the last own edit was another change.
+    if (db->ChangeCount() != model_.ownEditsEnd_) model_.lastOtherChange_ = db->ChangeCount();
+}
+
+TextModelImpl::OwnEdit::~OwnEdit() {
+    IDataBase* db = GetDataBase(&model_);
+    if (--model_.ownEditDepth_ > 0 || !db) return;
+    model_.ownEditsEnd_ = db->ChangeCount();
+}
+
+bool TextModelImpl::OnlyOwnEditsSince(uint64 since) const {
+    IDataBase* db = GetDataBase(this);
+    return db && ownEditDepth_ == 0 && db->ChangeCount() == ownEditsEnd_ &&
+           lastOtherChange_ <= since;
+}
+
+bool OnlyOwnTextEditsSince(const ITextModel& model, uint64 since) {
+    const auto* impl = dynamic_cast<const TextModelImpl*>(&model);
+    return impl && impl->OnlyOwnEditsSince(since);
+}
+
 void TextModelImpl::InitEmpty() {
     PreDirty();
     text_ = WideString(std::u16string(1, u'\r'));
@@ -171,6 +195,7 @@ void TextModelImpl::Restart(int32 from) {
 }
 
 void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttributes* charValue) {
+    const OwnEdit own(*this);
     const int32 n = text.Length();
     const int32 t = FindThread(at);
     if (n == 0 || t < 0) return;
@@ -193,6 +218,7 @@ void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttrib
 }
 
 void TextModelImpl::RawDelete(int32 at, int32 length) {
+    const OwnEdit own(*this);
     const int32 t = FindThread(at);
     if (length <= 0 || t < 0) return;
     PreDirty();
@@ -222,12 +248,60 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
     if (first.value && first.End() < pe) para->SetRuns(ps, pe - ps, *first.value);
 }
 
+void TextModelImpl::RawReplace(int32 at, int32 length, const WideString& text,
+                               const TextAttributes* charValue) {
+    const OwnEdit own(*this);
+    if (length <= 0) {
+        RawInsert(at, text, charValue);
+        return;
+    }
+    const int32 t = FindThread(at);
+    const auto& units = text_.Units();
+    // Joined paragraphs take their attributes from the text left between the
+    // deletion and the insertion: that case, and any edit not inside one
+    // thread, keeps the two steps.
+    if (t < 0 || at + length >= threads_[static_cast<size_t>(t)].Range().end ||
+        std::find(units.begin() + at, units.begin() + at + length, u'\r') !=
+            units.begin() + at + length) {
+        RawDelete(at, length);
+        RawInsert(at, text, charValue);
+        return;
+    }
+    PreDirty();
+    // One splice: the units after it move once, and not at all when the
+    // lengths match, however far from the story's end the edit is.
+    text_.Units().replace(static_cast<size_t>(at), static_cast<size_t>(length), text.Units());
+    if (t == 0) {
+        AnchorsDeleted(at, length);
+        AnchorsInserted(at, text);
+    }
+    const int32 n = text.Length();
+    threads_[static_cast<size_t>(t)].span += n - length;
+    Restart(t + 1);
+    const int32 threadStart = threads_[static_cast<size_t>(t)].start;
+    const TextAttributes plain;
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        s->TextDeleted(at, length);
+        if (n == 0) return;
+        const ClassID cls = db->GetClass(GetUID(s));
+        if (cls == kParaAttrStrandBoss)
+            s->TextInserted(at, n, nullptr, at);
+        else if (cls == kRubyStrandBoss)
+            s->TextInserted(at, n, &plain, at);
+        else
+            s->TextInserted(at, n, charValue, at > threadStart ? at - 1 : at);
+    });
+}
+
 void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text) {
+    const OwnEdit own(*this);
     const int32 t = FindThread(at);
     if (t < 0) return;
     PreDirty();
-    text_.Remove(at, length);
-    text_.Insert(at, text);
+    // One splice: the units after it move once, and not at all when the
+    // lengths match (a character typed over another near a book's start).
+    text_.Units().replace(static_cast<size_t>(at), static_cast<size_t>(length), text.Units());
     if (t == 0) {
         AnchorsDeleted(at, length);
         AnchorsInserted(at, text);

@@ -339,8 +339,7 @@ public:
                         if (!HoldsAnchor(m.CopyText(at, length))) {
                             const TextRange stretch = JoinedParagraphs(m, at, length);
                             RecordedEdit(m, at, length, stretch.start, stretch.end, [&] {
-                                if (length > 0) m.RawDelete(at, length);
-                                m.RawInsert(at, text, value ? &*value : nullptr);
+                                m.RawReplace(at, length, text, value ? &*value : nullptr);
                                 return text.Length();
                             });
                             return kSuccess;

@@ -170,6 +170,97 @@ TEST_F(ComposerTest, EditsEarlierResyncAndUndoOrResizeRecomposes) {
     EXPECT_EQ(wax->GetLineEnds()[0], 20);
 }
 
+// Edits of the text alone leave the frames as they were read; a frame
+// resized or put back between edits, before or after a pass or in the same
+// step, is read again.
+TEST_F(ComposerTest, AFrameResizedBetweenEditsIsReadAgain) {
+    std::string text;
+    for (int32 p = 0; p < 20; ++p)
+        text += std::string(25, 'x') + "\r";
+    enum Step { kType, kResize, kUndo, kCompose, kBegin, kEnd };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool resized; // the first frame is wider at the end
+    } cases[] = {
+        {"resized, then typed in", {kResize, kType}, true},
+        {"typed in and set, then resized", {kType, kCompose, kResize}, true},
+        {"resized and set, put back, typed in", {kResize, kCompose, kUndo, kType}, false},
+        {"typed in and resized in one step", {kBegin, kType, kResize, kEnd}, true},
+        {"resized and typed in in one step", {kBegin, kResize, kType, kEnd}, true},
+    };
+    const auto resize = [](const UIDRef& item) {
+        return TransformUtils::ResizeItems(UIDList(item), CoordinateSpace::kPasteboard, 0,
+                                           PMPoint(0, 0), 120, 100);
+    };
+    const WideString abc = W("abc");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UIDRef story = t->Story(text);
+        const auto items = t->Frames(story, 4, 60, 100);
+        auto wax = Wax(story);
+        wax->Recompose();
+        ICommandSequence* seq = nullptr;
+        for (Step step : c.steps) {
+            switch (step) {
+            case kType:
+                ASSERT_EQ(t->Model(story)->Insert(2, &abc), kSuccess);
+                break;
+            case kResize:
+                ASSERT_EQ(resize(items[0]), kSuccess);
+                break;
+            case kUndo:
+                ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+                break;
+            case kCompose:
+                wax->Recompose();
+                break;
+            case kBegin:
+                seq = CmdUtils::BeginCommandSequence();
+                break;
+            case kEnd:
+                ASSERT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
+                break;
+            }
+        }
+        // Set before the fresh story's making changes the document.
+        const std::vector<int32> ends = wax->GetLineEnds();
+        const std::vector<int32> starts = Starts(story);
+        const UIDRef fresh =
+            t->Story(t->Model(story)->CopyText(0, t->Model(story)->TotalLength() - 1).ToUTF8());
+        const auto freshItems = t->Frames(fresh, 4, 60, 100);
+        if (c.resized) {
+            ASSERT_EQ(resize(freshItems[0]), kSuccess);
+        }
+        EXPECT_EQ(ends, Wax(fresh)->GetLineEnds());
+        EXPECT_EQ(starts, Starts(fresh));
+    }
+}
+
+// Passes that keep the frames as they were read still give each frame the
+// text it shows after the edits, as a fresh composition does.
+TEST_F(ComposerTest, EditsSetWithTheFramesAsReadMatchAFreshComposition) {
+    std::string text;
+    for (int32 p = 0; p < 20; ++p)
+        text += std::string(25, 'x') + "\r";
+    const UIDRef story = t->Story(text);
+    t->Frames(story, 4, 60, 100);
+    auto wax = Wax(story);
+    wax->Recompose();
+    const WideString z = W("z");
+    for (int32 paragraph : {1, 7, 3, 0, 12}) {
+        ASSERT_EQ(t->Model(story)->Insert(paragraph * 26 + 2, &z), kSuccess);
+        wax->Recompose();
+    }
+    const std::vector<int32> ends = wax->GetLineEnds();
+    const std::vector<int32> starts = Starts(story);
+    const UIDRef fresh =
+        t->Story(t->Model(story)->CopyText(0, t->Model(story)->TotalLength() - 1).ToUTF8());
+    t->Frames(fresh, 4, 60, 100);
+    EXPECT_EQ(ends, Wax(fresh)->GetLineEnds());
+    EXPECT_EQ(starts, Starts(fresh));
+}
+
 TEST_F(ComposerTest, VerticalLinesRunDownAndStackRightToLeft) {
     const UIDRef story = t->Story(std::string(15, 'a'), 1);
     t->Frame(story, PMRect(0, 0, 30, 60));

@@ -127,6 +127,60 @@ TEST_F(TextEditUndoTest, EveryEditUndoesAndRedoesToTheSameBytesWithoutImagingThe
     }
 }
 
+// A replacement inside one paragraph is made in one splice: the new text
+// takes the character values of the first unit it replaces, the units after
+// it and the paragraph keep theirs, and undo and redo give the same bytes.
+TEST_F(TextEditUndoTest, AReplacementInsideAParagraphKeepsTheValuesOfItsNeighbours) {
+    const UIDRef story = StyledStory();
+    struct Case {
+        const char* what;
+        int32 at, length;
+        const char* with;
+        const char* text;
+    } cases[] = {
+        {"same length inside a styled run", 2, 1, "子", "甲乙子丁\r戊己庚辛\r壬癸\r"},
+        {"longer, over a styled run's start", 0, 2, "子丑寅", "子丑寅丙丁\r戊己庚辛\r壬癸\r"},
+        {"shorter, at a paragraph's start", 5, 3, "子", "甲乙丙丁\r子辛\r壬癸\r"},
+        {"longer, over a local point size", 11, 1, "子丑", "甲乙丙丁\r戊己庚辛\r壬子丑\r"},
+    };
+    auto chars = [&] {
+        return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
+            t->Model(story)->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    };
+    auto paras = [&] {
+        return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(
+            t->Model(story)->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    };
+    auto valueAt = [](const InterfacePtr<IAttributeStrand>& strand, int32 at) {
+        const AttributeRun run = strand->GetRunAt(at);
+        return run.value ? *run.value : TextAttributes{};
+    };
+    const std::string before = Saved();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextAttributes replaced = valueAt(chars(), c.at);
+        const TextAttributes following = valueAt(chars(), c.at + c.length);
+        const TextAttributes paragraph = valueAt(paras(), c.at);
+        const WideString with = W(c.with);
+        ASSERT_EQ(Run(story, [&](ITextModelCmds& m) { return m.ReplaceCmd(c.at, c.length, with); }),
+                  kSuccess);
+        EXPECT_EQ(t->Text(story), c.text);
+        EXPECT_EQ(ImageBytes(LastStep()), 0u);
+        for (int32 i = 0; i < with.Length(); ++i)
+            EXPECT_TRUE(valueAt(chars(), c.at + i) == replaced) << i;
+        EXPECT_TRUE(valueAt(chars(), c.at + with.Length()) == following);
+        EXPECT_TRUE(valueAt(paras(), c.at) == paragraph);
+        const std::string after = Saved();
+        EXPECT_EQ(RoundTrip(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        ASSERT_EQ(Saved(), before);
+    }
+}
+
 // Imaged changes and recorded edits of the same story in one sequence: undo,
 // redo and roll-back to a mark between them each give back the exact state.
 TEST_F(TextEditUndoTest, RecordedEditsMixWithImagedChangesAndRollBack) {
