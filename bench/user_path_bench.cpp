@@ -44,7 +44,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCharsPerPage = 1500;
-constexpr int kEdits = 1000;
+// Edits per script: enough that their cost stands well above the noise of
+// opening a 1,000-page book, which each script also does.
+constexpr int kEdits = 10000;
 // Turns of each comparison (and runs of each figure taken alone, of which
 // the best counts): the machine may be shared.
 constexpr int kRuns = 5;
