@@ -6,16 +6,17 @@
 
 #include "frame/ui/lists/ColumnWidthListData.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/table/TableTypes.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
 
 // A list never needs more rows than a table can have columns; a count typed
 // beyond it is taken as this many.
-inline constexpr int32 kMaxColumnWidthListLength = 200;
+inline constexpr int32 kMaxColumnWidthListLength = kMaxTableColumns;
 
 // Column widths the table takes, in points.
-inline constexpr PMReal kMinListedColumnWidth = 3.0;
-inline constexpr PMReal kMaxListedColumnWidth = 8640.0;
+inline constexpr PMReal kMinListedColumnWidth = kMinTableLineSize;
+inline constexpr PMReal kMaxListedColumnWidth = kMaxColumnWidth;
 
 inline constexpr const char* kNoCurrentTableMessage =
     "Put the text cursor in a table, or select a table, and try again.";
