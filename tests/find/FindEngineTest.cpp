@@ -110,6 +110,9 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
         {"中文，English", "(?<=~K)，", "2-3"},
         {"a.b axb", "\\Qa.b\\E", "0-3"}, // quoted text is literal
         {"a.b axb", "\\Qa.", "0-2"},
+        {"aab", "a(?#note)+b", "0-3"},  // a comment is nothing, even before a quantifier
+        {"aab", "a++(?#c)b", "0-3"},    // and after a possessive one
+        {"aa2", "(a)\\1(?#c)2", "0-3"}, // the digit after it is no part of \1
     };
     for (const SearchCase& c : cases) {
         const UIDRef story = t->Story(c.text);
@@ -119,7 +122,7 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
 
 TEST_F(FindEngineTest, InvalidPatternsAreRefusedWithAReason) {
     const UIDRef story = t->Story("abc");
-    for (const char* pattern : {"(abc", "[abc", "a\\", "~Q", "a{2,1}", "", "\\Q\\E"}) {
+    for (const char* pattern : {"(abc", "[abc", "a\\", "~Q", "a{2,1}", "", "\\Q\\E", "a(?#b"}) {
         EXPECT_EQ(Grep(story, pattern), "error") << pattern;
         EXPECT_FALSE(GetFindChangeError().IsEmpty()) << pattern;
     }

@@ -1,5 +1,6 @@
 #include "host/text/find/GrepTranslator.h"
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -155,6 +156,23 @@ GrepTranslation TranslateGrep(const WideString& find, const CharFold& fold) {
             } else {
                 AppendLiteral(out, c, fold);
             }
+            continue;
+        }
+        if (c == U'(' && i + 2 < n && p[static_cast<size_t>(i + 1)] == U'?' &&
+            p[static_cast<size_t>(i + 2)] == U'#') {
+            // A comment is dropped here rather than handed to the engine, which
+            // loops for ever on a comment after a possessive quantifier.
+            const auto close = p.find(U')', static_cast<size_t>(i + 3));
+            if (close == std::u32string::npos) {
+                t.error = Describe("a comment (?# is not closed", i);
+                t.pattern.clear();
+                return t;
+            }
+            i = static_cast<int32>(close);
+            // What follows must not join an escape before the comment (\1 and 2).
+            if (close + 1 < p.size() && p[close + 1] < 128 &&
+                std::isalnum(static_cast<int>(p[close + 1])))
+                out += L"(?:)";
             continue;
         }
         switch (c) {
