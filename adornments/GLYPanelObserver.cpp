@@ -30,8 +30,8 @@ constexpr std::array<WidgetID, 2> kABCPair = {kGlyABCOffWidgetID, kGlyABCOnWidge
 constexpr std::array<WidgetID, 2> kSizePair = {kGlySameSizeOnWidgetID, kGlySameSizeOffWidgetID};
 
 // The widgets the observer listens to, in the order it attaches to them.
-const std::vector<std::pair<WidgetID, PMIID>>& ObservedWidgets() {
-    static const std::vector<std::pair<WidgetID, PMIID>> widgets = {
+const ObservedWidgetList& ObservedWidgets() {
+    static const ObservedWidgetList widgets = {
         {kGlyApplyWidgetID, IID_IBOOLEANCONTROLDATA},
         {kGlyModeFtParaWidgetID, IID_ITRISTATECONTROLDATA},
         {kGlyModeFtCharWidgetID, IID_ITRISTATECONTROLDATA},
@@ -114,16 +114,13 @@ public:
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
         if (!panel) return;
         InitGlyphPanel(panel);
-        for (const auto& [id, protocol] : ObservedWidgets())
-            AttachWidgetObserver(panel, this, id, protocol);
+        AttachWidgetObservers(panel, this, ObservedWidgets());
     }
 
     void AutoDetach() override {
         CDialogObserver::AutoDetach();
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (panel)
-            for (const auto& [id, protocol] : ObservedWidgets())
-                DetachWidgetObserver(panel, this, id, protocol);
+        if (panel) DetachWidgetObservers(panel, this, ObservedWidgets());
         // Closed without OK or Cancel: what the dialog did is not kept.
         RollBackHeldSequence();
     }

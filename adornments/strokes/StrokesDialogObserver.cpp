@@ -27,8 +27,8 @@ namespace {
 constexpr PMReal kValueTolerance = 1e-8;
 
 // The widgets the observer listens to, with the protocol of their kind.
-const std::vector<std::pair<WidgetID, PMIID>>& ObservedWidgets() {
-    static const std::vector<std::pair<WidgetID, PMIID>> widgets = {
+const ObservedWidgetList& ObservedWidgets() {
+    static const ObservedWidgetList widgets = {
         {kStrokesPreviewWidgetID, IID_ITRISTATECONTROLDATA},
         {kStrokesFindParaWidgetID, IID_ITRISTATECONTROLDATA},
         {kStrokesFindParaStyleWidgetID, IID_IDROPDOWNLISTCONTROLLER},
@@ -84,16 +84,13 @@ public:
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
         if (!panel) return;
         InitStrokesDialogWidgets(panel);
-        for (const auto& [id, protocol] : ObservedWidgets())
-            AttachWidgetObserver(panel, this, id, protocol);
+        AttachWidgetObservers(panel, this, ObservedWidgets());
     }
 
     void AutoDetach() override {
         CDialogObserver::AutoDetach();
         InterfacePtr<IPanelControlData> panel(QueryPanelControlData());
-        if (panel)
-            for (const auto& [id, protocol] : ObservedWidgets())
-                DetachWidgetObserver(panel, this, id, protocol);
+        if (panel) DetachWidgetObservers(panel, this, ObservedWidgets());
         // Closed neither by OK nor by Cancel: counts as Cancel, whatever the preview.
         if (fSequence) EndHeldSequence(true);
     }

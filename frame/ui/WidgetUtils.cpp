@@ -50,6 +50,18 @@ void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetI
     DetachWhenAttached(observer, Facet<ISubject>(panel, id, IID_ISUBJECT), protocol);
 }
 
+void AttachWidgetObservers(IPanelControlData* panel, IObserver* observer,
+                           const ObservedWidgetList& widgets) {
+    for (const auto& [id, protocol] : widgets)
+        AttachWidgetObserver(panel, observer, id, protocol);
+}
+
+void DetachWidgetObservers(IPanelControlData* panel, IObserver* observer,
+                           const ObservedWidgetList& widgets) {
+    for (const auto& [id, protocol] : widgets)
+        DetachWidgetObserver(panel, observer, id, protocol);
+}
+
 void AttachToSubject(IObserver* observer, ISubject* subject, PMIID protocol) {
     AttachUnlessAttached(observer, subject, protocol);
 }

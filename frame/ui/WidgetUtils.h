@@ -12,6 +12,9 @@
 #include "host/ui/TreeView.h"
 #include "host/ui/Widgets.h"
 
+#include <utility>
+#include <vector>
+
 // The widget ID its control view gives the widget (a subject of a widget
 // message, say); kInvalidWidgetID for anything without a control view.
 WidgetID WidgetIDOf(const IPMUnknown* widget);
@@ -20,6 +23,12 @@ void AttachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetI
                           PMIID protocol);
 void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID id,
                           PMIID protocol);
+// The widgets a dialog's observer listens to, each with its protocol.
+using ObservedWidgetList = std::vector<std::pair<WidgetID, PMIID>>;
+void AttachWidgetObservers(IPanelControlData* panel, IObserver* observer,
+                           const ObservedWidgetList& widgets);
+void DetachWidgetObservers(IPanelControlData* panel, IObserver* observer,
+                           const ObservedWidgetList& widgets);
 void AttachToSubject(IObserver* observer, ISubject* subject, PMIID protocol);
 void DetachFromSubject(IObserver* observer, ISubject* subject, PMIID protocol);
 

@@ -3,7 +3,7 @@
 // on the selected cells, each undone to the saved document's bytes, and
 // neither doing anything with the caret outside every table.
 
-#include "support/ScratchDir.h"
+#include "support/ShellScript.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kCurrentTableShell = fs::path(QUORVANE_BINARY_DIR) / "apps" / "quorvane";
 
 // A table of 2 rows and 3 columns between two paragraphs, a header row on top.
 constexpr const char* kScoreTable = "new Doc\n"
@@ -32,23 +30,12 @@ constexpr const char* kScoreTable = "new Doc\n"
 class CurrentTableScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kCurrentTableShell)) << kCurrentTableShell << " is not built";
+        ASSERT_TRUE(fs::exists(qtest::ShellPath())) << qtest::ShellPath() << " is not built";
     }
     int Run(const std::string& script, std::string& log) {
-        std::ofstream(folder / "s.qvs") << script;
-        const std::string out = folder.file("out.txt");
-        const std::string command = "cd '" + folder.path().string() + "' && '" +
-                                    kCurrentTableShell.string() + "' run s.qvs >'" + out + "' 2>&1";
-        const int raw = std::system(command.c_str());
-        log = Read("out.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return qtest::RunShellScript(folder, script, log);
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return qtest::ReadScratchFile(folder, name); }
     qtest::ScratchDir folder;
 };
 

@@ -6,7 +6,7 @@
 // message and leaves the saved document's bytes as they were.
 
 #include "host/text/TextIDs.h"
-#include "support/ScratchDir.h"
+#include "support/ShellScript.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kWidthListShell = fs::path(QUORVANE_BINARY_DIR) / "apps" / "quorvane";
 
 // Two tables of three columns, 50 pt each, in frames of their own; the first
 // row of the first table's list is written once loaded.
@@ -42,23 +40,12 @@ constexpr const char* kTwoTables =
 class ColumnWidthListScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kWidthListShell)) << kWidthListShell << " is not built";
+        ASSERT_TRUE(fs::exists(qtest::ShellPath())) << qtest::ShellPath() << " is not built";
     }
     int Run(const std::string& script, std::string& log) {
-        std::ofstream(folder / "s.qvs") << script;
-        const std::string out = folder.file("out.txt");
-        const std::string command = "cd '" + folder.path().string() + "' && '" +
-                                    kWidthListShell.string() + "' run s.qvs >'" + out + "' 2>&1";
-        const int raw = std::system(command.c_str());
-        log = Read("out.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return qtest::RunShellScript(folder, script, log);
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return qtest::ReadScratchFile(folder, name); }
     // The column widths of each table of a saved document, in the order the
     // tables were made: the table model's bytes hold its story's UID, then
     // the row heights and the column widths, each list a count and doubles.

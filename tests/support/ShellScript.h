@@ -1,0 +1,41 @@
+#pragma once
+// Runs a session script through the shell, as a user does, inside a test's
+// scratch folder. Header-only: the shell's path comes from the including
+// test's QUORVANE_BINARY_DIR.
+
+#include "support/ScratchDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace qtest {
+
+inline std::filesystem::path ShellPath() {
+    return std::filesystem::path(QUORVANE_BINARY_DIR) / "apps" / "quorvane";
+}
+
+// The whole of a file of the folder; empty when it is missing.
+inline std::string ReadScratchFile(const ScratchDir& folder, const std::string& name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Writes `script` to s.qvs, runs it in the folder and answers the shell's
+// exit status (-1 when it did not exit); `log` gets what it printed.
+inline int RunShellScript(const ScratchDir& folder, const std::string& script, std::string& log) {
+    std::ofstream(folder / "s.qvs") << script;
+    const std::string command = "cd '" + folder.path().string() + "' && '" + ShellPath().string() +
+                                "' run s.qvs >'" + folder.file("out.txt") + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    log = ReadScratchFile(folder, "out.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+} // namespace qtest
