@@ -117,6 +117,12 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
         {"aab", "a(?#note)+b", "0-3"},  // a comment is nothing, even before a quantifier
         {"aab", "a++(?#c)b", "0-3"},    // and after a possessive one
         {"aa2", "(a)\\1(?#c)2", "0-3"}, // the digit after it is no part of \1
+        // A hit may start without the pattern's first character.
+        {"bab", "a?b", "0-1 1-3"},
+        {"xb", "a|b", "1-2"},
+        {"cb", "a(?#c)*b", "1-2"},
+        {"ab", "a{0}b", "1-2"},
+        {"【注】【】", "【.+?】", "0-3"},
     };
     for (const SearchCase& c : cases) {
         const UIDRef story = t->Story(c.text);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <locale>
+#include <string_view>
 
 namespace qhost::find {
 
@@ -25,6 +26,39 @@ const std::locale& UnicodeLocale() {
 
 bool IsSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDFFF;
+}
+
+// The character every hit starts with, when the compiled pattern plainly
+// begins with one: a literal character with no quantifier, escape or group
+// after it, in a pattern with no alternation and no case folding. Zero when
+// that is not certain. Read from the pattern as translated (comments gone,
+// literals folded), so that nothing the translator changes can hide a
+// quantifier from it.
+char16_t LeadingCharacter(const std::wstring& pattern, bool icase) {
+    static constexpr std::wstring_view kSyntax = L"\\.[](){}*+?|^$#";
+    static constexpr std::wstring_view kAfterLead = L"*+?{\\(";
+    if (icase || pattern.empty() || pattern.find(L'|') != std::wstring::npos) return 0;
+    const wchar_t lead = pattern[0];
+    if (kSyntax.find(lead) != std::wstring_view::npos || lead > 0xFFFF ||
+        IsSurrogate(static_cast<char16_t>(lead)))
+        return 0;
+    if (pattern.size() > 1 && kAfterLead.find(pattern[1]) != std::wstring_view::npos) return 0;
+    return static_cast<char16_t>(lead);
+}
+
+// The first position at or after `from` and before `last` whose unit, folded,
+// is `lead`: no hit can start before it. A BMP character is never half of a
+// pair, so units compare as code points here.
+int32 NextLead(const StoryChars& text, char16_t lead, int32 from, int32 last) {
+    const char16_t* units = text.Begin();
+    const TextFold fold = text.Fold();
+    if (!fold.Any()) {
+        const char16_t* found = std::find(units + from, units + last, lead);
+        return static_cast<int32>(found - units);
+    }
+    while (from < last && fold(units[from]) != lead)
+        ++from;
+    return from;
 }
 
 } // namespace
@@ -80,6 +114,7 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
     try {
         matcher->regex_.imbue(UnicodeLocale());
         matcher->regex_.assign(t.pattern, flags);
+        matcher->lead_ = LeadingCharacter(t.pattern, (flags & boost::regex::icase) != 0);
     } catch (const std::exception& e) {
         if (error) *error = "the GREP pattern is not valid: " + ReadablePrefix(e.what(), 200);
         return nullptr;
@@ -92,7 +127,11 @@ SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segm
     const char16_t* units = text.Begin();
     const int32 last = text.Boundary(end);
     const int32 first = text.Boundary(segmentStart);
-    const int32 pos = text.Boundary(std::max(from, segmentStart));
+    int32 pos = text.Boundary(std::max(from, segmentStart));
+    // Skipping to the leading character leaves the regex only the places a
+    // hit can start; it would otherwise try to match at every character, as
+    // it does for any pattern over characters beyond Latin-1.
+    if (lead_ != 0 && pos < last) pos = NextLead(text, lead_, pos, last);
     if (pos >= last) return SearchOutcome::kNoHit;
     try {
         if (!text.HasSurrogates()) {

@@ -84,6 +84,7 @@ private:
     ChangeTemplate change_;
     std::vector<std::u16string> literals_; // the change text's literal pieces, as units
     TextFold fold_;
+    char16_t lead_ = 0; // the character every hit starts with; 0 when not known
 };
 
 // The width and kana folding the options ask for.
