@@ -16,7 +16,11 @@
 //   at a fixed number of notes with a growing story and at a fixed story
 //   with a growing number of notes, against bare Boost.Regex passes over the
 //   same text in this process: a UTF-8 string searched for 【[^】]*】, and a
-//   UTF-32 string searched with the pattern the dialog searches with.
+//   UTF-32 string searched with the pattern the dialog searches with. A
+//   script converts and undoes a few times over, so that a conversion stands
+//   above the noise of opening the book; the figure of one is the script's
+//   time less opening, over the number of conversions, and so holds its undo
+//   too (an upper bound of the conversion alone).
 // Everything is reported as counters and ratios; nothing fails on time.
 
 #include "host/base/WideString.h"
@@ -293,6 +297,9 @@ std::pair<std::string, std::string> NotesText(int length, int notes) {
     return {script, plain};
 }
 
+// Conversions, each undone, in one script.
+constexpr int kConversions = 10;
+
 // The footnote dialog turning every marked note of the front story into a
 // footnote, as examples/footnotes.qvs does.
 constexpr const char* kConvertNotes = "select text Text 0 0\n"
@@ -341,8 +348,10 @@ void BM_MarkedNotes(benchmark::State& state) {
                              "\"\nfont Text \"WenQuanYi Micro Hei\"\nsave notes.qvd\n";
     Write(folder / "make.qvs", make);
     Write(folder / "open.qvs", "open notes.qvd\n");
-    Write(folder / "convert.qvs",
-          std::string("open notes.qvd\n") + kConvertNotes + "expect step \"Footnotes OP\"\n");
+    std::string converts = "open notes.qvd\n";
+    for (int i = 0; i < kConversions; ++i)
+        converts += std::string(kConvertNotes) + "expect step \"Footnotes OP\"\nundo\n";
+    Write(folder / "convert.qvs", converts);
     Run convert;
     double regexMs = 0, samePatternMs = 0;
     for (auto _ : state) {
@@ -355,7 +364,7 @@ void BM_MarkedNotes(benchmark::State& state) {
         state.SkipWithError("a script failed (see its .log)");
         return;
     }
-    const double convertMs = convert.seconds * 1000;
+    const double convertMs = convert.seconds * 1000 / kConversions;
     state.counters["chars"] = length;
     state.counters["notes"] = notes;
     state.counters["convert_ms"] = convertMs;

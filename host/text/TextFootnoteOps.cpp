@@ -121,12 +121,17 @@ bool NotesFit(const TextModelImpl& m, const std::vector<NoteFromText>& notes,
     return true;
 }
 
+// Anchors are control characters: a unit at or above U+0020 needs no call to
+// tell, which keeps the scan of a book-length story to memory speed.
+static_assert(kTextChar_Table < 0x20 && kTextChar_FootnoteMarker < 0x20);
+
 // The primary thread's anchors, in order.
 std::vector<int32> PrimaryAnchors(const TextModelImpl& m) {
     std::vector<int32> anchors;
-    const auto& units = m.GetText().Units();
-    for (int32 i = 0; i < m.GetPrimaryStoryThreadSpan(); ++i)
-        if (IsAnchorChar(units[static_cast<size_t>(i)])) anchors.push_back(i);
+    const char16_t* units = m.GetText().Units().data();
+    const int32 span = m.GetPrimaryStoryThreadSpan();
+    for (int32 i = 0; i < span; ++i)
+        if (units[i] < 0x20 && IsAnchorChar(units[i])) anchors.push_back(i);
     return anchors;
 }
 

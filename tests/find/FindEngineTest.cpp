@@ -4,6 +4,7 @@
 #include "host/command/CmdUtils.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITableModel.h"
+#include "host/text/find/FindMatcher.h"
 #include "host/text/find/FindService.h"
 #include "host/text/find/GrepTranslator.h"
 #include "styles/FindChangeServices.h"
@@ -97,6 +98,9 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
         {"ab中文cd", "~K+", "2-4"},       // ideographs
         {"a𠀀b", "~K", "1-3"},            // one beyond the BMP: two units
         {"a𠀀b", "a.b", "0-4"},           // . takes the whole surrogate pair
+        {"𠀀ab𠀀c𠀀", "b.c", "3-7"},      // hits after pairs count units
+        {"𠀀甲乙甲", "(?<=𠀀)甲", "2-3"}, // a look-behind steps back over a pair
+        {"甲𠀀\r𠀀乙", "^.", "0-1 4-6"},  // a paragraph's start after a pair
         {"abCDéÉ", "\\l+", "0-2 4-5"},    // lower case, any script
         {"abCDéÉ", "\\u+", "2-4 5-6"},    // upper case
         {"x12y3", "\\d+", "1-3 4-5"},
@@ -113,10 +117,79 @@ TEST_F(FindEngineTest, GrepPatternsInTheHostsDialect) {
         {"aab", "a(?#note)+b", "0-3"},  // a comment is nothing, even before a quantifier
         {"aab", "a++(?#c)b", "0-3"},    // and after a possessive one
         {"aa2", "(a)\\1(?#c)2", "0-3"}, // the digit after it is no part of \1
+        // A hit may start without the pattern's first character.
+        {"bab", "a?b", "0-1 1-3"},
+        {"xb", "a|b", "1-2"},
+        {"cb", "a(?#c)*b", "1-2"},
+        {"ab", "a{0}b", "1-2"},
+        {"【注】【】", "【.+?】", "0-3"},
     };
     for (const SearchCase& c : cases) {
         const UIDRef story = t->Story(c.text);
         EXPECT_EQ(Grep(story, c.pattern), c.hits) << c.text << " / " << c.pattern;
+    }
+}
+
+// The story is read in place a code point at a time, folded on the way: with
+// surrogate pairs in the story or not, the folding and the hits' text indices
+// are those of the story's units.
+TEST_F(FindEngineTest, FoldedSearchesCountTheStorysOwnUnits) {
+    const SearchCase widthFolded[] = {
+        {"xＡＢ　y", "AB y", "1-5"},
+        {"𠀀xＡＢ　y", "AB y", "3-7"},
+        {"ＡＢ𠀀AB", "AB", "0-2 4-6"},
+    };
+    for (const SearchCase& c : widthFolded) {
+        const UIDRef story = t->Story(c.text);
+        EXPECT_EQ(Grep(story, c.pattern, kFalse), c.hits) << c.text << " / " << c.pattern;
+        EXPECT_NE(Grep(story, c.pattern, kTrue), c.hits) << c.text << " / " << c.pattern;
+    }
+}
+
+TEST(FindMatcherTest, LoneSurrogatesAndHalvesOfPairs) {
+    using namespace qhost::find;
+    struct Case {
+        const char* pattern;
+        std::u16string text;
+        int32 from, start, end;
+    };
+    const Case cases[] = {
+        {"a.b",
+         u"a\xD800"
+         u"b",
+         0, 0, 3}, // a lone high half is one character
+        {"a.b",
+         u"xa\xDC00"
+         u"b",
+         0, 1, 4}, // a lone low half too
+        {"a.b",
+         u"a\xDC00\xD800"
+         u"b",
+         0, -1, -1}, // halves the wrong way round are two
+        {".a",
+         u"\xD840\xDC00"
+         u"a",
+         1, -1, -1}, // from the middle of a pair: after it
+        {"a.b",
+         u"\xD840\xDC00"
+         u"a\xD840\xDC00"
+         u"b",
+         1, 2, 6},
+    };
+    for (const Case& c : cases) {
+        FindChangeModeOptions options;
+        options.findText = W(c.pattern);
+        std::string error;
+        const auto matcher = FindMatcher::Create(kGrepSearch, options, &error);
+        ASSERT_TRUE(matcher) << error;
+        const StoryChars chars(c.text, {});
+        FindHit hit;
+        const SearchOutcome found =
+            matcher->Search(chars, c.from, 0, static_cast<int32>(c.text.size()), &hit, &error);
+        EXPECT_EQ(found, c.start < 0 ? SearchOutcome::kNoHit : SearchOutcome::kHit) << c.pattern;
+        if (found != SearchOutcome::kHit) continue;
+        EXPECT_EQ(hit.start, c.start) << c.pattern;
+        EXPECT_EQ(hit.end, c.end) << c.pattern;
     }
 }
 

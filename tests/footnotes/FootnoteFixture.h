@@ -45,18 +45,25 @@ protected:
         auto model = t->Model(story);
         const WideString& text = model->GetText();
         std::string out;
+        std::u16string plain; // encoded a stretch at a time: surrogate pairs stay whole
+        const auto flush = [&] {
+            out += WideString(plain).ToUTF8();
+            plain.clear();
+        };
         for (int32 i = 0; i < model->GetPrimaryStoryThreadSpan() - 1; ++i) {
             const char16_t u = text.UnitAt(i);
             if (u == kTextChar_FootnoteMarker) {
+                flush();
                 const TextRange r =
                     model->GetThread(qhost::text::FootnoteThreadAt(model, i)).Range();
                 out.append("[")
                     .append(model->CopyText(r.start, r.Length() - 1).ToUTF8())
                     .append("]");
             } else {
-                out += WideString(std::u16string(1, u)).ToUTF8();
+                plain += u;
             }
         }
+        flush();
         return out;
     }
     InterfacePtr<IUIServices> services;

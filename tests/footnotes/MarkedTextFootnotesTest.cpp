@@ -53,6 +53,8 @@ TEST_F(MarkedTextFootnotesTest, MarkedTextBecomesFootnotesAndComesBackUnchanged)
         {"注在前||正文", "", "||", "[注在前]正文"},
         // a marker outside the basic plane is removed by its real length
         {"甲𠀀乙𠀀丙", "𠀀", "𠀀", "甲[乙]丙"},
+        // characters outside the basic plane in the notes and between them
+        {"甲【𠀀注】乙𠀀【丙𠀀】𠀀", "【", "】", "甲[𠀀注]乙𠀀[丙𠀀]𠀀"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

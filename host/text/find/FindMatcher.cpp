@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <locale>
+#include <string_view>
 
 namespace qhost::find {
 
@@ -23,59 +24,70 @@ const std::locale& UnicodeLocale() {
     return locale;
 }
 
-char32_t FoldWidth(char32_t c) {
-    if (c >= 0xFF01 && c <= 0xFF5E) return c - 0xFF01 + 0x21;
-    if (c == 0x3000) return 0x20;
-    return c;
+bool IsSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDFFF;
 }
 
-char32_t FoldKana(char32_t c) {
-    if (c >= 0x30A1 && c <= 0x30F6) return c - 0x60; // katakana read as hiragana
-    return c;
+// The character every hit starts with, when the compiled pattern plainly
+// begins with one: a literal character with no quantifier, escape or group
+// after it, in a pattern with no alternation and no case folding. Zero when
+// that is not certain. Read from the pattern as translated (comments gone,
+// literals folded), so that nothing the translator changes can hide a
+// quantifier from it.
+char16_t LeadingCharacter(const std::wstring& pattern, bool icase) {
+    static constexpr std::wstring_view kSyntax = L"\\.[](){}*+?|^$#";
+    static constexpr std::wstring_view kAfterLead = L"*+?{\\(";
+    if (icase || pattern.empty() || pattern.find(L'|') != std::wstring::npos) return 0;
+    const wchar_t lead = pattern[0];
+    if (kSyntax.find(lead) != std::wstring_view::npos || lead > 0xFFFF ||
+        IsSurrogate(static_cast<char16_t>(lead)))
+        return 0;
+    if (pattern.size() > 1 && kAfterLead.find(pattern[1]) != std::wstring_view::npos) return 0;
+    return static_cast<char16_t>(lead);
+}
+
+// The first position at or after `from` and before `last` whose unit, folded,
+// is `lead`: no hit can start before it. A BMP character is never half of a
+// pair, so units compare as code points here.
+int32 NextLead(const StoryChars& text, char16_t lead, int32 from, int32 last) {
+    const char16_t* units = text.Begin();
+    const TextFold fold = text.Fold();
+    if (!fold.Any()) {
+        const char16_t* found = std::find(units + from, units + last, lead);
+        return static_cast<int32>(found - units);
+    }
+    while (from < last && fold(units[from]) != lead)
+        ++from;
+    return from;
 }
 
 } // namespace
 
-CharFold MakeFold(const FindChangeModeOptions& options) {
-    const bool width = !options.widthSensitive, kana = !options.kanaSensitive;
-    if (width && kana) return [](char32_t c) { return FoldKana(FoldWidth(c)); };
-    if (width) return FoldWidth;
-    if (kana) return FoldKana;
-    return {};
+TextFold MakeFold(const FindChangeModeOptions& options) {
+    return TextFold{.width = !options.widthSensitive, .kana = !options.kanaSensitive};
 }
 
-StoryChars::StoryChars(const std::u16string& units, const CharFold& fold) {
-    chars_.reserve(units.size());
-    bool pairs = false;
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            pairs = true;
-            break;
-        }
-    }
-    if (pairs) units_.reserve(units.size() + 1);
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (pairs) units_.push_back(static_cast<int32>(i));
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD; // a lone surrogate matches nothing a user typed
-        }
-        chars_.push_back(static_cast<wchar_t>(fold ? fold(c) : c));
-    }
-    if (pairs) units_.push_back(static_cast<int32>(units.size()));
+CharFold FoldFunction(TextFold fold) {
+    if (!fold.Any()) return {};
+    return [fold](char32_t c) { return fold(c); };
 }
 
-size_t StoryChars::CharOf(int32 unit) const {
-    if (unit <= 0) return 0;
-    if (units_.empty()) return std::min(static_cast<size_t>(unit), chars_.size());
-    return static_cast<size_t>(std::lower_bound(units_.begin(), units_.end(), unit) -
-                               units_.begin());
+StoryChars::StoryChars(const std::u16string& units, TextFold fold)
+    : begin_(units.data()), length_(static_cast<int32>(units.size())), fold_(fold) {
+    // Counted rather than searched for: the loop has no early exit, so it
+    // runs over the whole story at memory speed.
+    size_t surrogates = 0;
+    for (char16_t u : units)
+        surrogates += IsSurrogate(u) ? 1 : 0;
+    surrogates_ = surrogates > 0;
+}
+
+int32 StoryChars::Boundary(int32 unit) const {
+    unit = std::clamp(unit, 0, length_);
+    if (unit > 0 && unit < length_ && begin_[unit] >= 0xDC00 && begin_[unit] <= 0xDFFF &&
+        begin_[unit - 1] >= 0xD800 && begin_[unit - 1] <= 0xDBFF)
+        ++unit;
+    return unit;
 }
 
 std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeModeOptions& options,
@@ -83,9 +95,9 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
     auto matcher = std::make_unique<FindMatcher>();
     matcher->fold_ = MakeFold(options);
     const bool grep = mode == kGrepSearch;
-    const GrepTranslation t =
-        grep ? TranslateGrep(options.findText, matcher->fold_)
-             : TranslateLiteral(options.findText, options.wholeWord, matcher->fold_);
+    const CharFold fold = FoldFunction(matcher->fold_);
+    const GrepTranslation t = grep ? TranslateGrep(options.findText, fold)
+                                   : TranslateLiteral(options.findText, options.wholeWord, fold);
     if (!t.Ok()) {
         if (error) *error = t.error;
         return nullptr;
@@ -102,6 +114,7 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
     try {
         matcher->regex_.imbue(UnicodeLocale());
         matcher->regex_.assign(t.pattern, flags);
+        matcher->lead_ = LeadingCharacter(t.pattern, (flags & boost::regex::icase) != 0);
     } catch (const std::exception& e) {
         if (error) *error = "the GREP pattern is not valid: " + ReadablePrefix(e.what(), 200);
         return nullptr;
@@ -111,44 +124,58 @@ std::unique_ptr<FindMatcher> FindMatcher::Create(int32 mode, const FindChangeMod
 
 SearchOutcome FindMatcher::Search(const StoryChars& text, int32 from, int32 segmentStart, int32 end,
                                   FindHit* hit, std::string* error) const {
-    const std::wstring& chars = text.Chars();
-    const size_t last = text.CharOf(end);
-    size_t pos = text.CharOf(std::max(from, segmentStart));
-    const size_t first = text.CharOf(segmentStart);
-    boost::wsmatch& m = match_;
+    const char16_t* units = text.Begin();
+    const int32 last = text.Boundary(end);
+    const int32 first = text.Boundary(segmentStart);
+    int32 pos = text.Boundary(std::max(from, segmentStart));
+    // Skipping to the leading character leaves the regex only the places a
+    // hit can start; it would otherwise try to match at every character, as
+    // it does for any pattern over characters beyond Latin-1.
+    if (lead_ != 0 && pos < last) pos = NextLead(text, lead_, pos, last);
+    if (pos >= last) return SearchOutcome::kNoHit;
     try {
-        while (pos < last) {
-            auto flags = boost::match_default;
-            if (pos > 0) flags = flags | boost::match_prev_avail;
-            if (pos > first) flags = flags | boost::match_not_bob;
-            if (!boost::regex_search(chars.begin() + static_cast<std::ptrdiff_t>(pos),
-                                     chars.begin() + static_cast<std::ptrdiff_t>(last), m, regex_,
-                                     flags))
-                return SearchOutcome::kNoHit;
-            const auto s = static_cast<size_t>(m[0].first - chars.begin());
-            const auto e = static_cast<size_t>(m[0].second - chars.begin());
-            if (e == s) { // an empty match finds nothing a user can see
-                pos = s + 1;
-                continue;
-            }
-            hit->start = text.UnitOf(s);
-            hit->end = text.UnitOf(e);
-            hit->groups.clear();
-            for (size_t g = 0; g < m.size(); ++g) {
-                if (!m[g].matched) {
-                    hit->groups.emplace_back(-1, -1);
-                    continue;
-                }
-                hit->groups.emplace_back(
-                    text.UnitOf(static_cast<size_t>(m[g].first - chars.begin())),
-                    text.UnitOf(static_cast<size_t>(m[g].second - chars.begin())));
-            }
-            return SearchOutcome::kHit;
+        if (!text.HasSurrogates()) {
+            const UnitIterator begin(units, text.Fold());
+            return SearchFrom(begin, begin + pos, begin + last, begin + first, unitMatch_, hit);
         }
+        const auto at = [&](int32 unit) {
+            return CodePointIterator(units, units + unit, units + text.Length(), text.Fold());
+        };
+        return SearchFrom(at(0), at(pos), at(last), at(first), codePointMatch_, hit);
     } catch (const std::exception& e) {
         if (error) *error = "the GREP search gave up: " + ReadablePrefix(e.what(), 200);
         hit->start = hit->end = -1;
         return SearchOutcome::kGaveUp;
+    }
+}
+
+template <class Iterator>
+SearchOutcome FindMatcher::SearchFrom(Iterator begin, Iterator pos, Iterator last, Iterator first,
+                                      boost::match_results<Iterator>& m, FindHit* hit) const {
+    const auto unitOf = [&](const Iterator& i) {
+        return static_cast<int32>(i.base() - begin.base());
+    };
+    while (pos != last) {
+        auto flags = boost::match_default;
+        if (pos != begin) flags = flags | boost::match_prev_avail;
+        if (pos != first) flags = flags | boost::match_not_bob;
+        if (!boost::regex_search(pos, last, m, regex_, flags)) return SearchOutcome::kNoHit;
+        const Iterator s = m[0].first, e = m[0].second;
+        if (e == s) { // an empty match finds nothing a user can see
+            if (s == last) return SearchOutcome::kNoHit;
+            pos = std::next(s);
+            continue;
+        }
+        hit->start = unitOf(s);
+        hit->end = unitOf(e);
+        hit->groups.clear();
+        for (size_t g = 0; g < m.size(); ++g) {
+            if (!m[g].matched)
+                hit->groups.emplace_back(-1, -1);
+            else
+                hit->groups.emplace_back(unitOf(m[g].first), unitOf(m[g].second));
+        }
+        return SearchOutcome::kHit;
     }
     return SearchOutcome::kNoHit;
 }

@@ -5,6 +5,7 @@
 
 #include "host/text/find/FindChangePrefs.h"
 #include "host/text/find/GrepTranslator.h"
+#include "host/text/find/StoryCharIterators.h"
 
 #include <boost/regex.hpp>
 
@@ -14,21 +15,29 @@
 
 namespace qhost::find {
 
-// A story's text as code points, with the text index (UTF-16 unit) of each.
+// A story's text as the matcher reads it: its UTF-16 units, read a code point
+// at a time and folded on the way. A view, not a copy: copying a book-length
+// story costs more than searching it. The units must outlive the view and
+// stay unchanged while it is used.
 class StoryChars {
 public:
     StoryChars() = default;
-    StoryChars(const std::u16string& units, const CharFold& fold);
-    const std::wstring& Chars() const { return chars_; }
-    // Text index of code point i (i == size: the text's length).
-    int32 UnitOf(size_t i) const { return units_.empty() ? static_cast<int32>(i) : units_[i]; }
-    // The code point holding text index `unit` (the one after it when `unit`
-    // is the second half of a surrogate pair).
-    size_t CharOf(int32 unit) const;
+    StoryChars(const std::u16string& units, TextFold fold);
+    const char16_t* Begin() const { return begin_; }
+    int32 Length() const { return length_; }
+    TextFold Fold() const { return fold_; }
+    // Whether a unit of a surrogate pair (or a lone one) is in the text: only
+    // then must the matcher decode pairs.
+    bool HasSurrogates() const { return surrogates_; }
+    // `unit` clamped to the text, moved on past the second half of a pair:
+    // the start of the code point holding it, or of the one after.
+    int32 Boundary(int32 unit) const;
 
 private:
-    std::wstring chars_;
-    std::vector<int32> units_; // empty when every code point is one unit
+    const char16_t* begin_ = nullptr;
+    int32 length_ = 0;
+    TextFold fold_;
+    bool surrogates_ = false;
 };
 
 // What one search gives: a hit, no hit in the text searched, or the engine
@@ -61,18 +70,26 @@ public:
     // The same appended to `out`.
     void AppendExpansion(const FindHit& hit, const WideString& storyText,
                          std::u16string& out) const;
-    const CharFold& Fold() const { return fold_; }
-    bool FoldsText() const { return static_cast<bool>(fold_); }
+    TextFold Fold() const { return fold_; }
 
 private:
+    template <class Iterator>
+    SearchOutcome SearchFrom(Iterator begin, Iterator from, Iterator last, Iterator first,
+                             boost::match_results<Iterator>& m, FindHit* hit) const;
+
     boost::wregex regex_;
-    mutable boost::wsmatch match_; // kept from search to search: no allocation each
+    // Kept from search to search: no allocation each.
+    mutable boost::match_results<UnitIterator> unitMatch_;
+    mutable boost::match_results<CodePointIterator> codePointMatch_;
     ChangeTemplate change_;
     std::vector<std::u16string> literals_; // the change text's literal pieces, as units
-    CharFold fold_;
+    TextFold fold_;
+    char16_t lead_ = 0; // the character every hit starts with; 0 when not known
 };
 
-// The width and kana folding the options ask for; empty when they ask none.
-CharFold MakeFold(const FindChangeModeOptions& options);
+// The width and kana folding the options ask for.
+TextFold MakeFold(const FindChangeModeOptions& options);
+// The same as a function for the pattern's literals; empty when it folds nothing.
+CharFold FoldFunction(TextFold fold);
 
 } // namespace qhost::find

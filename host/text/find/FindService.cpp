@@ -240,18 +240,17 @@ private:
         return *stretches_;
     }
 
-    // The story's code points, folded as the search's options ask, made again
-    // only when the document has changed since or the folding differs:
-    // comparing the story's text with a copy would cost the whole story at
-    // every hit, and searches for many words one after another (word
-    // overrides, lists of pairs) would each copy the story again.
+    // The story's text as the matcher reads it, looked at again only when the
+    // document has changed since or the folding differs: finding whether the
+    // story holds surrogates reads the whole story, which must not happen at
+    // every hit. The view is kept to the text's own buffer, so a buffer that
+    // moved or changed length is looked at again whatever the document says.
     const StoryChars& CharsOf(ITextModel* model) {
-        const UID story = ::GetUID(model);
-        const uint64 version = scope_.db->ChangeCount();
-        const CharsKey key{scope_.db, story, version, options_.widthSensitive != 0,
-                           options_.kanaSensitive != 0};
+        const std::u16string& units = model->GetText().Units();
+        const CharsKey key{scope_.db,    ::GetUID(model), scope_.db->ChangeCount(),
+                           units.data(), units.size(),    matcher_->Fold()};
         if (!chars_ || !(charsKey_ == key)) {
-            chars_ = std::make_unique<StoryChars>(model->GetText().Units(), matcher_->Fold());
+            chars_ = std::make_unique<StoryChars>(units, matcher_->Fold());
             charsKey_ = key;
         }
         return *chars_;
@@ -308,7 +307,9 @@ private:
         IDataBase* db = nullptr;
         UID story;
         uint64 version = 0;
-        bool widthSensitive = false, kanaSensitive = false;
+        const char16_t* units = nullptr;
+        size_t length = 0;
+        TextFold fold;
         bool operator==(const CharsKey&) const = default;
     };
     std::unique_ptr<StoryChars> chars_;
