@@ -15,9 +15,7 @@
 #include "host/text/TextFrameUtils.h"
 #include "host/text/TextOpsSupport.h"
 #include "host/text/import/XlsxWorkbook.h"
-#include "host/text/table/ITableCommands.h"
-#include "host/text/table/TableGridEdit.h"
-#include "host/text/table/TableUtils.h"
+#include "host/text/table/TableBulkBuild.h"
 
 #include <algorithm>
 #include <set>
@@ -116,37 +114,30 @@ ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const
     if (!model) return kFailure;
     const PMReal width =
         std::clamp(frameWidth / range.cols, kMinImportColumnWidth, kMaxColumnWidth);
-    UIDRef table;
-    if (ErrorCode e = TableUtils::InsertTable(model, 0, 0, range.rows, range.cols, kImportRowHeight,
-                                              width, kTextCellContentBoss, 0, kInvalidUID, &table);
-        e != kSuccess)
-        return e;
-    InterfacePtr<ITableCommands> commands(table, IID_ITABLECOMMANDS);
-    if (!commands) return kFailure;
     const std::vector<CellArea> merges = MergesIn(sheet, range);
-    for (const CellArea& area : merges)
-        if (ErrorCode e = commands->MergeCells(area); e != kSuccess) return e;
     // A merged area shows its top-left cell's value only, as the spreadsheet does.
-    auto hidden = [&merges](int32 row, int32 col) {
-        return std::any_of(merges.begin(), merges.end(), [=](const CellArea& a) {
-            return a.Contains({row, col}) && !(row == a.top && col == a.left);
-        });
-    };
-    std::vector<std::pair<GridAddress, WideString>> texts;
-    texts.reserve(sheet.cells.size());
+    const auto cols = std::size_t(range.cols);
+    std::vector<bool> hidden(std::size_t(range.rows) * cols);
+    for (const CellArea& a : merges)
+        for (int32 r = a.top; r < a.bottom; ++r)
+            for (int32 c = a.left; c < a.right; ++c)
+                hidden[std::size_t(r) * cols + std::size_t(c)] = r != a.top || c != a.left;
+    std::vector<table::FilledCell> cells;
+    cells.reserve(sheet.cells.size());
     for (const auto& cell : sheet.cells) {
         const int32 row = cell.at.row - range.top, col = cell.at.col - range.left;
-        if (!merges.empty() && hidden(row, col)) continue;
-        WideString text = WideString::FromUTF8(sheet.Text(cell));
-        if (text.Length() > 0) texts.emplace_back(CellAddress{row, col}, std::move(text));
+        if (hidden[std::size_t(row) * cols + std::size_t(col)]) continue;
+        cells.push_back({CellAddress{row, col}, sheet.Text(cell)});
     }
-    // All the cells' texts in one step over the story: a command per cell
-    // would look each cell up and copy the growing story once per cell.
-    return ops::Run("Cell Texts", kTableChangedMessage, table, [&]() {
-        table::TableParts p = table::Parts(table);
-        if (!p.model) return kTableNotFoundError;
-        return table::FillEmptyCells(p, std::move(texts));
-    });
+    // Cells read from a file come in reading order already: sorting them
+    // anyway would move every text around.
+    const auto byAddress = [](const auto& a, const auto& b) { return a.at < b.at; };
+    if (!std::is_sorted(cells.begin(), cells.end(), byAddress))
+        std::stable_sort(cells.begin(), cells.end(), byAddress);
+    // The grid, the merges and all the cells' texts in one edit of the story.
+    UIDRef table;
+    return table::InsertFilledTable(model, 0, range.rows, range.cols, kImportRowHeight, width,
+                                    merges, cells, &table);
 }
 
 // Imported text is set in the document's basic paragraph style, cells included.
