@@ -39,7 +39,8 @@ TEST_F(WorkbookImportFilterTest, RoundTripMatchesOpenpyxlsReading) {
     int32 compared = 0;
     for (int32 r = 0; r < 6; ++r)
         for (int32 c = 0; c < 4; ++c) {
-            const std::string ref = std::string(1, char('A' + c)) + std::to_string(r + 1);
+            std::string ref(1, char('A' + c));
+            ref += std::to_string(r + 1);
             const std::string cell = Cell(tables[0], r, c);
             if (expected["cells"].contains(ref)) {
                 EXPECT_EQ(cell, expected["cells"][ref].get<std::string>()) << ref;

@@ -44,6 +44,8 @@ bool AppendCellText(std::u16string& out, std::string_view utf8) {
     const auto end = p + utf8.size();
     while (p < end) {
         if (*p < 0x80) {
+            // The anchor characters are control characters.
+            if (*p < 0x20 && IsAnchorChar(*p)) return false;
             out += char16_t(*p++);
             continue;
         }
