@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <fstream>
 
 namespace {
@@ -112,6 +113,11 @@ TEST_F(WorkbookImportFilterTest, NamedSheetIsPlacedOtherwiseTheFirst) {
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "甲|1/乙|2.5");
     ASSERT_EQ(Place(Fixture("prefixed.xlsx"), "", &placed), kSuccess);
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "前缀");
+    // A sheet written with every form of XML the reader must know, and one in UTF-16.
+    ASSERT_EQ(Place(Fixture("xml-forms.xlsx"), "", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "<甲&乙>|中&文<>\"'|一\n二|1.5");
+    ASSERT_EQ(Place(Fixture("utf16-sheet.xlsx"), "", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "十六|7");
     // xlsxwriter's merged title and built-in date format.
     const auto example =
         std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/workbook-import.xlsx";
@@ -137,6 +143,36 @@ TEST_F(WorkbookImportFilterTest, AnImportUndoesAndRedoesToTheSameBytes) {
     ASSERT_EQ(app->Processor().Redo(db), kSuccess);
     EXPECT_EQ(Saved(), done);
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), grid);
+}
+
+// A number's text kept as written must be the text the number is written as.
+TEST(WorkbookCellText, NumbersWrittenShortestAreKeptAsWritten) {
+    using qhost::xlsx::IsShortestNumberText;
+    using qhost::xlsx::ShortestNumberText;
+    const auto reads = [](const std::string& s) {
+        double v = 0;
+        std::from_chars(s.data(), s.data() + s.size(), v);
+        return ShortestNumberText(v);
+    };
+    for (const char* kept : {"7", "-7", "12345.5", "0.5", "-0.25", "0.0001", "123456789012345",
+                             "0.123456789012345", "1.5", "100"})
+        EXPECT_TRUE(IsShortestNumberText(kept) && reads(kept) == kept) << kept;
+    for (const char* parsed : {"0", "-0", "1.50", "01", "1.", ".5", "1e5", "0.00001",
+                               "1234567890123456", "0.1234567890123456", "1.0000000000000002", "+1",
+                               "1 ", "", "-", "0x10", "9007199254740993"})
+        EXPECT_FALSE(IsShortestNumberText(parsed)) << parsed;
+    // Whatever a double is written as, in fixed notation and 15 digits, is kept.
+    uint64_t bits = 0x9E3779B97F4A7C15u;
+    int keptCount = 0;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        const double v = double(int64_t(bits >> 20) % 2000000000) / double(1 << (bits % 20));
+        const std::string text = ShortestNumberText(v);
+        if (!IsShortestNumberText(text)) continue;
+        EXPECT_EQ(reads(text), text);
+        ++keptCount;
+    }
+    EXPECT_GT(keptCount, 10000); // the sweep reaches the kept texts
 }
 
 TEST(WorkbookCellText, NumbersAndDates) {

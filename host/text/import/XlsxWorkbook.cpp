@@ -415,14 +415,16 @@ private:
     }
 
     std::string NumberCellText() const {
+        const int32 fmt = style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
+                              ? book_.cellFormats_[std::size_t(style_)]
+                              : 0;
+        // Most numbers are written as they read already: no parse, no formatting.
+        if (!IsDateFormat(fmt) && IsShortestNumberText(value_)) return value_;
         double v = 0;
         const char* first = value_.data();
         const char* last = first + value_.size();
         auto [ptr, ec] = std::from_chars(first, last, v);
         if (ec != std::errc() || ptr != last || !std::isfinite(v)) return value_;
-        const int32 fmt = style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
-                              ? book_.cellFormats_[std::size_t(style_)]
-                              : 0;
         if (auto date = DateText(v, fmt, book_.date1904_)) return *date;
         return ShortestNumberText(v);
     }
@@ -475,6 +477,37 @@ std::string ShortestNumberText(double value) {
                       fixed ? std::chars_format::fixed : std::chars_format::scientific);
     if (ec != std::errc()) return {};
     return std::string(buf, end);
+}
+
+bool IsShortestNumberText(std::string_view s) {
+    const auto digits = [&s](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    std::size_t i = s.starts_with('-') ? 1 : 0;
+    const std::size_t intStart = i;
+    const std::size_t intDigits = digits(i);
+    if (intDigits == 0 || (intDigits > 1 && s[intStart] == '0')) return false;
+    const bool zeroInt = intDigits == 1 && s[intStart] == '0';
+    std::size_t fracDigits = 0, fracZeros = 0;
+    if (i < s.size()) {
+        if (s[i++] != '.') return false;
+        const std::size_t fracStart = i;
+        fracDigits = digits(i);
+        if (i != s.size() || fracDigits == 0 || s.back() == '0') return false;
+        while (s[fracStart + fracZeros] == '0')
+            ++fracZeros;
+    }
+    // "0" and "-0" read as "0"; below 1e-4 a number is written with an exponent.
+    if (zeroInt && (fracDigits == 0 || fracZeros > 3)) return false;
+    // Two texts of at most 15 significant digits never read as the same double.
+    return (zeroInt ? fracDigits - fracZeros : intDigits + fracDigits) <= 15;
+}
+
+bool IsDateFormat(int32 numFmtId) {
+    return (numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 45 && numFmtId <= 47);
 }
 
 std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904) {

@@ -61,6 +61,11 @@ std::optional<MergeArea> ParseAreaRef(std::string_view ref);
 // The shortest text that reads back as the same double, written as Python's
 // repr writes floats, whole numbers without a fraction.
 std::string ShortestNumberText(double value);
+// Whether a number's text as written is already what ShortestNumberText
+// writes for it, so that it need not be parsed and written again.
+bool IsShortestNumberText(std::string_view text);
+// Whether the built-in format shows a date or a time.
+bool IsDateFormat(int32 numFmtId);
 // The text of a date serial under a built-in date or time format;
 // nothing when the format is not one of them.
 std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904);
