@@ -79,6 +79,7 @@ TEST_F(WorkbookImportFilterTest, BadInputIsRefusedAndChangesNothing) {
         {"bad-ref.xlsx", "S", kWorkbookDamagedError},
         {"tail-garbage.xlsx", "T", kWorkbookDamagedError},
         {"too-wide.xlsx", "W", kTableLimitError},
+        {"shared-amplified.xlsx", "A", kWorkbookTooLargeError},
         {"three-sheets.xlsx", "no such sheet", kWorkbookNoSuchSheetError},
         {"three-sheets.xlsx", "Empty", kWorkbookEmptySheetError},
         {"encrypted-sheet.xlsx", "一", kWorkbookDamagedError},

@@ -410,6 +410,8 @@ private:
         if (text.empty()) return;
         if (out_.cells.size() >= maxCells_)
             return Stop("more cells than a table holds", ReadStatus::kTooLarge);
+        if (text.size() > kMaxSheetTextBytes - out_.texts.size())
+            return Stop("more text in the cells than a table holds", ReadStatus::kTooLarge);
         out_.cells.push_back({cell_, out_.texts.size(), text.size()});
         out_.texts.append(text);
     }

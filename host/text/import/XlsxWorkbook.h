@@ -49,6 +49,11 @@ struct SheetContent {
     }
 };
 
+// The most text one sheet's cells may hold together: a shared string is
+// stored once but shown by every cell that names it, so a small part could
+// otherwise fill memory.
+constexpr std::size_t kMaxSheetTextBytes = std::size_t(256) << 20;
+
 // Excel's own limits on a cell reference.
 constexpr int32 kMaxSheetRows = 1048576;
 constexpr int32 kMaxSheetColumns = 16384;
