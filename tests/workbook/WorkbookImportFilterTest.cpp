@@ -67,6 +67,22 @@ TEST_F(WorkbookImportFilterTest, UsedRangeComesFromTheCellsNotTheDimension) {
     EXPECT_EQ(Grid(tables[0]), "合|^|/^|^|/||0.1");
 }
 
+TEST_F(WorkbookImportFilterTest, EveryOneOfManyMergedAreasBecomesAMergedCell) {
+    // 100,000 areas, one a row, each checked against the cells merged before it.
+    const qtest::ScratchDir scratch;
+    int status = 0;
+    const std::string out =
+        wbtest::RunGenerator("merges " + (scratch / "m.xlsx").string() + " 100000", status);
+    ASSERT_EQ(status, 0) << out;
+    UIDRef placed;
+    ASSERT_EQ(Place(scratch / "m.xlsx", "M", &placed), kSuccess);
+    InterfacePtr<ITableModel> model(TablesOf(StoryOf(placed))[0], IID_ITABLEMODEL);
+    ASSERT_EQ(model->GetTotalRows(), 100000);
+    EXPECT_EQ(model->Cells().size(), 100000u);
+    EXPECT_EQ(model->GetCellArea({99999, 0}), (CellArea{99999, 0, 100000, 2}));
+    EXPECT_EQ(Cell(TablesOf(StoryOf(placed))[0], 0, 0), "并");
+}
+
 TEST_F(WorkbookImportFilterTest, BadInputIsRefusedAndChangesNothing) {
     const std::string before = Saved();
     struct Refusal {

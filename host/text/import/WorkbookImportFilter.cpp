@@ -77,27 +77,38 @@ UsedRange RangeOf(const xlsx::SheetContent& sheet) {
     return {top, left, bottom - top + 1, right - left + 1};
 }
 
-bool Overlaps(const CellArea& a, const CellArea& b) {
-    return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;
-}
+// The cells the merge check may visit in all: enough for any sheet a person
+// merged, and a bound on a file of many areas built to overlap.
+constexpr int64 kMaxMergeCheckCells = int64(64) << 20;
 
 // The sheet's merged areas in table coordinates: clipped to the used range,
-// single cells and areas overlapping an earlier one dropped.
-std::vector<CellArea> MergesIn(const xlsx::SheetContent& sheet, const UsedRange& range) {
-    std::vector<CellArea> out;
+// single cells and areas overlapping an earlier one dropped. An area is
+// checked against the cells the kept ones cover, not against each of them;
+// false when the checks would visit too many cells.
+bool MergesIn(const xlsx::SheetContent& sheet, const UsedRange& range, std::vector<CellArea>& out) {
+    const auto cols = std::size_t(range.cols);
+    std::vector<bool> covered(std::size_t(range.rows) * cols);
+    int64 budget = kMaxMergeCheckCells;
     for (const auto& m : sheet.merges) {
         const int32 top = std::max(m.first.row, range.top) - range.top;
         const int32 left = std::max(m.first.col, range.left) - range.left;
         const int32 bottom = std::min(m.last.row, range.top + range.rows - 1) - range.top + 1;
         const int32 right = std::min(m.last.col, range.left + range.cols - 1) - range.left + 1;
         if (bottom <= top || right <= left || (bottom - top) * (right - left) < 2) continue;
-        const CellArea area{top, left, bottom, right};
-        if (std::any_of(out.begin(), out.end(),
-                        [&area](const CellArea& other) { return Overlaps(area, other); }))
-            continue;
-        out.push_back(area);
+        bool overlaps = false;
+        for (int32 r = top; r < bottom && !overlaps; ++r)
+            for (int32 c = left; c < right && !overlaps; ++c) {
+                if (--budget < 0) return false;
+                overlaps = covered[std::size_t(r) * cols + std::size_t(c)];
+            }
+        if (overlaps) continue;
+        // Kept areas never overlap: each cell is marked once.
+        for (int32 r = top; r < bottom; ++r)
+            for (int32 c = left; c < right; ++c)
+                covered[std::size_t(r) * cols + std::size_t(c)] = true;
+        out.push_back({top, left, bottom, right});
     }
-    return out;
+    return true;
 }
 
 UIDRef StoryOfFrame(const UIDRef& frame) {
@@ -109,12 +120,11 @@ UIDRef StoryOfFrame(const UIDRef& frame) {
 }
 
 ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const UsedRange& range,
-                     PMReal frameWidth) {
+                     const std::vector<CellArea>& merges, PMReal frameWidth) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     const PMReal width =
         std::clamp(frameWidth / range.cols, kMinImportColumnWidth, kMaxColumnWidth);
-    const std::vector<CellArea> merges = MergesIn(sheet, range);
     // A merged area shows its top-left cell's value only, as the spreadsheet does.
     const auto cols = std::size_t(range.cols);
     std::vector<bool> hidden(std::size_t(range.rows) * cols);
@@ -207,6 +217,11 @@ ErrorCode ImportWorkbookSheet(IDataBase* db, UID parent, const PMRect& bounds,
                        std::to_string(range.cols) + " columns is past the table's limits";
         return kTableLimitError;
     }
+    std::vector<CellArea> merges;
+    if (!MergesIn(sheet, range, merges)) {
+        if (problem) *problem = "the sheet's merged areas are too many to check";
+        return kWorkbookTooLargeError;
+    }
     UIDRef made;
     if (ErrorCode e = TextFrameUtils::CreateTextFrame(UIDRef(db, parent), bounds,
                                                       TextFrameUtils::kPasteboardBounds, 1, 0,
@@ -215,7 +230,8 @@ ErrorCode ImportWorkbookSheet(IDataBase* db, UID parent, const PMRect& bounds,
         return e;
     const UIDRef story = StoryOfFrame(made);
     if (!story.GetUID().IsValid()) return kFailure;
-    if (ErrorCode e = BuildTable(story, sheet, range, bounds.Width()); e != kSuccess) return e;
+    if (ErrorCode e = BuildTable(story, sheet, range, merges, bounds.Width()); e != kSuccess)
+        return e;
     if (ErrorCode e = ApplyBasicParagraphStyle(story); e != kSuccess) return e;
     frame = made;
     return kSuccess;
