@@ -602,6 +602,9 @@ ReadStatus Workbook::ReadSheet(const SheetEntry& sheet, std::size_t maxCells, Sh
         if (problem) *problem = "the sheet \"" + sheet.name + "\" has no worksheet part";
         return ReadStatus::kMissing;
     }
+    // Room for every cell the table may hold: address space only until the
+    // cells arrive, and no copy of the cells read so far as they grow.
+    out.cells.reserve(maxCells);
     SheetParser parse(*this, maxCells, out);
     return parse.Run(archive_, sheet.part, problem);
 }

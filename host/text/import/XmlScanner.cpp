@@ -1,6 +1,7 @@
 #include "host/text/import/XmlScanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -8,16 +9,32 @@ namespace qhost::xlsx {
 
 namespace xmlscan {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+// Byte classes, looked up once a byte: the scanner asks for every byte of a part.
+enum : unsigned char { kSpaceByte = 1, kNameStartByte = 2, kNameByte = 4 };
+
+constexpr std::array<unsigned char, 256> kByteClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        classes[std::size_t(c)] =
+            (space ? kSpaceByte : 0) | (start ? kNameStartByte : 0) | (name ? kNameByte : 0);
+    }
+    return classes;
+}();
+
+inline bool IsSpace(char c) {
+    return kByteClasses[static_cast<unsigned char>(c)] & kSpaceByte;
 }
 
-bool IsNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+inline bool IsNameStart(unsigned char c) {
+    return kByteClasses[c] & kNameStartByte;
 }
 
-bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+inline bool IsNameChar(unsigned char c) {
+    return kByteClasses[c] & kNameByte;
 }
 
 std::string_view LocalPart(std::string_view qualified) {
