@@ -4,6 +4,7 @@
 #include <expat.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -604,7 +605,7 @@ ReadStatus Workbook::ReadSheet(const SheetEntry& sheet, std::size_t maxCells, Sh
     }
     // Room for every cell the table may hold: address space only until the
     // cells arrive, and no copy of the cells read so far as they grow.
-    out.cells.reserve(maxCells);
+    out.cells.reserve(std::min(maxCells, std::size_t(1) << 22));
     SheetParser parse(*this, maxCells, out);
     return parse.Run(archive_, sheet.part, problem);
 }
