@@ -1,29 +1,29 @@
 // The workbook import against openpyxl (read-only, Debian's, through
-// /usr/bin/python3) reading the same file, in one run:
-//   - listing a 100,000 x 10 workbook (the import's reader: the accepted
-//     application and which sheets hold rows);
-//   - reading all of its million cells as the host's import filter does;
-//   - importing the largest sheet a table holds (10,000 x 10, the host's
-//     100,000-cell limit) through the place command into a table, and the
-//     100,000 x 10 sheet with the process's peak memory around it when the
-//     limits let a table hold it;
-// each against openpyxl reading every cell of the same file. Half the cells
-// are text (inline strings: the generator writes in constant memory), half numbers. The workbooks
-// are written by the generator (xlsxwriter) before anything is timed. Reported as ratios
-// (openpyxl's time over ours; at least 10 is the goal); never fails on time.
+// /usr/bin/python3) reading every cell of the same file, in one run:
+//   - whole process against whole process: the shell (`quorvane run`) runs a
+//     session script that imports the sheet from the table toolbox as
+//     examples/workbook-import.qvs does (chooser, list, import), against
+//     openpyxl's whole process; each in a child process whose wall time and
+//     peak resident size come from the operating system (wait4). At
+//     100,000 x 10 (a million cells) and 10,000 x 10. The shell's own start
+//     (the same script without the import) is reported too, and what saving
+//     and drawing the page cost after the 100,000-row import.
+//   - in this process: listing the 100,000 x 10 workbook (the import's
+//     reader: the accepted application and which sheets hold rows) and the
+//     host's filter reading all of its million cells.
+// Half the cells are text (inline strings: the generator writes in constant
+// memory), half numbers. The workbooks are written by the generator
+// (xlsxwriter) before anything is timed. Each figure is the best of a few
+// runs (the machine is shared); reported as ratios (openpyxl's time over
+// ours; at least 10 is the goal); never fails on time.
 
-#include "host/command/CmdUtils.h"
-#include "host/model/Place.h"
-#include "host/session/IDocument.h"
 #include "host/text/import/XlsxWorkbook.h"
-#include "host/text/table/TableTypes.h"
-#include "support/HostFixture.h"
 #include "support/ScratchDir.h"
-#include "support/TextBuilder.h"
 #include "tables/workbook/XlsxPackage.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -31,24 +31,83 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-const std::string kGenerator =
-    "/usr/bin/python3 " QUORVANE_SOURCE_DIR "/tests/workbook/fixtures/make_workbooks.py ";
+namespace fs = std::filesystem;
 
-std::string Run(const std::string& arguments, bool& ok) {
-    std::string out;
-    FILE* pipe = ::popen((kGenerator + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        ok = false;
-        return out;
+const char* const kPython = "/usr/bin/python3";
+const std::string kGenerator = QUORVANE_SOURCE_DIR "/tests/workbook/fixtures/make_workbooks.py";
+constexpr int kRuns = 3;
+
+struct ProcessRun {
+    double seconds = 1e300;
+    double peakMiB = 0;
+    bool ok = false;
+};
+
+// Runs the program with its arguments in a child process, its output
+// dropped; wall time and peak resident size as the system counts them.
+ProcessRun RunProcess(const std::vector<std::string>& argv) {
+    ProcessRun r;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
     }
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe))
-        out.append(buf, n);
-    ok = ::pclose(pipe) == 0;
-    return out;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.peakMiB = double(usage.ru_maxrss) / 1024;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
+
+// The best of a few runs; the peak of the fastest.
+ProcessRun Best(const std::vector<std::string>& argv) {
+    ProcessRun best;
+    for (int i = 0; i < kRuns; ++i) {
+        const ProcessRun r = RunProcess(argv);
+        if (!r.ok) return r;
+        if (r.seconds < best.seconds) best = r;
+    }
+    return best;
+}
+
+// A session script importing the workbook from the table toolbox into a
+// frame's story, as the example does, then `tail` (saving or drawing).
+fs::path ImportScript(const fs::path& folder, const std::string& name, const fs::path& workbook,
+                      bool import, const std::string& tail) {
+    const fs::path path = folder / (name + ".qvs");
+    std::ofstream out(path);
+    out << "new bench\n"
+           "stylefont \"[Basic Paragraph]\" \"WenQuanYi Micro Hei\" Regular\n"
+           "frame Sheets 54 54 504 684 \"表\"\n"
+           "select items Sheets\n";
+    if (import)
+        out << "action \"Quorvane Tools\"\n"
+               "tool \"Table\"\n"
+               "widget row kSelectionListWidgetID 10\n"
+               "answer chooser "
+            << workbook.string()
+            << "\n"
+               "widget click kChooseExcelFilesButtonWidgetID\n"
+               "widget click kListExcelSheetsButtonWidgetID\n"
+               "widget click kImportExcelSheetsButtonWidgetID\n"
+               "expect step \"Table\"\n"
+               "dialog cancel\n";
+    out << tail;
+    return path;
 }
 
 double Seconds(const std::function<void()>& f) {
@@ -57,100 +116,89 @@ double Seconds(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// openpyxl's seconds to read every cell, and the cells it found.
-double OpenpyxlSeconds(const std::filesystem::path& file, long* cells, bool& ok) {
-    std::istringstream out(Run("readbench " + file.string(), ok));
-    double seconds = 0;
-    out >> seconds >> *cells;
-    return seconds;
-}
-
-long PeakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// Reading every cell as the host's import filter does.
+std::size_t FilterCells(const fs::path& file) {
+    std::string bytes;
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    auto archive = qhost::xlsx::Archive::Open(std::move(bytes));
+    if (!archive) return 0;
+    qhost::xlsx::Workbook book(*archive);
+    qhost::xlsx::SheetContent content;
+    if (book.Load(nullptr) != qhost::xlsx::ReadStatus::kOk || book.Sheets().empty() ||
+        book.ReadSheet(book.Sheets()[0], 2'000'000, content, nullptr) !=
+            qhost::xlsx::ReadStatus::kOk)
+        return 0;
+    return content.cells.size();
 }
 
 void BM_WorkbookImportAgainstOpenpyxl(benchmark::State& state) {
     const qtest::ScratchDir scratch;
-    const auto large = scratch / "large.xlsx";
-    const auto table = scratch / "table.xlsx";
-    bool ok = true;
-    Run("large " + large.string() + " 100000 10", ok);
-    if (ok) Run("large " + table.string() + " 10000 10", ok);
-    if (!ok) {
+    const fs::path large = scratch / "large.xlsx", table = scratch / "table.xlsx";
+    const bool made =
+        RunProcess({kPython, kGenerator, "large", large.string(), "100000", "10"}).ok &&
+        RunProcess({kPython, kGenerator, "large", table.string(), "10000", "10"}).ok;
+    if (!made) {
         state.SkipWithError("the generator failed: python3-xlsxwriter (scripts/setup)?");
         return;
     }
+    const std::string shell = QUORVANE_SHELL_PATH;
+    auto shellRun = [&](const fs::path& script) { return Best({shell, "run", script.string()}); };
+    auto openpyxl = [&](const fs::path& file) {
+        return Best({kPython, kGenerator, "readbench", file.string()});
+    };
     for (auto _ : state) {
-        auto app = std::make_unique<qhost::Application>(qtest::PluginOptions());
-        qtest::TextBuilder t(app->NewDocument("bench"));
-        const UIDRef story = t.Story("表");
-        const UIDRef frame = t.Frame(story, PMRect(36, 36, 576, 756));
-
         K2Vector<WideString> names;
-        const double list = Seconds([&] { ok = GetXlsxSheetNames(IDFile(large), names); });
-        if (!ok || names.size() != 1) state.SkipWithError("the listing failed");
-
+        bool listed = false;
+        double list = 1e300;
+        for (int i = 0; i < kRuns; ++i)
+            list =
+                std::min(list, Seconds([&] { listed = GetXlsxSheetNames(IDFile(large), names); }));
         std::size_t cells = 0;
-        const double read = Seconds([&] {
-            std::string bytes;
-            std::ifstream in(large, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-            auto archive = qhost::xlsx::Archive::Open(std::move(bytes));
-            qhost::xlsx::Workbook book(*archive);
-            qhost::xlsx::SheetContent content;
-            if (book.Load(nullptr) == qhost::xlsx::ReadStatus::kOk &&
-                book.ReadSheet(book.Sheets()[0], 2'000'000, content, nullptr) ==
-                    qhost::xlsx::ReadStatus::kOk)
-                cells = content.cells.size();
-        });
-        if (cells != 1'000'000) state.SkipWithError("the filter's reading lost cells");
+        double read = 1e300;
+        for (int i = 0; i < kRuns; ++i)
+            read = std::min(read, Seconds([&] { cells = FilterCells(large); }));
+        if (!listed || names.size() != 1 || cells != 1'000'000)
+            state.SkipWithError("the listing or the filter's reading lost sheets or cells");
 
-        auto place = [&](const std::filesystem::path& file) {
-            ErrorCode placed = kFailure;
-            const double seconds = Seconds([&] {
-                URI uri;
-                URIUtils::IDFileToURI(IDFile(file), uri);
-                PlaceCmd cmd;
-                cmd.GetPlaceData() =
-                    PlaceData{frame, PMPoint(36, 36), PMPoint(576, 756), kFalse, kTrue};
-                cmd.GetImportData() = ImportData{frame.GetDataBase(), uri};
-                ICommandSequence* seq = CmdUtils::BeginCommandSequence();
-                placed = CmdUtils::ProcessCommand(&cmd);
-                std::ignore = CmdUtils::EndCommandSequence(seq);
-            });
-            if (placed != kSuccess) state.SkipWithError("the import failed");
-            return seconds;
-        };
-        const double import = place(table);
-        // The large sheet is imported only where a table may hold it.
-        const bool largeFits = kMaxTableRows >= 100'000 && kMaxTableCells >= 1'000'000;
-        const long rssBefore = PeakRssKb();
-        const double importLarge = largeFits ? place(large) : 0;
-        const long rssAfter = PeakRssKb();
-
-        long largeCells = 0, tableCells = 0;
-        const double pyLarge = OpenpyxlSeconds(large, &largeCells, ok);
-        const double pyTable = OpenpyxlSeconds(table, &tableCells, ok);
-        if (!ok || largeCells != 1'000'000 || tableCells != 100'000)
+        const ProcessRun start = shellRun(ImportScript(scratch.path(), "start", large, false, ""));
+        const ProcessRun import100k =
+            shellRun(ImportScript(scratch.path(), "i100k", large, true, ""));
+        const ProcessRun import10k =
+            shellRun(ImportScript(scratch.path(), "i10k", table, true, ""));
+        const ProcessRun py100k = openpyxl(large);
+        const ProcessRun py10k = openpyxl(table);
+        const ProcessRun save100k = RunProcess({shell, "run",
+                                                ImportScript(scratch.path(), "s100k", large, true,
+                                                             "save " + (scratch / "s.qvd").string())
+                                                    .string()});
+        const ProcessRun render100k =
+            RunProcess({shell, "run",
+                        ImportScript(scratch.path(), "r100k", large, true,
+                                     "render " + (scratch / "r.png").string() + " 1")
+                            .string()});
+        if (!start.ok || !import100k.ok || !import10k.ok || !save100k.ok || !render100k.ok)
+            state.SkipWithError("a shell script failed");
+        if (!py100k.ok || !py10k.ok)
             state.SkipWithError("openpyxl's reading failed: python3-openpyxl (scripts/setup)?");
 
         state.counters["list_100k_s"] = list;
         state.counters["read_100k_s"] = read;
-        state.counters["import_10k_s"] = import;
-        state.counters["openpyxl_100k_s"] = pyLarge;
-        state.counters["openpyxl_10k_s"] = pyTable;
-        state.counters["list_ratio"] = pyLarge / list;
-        state.counters["read_ratio"] = pyLarge / read;
-        state.counters["list_and_read_ratio"] = pyLarge / (list + read);
-        state.counters["import_ratio"] = pyTable / import;
-        if (largeFits) {
-            state.counters["import_100k_s"] = importLarge;
-            state.counters["list_and_import_ratio"] = pyLarge / (list + importLarge);
-            state.counters["peak_rss_mb_before_100k"] = double(rssBefore) / 1024;
-            state.counters["peak_rss_mb_after_100k"] = double(rssAfter) / 1024;
-        }
+        state.counters["shell_start_s"] = start.seconds;
+        state.counters["import_100k_s"] = import100k.seconds;
+        state.counters["import_100k_peak_MiB"] = import100k.peakMiB;
+        state.counters["import_10k_s"] = import10k.seconds;
+        state.counters["import_10k_peak_MiB"] = import10k.peakMiB;
+        state.counters["openpyxl_100k_s"] = py100k.seconds;
+        state.counters["openpyxl_100k_peak_MiB"] = py100k.peakMiB;
+        state.counters["openpyxl_10k_s"] = py10k.seconds;
+        state.counters["import_save_100k_s"] = save100k.seconds;
+        state.counters["import_render_100k_s"] = render100k.seconds;
+        state.counters["import_render_100k_peak_MiB"] = render100k.peakMiB;
+        state.counters["list_ratio"] = py100k.seconds / list;
+        state.counters["read_ratio"] = py100k.seconds / read;
+        state.counters["import_100k_ratio"] = py100k.seconds / import100k.seconds;
+        state.counters["import_10k_ratio"] = py10k.seconds / import10k.seconds;
     }
 }
 BENCHMARK(BM_WorkbookImportAgainstOpenpyxl)->Iterations(1)->Unit(benchmark::kSecond);

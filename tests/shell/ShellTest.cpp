@@ -227,7 +227,7 @@ TEST_F(ShellTest, FailuresThatLookedLikeSuccessEndWithTheirReason) {
         {"new Doc\nframe A 10 10 100 50 Hi\nundo -5\n", "whole number from 1"},
         {"new Doc\nframe A 10 10 100 50 Hi\nundo 2x\n", "whole number from 1"},
         {"new Doc\nframe A 10 10 100 50 Hi\ntable A 2000000000 2000000000\n", "at most"},
-        {"new Doc\nframe A 10 10 100 50 Hi\ntable A 100000 2\n", "at most"},
+        {"new Doc\nframe A 10 10 100 50 Hi\ntable A 100001 2\n", "at most"},
         {"new Doc\nframe A 10 10 100 50 Hi\ntable A 1000 1000\n", "at most"},
     };
     for (const Case& c : cases) {

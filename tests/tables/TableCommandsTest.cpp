@@ -208,7 +208,7 @@ TEST_F(TableCommandsTest, RefusedRequestsGiveTheirErrorAndChangeNothing) {
          kTableOutsideGridError},
         {"rows past the limit",
          [](ITableCommands& c) {
-             return c.InsertRows({0, 9996}, Tables::eAfter, 20);
+             return c.InsertRows({0, 99996}, Tables::eAfter, 20);
          },
          kTableLimitError},
         {"columns past the limit",

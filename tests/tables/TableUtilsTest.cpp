@@ -43,9 +43,9 @@ TEST_F(TableUtilsTest, InsertTableRefusesWhatATableCannotHold) {
         ClassID content;
         ErrorCode expected;
     } cases[] = {
-        {"rows past the limit", 0, 10001, 1, 10, kTextCellContentBoss, kTableLimitError},
+        {"rows past the limit", 0, 100001, 1, 10, kTextCellContentBoss, kTableLimitError},
         {"columns past the limit", 0, 1, 201, 10, kTextCellContentBoss, kTableLimitError},
-        {"cells past the limit", 0, 10000, 11, 10, kTextCellContentBoss, kTableLimitError},
+        {"cells past the limit", 0, 100000, 11, 10, kTextCellContentBoss, kTableLimitError},
         {"no rows", 0, 0, 1, 10, kTextCellContentBoss, kTableBadValueError},
         {"a row too thin", 0, 1, 1, 1, kTextCellContentBoss, kTableBadValueError},
         {"an unknown content", 0, 1, 1, 10, kTableModelBoss, kTableBadValueError},

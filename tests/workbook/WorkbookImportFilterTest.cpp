@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <fstream>
 
 namespace {
@@ -39,7 +40,8 @@ TEST_F(WorkbookImportFilterTest, RoundTripMatchesOpenpyxlsReading) {
     int32 compared = 0;
     for (int32 r = 0; r < 6; ++r)
         for (int32 c = 0; c < 4; ++c) {
-            const std::string ref = std::string(1, char('A' + c)) + std::to_string(r + 1);
+            std::string ref(1, char('A' + c));
+            ref += std::to_string(r + 1);
             const std::string cell = Cell(tables[0], r, c);
             if (expected["cells"].contains(ref)) {
                 EXPECT_EQ(cell, expected["cells"][ref].get<std::string>()) << ref;
@@ -65,6 +67,22 @@ TEST_F(WorkbookImportFilterTest, UsedRangeComesFromTheCellsNotTheDimension) {
     EXPECT_EQ(Grid(tables[0]), "合|^|/^|^|/||0.1");
 }
 
+TEST_F(WorkbookImportFilterTest, EveryOneOfManyMergedAreasBecomesAMergedCell) {
+    // 100,000 areas, one a row, each checked against the cells merged before it.
+    const qtest::ScratchDir scratch;
+    int status = 0;
+    const std::string out =
+        wbtest::RunGenerator("merges " + (scratch / "m.xlsx").string() + " 100000", status);
+    ASSERT_EQ(status, 0) << out;
+    UIDRef placed;
+    ASSERT_EQ(Place(scratch / "m.xlsx", "M", &placed), kSuccess);
+    InterfacePtr<ITableModel> model(TablesOf(StoryOf(placed))[0], IID_ITABLEMODEL);
+    ASSERT_EQ(model->GetTotalRows(), 100000);
+    EXPECT_EQ(model->Cells().size(), 100000u);
+    EXPECT_EQ(model->GetCellArea({99999, 0}), (CellArea{99999, 0, 100000, 2}));
+    EXPECT_EQ(Cell(TablesOf(StoryOf(placed))[0], 0, 0), "并");
+}
+
 TEST_F(WorkbookImportFilterTest, BadInputIsRefusedAndChangesNothing) {
     const std::string before = Saved();
     struct Refusal {
@@ -77,6 +95,7 @@ TEST_F(WorkbookImportFilterTest, BadInputIsRefusedAndChangesNothing) {
         {"bad-ref.xlsx", "S", kWorkbookDamagedError},
         {"tail-garbage.xlsx", "T", kWorkbookDamagedError},
         {"too-wide.xlsx", "W", kTableLimitError},
+        {"shared-amplified.xlsx", "A", kWorkbookTooLargeError},
         {"three-sheets.xlsx", "no such sheet", kWorkbookNoSuchSheetError},
         {"three-sheets.xlsx", "Empty", kWorkbookEmptySheetError},
         {"encrypted-sheet.xlsx", "一", kWorkbookDamagedError},
@@ -111,6 +130,11 @@ TEST_F(WorkbookImportFilterTest, NamedSheetIsPlacedOtherwiseTheFirst) {
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "甲|1/乙|2.5");
     ASSERT_EQ(Place(Fixture("prefixed.xlsx"), "", &placed), kSuccess);
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "前缀");
+    // A sheet written with every form of XML the reader must know, and one in UTF-16.
+    ASSERT_EQ(Place(Fixture("xml-forms.xlsx"), "", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "<甲&乙>|中&文<>\"'|一\n二|1.5");
+    ASSERT_EQ(Place(Fixture("utf16-sheet.xlsx"), "", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "十六|7");
     // xlsxwriter's merged title and built-in date format.
     const auto example =
         std::filesystem::path(QUORVANE_SOURCE_DIR) / "examples/workbook-import.xlsx";
@@ -136,6 +160,36 @@ TEST_F(WorkbookImportFilterTest, AnImportUndoesAndRedoesToTheSameBytes) {
     ASSERT_EQ(app->Processor().Redo(db), kSuccess);
     EXPECT_EQ(Saved(), done);
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), grid);
+}
+
+// A number's text kept as written must be the text the number is written as.
+TEST(WorkbookCellText, NumbersWrittenShortestAreKeptAsWritten) {
+    using qhost::xlsx::IsShortestNumberText;
+    using qhost::xlsx::ShortestNumberText;
+    const auto reads = [](const std::string& s) {
+        double v = 0;
+        std::from_chars(s.data(), s.data() + s.size(), v);
+        return ShortestNumberText(v);
+    };
+    for (const char* kept : {"7", "-7", "12345.5", "0.5", "-0.25", "0.0001", "123456789012345",
+                             "0.123456789012345", "1.5", "100"})
+        EXPECT_TRUE(IsShortestNumberText(kept) && reads(kept) == kept) << kept;
+    for (const char* parsed : {"0", "-0", "1.50", "01", "1.", ".5", "1e5", "0.00001",
+                               "1234567890123456", "0.1234567890123456", "1.0000000000000002", "+1",
+                               "1 ", "", "-", "0x10", "9007199254740993"})
+        EXPECT_FALSE(IsShortestNumberText(parsed)) << parsed;
+    // Whatever a double is written as, in fixed notation and 15 digits, is kept.
+    uint64_t bits = 0x9E3779B97F4A7C15u;
+    int keptCount = 0;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        const double v = double(int64_t(bits >> 20) % 2000000000) / double(1 << (bits % 20));
+        const std::string text = ShortestNumberText(v);
+        if (!IsShortestNumberText(text)) continue;
+        EXPECT_EQ(reads(text), text);
+        ++keptCount;
+    }
+    EXPECT_GT(keptCount, 10000); // the sweep reaches the kept texts
 }
 
 TEST(WorkbookCellText, NumbersAndDates) {

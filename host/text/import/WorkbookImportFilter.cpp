@@ -15,9 +15,7 @@
 #include "host/text/TextFrameUtils.h"
 #include "host/text/TextOpsSupport.h"
 #include "host/text/import/XlsxWorkbook.h"
-#include "host/text/table/ITableCommands.h"
-#include "host/text/table/TableGridEdit.h"
-#include "host/text/table/TableUtils.h"
+#include "host/text/table/TableBulkBuild.h"
 
 #include <algorithm>
 #include <set>
@@ -79,27 +77,38 @@ UsedRange RangeOf(const xlsx::SheetContent& sheet) {
     return {top, left, bottom - top + 1, right - left + 1};
 }
 
-bool Overlaps(const CellArea& a, const CellArea& b) {
-    return a.top < b.bottom && b.top < a.bottom && a.left < b.right && b.left < a.right;
-}
+// The cells the merge check may visit in all: enough for any sheet a person
+// merged, and a bound on a file of many areas built to overlap.
+constexpr int64 kMaxMergeCheckCells = int64(64) << 20;
 
 // The sheet's merged areas in table coordinates: clipped to the used range,
-// single cells and areas overlapping an earlier one dropped.
-std::vector<CellArea> MergesIn(const xlsx::SheetContent& sheet, const UsedRange& range) {
-    std::vector<CellArea> out;
+// single cells and areas overlapping an earlier one dropped. An area is
+// checked against the cells the kept ones cover, not against each of them;
+// false when the checks would visit too many cells.
+bool MergesIn(const xlsx::SheetContent& sheet, const UsedRange& range, std::vector<CellArea>& out) {
+    const auto cols = std::size_t(range.cols);
+    std::vector<bool> covered(std::size_t(range.rows) * cols);
+    int64 budget = kMaxMergeCheckCells;
     for (const auto& m : sheet.merges) {
         const int32 top = std::max(m.first.row, range.top) - range.top;
         const int32 left = std::max(m.first.col, range.left) - range.left;
         const int32 bottom = std::min(m.last.row, range.top + range.rows - 1) - range.top + 1;
         const int32 right = std::min(m.last.col, range.left + range.cols - 1) - range.left + 1;
         if (bottom <= top || right <= left || (bottom - top) * (right - left) < 2) continue;
-        const CellArea area{top, left, bottom, right};
-        if (std::any_of(out.begin(), out.end(),
-                        [&area](const CellArea& other) { return Overlaps(area, other); }))
-            continue;
-        out.push_back(area);
+        bool overlaps = false;
+        for (int32 r = top; r < bottom && !overlaps; ++r)
+            for (int32 c = left; c < right && !overlaps; ++c) {
+                if (--budget < 0) return false;
+                overlaps = covered[std::size_t(r) * cols + std::size_t(c)];
+            }
+        if (overlaps) continue;
+        // Kept areas never overlap: each cell is marked once.
+        for (int32 r = top; r < bottom; ++r)
+            for (int32 c = left; c < right; ++c)
+                covered[std::size_t(r) * cols + std::size_t(c)] = true;
+        out.push_back({top, left, bottom, right});
     }
-    return out;
+    return true;
 }
 
 UIDRef StoryOfFrame(const UIDRef& frame) {
@@ -111,42 +120,34 @@ UIDRef StoryOfFrame(const UIDRef& frame) {
 }
 
 ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const UsedRange& range,
-                     PMReal frameWidth) {
+                     const std::vector<CellArea>& merges, PMReal frameWidth) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     const PMReal width =
         std::clamp(frameWidth / range.cols, kMinImportColumnWidth, kMaxColumnWidth);
-    UIDRef table;
-    if (ErrorCode e = TableUtils::InsertTable(model, 0, 0, range.rows, range.cols, kImportRowHeight,
-                                              width, kTextCellContentBoss, 0, kInvalidUID, &table);
-        e != kSuccess)
-        return e;
-    InterfacePtr<ITableCommands> commands(table, IID_ITABLECOMMANDS);
-    if (!commands) return kFailure;
-    const std::vector<CellArea> merges = MergesIn(sheet, range);
-    for (const CellArea& area : merges)
-        if (ErrorCode e = commands->MergeCells(area); e != kSuccess) return e;
     // A merged area shows its top-left cell's value only, as the spreadsheet does.
-    auto hidden = [&merges](int32 row, int32 col) {
-        return std::any_of(merges.begin(), merges.end(), [=](const CellArea& a) {
-            return a.Contains({row, col}) && !(row == a.top && col == a.left);
-        });
-    };
-    std::vector<std::pair<GridAddress, WideString>> texts;
-    texts.reserve(sheet.cells.size());
+    const auto cols = std::size_t(range.cols);
+    std::vector<bool> hidden(std::size_t(range.rows) * cols);
+    for (const CellArea& a : merges)
+        for (int32 r = a.top; r < a.bottom; ++r)
+            for (int32 c = a.left; c < a.right; ++c)
+                hidden[std::size_t(r) * cols + std::size_t(c)] = r != a.top || c != a.left;
+    std::vector<table::FilledCell> cells;
+    cells.reserve(sheet.cells.size());
     for (const auto& cell : sheet.cells) {
         const int32 row = cell.at.row - range.top, col = cell.at.col - range.left;
-        if (!merges.empty() && hidden(row, col)) continue;
-        WideString text = WideString::FromUTF8(sheet.Text(cell));
-        if (text.Length() > 0) texts.emplace_back(CellAddress{row, col}, std::move(text));
+        if (hidden[std::size_t(row) * cols + std::size_t(col)]) continue;
+        cells.push_back({CellAddress{row, col}, sheet.Text(cell)});
     }
-    // All the cells' texts in one step over the story: a command per cell
-    // would look each cell up and copy the growing story once per cell.
-    return ops::Run("Cell Texts", kTableChangedMessage, table, [&]() {
-        table::TableParts p = table::Parts(table);
-        if (!p.model) return kTableNotFoundError;
-        return table::FillEmptyCells(p, std::move(texts));
-    });
+    // Cells read from a file come in reading order already: sorting them
+    // anyway would move every text around.
+    const auto byAddress = [](const auto& a, const auto& b) { return a.at < b.at; };
+    if (!std::is_sorted(cells.begin(), cells.end(), byAddress))
+        std::stable_sort(cells.begin(), cells.end(), byAddress);
+    // The grid, the merges and all the cells' texts in one edit of the story.
+    UIDRef table;
+    return table::InsertFilledTable(model, 0, range.rows, range.cols, kImportRowHeight, width,
+                                    merges, cells, &table);
 }
 
 // Imported text is set in the document's basic paragraph style, cells included.
@@ -216,6 +217,11 @@ ErrorCode ImportWorkbookSheet(IDataBase* db, UID parent, const PMRect& bounds,
                        std::to_string(range.cols) + " columns is past the table's limits";
         return kTableLimitError;
     }
+    std::vector<CellArea> merges;
+    if (!MergesIn(sheet, range, merges)) {
+        if (problem) *problem = "the sheet's merged areas are too many to check";
+        return kWorkbookTooLargeError;
+    }
     UIDRef made;
     if (ErrorCode e = TextFrameUtils::CreateTextFrame(UIDRef(db, parent), bounds,
                                                       TextFrameUtils::kPasteboardBounds, 1, 0,
@@ -224,7 +230,8 @@ ErrorCode ImportWorkbookSheet(IDataBase* db, UID parent, const PMRect& bounds,
         return e;
     const UIDRef story = StoryOfFrame(made);
     if (!story.GetUID().IsValid()) return kFailure;
-    if (ErrorCode e = BuildTable(story, sheet, range, bounds.Width()); e != kSuccess) return e;
+    if (ErrorCode e = BuildTable(story, sheet, range, merges, bounds.Width()); e != kSuccess)
+        return e;
     if (ErrorCode e = ApplyBasicParagraphStyle(story); e != kSuccess) return e;
     frame = made;
     return kSuccess;

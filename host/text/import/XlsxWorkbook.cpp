@@ -1,13 +1,17 @@
 #include "host/text/import/XlsxWorkbook.h"
+#include "host/text/import/XmlScanner.h"
 
 #include <expat.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <span>
 
 namespace qhost::xlsx {
 
@@ -45,10 +49,12 @@ const char* Attribute(const tinyxml2::XMLElement* e, const char* local) {
     return nullptr;
 }
 
-const char* ExpatAttribute(const XML_Char** atts, const char* local) {
-    for (int i = 0; atts[i]; i += 2)
-        if (IsLocal(atts[i], local)) return atts[i + 1];
-    return nullptr;
+// The value of the attribute of that local name; nothing when it is absent.
+std::optional<std::string_view> FindAttribute(std::span<const XmlAttribute> attributes,
+                                              std::string_view local) {
+    for (const XmlAttribute& a : attributes)
+        if (a.name == local) return a.value;
+    return std::nullopt;
 }
 
 ReadStatus ParseWhole(Archive& archive, const std::string& part, tinyxml2::XMLDocument& doc,
@@ -130,62 +136,52 @@ std::string RelsPartOf(const std::string& part) {
     return folder + "_rels/" + part.substr(folder.size()) + ".rels";
 }
 
-int32 ToInt(const char* s, int32 fallback) {
+int32 ToInt(std::optional<std::string_view> s, int32 fallback) {
     if (!s) return fallback;
     int32 v = 0;
-    const char* end = s + std::strlen(s);
-    auto [ptr, ec] = std::from_chars(s, end, v);
+    const char* end = s->data() + s->size();
+    auto [ptr, ec] = std::from_chars(s->data(), end, v);
     return ec == std::errc() && ptr == end ? v : fallback;
 }
 
-// A streaming parse: feeds the part through expat; the handlers may stop it.
-class StreamParse {
+int32 ToInt(const char* s, int32 fallback) {
+    return ToInt(s ? std::optional<std::string_view>(s) : std::nullopt, fallback);
+}
+
+// A streaming parse of one part: through the scanner, or through expat for
+// a part in another encoding than UTF-8. The handlers may stop it.
+class StreamParse : public XmlHandler {
 public:
-    // Without namespace processing: names are matched by their local part
-    // after any prefix, and expat need not expand every name.
-    StreamParse() : parser_(XML_ParserCreate(nullptr)) {
-        XML_SetUserData(parser_, this);
-        XML_SetStartDoctypeDeclHandler(
-            parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-                // Workbook parts have no document type; entities stay out.
-                static_cast<StreamParse*>(self)->Stop("a document type in a workbook part");
-            });
-    }
-    virtual ~StreamParse() { XML_ParserFree(parser_); }
+    StreamParse() = default;
     StreamParse(const StreamParse&) = delete;
     StreamParse& operator=(const StreamParse&) = delete;
 
     ReadStatus Run(Archive& archive, const std::string& part, std::string* problem) {
-        XML_SetElementHandler(
-            parser_,
-            [](void* self, const XML_Char* name, const XML_Char** atts) {
-                static_cast<StreamParse*>(self)->Start(LocalName(name), atts);
-            },
-            [](void* self, const XML_Char* name) {
-                static_cast<StreamParse*>(self)->End(LocalName(name));
-            });
-        XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* s, int len) {
-            static_cast<StreamParse*>(self)->Text(std::string_view(s, std::size_t(len)));
-        });
+        std::unique_ptr<XmlScanner> scanner;
+        std::unique_ptr<ExpatDriver> expat;
         bool malformed = false;
         ReadStatus status = archive.Stream(part, [&](std::string_view chunk) {
-            if (XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), 0) ==
-                XML_STATUS_ERROR) {
-                malformed = !stopped_;
-                return false;
+            if (!scanner && !expat) {
+                if (XmlScanner::NeedsOtherEncoding(chunk))
+                    expat = std::make_unique<ExpatDriver>(*this);
+                else
+                    scanner = std::make_unique<XmlScanner>(*this);
             }
-            return !stopped_;
+            const bool more = scanner ? scanner->Feed(chunk) : expat->Feed(chunk);
+            if (!more) malformed = !stopped_;
+            return more;
         });
-        if (status == ReadStatus::kOk && !stopped_ &&
-            XML_Parse(parser_, nullptr, 0, 1) == XML_STATUS_ERROR)
-            malformed = true;
+        if (status == ReadStatus::kOk && !stopped_ && !malformed) {
+            if (!scanner && !expat) scanner = std::make_unique<XmlScanner>(*this);
+            malformed = !(scanner ? scanner->Finish() : expat->Finish()) && !stopped_;
+        }
         if (malformed) {
             if (problem)
-                *problem = "the workbook's part " + part + " is not well-formed XML (line " +
-                           std::to_string(XML_GetCurrentLineNumber(parser_)) + ")";
+                *problem = "the workbook's part " + part + " is not well-formed XML (" +
+                           (scanner ? scanner->Error() : expat->Error()) + ")";
             return ReadStatus::kDamaged;
         }
-        if (stopped_ && status == ReadStatus::kStopped) {
+        if (stopped_) {
             if (why_.empty()) return ReadStatus::kOk; // finished early on purpose
             if (problem) *problem = why_ + " in " + part;
             return stopStatus_;
@@ -195,21 +191,79 @@ public:
         return status;
     }
 
+    bool Stopped() const override { return stopped_; }
+
 protected:
-    virtual void Start(const char* local, const XML_Char** atts) = 0;
-    virtual void End(const char* local) = 0;
-    virtual void Text(std::string_view text) = 0;
     // Stops the parse; an empty reason is a stop on purpose, not a failure.
     void Stop(std::string why, ReadStatus status = ReadStatus::kDamaged) {
         if (stopped_) return;
         stopped_ = true;
         why_ = std::move(why);
         stopStatus_ = status;
-        XML_StopParser(parser_, XML_FALSE);
     }
 
 private:
-    XML_Parser parser_;
+    // Expat without namespace processing: names are matched by their local
+    // part after any prefix, as the scanner matches them.
+    class ExpatDriver {
+    public:
+        explicit ExpatDriver(XmlHandler& handler)
+            : handler_(handler), parser_(XML_ParserCreate(nullptr)) {
+            XML_SetUserData(parser_, this);
+            XML_SetStartDoctypeDeclHandler(
+                parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                    // Workbook parts have no document type; entities stay out.
+                    auto* d = static_cast<ExpatDriver*>(self);
+                    d->doctype_ = true;
+                    XML_StopParser(d->parser_, XML_FALSE);
+                });
+            XML_SetElementHandler(
+                parser_,
+                [](void* self, const XML_Char* name, const XML_Char** atts) {
+                    auto* d = static_cast<ExpatDriver*>(self);
+                    d->attributes_.clear();
+                    for (int i = 0; atts[i]; i += 2)
+                        d->attributes_.push_back({LocalName(atts[i]), atts[i + 1]});
+                    d->handler_.StartElement(LocalName(name), d->attributes_);
+                    d->StopIfAsked();
+                },
+                [](void* self, const XML_Char* name) {
+                    auto* d = static_cast<ExpatDriver*>(self);
+                    d->handler_.EndElement(LocalName(name));
+                    d->StopIfAsked();
+                });
+            XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* s, int len) {
+                auto* d = static_cast<ExpatDriver*>(self);
+                d->handler_.Text(std::string_view(s, std::size_t(len)));
+                d->StopIfAsked();
+            });
+        }
+        ~ExpatDriver() { XML_ParserFree(parser_); }
+        ExpatDriver(const ExpatDriver&) = delete;
+        ExpatDriver& operator=(const ExpatDriver&) = delete;
+
+        bool Feed(std::string_view chunk) {
+            return XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), 0) !=
+                       XML_STATUS_ERROR &&
+                   !handler_.Stopped();
+        }
+        bool Finish() { return XML_Parse(parser_, nullptr, 0, 1) != XML_STATUS_ERROR; }
+        std::string Error() const {
+            return "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
+                   (doctype_ ? "a document type in a workbook part"
+                             : XML_ErrorString(XML_GetErrorCode(parser_)));
+        }
+
+    private:
+        void StopIfAsked() {
+            if (handler_.Stopped()) XML_StopParser(parser_, XML_FALSE);
+        }
+        XmlHandler& handler_;
+        XML_Parser parser_;
+        std::vector<XmlAttribute> attributes_;
+        bool doctype_ = false;
+    };
+
     bool stopped_ = false;
     std::string why_;
     ReadStatus stopStatus_ = ReadStatus::kDamaged;
@@ -222,26 +276,26 @@ public:
         : text_(text), out_(out) {}
 
 private:
-    void Start(const char* local, const XML_Char**) override {
-        if (std::strcmp(local, "si") == 0) {
+    void StartElement(std::string_view local, std::span<const XmlAttribute>) override {
+        if (local == "si") {
             inItem_ = true;
             start_ = text_.size();
-        } else if (std::strcmp(local, "rPh") == 0) {
+        } else if (local == "rPh") {
             ++phonetic_;
-        } else if (std::strcmp(local, "t") == 0 && inItem_ && phonetic_ == 0) {
+        } else if (local == "t" && inItem_ && phonetic_ == 0) {
             inText_ = true;
         }
     }
-    void End(const char* local) override {
-        if (std::strcmp(local, "si") == 0) {
+    void EndElement(std::string_view local) override {
+        if (local == "si") {
             // Tiny items in a capped part could still take memory without bound.
             if (out_.size() >= kMaxSharedStrings)
                 return Stop("more shared strings than a workbook may hold", ReadStatus::kTooLarge);
             out_.emplace_back(start_, text_.size() - start_);
             inItem_ = false;
-        } else if (std::strcmp(local, "rPh") == 0) {
+        } else if (local == "rPh") {
             if (phonetic_ > 0) --phonetic_;
-        } else if (std::strcmp(local, "t") == 0) {
+        } else if (local == "t") {
             inText_ = false;
         }
     }
@@ -262,11 +316,11 @@ private:
 class SheetParser : public StreamParse {
 public:
     enum class CellType { kNumber, kShared, kInline, kBoolean, kText };
-    static CellType CellTypeOf(const char* t) {
-        if (!t || std::strcmp(t, "n") == 0) return CellType::kNumber;
-        if (std::strcmp(t, "s") == 0) return CellType::kShared;
-        if (std::strcmp(t, "inlineStr") == 0) return CellType::kInline;
-        if (std::strcmp(t, "b") == 0) return CellType::kBoolean;
+    static CellType CellTypeOf(std::optional<std::string_view> t) {
+        if (!t || *t == "n") return CellType::kNumber;
+        if (*t == "s") return CellType::kShared;
+        if (*t == "inlineStr") return CellType::kInline;
+        if (*t == "b") return CellType::kBoolean;
         return CellType::kText; // "str", "e", "d": the text as written
     }
 
@@ -276,53 +330,52 @@ public:
 private:
     enum class Collect { kNone, kValue, kInline };
 
-    void Start(const char* local, const XML_Char** atts) override {
-        if (std::strcmp(local, "row") == 0) {
-            const int32 r = ToInt(ExpatAttribute(atts, "r"), row_ + 2);
+    void StartElement(std::string_view local, std::span<const XmlAttribute> atts) override {
+        if (local == "row") {
+            const int32 r = ToInt(FindAttribute(atts, "r"), row_ + 2);
             if (r < 1 || r > kMaxSheetRows) return Stop("a row number out of range");
             row_ = r - 1;
             nextCol_ = 0;
-        } else if (std::strcmp(local, "c") == 0) {
+        } else if (local == "c") {
             StartCell(atts);
-        } else if (inCell_ && std::strcmp(local, "v") == 0) {
+        } else if (inCell_ && local == "v") {
             collect_ = Collect::kValue;
-        } else if (inCell_ && std::strcmp(local, "rPh") == 0) {
+        } else if (inCell_ && local == "rPh") {
             ++phonetic_;
-        } else if (inCell_ && std::strcmp(local, "t") == 0 && phonetic_ == 0) {
+        } else if (inCell_ && local == "t" && phonetic_ == 0) {
             collect_ = Collect::kInline;
-        } else if (std::strcmp(local, "mergeCell") == 0) {
-            const char* ref = ExpatAttribute(atts, "ref");
-            if (auto area = ref ? ParseAreaRef(ref) : std::nullopt) out_.merges.push_back(*area);
+        } else if (local == "mergeCell") {
+            const auto ref = FindAttribute(atts, "ref");
+            if (auto area = ref ? ParseAreaRef(*ref) : std::nullopt) out_.merges.push_back(*area);
         }
     }
 
-    void StartCell(const XML_Char** atts) {
+    void StartCell(std::span<const XmlAttribute> atts) {
         CellRef at{row_ < 0 ? 0 : row_, nextCol_};
-        if (const char* ref = ExpatAttribute(atts, "r")) {
-            auto parsed = ParseCellRef(ref);
-            if (!parsed) return Stop(std::string("a bad cell reference \"") + ref + "\"");
+        if (const auto ref = FindAttribute(atts, "r")) {
+            auto parsed = ParseCellRef(*ref);
+            if (!parsed) return Stop("a bad cell reference \"" + std::string(*ref) + "\"");
             at = *parsed;
         }
         if (at.col >= kMaxSheetColumns) return Stop("a cell past the last column");
         cell_ = at;
-        const char* type = ExpatAttribute(atts, "t");
-        type_ = CellTypeOf(type);
-        style_ = ToInt(ExpatAttribute(atts, "s"), 0);
+        type_ = CellTypeOf(FindAttribute(atts, "t"));
+        style_ = ToInt(FindAttribute(atts, "s"), 0);
         value_.clear();
         inline_.clear();
         inCell_ = true;
         phonetic_ = 0;
     }
 
-    void End(const char* local) override {
-        if (std::strcmp(local, "c") == 0 && inCell_) {
+    void EndElement(std::string_view local) override {
+        if (local == "c" && inCell_) {
             inCell_ = false;
             collect_ = Collect::kNone;
             nextCol_ = cell_.col + 1;
             FinishCell();
-        } else if (std::strcmp(local, "v") == 0 || std::strcmp(local, "t") == 0) {
+        } else if (local == "v" || local == "t") {
             collect_ = Collect::kNone;
-        } else if (std::strcmp(local, "rPh") == 0 && phonetic_ > 0) {
+        } else if (local == "rPh" && phonetic_ > 0) {
             --phonetic_;
         }
     }
@@ -338,7 +391,7 @@ private:
         std::string number;
         if (type_ == CellType::kShared) {
             if (value_.empty()) return;
-            const int32 index = ToInt(value_.c_str(), -1);
+            const int32 index = ToInt(std::optional<std::string_view>(value_), -1);
             if (index < 0 || std::size_t(index) >= book_.sharedStrings_.size())
                 return Stop("a shared-string index out of range (" + value_ + ")");
             const auto [offset, length] = book_.sharedStrings_[std::size_t(index)];
@@ -358,19 +411,23 @@ private:
         if (text.empty()) return;
         if (out_.cells.size() >= maxCells_)
             return Stop("more cells than a table holds", ReadStatus::kTooLarge);
+        if (text.size() > kMaxSheetTextBytes - out_.texts.size())
+            return Stop("more text in the cells than a table holds", ReadStatus::kTooLarge);
         out_.cells.push_back({cell_, out_.texts.size(), text.size()});
         out_.texts.append(text);
     }
 
     std::string NumberCellText() const {
+        const int32 fmt = style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
+                              ? book_.cellFormats_[std::size_t(style_)]
+                              : 0;
+        // Most numbers are written as they read already: no parse, no formatting.
+        if (!IsDateFormat(fmt) && IsShortestNumberText(value_)) return value_;
         double v = 0;
         const char* first = value_.data();
         const char* last = first + value_.size();
         auto [ptr, ec] = std::from_chars(first, last, v);
         if (ec != std::errc() || ptr != last || !std::isfinite(v)) return value_;
-        const int32 fmt = style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
-                              ? book_.cellFormats_[std::size_t(style_)]
-                              : 0;
         if (auto date = DateText(v, fmt, book_.date1904_)) return *date;
         return ShortestNumberText(v);
     }
@@ -423,6 +480,37 @@ std::string ShortestNumberText(double value) {
                       fixed ? std::chars_format::fixed : std::chars_format::scientific);
     if (ec != std::errc()) return {};
     return std::string(buf, end);
+}
+
+bool IsShortestNumberText(std::string_view s) {
+    const auto digits = [&s](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    std::size_t i = s.starts_with('-') ? 1 : 0;
+    const std::size_t intStart = i;
+    const std::size_t intDigits = digits(i);
+    if (intDigits == 0 || (intDigits > 1 && s[intStart] == '0')) return false;
+    const bool zeroInt = intDigits == 1 && s[intStart] == '0';
+    std::size_t fracDigits = 0, fracZeros = 0;
+    if (i < s.size()) {
+        if (s[i++] != '.') return false;
+        const std::size_t fracStart = i;
+        fracDigits = digits(i);
+        if (i != s.size() || fracDigits == 0 || s.back() == '0') return false;
+        while (s[fracStart + fracZeros] == '0')
+            ++fracZeros;
+    }
+    // "0" and "-0" read as "0"; below 1e-4 a number is written with an exponent.
+    if (zeroInt && (fracDigits == 0 || fracZeros > 3)) return false;
+    // Two texts of at most 15 significant digits never read as the same double.
+    return (zeroInt ? fracDigits - fracZeros : intDigits + fracDigits) <= 15;
+}
+
+bool IsDateFormat(int32 numFmtId) {
+    return (numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 45 && numFmtId <= 47);
 }
 
 std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904) {
@@ -515,6 +603,9 @@ ReadStatus Workbook::ReadSheet(const SheetEntry& sheet, std::size_t maxCells, Sh
         if (problem) *problem = "the sheet \"" + sheet.name + "\" has no worksheet part";
         return ReadStatus::kMissing;
     }
+    // Room for every cell the table may hold: address space only until the
+    // cells arrive, and no copy of the cells read so far as they grow.
+    out.cells.reserve(std::min(maxCells, std::size_t(1) << 22));
     SheetParser parse(*this, maxCells, out);
     return parse.Run(archive_, sheet.part, problem);
 }

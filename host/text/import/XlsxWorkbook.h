@@ -49,6 +49,11 @@ struct SheetContent {
     }
 };
 
+// The most text one sheet's cells may hold together: a shared string is
+// stored once but shown by every cell that names it, so a small part could
+// otherwise fill memory.
+constexpr std::size_t kMaxSheetTextBytes = std::size_t(256) << 20;
+
 // Excel's own limits on a cell reference.
 constexpr int32 kMaxSheetRows = 1048576;
 constexpr int32 kMaxSheetColumns = 16384;
@@ -61,6 +66,11 @@ std::optional<MergeArea> ParseAreaRef(std::string_view ref);
 // The shortest text that reads back as the same double, written as Python's
 // repr writes floats, whole numbers without a fraction.
 std::string ShortestNumberText(double value);
+// Whether a number's text as written is already what ShortestNumberText
+// writes for it, so that it need not be parsed and written again.
+bool IsShortestNumberText(std::string_view text);
+// Whether the built-in format shows a date or a time.
+bool IsDateFormat(int32 numFmtId);
 // The text of a date serial under a built-in date or time format;
 // nothing when the format is not one of them.
 std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904);

@@ -25,6 +25,8 @@ public:
     using iterator = std::vector<value_type>::iterator;
 
     TableCells() = default;
+    // Cells already in row-major order, one for an address.
+    explicit TableCells(std::vector<value_type> sorted) : cells_(std::move(sorted)) {}
     TableCells(const std::map<GridAddress, CellData>& cells) // NOLINT: reads as the map
         : cells_(cells.begin(), cells.end()) {}
     operator std::map<GridAddress, CellData>() const { // NOLINT

@@ -9,7 +9,7 @@ const char* TableErrorText(ErrorCode e) {
     case kTableLastBodyRowError:
         return "the table would be left without a body row";
     case kTableLimitError:
-        return "a table holds 1 to 10000 rows, 1 to 200 columns and at most 100000 cells";
+        return "a table holds 1 to 100000 rows, 1 to 200 columns and at most 1000000 cells";
     case kTableBadValueError:
         return "the table cannot take that size, kind or setting";
     case kTableCellNotEmptyError:

@@ -80,10 +80,11 @@ constexpr int32 kPasteCellMerges = 0x08;    // the merged cells
 constexpr int32 kPasteCellContent = 0x10;   // text or graphic cells
 constexpr int32 kPasteAllCellParts = 0x1F;
 
-// The largest table the model holds: a request past these is refused.
-constexpr int32 kMaxTableRows = 10000;
+// The largest table the model holds: a request past these is refused. A
+// 100,000 x 10 sheet of a workbook fits.
+constexpr int32 kMaxTableRows = 100000;
 constexpr int32 kMaxTableColumns = 200;
-constexpr int64 kMaxTableCells = 100000;
+constexpr int64 kMaxTableCells = 1000000;
 
 // Rows and columns of a table are never thinner than this, nor (rows) taller
 // than the largest maximum row height; columns never wider than kMaxColumnWidth.

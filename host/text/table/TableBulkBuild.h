@@ -1,0 +1,32 @@
+#pragma once
+// A table made with its cells' texts in one step, for imports of large
+// sheets: the grid, its merged cells and every cell's thread and text go
+// into the story with one edit, where inserting an empty table and then
+// filling and merging its cells would pass over the story (and image it for
+// undo) once for each. Host-internal, inside a command.
+
+#include "host/text/ITextModel.h"
+#include "host/text/table/TableTypes.h"
+
+#include <string_view>
+#include <vector>
+
+namespace qhost::text::table {
+
+struct FilledCell {
+    GridAddress at;
+    std::string_view utf8; // bytes that are no UTF-8 read as U+FFFD
+};
+
+// Inserts a table of `rows` x `cols` before text index `at` of the story's
+// own text. `merges` are merged cells, inside the grid and apart from each
+// other; `cells` are texts of anchor cells (not hidden by a merge), in
+// row-major order, one for an address at most. Refused as InsertTable
+// refuses, and with kInvalidParameterError when a merge or a cell is out of
+// place or a text holds an anchor character; the story is then left as it was.
+[[nodiscard]] ErrorCode InsertFilledTable(ITextModel* model, int32 at, int32 rows, int32 cols,
+                                          PMReal rowHeight, PMReal colWidth,
+                                          const std::vector<CellArea>& merges,
+                                          const std::vector<FilledCell>& cells, UIDRef* table);
+
+} // namespace qhost::text::table
