@@ -27,6 +27,8 @@ public:
     TableCells() = default;
     TableCells(const std::map<GridAddress, CellData>& cells) // NOLINT: reads as the map
         : cells_(cells.begin(), cells.end()) {}
+    // Cells already in row-major order.
+    explicit TableCells(std::vector<value_type> sorted) : cells_(std::move(sorted)) {}
     operator std::map<GridAddress, CellData>() const { // NOLINT
         return std::map<GridAddress, CellData>(cells_.begin(), cells_.end());
     }
