@@ -1,8 +1,8 @@
 // The table toolbox's "delete matched rows" as a user runs it, measured on the
 // whole process: session scripts run by the shell (`quorvane run`), each in
 // a child process whose processor time comes from the operating system
-// (wait4's rusage). A document holding 20,000 table rows, as twenty tables
-// of 1,000 rows or two of 10,000 (each in a frame of its own), every other
+// (wait4's rusage). A document holding 100,000 table rows, as a hundred tables
+// of 1,000 rows or ten of 10,000 (each in a frame of its own), every other
 // row's first cell a number (the others empty), is made once and saved, so
 // that both sizes do the same work, well above the noise of starting a
 // process, and differ only in how long their tables are; then, in turn:
@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTurns = 5;
+constexpr int kTurns = 7;
 
 const char* ShellPath() {
     const char* env = std::getenv("QUORVANE_SHELL");
@@ -106,7 +106,7 @@ fs::path Folder(const std::string& name) {
     return folder;
 }
 
-constexpr int kAllRows = 20000;
+constexpr int kAllRows = 100000;
 
 // The document with tables of `rows` rows, and the three scripts beside it.
 bool MakeScripts(const fs::path& folder, int rows) {

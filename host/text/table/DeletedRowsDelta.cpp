@@ -268,15 +268,17 @@ void DeletedRowRunsDelta::Delete(TableParts& p) {
     const int32 total = p.table->GetTotalRows();
     // The grid without the rows: cells above that reach across a run shrink.
     K2Vector<PMReal> heights;
+    DeletedRowRuns::Walk rowWalk(rows_);
     for (int32 r = 0; r < total; ++r)
-        if (!rows_.Deleted(r)) heights.push_back(p.table->GetRowHeight(r));
+        if (!rowWalk.Deleted(r)) heights.push_back(p.table->GetRowHeight(r));
     std::vector<TableCells::value_type> kept;
     kept.reserve(p.table->Cells().size());
+    DeletedRowRuns::Walk cellWalk(rows_);
     for (const auto& [anchor, cell] : p.table->Cells()) {
-        if (rows_.Deleted(anchor.row)) continue;
+        if (cellWalk.Deleted(anchor.row)) continue;
         CellData c = cell;
         if (c.span.rows > 1) c.span.rows -= rows_.Within(anchor.row, anchor.row + c.span.rows);
-        kept.emplace_back(GridAddress{rows_.After(anchor.row), anchor.col}, c);
+        kept.emplace_back(GridAddress{cellWalk.After(anchor.row), anchor.col}, c);
     }
     const int32 lostHeader = rows_.Within(0, header_);
     const int32 lostFooter = rows_.Within(total - footer_, total);
@@ -284,22 +286,27 @@ void DeletedRowRunsDelta::Delete(TableParts& p) {
     {
         std::vector<int32> modes;
         K2Vector<PMReal> maxHeights;
+        DeletedRowRuns::Walk modeWalk(rows_);
         for (size_t r = 0; r < settings.rowModes.size(); ++r)
-            if (!rows_.Deleted(static_cast<int32>(r))) {
+            if (!modeWalk.Deleted(static_cast<int32>(r))) {
                 modes.push_back(settings.rowModes[r]);
                 maxHeights.push_back(settings.maxRowHeights[r]);
             }
         std::set<CellAddress> graphic;
+        DeletedRowRuns::Walk graphicWalk(rows_);
         for (const CellAddress& a : settings.graphicCells)
-            if (!rows_.Deleted(a.row)) graphic.insert(graphic.end(), {rows_.After(a.row), a.col});
+            if (!graphicWalk.Deleted(a.row))
+                graphic.insert(graphic.end(), {graphicWalk.After(a.row), a.col});
         settings.rowModes = std::move(modes);
         settings.maxRowHeights = std::move(maxHeights);
         settings.graphicCells = std::move(graphic);
     }
     std::map<GridAddress, AttributeValues> overrides;
+    DeletedRowRuns::Walk overrideWalk(rows_);
     for (const auto& [a, values] : p.overrides->AllCellOverrides())
-        if (!rows_.Deleted(a.row))
-            overrides.emplace_hint(overrides.end(), GridAddress{rows_.After(a.row), a.col}, values);
+        if (!overrideWalk.Deleted(a.row))
+            overrides.emplace_hint(overrides.end(), GridAddress{overrideWalk.After(a.row), a.col},
+                                   values);
 
     // The threads and their text, in one pass; the cells after relabelled.
     std::vector<std::pair<int32, int32>> threadRuns;
@@ -308,10 +315,12 @@ void DeletedRowRunsDelta::Delete(TableParts& p) {
                                 piece.position + static_cast<int32>(piece.threads.size()));
     m.RawDeleteThreadRuns(threadRuns);
     if (!pieces_.empty()) {
+        // The threads left stand in row order: one walk relabels them.
         const int32 cellsAfter = static_cast<int32>(kept.size());
+        DeletedRowRuns::Walk threadWalk(rows_);
         m.RawRelabelThreads(pieces_.front().position, cells.firstThread + cellsAfter,
                             [&](GridAddress a) {
-                                return GridAddress{rows_.After(a.row), a.col};
+                                return GridAddress{threadWalk.After(a.row), a.col};
                             });
     }
     for (const StrandRuns& s : runs_)
@@ -332,10 +341,12 @@ void DeletedRowRunsDelta::Undo(IDataBase* db) {
     TextModelImpl& m = *p.model;
     const CellsText cells = TableText(p);
     const TextModelImpl::TableThreads tt = m.TableThreadsAt(cells.firstThread);
-    if (!pieces_.empty())
+    if (!pieces_.empty()) {
+        DeletedRowRuns::Walk threadWalk(rows_);
         m.RawRelabelThreads(pieces_.front().position, tt.first + tt.cells, [&](GridAddress a) {
-            return GridAddress{rows_.Restored(a.row), a.col};
+            return GridAddress{threadWalk.Restored(a.row), a.col};
         });
+    }
     m.RawPutThreadRuns(pieces_);
     for (const StrandRuns& s : runs_)
         SpliceStrandRuns(db, s.strand, cells.start, lengthAfter_, s.runs);

@@ -59,6 +59,38 @@ public:
     int32 After(int32 row) const { return row - Before(row); }
     int32 Restored(int32 row) const;
 
+    // The same answers for rows asked in order (none before the last one
+    // asked), a step at a time rather than a search each: a pass over a
+    // table costs its rows, however many runs leave.
+    class Walk {
+    public:
+        explicit Walk(const DeletedRowRuns& runs) : runs_(runs) {}
+        bool Deleted(int32 row) {
+            const RowRange* run = RunFrom(row);
+            return run && run->start <= row;
+        }
+        int32 After(int32 row) {
+            const RowRange* run = RunFrom(row);
+            return row - runs_.before_[next_] - (run && run->start < row ? row - run->start : 0);
+        }
+        // For rows of the grid after the deletion.
+        int32 Restored(int32 row) {
+            while (next_ < runs_.startsAfter_.size() && runs_.startsAfter_[next_] <= row)
+                ++next_;
+            return row + runs_.before_[next_];
+        }
+
+    private:
+        // The first run that ends after the row; null past the last.
+        const RowRange* RunFrom(int32 row) {
+            while (next_ < runs_.runs_.size() && runs_.runs_[next_].End() <= row)
+                ++next_;
+            return next_ < runs_.runs_.size() ? &runs_.runs_[next_] : nullptr;
+        }
+        const DeletedRowRuns& runs_;
+        size_t next_ = 0;
+    };
+
 private:
     std::vector<RowRange> runs_;
     std::vector<int32> before_; // rows of the runs before each run; the total last
