@@ -171,12 +171,6 @@ int32 DeletedRowRuns::Before(int32 row) const {
     return before_[k - 1] + std::min(row, last.End()) - last.start;
 }
 
-int32 DeletedRowRuns::Restored(int32 row) const {
-    const auto k = static_cast<size_t>(
-        std::upper_bound(startsAfter_.begin(), startsAfter_.end(), row) - startsAfter_.begin());
-    return row + before_[k];
-}
-
 DeletedRowRunsDelta::DeletedRowRunsDelta(const TableParts& p, std::vector<RowRange> runs)
     : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)), rows_(std::move(runs)) {
     IDataBase* db = ::GetDataBase(p.model);

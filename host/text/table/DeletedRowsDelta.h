@@ -50,17 +50,13 @@ class DeletedRowRuns {
 public:
     explicit DeletedRowRuns(std::vector<RowRange> runs);
     const std::vector<RowRange>& Runs() const { return runs_; }
-    int32 Total() const { return before_.back(); }
     // How many of the rows before `row` (of the grid before) leave.
     int32 Before(int32 row) const;
     int32 Within(int32 from, int32 to) const { return Before(to) - Before(from); }
-    bool Deleted(int32 row) const { return Within(row, row + 1) > 0; }
-    // Where a row that stays stands after, and before from after.
-    int32 After(int32 row) const { return row - Before(row); }
-    int32 Restored(int32 row) const;
 
-    // The same answers for rows asked in order (none before the last one
-    // asked), a step at a time rather than a search each: a pass over a
+    // Whether rows leave and where those that stay stand after (and before,
+    // from after), for rows asked in order (none before the last one asked):
+    // a step at a time rather than a search each, so that a pass over a
     // table costs its rows, however many runs leave.
     class Walk {
     public:
