@@ -2,7 +2,6 @@
 
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITableModel.h"
-#include "host/text/table/ITableCommands.h"
 #include "tables/TableStructureCommands.h"
 
 namespace {
@@ -17,8 +16,7 @@ namespace {
 
 ErrorCode DeleteRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs, int32* deleted) {
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
-    InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
-    if (!model || !cmds) return kFailure;
+    if (!model) return kFailure;
     // Which runs go, walking from the last as the body shrinks, worked out
     // first: then one command deletes them all, which costs the table once
     // rather than once a run.
@@ -35,7 +33,7 @@ ErrorCode DeleteRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs, int
     }
     if (deleted) *deleted = chosen.Length();
     if (chosen.empty()) return kSuccess;
-    return cmds->DeleteRowSet(chosen) == kSuccess ? kSuccess : kFailure;
+    return DeleteTableRowSet(table, chosen) == kSuccess ? kSuccess : kFailure;
 }
 
 ErrorCode DeleteColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs, int32* deleted) {
