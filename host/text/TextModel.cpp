@@ -547,25 +547,30 @@ void TextModelImpl::RawPutThreadRuns(const std::vector<ThreadPiece>& pieces) {
     for (auto& [position, at] : now)
         at = position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start
                                          : TotalLength();
-    const auto& units = text_.Units();
-    std::u16string text;
-    std::vector<TextThread> threads;
-    text.reserve(units.size());
-    threads.reserve(threads_.size() + static_cast<size_t>(before));
-    int32 threadFrom = 0, textFrom = 0;
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        const auto [position, at] = now[k];
-        threads.insert(threads.end(), threads_.begin() + threadFrom, threads_.begin() + position);
-        threads.insert(threads.end(), pieces[k].threads.begin(), pieces[k].threads.end());
-        text.append(units.begin() + textFrom, units.begin() + at);
-        text.append(pieces[k].text.Units());
-        threadFrom = position;
-        textFrom = at;
-    }
-    threads.insert(threads.end(), threads_.begin() + threadFrom, threads_.end());
-    text.append(units.begin() + textFrom, units.end());
-    threads_ = std::move(threads);
-    text_ = WideString(std::move(text));
+    // Opened in place from the end, a piece at a time: what stands after the
+    // first piece moves once, into room the deletion left (no new arrays).
+    const auto grow = [&](auto& v, auto pieceOf, auto atOf) {
+        const size_t oldSize = v.size();
+        size_t added = 0;
+        for (const ThreadPiece& piece : pieces)
+            added += pieceOf(piece).size();
+        v.resize(oldSize + added);
+        auto to = v.begin() + static_cast<std::ptrdiff_t>(oldSize + added);
+        auto from = v.begin() + static_cast<std::ptrdiff_t>(oldSize);
+        for (size_t k = pieces.size(); k-- > 0;) {
+            const auto at = v.begin() + atOf(now[k]);
+            to = std::move_backward(at, from, to);
+            const auto& put = pieceOf(pieces[k]);
+            to = std::copy_backward(put.begin(), put.end(), to);
+            from = at;
+        }
+    };
+    grow(
+        threads_, [](const ThreadPiece& p) -> const auto& { return p.threads; },
+        [](const std::pair<int32, int32>& n) { return n.first; });
+    grow(
+        text_.Units(), [](const ThreadPiece& p) -> const auto& { return p.text.Units(); },
+        [](const std::pair<int32, int32>& n) { return n.second; });
     Restart(pieces.front().position);
     const TextAttributes plain;
     IDataBase* db = GetDataBase(this);
