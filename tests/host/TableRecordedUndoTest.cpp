@@ -227,6 +227,13 @@ TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndo
          {{0, 1}, {2, 1}},
          "r1c0\rr2c0\rr3c0|r1c1|r1c2/^|r3c1|/r4c0|r4c1|r4c2",
          true},
+        {"a row that a merged cell covers from above, and the footer row",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 3});
+         },
+         {{2, 1}, {4, 1}},
+         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr1c2\rr2c0\rr2c1\rr2c2|^|^/r3c0|r3c1|",
+         true},
         {"a merged cell that reaches below its run",
          [this] {
              return Cmds()->MergeCells({1, 0, 3, 1});
@@ -256,7 +263,7 @@ TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndo
 
         ASSERT_EQ(InAbortableSequence([&] { return Cmds()->DeleteRowSet(c.runs); }), kSuccess);
         const std::string done = Saved();
-        EXPECT_EQ(done, oneByOne);
+        EXPECT_TRUE(done == oneByOne); // (the saved documents are long to print)
         EXPECT_EQ(Grid(), c.grid);
         if (c.inPlace) {
             EXPECT_EQ(ImageBytes(), 0u);

@@ -308,15 +308,13 @@ void DeletedRowRunsDelta::Delete(TableParts& p) {
         threadRuns.emplace_back(piece.position,
                                 piece.position + static_cast<int32>(piece.threads.size()));
     m.RawDeleteThreadRuns(threadRuns);
-    if (!pieces_.empty()) {
-        // The threads left stand in row order: one walk relabels them.
-        const int32 cellsAfter = static_cast<int32>(kept.size());
-        DeletedRowRuns::Walk threadWalk(rows_);
-        m.RawRelabelThreads(pieces_.front().position, cells.firstThread + cellsAfter,
-                            [&](GridAddress a) {
-                                return GridAddress{threadWalk.After(a.row), a.col};
-                            });
-    }
+    // The threads left stand in row order: one walk relabels them (those
+    // before the first run too, which the walk leaves as they are).
+    const int32 cellsAfter = static_cast<int32>(kept.size());
+    DeletedRowRuns::Walk threadWalk(rows_);
+    m.RawRelabelThreads(cells.firstThread, cells.firstThread + cellsAfter, [&](GridAddress a) {
+        return GridAddress{threadWalk.After(a.row), a.col};
+    });
     for (const StrandRuns& s : runs_)
         SpliceStrandRuns(db, s.strand, cells.start, cells.end - cells.start,
                          CutRuns(s.runs, cuts_));
@@ -335,12 +333,10 @@ void DeletedRowRunsDelta::Undo(IDataBase* db) {
     TextModelImpl& m = *p.model;
     const CellsText cells = TableText(p);
     const TextModelImpl::TableThreads tt = m.TableThreadsAt(cells.firstThread);
-    if (!pieces_.empty()) {
-        DeletedRowRuns::Walk threadWalk(rows_);
-        m.RawRelabelThreads(pieces_.front().position, tt.first + tt.cells, [&](GridAddress a) {
-            return GridAddress{threadWalk.Restored(a.row), a.col};
-        });
-    }
+    DeletedRowRuns::Walk threadWalk(rows_);
+    m.RawRelabelThreads(tt.first, tt.first + tt.cells, [&](GridAddress a) {
+        return GridAddress{threadWalk.Restored(a.row), a.col};
+    });
     m.RawPutThreadRuns(pieces_);
     for (const StrandRuns& s : runs_)
         SpliceStrandRuns(db, s.strand, cells.start, lengthAfter_, s.runs);
