@@ -12,8 +12,7 @@
 //     rows go, a run of one row each: the worst case for runs);
 //   - undo.qvs does the same and undoes the step.
 // Deleting costs delete.qvs less open.qvs, its undo undo.qvs less
-// delete.qvs: the median difference over a few turns, so that a slow moment
-// of a shared machine falls on one turn only. Reported per table row, and
+// delete.qvs: the least time of each over a few turns run in turn. Reported per table row, and
 // the 10,000-row figures as ratios to the 1,000-row ones (within 1.2 is the
 // goal). Nothing fails on time.
 
@@ -29,13 +28,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTurns = 7;
+constexpr int kTurns = 9;
 
 const char* ShellPath() {
     const char* env = std::getenv("QUORVANE_SHELL");
@@ -73,16 +71,18 @@ Run RunOnce(const fs::path& script) {
     return r;
 }
 
-// What `with` costs more than `without`: the median of the turns' differences.
+// What `with` costs more than `without`: the two run in turn, and the least
+// time of each counts (a neighbour on the shared machine only ever adds to
+// a run's processor time, so the least is the one it disturbed least).
 Run Difference(const fs::path& with, const fs::path& without) {
-    std::vector<double> differences;
+    double bestWith = 0, bestWithout = 0;
     for (int i = 0; i < kTurns; ++i) {
         const Run a = RunOnce(with), b = RunOnce(without);
         if (!a.ok || !b.ok) return {};
-        differences.push_back(a.seconds - b.seconds);
+        bestWith = i == 0 ? a.seconds : std::min(bestWith, a.seconds);
+        bestWithout = i == 0 ? b.seconds : std::min(bestWithout, b.seconds);
     }
-    std::sort(differences.begin(), differences.end());
-    return {differences[differences.size() / 2], true};
+    return {bestWith - bestWithout, true};
 }
 
 void Write(const fs::path& file, const std::string& text) {
