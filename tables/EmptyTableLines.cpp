@@ -85,10 +85,12 @@ ErrorCode DeleteEmptyRowsAndColumns(const UIDRef& table, EmptyLinesRemoved* remo
         if (removed) *removed = done;
         return kSuccess;
     }
-    for (int32 r : EmptyRowsToDelete(model)) {
-        if (DeleteTableRows(table, RowRange(r, 1)) != kSuccess) return kFailure;
-        ++done.rows;
-    }
+    // All in one command: the rows of a long table cost it once, not once each.
+    K2Vector<RowRange> empty;
+    for (int32 r : EmptyRowsToDelete(model))
+        empty.push_back(RowRange(r, 1));
+    if (!empty.empty() && DeleteTableRowSet(table, empty) != kSuccess) return kFailure;
+    done.rows = empty.Length();
     // From the right, so that the columns still to be looked at keep their indices.
     for (int32 c = colCount - 1; c >= 0; --c) {
         if (c >= model->GetTotalCols() || !IsColumnEmpty(model, c)) continue;

@@ -17,15 +17,23 @@ namespace {
 ErrorCode DeleteRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs, int32* deleted) {
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
     if (!model) return kFailure;
-    int32 count = 0;
+    // Which runs go, walking from the last as the body shrinks, worked out
+    // first: then one command deletes them all, which costs the table once
+    // rather than once a run.
+    int32 header = model->GetHeaderRowCount(), footer = model->GetFooterRowCount();
+    int32 total = model->GetTotalRows();
+    K2Vector<RowRange> chosen;
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        const RowRange body = model->GetBodyRows();
+        const RowRange body(header, total - header - footer);
         if ((body & *run).count == body.count) break;
-        if (DeleteTableRows(table, *run) != kSuccess) return kFailure;
-        ++count;
+        header -= (RowRange(0, header) & *run).count;
+        footer -= (RowRange(total - footer, footer) & *run).count;
+        total -= run->count;
+        chosen.push_back(*run);
     }
-    if (deleted) *deleted = count;
-    return kSuccess;
+    if (deleted) *deleted = chosen.Length();
+    if (chosen.empty()) return kSuccess;
+    return DeleteTableRowSet(table, chosen) == kSuccess ? kSuccess : kFailure;
 }
 
 ErrorCode DeleteColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs, int32* deleted) {

@@ -174,6 +174,12 @@ ErrorCode DeleteRepeatedRowsOrColumns(bool16 rows) {
     RangeProgressBar bar(PMString("Table", PMString::kDontTranslateDuringCall), 0, n - 1, kTrue,
                          kTrue, nullptr, 0);
     int32 deleted = 0;
+    // The repeated rows are found first and deleted in one command at the
+    // end (a row is compared with the one above it, which no deletion below
+    // it moves): the rows of a long table cost it once, not once each.
+    const RowRange body = s.model->GetBodyRows();
+    int32 bodyLeft = body.count;
+    K2Vector<RowRange> repeated;
     for (int32 k = n - 1; k >= 1; --k) {
         bar.SetPosition(n - 1 - k);
         if (bar.WasCancelled(kTrue)) return kFailure;
@@ -185,15 +191,14 @@ ErrorCode DeleteRepeatedRowsOrColumns(bool16 rows) {
         if (!same) continue;
         if (rows) {
             // Only a body row goes, and never the last one.
-            const RowRange body = s.model->GetBodyRows();
-            if (k < body.start || k >= body.End()) continue;
-            const ErrorCode e = DeleteTableRows(s.table, RowRange(k, 1));
-            if (e == kTableBodyRowsRefused) continue;
-            if (e != kSuccess) return kFailure;
+            if (k < body.start || k >= body.End() || bodyLeft <= 1) continue;
+            repeated.push_back(RowRange(k, 1));
+            --bodyLeft;
         } else if (DeleteTableColumns(s.table, ColRange(k, 1)) != kSuccess) {
             return kFailure;
         }
         ++deleted;
     }
+    if (!repeated.empty() && DeleteTableRowSet(s.table, repeated) != kSuccess) return kFailure;
     return deleted > 0 ? kSuccess : Refuse(kNoRepeatsMessage);
 }

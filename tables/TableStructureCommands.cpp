@@ -60,6 +60,12 @@ ErrorCode DeleteTableRows(const UIDRef& table, const RowRange& rows) {
     return cmds->DeleteRows(rows);
 }
 
+ErrorCode DeleteTableRowSet(const UIDRef& table, const K2Vector<RowRange>& runs) {
+    InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
+    if (!cmds) return kFailure;
+    return cmds->DeleteRowSet(runs);
+}
+
 ErrorCode DeleteTableColumns(const UIDRef& table, const ColRange& cols) {
     InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
     if (!cmds) return kFailure;

@@ -6,6 +6,7 @@
 // to do), 1 a table object is missing, else the host command's own code;
 // DeleteTableRows answers 2 when the rows cover every body row.
 
+#include "host/base/K2Vector.h"
 #include "host/base/UID.h"
 #include "host/text/table/TableTypes.h"
 
@@ -15,6 +16,9 @@ class ITableModel;
 constexpr ErrorCode kTableBodyRowsRefused = 2;
 
 [[nodiscard]] ErrorCode DeleteTableRows(const UIDRef& table, const RowRange& rows);
+// Rows of several runs in one command (see ITableCommands::DeleteRowSet):
+// a pass over the table, however many runs.
+[[nodiscard]] ErrorCode DeleteTableRowSet(const UIDRef& table, const K2Vector<RowRange>& runs);
 [[nodiscard]] ErrorCode DeleteTableColumns(const UIDRef& table, const ColRange& cols);
 // Unmerges every merged cell at its top-left position; the number unmerged
 // goes to `unmerged` when given.

@@ -67,6 +67,24 @@ public:
     // `content`, their texts in order (their attributes plain).
     void RawInsertThreads(int32 position, const std::vector<TextThread>& threads,
                           const WideString& content, int32 shifted = 0, int32 rows = 0);
+    // Takes the threads of each run [first, second) out with their text, all
+    // runs (in order, apart) in one pass over the story, telling only the
+    // strands that do not keep attribute runs: the caller gives the others
+    // their runs for the new text.
+    void RawDeleteThreadRuns(const std::vector<std::pair<int32, int32>>& runs);
+    // Threads taken out by RawDeleteThreadRuns, to go back at `position`
+    // (counted as the threads stand once all are back) with their text.
+    struct ThreadPiece {
+        int32 position = 0;
+        std::vector<TextThread> threads;
+        WideString text;
+    };
+    // Undoes RawDeleteThreadRuns: the pieces (in order) go back in one pass,
+    // telling the strands as it does.
+    void RawPutThreadRuns(const std::vector<ThreadPiece>& pieces);
+    // Gives the threads [first, end) the cells `cellOf` makes of theirs.
+    void RawRelabelThreads(int32 first, int32 end,
+                           const std::function<GridAddress(GridAddress)>& cellOf);
     // Exchanges the story's whole text and threads with these, telling no
     // strand: the caller gives each strand its runs for the new text.
     void RawExchangeText(WideString& text, std::vector<TextThread>& threads);
@@ -128,7 +146,13 @@ public:
     };
 
 private:
+    // The threads from `from` on may start elsewhere now: their starts are
+    // worked out when next read (Settle), so that a run of edits in a long
+    // story does not walk every later thread once per edit.
     void Restart(int32 from);
+    // Makes the starts of the threads up to `position` right.
+    void Settle(int32 position) const;
+    void SettleAll() const { Settle(GetThreadCount() - 1); }
     // Keeps `anchors_` in step with an edit of the primary thread.
     void AnchorsInserted(int32 at, const WideString& text);
     void AnchorsDeleted(int32 at, int32 length);
@@ -137,7 +161,9 @@ private:
     // The indices of the primary thread's table and footnote anchors, in
     // order: an anchor's ordinal is found without walking the text before it.
     std::vector<int32> anchors_;
-    std::vector<TextThread> threads_;
+    // Spans are always right; starts only before `unsettled_` (Restart).
+    mutable std::vector<TextThread> threads_;
+    mutable int32 unsettled_ = 1;
     std::map<ClassID, UID> strands_;
     // The database's change count when the last own edit ended, and the
     // latest count known to include another change.

@@ -65,6 +65,7 @@ void TextModelImpl::InitEmpty() {
     PreDirty();
     text_ = WideString(std::u16string(1, u'\r'));
     threads_.assign(1, TextThread{TextThread::kPrimary, GetUID(this), {}, 0, 1});
+    unsettled_ = 1;
     anchors_.clear();
 }
 
@@ -76,12 +77,27 @@ WideString TextModelImpl::CopyText(int32 start, int32 length) const {
 
 TextThread TextModelImpl::GetThread(int32 i) const {
     if (i < 0 || i >= GetThreadCount()) return {};
+    Settle(i);
     return threads_[static_cast<size_t>(i)];
 }
 
 int32 TextModelImpl::FindThread(int32 index) const {
     if (index < 0 || index >= TotalLength()) return -1;
-    auto it = std::upper_bound(threads_.begin(), threads_.end(), index,
+    const int32 settled = std::min(unsettled_, GetThreadCount());
+    const TextThread& last = threads_[static_cast<size_t>(settled - 1)];
+    if (index >= last.start + last.span) {
+        // Past the threads whose starts are known: settle on until one holds it.
+        int32 t = settled;
+        while (t + 1 < GetThreadCount()) {
+            Settle(t);
+            const TextThread& thread = threads_[static_cast<size_t>(t)];
+            if (index < thread.start + thread.span) break;
+            ++t;
+        }
+        Settle(t);
+        return t;
+    }
+    auto it = std::upper_bound(threads_.begin(), threads_.begin() + settled, index,
                                [](int32 i, const TextThread& t) { return i < t.start; });
     return static_cast<int32>(it - threads_.begin()) - 1;
 }
@@ -190,8 +206,14 @@ void TextModelImpl::ReindexAnchors() {
 }
 
 void TextModelImpl::Restart(int32 from) {
-    for (size_t i = static_cast<size_t>(std::max(from, 1)); i < threads_.size(); ++i)
+    unsettled_ = std::min(unsettled_, std::max(from, 1));
+}
+
+void TextModelImpl::Settle(int32 position) const {
+    const auto end = static_cast<size_t>(std::min(position + 1, GetThreadCount()));
+    for (auto i = static_cast<size_t>(std::max(unsettled_, 1)); i < end; ++i)
         threads_[i].start = threads_[i - 1].start + threads_[i - 1].span;
+    unsettled_ = std::max(unsettled_, static_cast<int32>(end));
 }
 
 void TextModelImpl::RawInsert(int32 at, const WideString& text, const TextAttributes* charValue) {
@@ -320,6 +342,7 @@ void TextModelImpl::RawInsertThread(int32 position, const TextThread& thread,
                                     const WideString& content) {
     PreDirty();
     position = std::clamp(position, 0, GetThreadCount());
+    Settle(position);
     const int32 at =
         position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
     TextThread t = thread;
@@ -335,6 +358,7 @@ void TextModelImpl::RawInsertThread(int32 position, const TextThread& thread,
 void TextModelImpl::RawDeleteThread(int32 position) {
     if (position <= 0 || position >= GetThreadCount()) return; // the primary thread stays
     PreDirty();
+    Settle(position);
     const TextThread t = threads_[static_cast<size_t>(position)];
     text_.Remove(t.start, t.span);
     threads_.erase(threads_.begin() + position);
@@ -344,8 +368,10 @@ void TextModelImpl::RawDeleteThread(int32 position) {
 
 void TextModelImpl::RawExchangeText(WideString& text, std::vector<TextThread>& threads) {
     PreDirty();
+    SettleAll(); // the caller keeps the threads it takes
     std::swap(text_, text);
     std::swap(threads_, threads);
+    unsettled_ = 1;
     ReindexAnchors();
 }
 
@@ -379,14 +405,13 @@ void TextModelImpl::RawDeleteThreads(int32 first, int32 end, int32 shifted, int3
     PreDirty();
     int32 at = 0, length = 0;
     if (first < end) {
+        Settle(end - 1);
         at = threads_[static_cast<size_t>(first)].start;
         const TextThread& last = threads_[static_cast<size_t>(end - 1)];
         length = last.start + last.span - at;
         text_.Remove(at, length);
         threads_.erase(threads_.begin() + first, threads_.begin() + end);
-        // The later threads move by what left: no walk over their spans.
-        for (size_t i = static_cast<size_t>(first); i < threads_.size(); ++i)
-            threads_[i].start -= length;
+        Restart(first);
     }
     const auto shiftEnd = std::min(threads_.size(), static_cast<size_t>(first + shifted));
     for (size_t i = static_cast<size_t>(first); i < shiftEnd; ++i)
@@ -401,6 +426,7 @@ bool TextModelImpl::RawFillThreads(int32 first, const std::vector<WideString>& t
         if (threads_[static_cast<size_t>(i)].span != 1) return false;
     if (n == 0) return true;
     PreDirty();
+    Settle(first + n - 1);
     const auto& units = text_.Units();
     const int32 from = threads_[static_cast<size_t>(first)].start;
     const int32 to = threads_[static_cast<size_t>(first + n - 1)].start + 1;
@@ -439,11 +465,10 @@ void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThrea
     for (size_t i = static_cast<size_t>(position); i < shiftEnd; ++i)
         threads_[i].cell.row += rows;
     if (threads.empty()) return;
+    Settle(position);
     const int32 at =
         position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
     const int32 length = content.Length();
-    for (size_t i = static_cast<size_t>(position); i < threads_.size(); ++i)
-        threads_[i].start += length;
     std::vector<TextThread> put = threads;
     int32 start = at;
     for (TextThread& t : put) {
@@ -451,9 +476,123 @@ void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThrea
         start += t.span;
     }
     threads_.insert(threads_.begin() + position, put.begin(), put.end());
+    Restart(position + static_cast<int32>(put.size()));
     text_.Insert(at, content);
     const TextAttributes plain;
     ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+}
+
+namespace {
+bool KeepsAttributeRuns(IDataBase* db, IStrand* s) {
+    Boss* boss = db ? db->GetBoss(GetUID(s)) : nullptr;
+    return boss && boss->Has(IID_IATTRIBUTESTRAND);
+}
+
+// Moves the elements between the cuts (sorted, apart, [first, second)) of
+// `v` together over them, once each; returns the new size.
+template <class Vector>
+size_t CloseCuts(Vector& v, const std::vector<std::pair<size_t, size_t>>& cuts) {
+    size_t to = cuts.front().first;
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        const size_t from = cuts[k].second;
+        const size_t end = k + 1 < cuts.size() ? cuts[k + 1].first : v.size();
+        std::move(v.begin() + static_cast<std::ptrdiff_t>(from),
+                  v.begin() + static_cast<std::ptrdiff_t>(end),
+                  v.begin() + static_cast<std::ptrdiff_t>(to));
+        to += end - from;
+    }
+    return to;
+}
+} // namespace
+
+void TextModelImpl::RawDeleteThreadRuns(const std::vector<std::pair<int32, int32>>& runs) {
+    std::vector<std::pair<size_t, size_t>> threadCuts, textCuts;
+    for (auto [first, end] : runs) {
+        first = std::max(first, 1); // the primary thread stays
+        end = std::min(end, GetThreadCount());
+        if (first >= end) continue;
+        threadCuts.emplace_back(first, end);
+    }
+    if (threadCuts.empty()) return;
+    PreDirty();
+    Settle(static_cast<int32>(threadCuts.back().second) - 1);
+    for (const auto& [first, end] : threadCuts) {
+        const TextThread& last = threads_[end - 1];
+        textCuts.emplace_back(threads_[first].start, last.start + last.span);
+    }
+    auto& units = text_.Units();
+    units.resize(CloseCuts(units, textCuts));
+    threads_.resize(CloseCuts(threads_, threadCuts));
+    Restart(static_cast<int32>(threadCuts.front().first));
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        if (KeepsAttributeRuns(db, s)) return;
+        for (auto cut = textCuts.rbegin(); cut != textCuts.rend(); ++cut)
+            s->TextDeleted(static_cast<int32>(cut->first),
+                           static_cast<int32>(cut->second - cut->first));
+    });
+}
+
+void TextModelImpl::RawPutThreadRuns(const std::vector<ThreadPiece>& pieces) {
+    if (pieces.empty()) return;
+    PreDirty();
+    // Where each piece goes in the threads and the text as they stand now.
+    std::vector<std::pair<int32, int32>> now; // thread position, text index
+    int32 before = 0;
+    for (const ThreadPiece& piece : pieces) {
+        now.emplace_back(std::clamp(piece.position - before, 1, GetThreadCount()), 0);
+        before += static_cast<int32>(piece.threads.size());
+    }
+    Settle(std::min(now.back().first, GetThreadCount() - 1));
+    for (auto& [position, at] : now)
+        at = position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start
+                                         : TotalLength();
+    // Opened in place from the end, a piece at a time: what stands after the
+    // first piece moves once, into room the deletion left (no new arrays).
+    const auto grow = [&](auto& v, auto pieceOf, auto atOf) {
+        const size_t oldSize = v.size();
+        size_t added = 0;
+        for (const ThreadPiece& piece : pieces)
+            added += pieceOf(piece).size();
+        v.resize(oldSize + added);
+        auto to = v.begin() + static_cast<std::ptrdiff_t>(oldSize + added);
+        auto from = v.begin() + static_cast<std::ptrdiff_t>(oldSize);
+        for (size_t k = pieces.size(); k-- > 0;) {
+            const auto at = v.begin() + atOf(now[k]);
+            to = std::move_backward(at, from, to);
+            const auto& put = pieceOf(pieces[k]);
+            to = std::copy_backward(put.begin(), put.end(), to);
+            from = at;
+        }
+    };
+    grow(
+        threads_, [](const ThreadPiece& p) -> const auto& { return p.threads; },
+        [](const std::pair<int32, int32>& n) { return n.first; });
+    grow(
+        text_.Units(), [](const ThreadPiece& p) -> const auto& { return p.text.Units(); },
+        [](const std::pair<int32, int32>& n) { return n.second; });
+    Restart(pieces.front().position);
+    const TextAttributes plain;
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        if (KeepsAttributeRuns(db, s)) return;
+        int32 put = 0; // units put back before the piece
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const int32 at = now[k].second + put, length = pieces[k].text.Length();
+            s->TextInserted(at, length, &plain, at);
+            put += length;
+        }
+    });
+}
+
+void TextModelImpl::RawRelabelThreads(int32 first, int32 end,
+                                      const std::function<GridAddress(GridAddress)>& cellOf) {
+    first = std::max(first, 1);
+    end = std::min(end, GetThreadCount());
+    if (first >= end) return;
+    PreDirty();
+    for (auto i = static_cast<size_t>(first); i < static_cast<size_t>(end); ++i)
+        threads_[i].cell = cellOf(threads_[i].cell);
 }
 
 std::vector<int32> TextModelImpl::OwnerGroups() const {
@@ -524,7 +663,7 @@ int32 TextModelImpl::ThreadPositionForAnchor(int32 anchorIndex) const {
     // table's notes in the order of their references.
     const TableThreads tt = TableThreadsAt(FindThread(anchorIndex));
     if (tt.first < 0) return -1;
-    const int32 from = threads_[static_cast<size_t>(tt.first)].start;
+    const int32 from = GetThread(tt.first).start;
     const auto& units = text_.Units();
     const auto before = std::count(units.begin() + from, units.begin() + anchorIndex,
                                    char16_t(kTextChar_FootnoteMarker));
@@ -620,12 +759,14 @@ void TextModelImpl::ReadWrite(IPMStream* s, ImplementationID) {
             read[ClassID(cls)] = UID(uid);
     }
     if (!s->IsReading()) return;
+    unsettled_ = GetThreadCount();
     strands_ = std::move(read);
     // A story always holds its final paragraph end, and its threads cover its text.
     if (threads_.empty() || total != text_.Length()) s->SetFailed();
     if (s->Failed()) {
         text_ = WideString(std::u16string(1, u'\r'));
         threads_.assign(1, TextThread{TextThread::kPrimary, GetUID(this), {}, 0, 1});
+        unsettled_ = 1;
     }
     ReindexAnchors();
     ForEachStrand([&](IStrand* st) { st->TextReset(TotalLength()); });

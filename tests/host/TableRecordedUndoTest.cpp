@@ -9,7 +9,9 @@
 #include "host/text/table/ApplyTableRowAttributesCmd.h"
 #include "tables/TableFixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,110 @@ TEST_F(TableRecordedUndoTest, RowsUnderAMergedCellAboveUndoTheMergedCellsHeight)
     EXPECT_EQ(Model()->GetCellSpanCount({1, 0}), 2);
     ASSERT_EQ(app->Processor().Redo(db), kSuccess);
     EXPECT_EQ(Saved(), done);
+}
+
+struct RowSetCase {
+    const char* name;
+    std::function<ErrorCode()> prepare; // in a step of its own, undone after
+    K2Vector<RowRange> runs;
+    const char* grid;
+    bool inPlace; // recorded without images
+};
+
+TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndoInOneStep) {
+    const auto none = [] { return kSuccess; };
+    const RowSetCase cases[] = {
+        {"every other body row, given out of order",
+         none,
+         {{3, 1}, {1, 1}},
+         "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r4c0|r4c1|r4c2",
+         true},
+        {"the header row and the footer row",
+         none,
+         {{0, 1}, {4, 1}},
+         "r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|",
+         true},
+        {"runs that touch join",
+         none,
+         {{2, 1}, {1, 1}},
+         "r0c0|r0c1|r0c2/r3c0|r3c1|/r4c0|r4c1|r4c2",
+         true},
+        {"a row under a merged cell from above, and the header row",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 4, 1});
+         },
+         {{0, 1}, {2, 1}},
+         "r1c0\rr2c0\rr3c0|r1c1|r1c2/^|r3c1|/r4c0|r4c1|r4c2",
+         true},
+        {"a row that a merged cell covers from above, and the footer row",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 3});
+         },
+         {{2, 1}, {4, 1}},
+         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr1c2\rr2c0\rr2c1\rr2c2|^|^/r3c0|r3c1|",
+         true},
+        {"two runs under one merged cell from above",
+         [this] { return Cmds()->MergeCells({0, 0, 4, 1}); }, {{3, 1}, {1, 1}},
+         "r0c0\rr1c0\rr2c0\rr3c0|r0c1|r0c2/^|r2c1|r2c2/r4c0|r4c1|r4c2", true},
+        {"a merged cell that reaches below its run",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 1});
+         },
+         {{1, 1}, {3, 1}},
+         "r0c0|r0c1|r0c2/r1c0\rr2c0|r2c1|r2c2/r4c0|r4c1|r4c2",
+         false},
+    };
+    for (const RowSetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(InAbortableSequence(c.prepare), kSuccess);
+        const std::string before = Saved();
+        const std::string grid = Grid();
+        // The runs deleted one by one, from the last: what the set must give.
+        std::vector<RowRange> sorted(c.runs.begin(), c.runs.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const RowRange& a, const RowRange& b) { return a.start > b.start; });
+        ASSERT_EQ(InAbortableSequence([&] {
+                      for (const RowRange& run : sorted)
+                          if (ErrorCode e = Cmds()->DeleteRows(run); e != kSuccess) return e;
+                      return kSuccess;
+                  }),
+                  kSuccess);
+        const std::string oneByOne = Saved();
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        ASSERT_EQ(Saved(), before);
+
+        ASSERT_EQ(InAbortableSequence([&] { return Cmds()->DeleteRowSet(c.runs); }), kSuccess);
+        const std::string done = Saved();
+        EXPECT_TRUE(done == oneByOne); // (the saved documents are long to print)
+        EXPECT_EQ(Grid(), c.grid);
+        if (c.inPlace) {
+            EXPECT_EQ(ImageBytes(), 0u);
+        }
+        EXPECT_EQ(RoundTrip(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Grid(), grid);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess); // the preparation
+    }
+}
+
+TEST_F(TableRecordedUndoTest, RowSetsThatCannotBeDeletedLeaveTheDocumentAsItWas) {
+    const std::pair<K2Vector<RowRange>, ErrorCode> cases[] = {
+        {{}, kTableOutsideGridError},
+        {{{1, 1}, {5, 1}}, kTableOutsideGridError},
+        {{{1, 0}}, kTableOutsideGridError},
+        {{{1, 2}, {2, 1}}, kTableBadValueError},
+        {{{3, 1}, {1, 1}, {2, 1}}, kTableLastBodyRowError},
+    };
+    const std::string before = Saved();
+    for (const auto& [runs, error] : cases) {
+        EXPECT_EQ(InAbortableSequence([&] { return Cmds()->DeleteRowSet(runs); }), error);
+        EXPECT_EQ(Saved(), before);
+    }
 }
 
 TEST_F(TableRecordedUndoTest, ACellsTextIsFoundInEveryTableOfAStory) {

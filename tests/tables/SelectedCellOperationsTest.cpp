@@ -135,6 +135,13 @@ TEST_F(SelectedCellOperationsTest, RepeatedRowsAndColumnsGoButHeaderFooterAndThe
     EXPECT_EQ(Run([&] { return DeleteRepeatedRowsOrColumns(kTrue); }), kFailure);
     EXPECT_EQ(Model(alike)->GetTotalRows(), 3);
 
+    // Every body row like the header: all but the first body row go.
+    const UIDRef allAlike = MakeTable({{"x"}, {"x"}, {"x"}, {"x"}, {"y"}}, 1, 1);
+    SelectCells(allAlike, {1, 0, 4, 1});
+    ASSERT_EQ(Run([&] { return DeleteRepeatedRowsOrColumns(kTrue); }), kSuccess);
+    EXPECT_EQ(Grid(allAlike), "x/x/y");
+    EXPECT_EQ(Model(allAlike)->GetBodyRowCount(), 1);
+
     const UIDRef cols = MakeTable({{"p", "p", "q"}, {"r", "r", "s"}});
     SelectCells(cols, {0, 0, 1, 1});
     ASSERT_EQ(Run([&] { return DeleteRepeatedRowsOrColumns(kFalse); }), kSuccess);

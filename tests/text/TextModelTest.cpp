@@ -11,7 +11,12 @@
 #include "host/text/TextIterator.h"
 #include "host/text/TextOps.h"
 #include "host/text/TextSelection.h"
+#include "host/text/table/ITableCommands.h"
 #include "support/TextFixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,9 @@ protected:
             t->Model(story)->QueryStrand(cls, IID_IATTRIBUTESTRAND)));
     }
     ErrorCode Cmd(ITextModelCmds::Cmd cmd) { return CmdUtils::ProcessCommand(cmd.get()); }
+    InterfacePtr<ITableCommands> Cmds(const UIDRef& table) const {
+        return InterfacePtr<ITableCommands>(table, IID_ITABLECOMMANDS);
+    }
 };
 
 TEST_F(TextModelTest, NewStoryHoldsOnlyItsFinalReturnAndIsListed) {
@@ -211,6 +219,60 @@ TEST_F(TextModelTest, TablesOwnCellThreadsInAnchorOrder) {
     EXPECT_EQ(model->GetThreadCount(), 3);
     EXPECT_EQ(t->Text(story), "\x16"
                               "ab\r\r\r");
+}
+
+// Each thread starts where the threads before it end, and each index is
+// found in the thread that covers it, whichever is read first after an edit.
+void ExpectThreadsCoverTheText(const ITextModel& model) {
+    std::vector<int32> starts{0};
+    for (int32 i = 0; i + 1 < model.GetThreadCount(); ++i)
+        starts.push_back(starts.back() + model.GetThread(i).span); // spans only
+    for (int32 index = model.TotalLength() - 1; index >= 0; --index) {
+        const auto expected =
+            std::upper_bound(starts.begin(), starts.end(), index) - starts.begin() - 1;
+        ASSERT_EQ(model.FindThread(index), expected) << "index " << index;
+    }
+    for (int32 i = model.GetThreadCount() - 1; i >= 0; --i)
+        ASSERT_EQ(model.GetThread(i).start, starts[static_cast<size_t>(i)]) << "thread " << i;
+}
+
+TEST_F(TextModelTest, ThreadStartsFollowEditsWhateverIsReadFirst) {
+    const UIDRef story = t->Story("甲乙丙丁");
+    const UIDRef second = t->Table(story, 3, 3, 2);
+    const UIDRef first = t->Table(story, 1, 2, 2);
+    auto model = t->Model(story);
+    // Edits early and late in the threads, each followed by a different
+    // first read: the last index, the last thread, a middle thread.
+    const std::function<void()> reads[] = {
+        [&] { model->FindThread(model->TotalLength() - 1); },
+        [&] { model->GetThread(model->GetThreadCount() - 1); },
+        [&] { model->GetThread(model->GetThreadCount() / 2); },
+        [] {},
+    };
+    int step = 0;
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        reads[step++ % 4]();
+        ExpectThreadsCoverTheText(*model);
+    };
+    t->CellText(second, 2, 1, "末格");
+    check("the last cell");
+    t->CellText(first, 0, 0, "首格文字");
+    check("the first cell");
+    t->CellText(second, 0, 0, "中");
+    check("a middle cell");
+    t->Insert(story, 0, "前");
+    check("the story's own text");
+    ASSERT_EQ(Cmds(first)->InsertRows({0, 1}, Tables::eAfter, 20), kSuccess);
+    check("rows in the first table");
+    ASSERT_EQ(Cmds(second)->DeleteRowSet({{0, 1}, {2, 1}}), kSuccess);
+    check("two runs of the second table");
+    ASSERT_EQ(Cmds(first)->DeleteRows({1, 1}), kSuccess);
+    check("a row of the first table");
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    check("undo of a row");
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    check("undo of the runs");
 }
 
 TEST_F(TextModelTest, TableStructureChangesKeepCellTextAndRefuseBadInput) {

@@ -5,6 +5,7 @@
 #include "host/text/TextEditDelta.h"
 
 #include <algorithm>
+#include <set>
 
 namespace qhost::text::table {
 
@@ -145,6 +146,216 @@ void InsertedRowsDelta::Undo(IDataBase* db) {
 void InsertedRowsDelta::Redo(IDataBase* db) {
     TableParts p = Parts(UIDRef(db, table_));
     if (p.model) Insert(p);
+}
+
+} // namespace qhost::text::table
+
+namespace qhost::text::table {
+
+DeletedRowRuns::DeletedRowRuns(std::vector<RowRange> runs) : runs_(std::move(runs)) {
+    before_.push_back(0);
+    for (const RowRange& r : runs_) {
+        startsAfter_.push_back(r.start - before_.back());
+        before_.push_back(before_.back() + r.count);
+    }
+}
+
+int32 DeletedRowRuns::Before(int32 row) const {
+    // The runs that start before the row: all but the last lie wholly before it.
+    const auto k = static_cast<size_t>(
+        std::lower_bound(runs_.begin(), runs_.end(), row,
+                         [](const RowRange& r, int32 at) { return r.start < at; }) -
+        runs_.begin());
+    if (k == 0) return 0;
+    const RowRange& last = runs_[k - 1];
+    return before_[k - 1] + std::min(row, last.End()) - last.start;
+}
+
+DeletedRowRunsDelta::DeletedRowRunsDelta(const TableParts& p, std::vector<RowRange> runs)
+    : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)), rows_(std::move(runs)) {
+    IDataBase* db = ::GetDataBase(p.model);
+    p.model->ForEachStrand([&](IStrand* s) {
+        if (IsAttributeStrand(db, ::GetUID(s))) strands_.push_back(::GetUID(s));
+    });
+}
+
+DeletedRowRunsDelta::CellsText DeletedRowRunsDelta::TableText(const TableParts& p) const {
+    const TextModelImpl& m = *p.model;
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
+    const TextThread last = m.GetThread(tt.first + tt.cells - 1);
+    return {tt.first, m.GetThread(tt.first).start, last.start + last.span};
+}
+
+void DeletedRowRunsDelta::Take(const TableParts& p, const CellsText& cells) {
+    const TextModelImpl& m = *p.model;
+    IDataBase* db = ::GetDataBase(&m);
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(cells.firstThread);
+    header_ = p.table->GetHeaderRowCount();
+    footer_ = p.table->GetFooterRowCount();
+    heights_ = p.table->RowHeights();
+    cells_.assign(p.table->Cells().begin(), p.table->Cells().end());
+    settings_ = p.settings->GetValues();
+    overrides_ = p.overrides->AllCellOverrides();
+    for (const RowRange& run : rows_.Runs()) {
+        const int32 lo = ThreadOfRow(m, tt, run.start), hi = ThreadOfRow(m, tt, run.End());
+        if (lo == hi) continue;
+        TextModelImpl::ThreadPiece piece;
+        piece.position = lo;
+        for (int32 t = lo; t < hi; ++t)
+            piece.threads.push_back(m.GetThread(t));
+        const int32 start = piece.threads.front().start;
+        const int32 end = piece.threads.back().start + piece.threads.back().span;
+        piece.text = m.CopyText(start, end - start);
+        cuts_.emplace_back(start - cells.start, end - cells.start);
+        pieces_.push_back(std::move(piece));
+    }
+    int32 removed = 0;
+    for (const auto& [from, to] : cuts_)
+        removed += to - from;
+    lengthAfter_ = cells.end - cells.start - removed;
+    for (UID s : strands_)
+        runs_.push_back({s, CopyStrandRuns(db, s, cells.start, cells.end)});
+}
+
+namespace {
+// The runs over the cells' text with the cut stretches taken out, equal
+// neighbours merged.
+std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
+                                  const std::vector<std::pair<int32, int32>>& cuts) {
+    std::vector<RunList::Run> kept;
+    auto put = [&](const RunList::Run& run, int32 length) {
+        if (length <= 0) return;
+        if (!kept.empty() && kept.back().value == run.value)
+            kept.back().length += length;
+        else
+            kept.push_back({length, run.value});
+    };
+    int32 at = 0;
+    size_t cut = 0;
+    for (const RunList::Run& run : runs) {
+        const int32 end = at + run.length;
+        int32 from = at;
+        while (from < end) {
+            while (cut < cuts.size() && cuts[cut].second <= from)
+                ++cut;
+            if (cut == cuts.size() || cuts[cut].first >= end) {
+                put(run, end - from);
+                break;
+            }
+            put(run, cuts[cut].first - from);
+            from = std::min(end, std::max(from, cuts[cut].second));
+        }
+        at = end;
+    }
+    return kept;
+}
+} // namespace
+
+void DeletedRowRunsDelta::Delete(TableParts& p) {
+    TextModelImpl& m = *p.model;
+    IDataBase* db = ::GetDataBase(&m);
+    const CellsText cells = TableText(p);
+    if (!taken_) {
+        Take(p, cells);
+        taken_ = true;
+    }
+    const int32 total = p.table->GetTotalRows();
+    // The grid without the rows: cells above that reach across a run shrink.
+    K2Vector<PMReal> heights;
+    DeletedRowRuns::Walk rowWalk(rows_);
+    for (int32 r = 0; r < total; ++r)
+        if (!rowWalk.Deleted(r)) heights.push_back(p.table->GetRowHeight(r));
+    std::vector<TableCells::value_type> kept;
+    kept.reserve(p.table->Cells().size());
+    DeletedRowRuns::Walk cellWalk(rows_);
+    for (const auto& [anchor, cell] : p.table->Cells()) {
+        if (cellWalk.Deleted(anchor.row)) continue;
+        CellData c = cell;
+        if (c.span.rows > 1) c.span.rows -= rows_.Within(anchor.row, anchor.row + c.span.rows);
+        kept.emplace_back(GridAddress{cellWalk.After(anchor.row), anchor.col}, c);
+    }
+    const int32 lostHeader = rows_.Within(0, header_);
+    const int32 lostFooter = rows_.Within(total - footer_, total);
+    TableSettingsValues settings = p.settings->GetValues();
+    {
+        std::vector<int32> modes;
+        K2Vector<PMReal> maxHeights;
+        DeletedRowRuns::Walk modeWalk(rows_);
+        for (size_t r = 0; r < settings.rowModes.size(); ++r)
+            if (!modeWalk.Deleted(static_cast<int32>(r))) {
+                modes.push_back(settings.rowModes[r]);
+                maxHeights.push_back(settings.maxRowHeights[r]);
+            }
+        std::set<CellAddress> graphic;
+        DeletedRowRuns::Walk graphicWalk(rows_);
+        for (const CellAddress& a : settings.graphicCells)
+            if (!graphicWalk.Deleted(a.row))
+                graphic.insert(graphic.end(), {graphicWalk.After(a.row), a.col});
+        settings.rowModes = std::move(modes);
+        settings.maxRowHeights = std::move(maxHeights);
+        settings.graphicCells = std::move(graphic);
+    }
+    std::map<GridAddress, AttributeValues> overrides;
+    DeletedRowRuns::Walk overrideWalk(rows_);
+    for (const auto& [a, values] : p.overrides->AllCellOverrides())
+        if (!overrideWalk.Deleted(a.row))
+            overrides.emplace_hint(overrides.end(), GridAddress{overrideWalk.After(a.row), a.col},
+                                   values);
+
+    // The threads and their text, in one pass; the cells after relabelled.
+    std::vector<std::pair<int32, int32>> threadRuns;
+    for (const auto& piece : pieces_)
+        threadRuns.emplace_back(piece.position,
+                                piece.position + static_cast<int32>(piece.threads.size()));
+    m.RawDeleteThreadRuns(threadRuns);
+    // The threads left stand in row order: one walk relabels them (those
+    // before the first run too, which the walk leaves as they are).
+    const int32 cellsAfter = static_cast<int32>(kept.size());
+    DeletedRowRuns::Walk threadWalk(rows_);
+    m.RawRelabelThreads(cells.firstThread, cells.firstThread + cellsAfter, [&](GridAddress a) {
+        return GridAddress{threadWalk.After(a.row), a.col};
+    });
+    for (const StrandRuns& s : runs_)
+        SpliceStrandRuns(db, s.strand, cells.start, cells.end - cells.start,
+                         CutRuns(s.runs, cuts_));
+
+    p.table->SetGrid(std::move(heights), p.table->ColWidths(), TableCells(std::move(kept)));
+    if (lostHeader || lostFooter)
+        p.table->SetHeaderFooter(header_ - lostHeader, footer_ - lostFooter);
+    p.settings->SetValues(settings);
+    p.overrides->ReplaceCellOverrides(std::move(overrides));
+    DamageLayout(p);
+}
+
+void DeletedRowRunsDelta::Undo(IDataBase* db) {
+    TableParts p = Parts(UIDRef(db, table_));
+    if (!p.model) return;
+    TextModelImpl& m = *p.model;
+    const CellsText cells = TableText(p);
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(cells.firstThread);
+    DeletedRowRuns::Walk threadWalk(rows_);
+    m.RawRelabelThreads(tt.first, tt.first + tt.cells, [&](GridAddress a) {
+        return GridAddress{threadWalk.Restored(a.row), a.col};
+    });
+    m.RawPutThreadRuns(pieces_);
+    for (const StrandRuns& s : runs_)
+        SpliceStrandRuns(db, s.strand, cells.start, lengthAfter_, s.runs);
+    p.table->SetGrid(heights_, p.table->ColWidths(), TableCells(cells_));
+    p.table->SetHeaderFooter(header_, footer_);
+    p.settings->SetValues(settings_);
+    p.overrides->ReplaceCellOverrides(overrides_);
+    DamageLayout(p);
+}
+
+void DeletedRowRunsDelta::Redo(IDataBase* db) {
+    TableParts p = Parts(UIDRef(db, table_));
+    if (p.model) Delete(p);
+}
+
+std::vector<UID> DeletedRowRunsDelta::Covered() const {
+    std::vector<UID> uids{table_, story_};
+    uids.insert(uids.end(), strands_.begin(), strands_.end());
+    return uids;
 }
 
 } // namespace qhost::text::table

@@ -45,6 +45,98 @@ private:
     std::vector<StrandRuns> runs_;
 };
 
+// Runs of rows (sorted, apart) of a table: where rows go when they leave.
+class DeletedRowRuns {
+public:
+    explicit DeletedRowRuns(std::vector<RowRange> runs);
+    const std::vector<RowRange>& Runs() const { return runs_; }
+    // How many of the rows before `row` (of the grid before) leave.
+    int32 Before(int32 row) const;
+    int32 Within(int32 from, int32 to) const { return Before(to) - Before(from); }
+
+    // Whether rows leave and where those that stay stand after (and before,
+    // from after), for rows asked in order (none before the last one asked):
+    // a step at a time rather than a search each, so that a pass over a
+    // table costs its rows, however many runs leave.
+    class Walk {
+    public:
+        explicit Walk(const DeletedRowRuns& runs) : runs_(runs) {}
+        bool Deleted(int32 row) {
+            const RowRange* run = RunFrom(row);
+            return run && run->start <= row;
+        }
+        int32 After(int32 row) {
+            const RowRange* run = RunFrom(row);
+            return row - runs_.before_[next_] - (run && run->start < row ? row - run->start : 0);
+        }
+        // For rows of the grid after the deletion.
+        int32 Restored(int32 row) {
+            while (next_ < runs_.startsAfter_.size() && runs_.startsAfter_[next_] <= row)
+                ++next_;
+            return row + runs_.before_[next_];
+        }
+
+    private:
+        // The first run that ends after the row; null past the last.
+        const RowRange* RunFrom(int32 row) {
+            while (next_ < runs_.runs_.size() && runs_.runs_[next_].End() <= row)
+                ++next_;
+            return next_ < runs_.runs_.size() ? &runs_.runs_[next_] : nullptr;
+        }
+        const DeletedRowRuns& runs_;
+        size_t next_ = 0;
+    };
+
+private:
+    std::vector<RowRange> runs_;
+    std::vector<int32> before_; // rows of the runs before each run; the total last
+    std::vector<int32> startsAfter_;
+};
+
+// Several runs of rows taken out of a table in one pass, as DeletedRowsDelta
+// takes one run, where no cell of the runs reaches below its run and no
+// cell references a note. The undo record holds the runs' threads with their
+// text, the attribute runs over the table's cells and the grid before, so
+// that undo puts everything back in one pass as well: deleting every other
+// row of a table costs what the table holds, not that times the rows.
+class DeletedRowRunsDelta : public UndoDelta {
+public:
+    DeletedRowRunsDelta(const TableParts& p, std::vector<RowRange> runs);
+    void Delete(TableParts& p);
+
+    void Undo(IDataBase* db) override;
+    void Redo(IDataBase* db) override;
+    std::vector<UID> Covered() const override;
+
+private:
+    struct StrandRuns {
+        UID strand;
+        std::vector<RunList::Run> runs;
+    };
+    struct CellsText {
+        int32 firstThread = -1, start = 0, end = 0;
+    };
+    CellsText TableText(const TableParts& p) const;
+    void Take(const TableParts& p, const CellsText& cells);
+
+    UID table_, story_;
+    std::vector<UID> strands_; // the story's attribute strands
+    DeletedRowRuns rows_;
+    bool taken_ = false;
+    // The grid and its state before.
+    int32 header_ = 0, footer_ = 0;
+    K2Vector<PMReal> heights_;
+    std::vector<TableCells::value_type> cells_;
+    TableSettingsValues settings_;
+    std::map<GridAddress, AttributeValues> overrides_;
+    // The runs' cell threads with their text, and each attribute strand's
+    // runs over all the table's cells before; their text's length after.
+    std::vector<TextModelImpl::ThreadPiece> pieces_;
+    std::vector<StrandRuns> runs_;
+    std::vector<std::pair<int32, int32>> cuts_; // the pieces' text, from the cells' start
+    int32 lengthAfter_ = 0;
+};
+
 // Empty rows put into a table in place, where no cell reaches across the
 // row they go before and no cell references a note: undo takes them out as
 // DeletedRowsDelta does, redo puts them in again. Each costs the rows it

@@ -6,6 +6,7 @@
 // outside the grid, an area that cuts through a merged cell, a change that
 // would leave no body row, a table past its limits.
 
+#include "host/base/K2Vector.h"
 #include "host/base/WideString.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/table/TableTypes.h"
@@ -24,6 +25,11 @@ public:
     // Cells anchored in the deleted lines go with their text; merged cells
     // across them shrink.
     [[nodiscard]] virtual ErrorCode DeleteRows(const RowRange& rows) = 0;
+    // Several runs of rows (in any order; none may overlap another) in one
+    // command, as deleting them one by one from the last would; runs that
+    // touch count as one. It costs what the table holds once, however many
+    // runs there are. One body row must stay.
+    [[nodiscard]] virtual ErrorCode DeleteRowSet(const K2Vector<RowRange>& runs) = 0;
     [[nodiscard]] virtual ErrorCode DeleteColumns(const ColRange& cols) = 0;
     // The texts of the merged cells join the top-left one's, each as
     // paragraphs of its own.

@@ -76,6 +76,13 @@ public:
             return DeleteLines(p, true, rows.start, rows.count);
         });
     }
+    ErrorCode DeleteRowSet(const K2Vector<RowRange>& runs) override {
+        return RunOnTable("Delete Rows", [runs](TableParts& p) {
+            std::vector<RowRange> sorted;
+            if (ErrorCode e = CheckDeleteRowSet(*p.table, runs, sorted); e != kSuccess) return e;
+            return DeleteRowRuns(p, sorted);
+        });
+    }
     ErrorCode DeleteColumns(const ColRange& cols) override {
         return RunOnTable("Delete Columns", [=](TableParts& p) {
             if (ErrorCode e = CheckDeleteColumns(*p.table, cols); e != kSuccess) return e;

@@ -327,6 +327,22 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
     return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
 }
 
+[[nodiscard]] ErrorCode DeleteRowRuns(TableParts& p, const std::vector<RowRange>& runs) {
+    if (runs.size() == 1) return DeleteLines(p, true, runs.front().start, runs.front().count);
+    bool inPlace = ThreadsOf(p).notes == 0;
+    for (const RowRange& run : runs)
+        inPlace = inPlace && !MergedAcrossRowsEnd(*p.table, run.start, run.count);
+    if (inPlace) {
+        auto delta = std::make_shared<DeletedRowRunsDelta>(p, runs);
+        RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
+        return kSuccess;
+    }
+    // Notes to keep in order, or cells that reach below a run: as ever, a run at a time.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if (ErrorCode e = DeleteLines(p, true, run->start, run->count); e != kSuccess) return e;
+    return kSuccess;
+}
+
 [[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area) {
     std::vector<GridAddress> inside;
     for (const auto& [anchor, c] : p.table->Cells())

@@ -29,6 +29,9 @@ void DamageLayout(TableParts& p);
 
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rows, int32 at, int32 count, PMReal size);
 [[nodiscard]] ErrorCode DeleteLines(TableParts& p, bool rows, int32 at, int32 count);
+// Runs of rows, sorted and apart (the command has checked them), deleted
+// as DeleteLines would delete them one by one from the last.
+[[nodiscard]] ErrorCode DeleteRowRuns(TableParts& p, const std::vector<RowRange>& runs);
 // Merging keeps the texts of the merged cells, as paragraphs of the new cell.
 [[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area);
 [[nodiscard]] ErrorCode Unmerge(TableParts& p, GridAddress anchor);

@@ -1,5 +1,7 @@
 #include "host/text/table/TableRules.h"
 
+#include <algorithm>
+
 const char* TableErrorText(ErrorCode e) {
     switch (e) {
     case kTableOutsideGridError:
@@ -70,6 +72,32 @@ ErrorCode CheckDeleteRows(const ITableModel& t, const RowRange& rows) {
     const RowRange body = t.GetBodyRows();
     if ((body & rows) == body) return kTableLastBodyRowError;
     return kSuccess;
+}
+
+ErrorCode CheckDeleteRowSet(const ITableModel& t, const K2Vector<RowRange>& runs,
+                            std::vector<RowRange>& sorted) {
+    sorted.clear();
+    if (runs.empty()) return kTableOutsideGridError;
+    for (const RowRange& run : runs) {
+        if (!FitsRows(t, run)) return kTableOutsideGridError;
+        sorted.push_back(run);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const RowRange& a, const RowRange& b) { return a.start < b.start; });
+    std::vector<RowRange> joined;
+    for (const RowRange& run : sorted) {
+        if (!joined.empty() && run.start < joined.back().End()) return kTableBadValueError;
+        if (!joined.empty() && run.start == joined.back().End())
+            joined.back().count += run.count;
+        else
+            joined.push_back(run);
+    }
+    const RowRange body = t.GetBodyRows();
+    int32 bodyLeft = body.count;
+    for (const RowRange& run : joined)
+        bodyLeft -= (body & run).count;
+    sorted = std::move(joined);
+    return bodyLeft > 0 ? kSuccess : kTableLastBodyRowError;
 }
 
 ErrorCode CheckDeleteColumns(const ITableModel& t, const ColRange& cols) {

@@ -19,6 +19,10 @@ bool IsColumnWidth(PMReal width);
 [[nodiscard]] ErrorCode CheckInsert(const ITableModel& t, bool rows, int32 at, int32 count,
                                     Tables::ERelativePosition pos, PMReal size);
 [[nodiscard]] ErrorCode CheckDeleteRows(const ITableModel& t, const RowRange& rows);
+// Runs of rows to delete together: each in the grid, none over another, one
+// body row left. `sorted` receives them in order, runs that touch joined.
+[[nodiscard]] ErrorCode CheckDeleteRowSet(const ITableModel& t, const K2Vector<RowRange>& runs,
+                                          std::vector<RowRange>& sorted);
 [[nodiscard]] ErrorCode CheckDeleteColumns(const ITableModel& t, const ColRange& cols);
 // The area lies in the grid and every cell it touches lies inside it.
 [[nodiscard]] ErrorCode CheckWholeCells(const ITableModel& t, const CellArea& area);

@@ -1,0 +1,181 @@
+// The table toolbox's "delete matched rows" as a user runs it, measured on the
+// whole process: session scripts run by the shell (`quorvane run`), each in
+// a child process whose processor time comes from the operating system
+// (wait4's rusage). A document holding 100,000 table rows, as a hundred tables
+// of 1,000 rows or ten of 10,000 (each in a frame of its own), every other
+// row's first cell a number (the others empty), is made once and saved, so
+// that both sizes do the same work, well above the noise of starting a
+// process, and differ only in how long their tables are; then, in turn:
+//   - open.qvs opens it and the toolbox on the rows-by-pattern panel and
+//     types the pattern \d+;
+//   - delete.qvs does the same and clicks "delete matched rows" (half the
+//     rows go, a run of one row each: the worst case for runs);
+//   - undo.qvs does the same and undoes the step.
+// Deleting costs delete.qvs less open.qvs, its undo undo.qvs less
+// delete.qvs: the least time of each over a few turns run in turn. Reported per table row, and
+// the 10,000-row figures as ratios to the 1,000-row ones (within 1.2 is the
+// goal). Nothing fails on time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTurns = 9;
+
+const char* ShellPath() {
+    const char* env = std::getenv("QUORVANE_SHELL");
+    return env && *env ? env : QUORVANE_SHELL_PATH;
+}
+
+struct Run {
+    double seconds = 0;
+    bool ok = false;
+};
+
+// One script in a child shell, run in the script's folder; its output goes
+// to a log beside it.
+Run RunOnce(const fs::path& script) {
+    const std::string log = script.string() + ".log";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (FILE* f = std::freopen(log.c_str(), "w", stdout)) (void)f;
+        dup2(fileno(stdout), STDERR_FILENO);
+        if (chdir(script.parent_path().c_str()) != 0) _exit(126);
+        const std::string path = script.string();
+        execl(ShellPath(), ShellPath(), "run", path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Run r;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return r;
+    const auto cpu = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    r.seconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
+
+// What `with` costs more than `without`: the two run in turn, and the least
+// time of each counts (a neighbour on the shared machine only ever adds to
+// a run's processor time, so the least is the one it disturbed least).
+Run Difference(const fs::path& with, const fs::path& without) {
+    double bestWith = 0, bestWithout = 0;
+    for (int i = 0; i < kTurns; ++i) {
+        const Run a = RunOnce(with), b = RunOnce(without);
+        if (!a.ok || !b.ok) return {};
+        bestWith = i == 0 ? a.seconds : std::min(bestWith, a.seconds);
+        bestWithout = i == 0 ? b.seconds : std::min(bestWithout, b.seconds);
+    }
+    return {bestWith - bestWithout, true};
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// This run's scratch folder, removed when the run ends.
+struct ScratchRoot {
+    fs::path path =
+        fs::temp_directory_path() / ("quorvane-toolbox-path-" + std::to_string(getpid()));
+    ~ScratchRoot() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+fs::path Folder(const std::string& name) {
+    static const ScratchRoot root;
+    const fs::path folder = root.path / name;
+    fs::create_directories(folder);
+    return folder;
+}
+
+constexpr int kAllRows = 100000;
+
+// The document with tables of `rows` rows, and the three scripts beside it.
+bool MakeScripts(const fs::path& folder, int rows) {
+    // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) on chains
+    // of string concatenation.
+    std::string make = "new rows\n";
+    for (int k = 0; k < kAllRows / rows; ++k) {
+        const std::string frame = std::to_string(k);
+        make.append("frame T").append(frame).append(" 36 36 520 760 \"表\\n\"\n");
+        make.append("table T").append(frame).append(" ").append(std::to_string(rows));
+        make.append(" 2\n");
+        for (int r = 1; r < rows; r += 2) {
+            const std::string row = std::to_string(r);
+            make.append("cell T").append(frame).append(" ").append(row).append(" 0 第");
+            make.append(row).append("号\n");
+        }
+    }
+    make += "save table.qvd\n";
+    Write(folder / "make.qvs", make);
+    if (!RunOnce(folder / "make.qvs").ok) return false;
+    const std::string open = "open table.qvd\n"
+                             "action \"Quorvane Tools\"\n"
+                             "tool \"Table\"\n"
+                             "widget row kSelectionListWidgetID 5\n"
+                             "widget type kRowPatternPatternWidgetID \"\\\\d+\"\n";
+    const std::string remove = open + "widget click kDeleteMatchingRowsButtonWidgetID\n"
+                                      "expect step Table\n";
+    Write(folder / "open.qvs", open);
+    Write(folder / "delete.qvs", remove);
+    Write(folder / "undo.qvs", remove + "undo\n");
+    return true;
+}
+
+std::map<std::string, double> gPerRow; // figure and rows -> seconds per row
+
+void Report(benchmark::State& state, const std::string& name, double seconds, int rows) {
+    const double perRow = seconds / kAllRows;
+    gPerRow[name + std::to_string(rows)] = perRow;
+    state.counters[name + "_us_per_row"] = perRow * 1e6;
+    if (rows != 1000 && gPerRow.count(name + "1000"))
+        state.counters[name + "_ratio_to_1000"] = perRow / gPerRow[name + "1000"];
+}
+
+void BM_ToolboxDeleteMatchedRows(benchmark::State& state) {
+    const auto rows = static_cast<int>(state.range(0));
+    const fs::path folder = Folder("rows-" + std::to_string(rows));
+    if (!MakeScripts(folder, rows)) {
+        state.SkipWithError("the table could not be made");
+        return;
+    }
+    Run removed, undone;
+    for (auto _ : state) {
+        removed = Difference(folder / "delete.qvs", folder / "open.qvs");
+        undone = Difference(folder / "undo.qvs", folder / "delete.qvs");
+    }
+    if (!removed.ok || !undone.ok) {
+        state.SkipWithError("a script failed (see its .log)");
+        return;
+    }
+    state.counters["rows"] = rows;
+    Report(state, "delete", removed.seconds, rows);
+    Report(state, "undo", undone.seconds, rows);
+}
+BENCHMARK(BM_ToolboxDeleteMatchedRows)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
