@@ -293,7 +293,8 @@ TEST_F(TableRecordedUndoTest, RowSetsThatCannotBeDeletedLeaveTheDocumentAsItWas)
     };
     const std::string before = Saved();
     for (const auto& [runs, error] : cases) {
-        EXPECT_EQ(InAbortableSequence([&] { return Cmds()->DeleteRowSet(runs); }), error);
+        const K2Vector<RowRange>& set = runs;
+        EXPECT_EQ(InAbortableSequence([&] { return Cmds()->DeleteRowSet(set); }), error);
         EXPECT_EQ(Saved(), before);
     }
 }
