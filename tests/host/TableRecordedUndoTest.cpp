@@ -235,8 +235,12 @@ TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndo
          "r0c0|r0c1|r0c2/r1c0\rr1c1\rr1c2\rr2c0\rr2c1\rr2c2|^|^/r3c0|r3c1|",
          true},
         {"two runs under one merged cell from above",
-         [this] { return Cmds()->MergeCells({0, 0, 4, 1}); }, {{3, 1}, {1, 1}},
-         "r0c0\rr1c0\rr2c0\rr3c0|r0c1|r0c2/^|r2c1|r2c2/r4c0|r4c1|r4c2", true},
+         [this] {
+             return Cmds()->MergeCells({0, 0, 4, 1});
+         },
+         {{3, 1}, {1, 1}},
+         "r0c0\rr1c0\rr2c0\rr3c0|r0c1|r0c2/^|r2c1|r2c2/r4c0|r4c1|r4c2",
+         true},
         {"a merged cell that reaches below its run",
          [this] {
              return Cmds()->MergeCells({1, 0, 3, 1});
