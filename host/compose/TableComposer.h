@@ -5,6 +5,8 @@
 
 #include "host/text/IComposedLineStrand.h"
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class ITableModel;
@@ -21,6 +23,42 @@ struct TableRows {
     std::vector<std::vector<ComposedCell>> cells;
     PMReal width = 0;
     int32 Count() const { return static_cast<int32>(heights.size()); }
+};
+
+// Rows [first, end) of a table; `threadHint`: the thread of a cell of row
+// `first`, when known.
+struct RowSpan {
+    int32 first = 0, end = 0;
+    int32 threadHint = -1;
+};
+
+class CellThreads;
+
+// Sets a table's rows into `rows` a few at a time, so that a long table is
+// set only as far as it is shown. `rows` is sized for the whole table; rows
+// not set stay 0 high and without cells.
+class TableRowSetter {
+public:
+    TableRowSetter(LineBreaker& breaker, const ITableModel& table, TableRows& rows);
+    ~TableRowSetter();
+    TableRowSetter(const TableRowSetter&) = delete;
+    TableRowSetter& operator=(const TableRowSetter&) = delete;
+
+    // Sets the cells anchored in the spans' rows and gives those rows their
+    // heights, grown to fit. A merged cell grows only rows set in the same
+    // call: spans set apart must not be joined by one. Returns the units of
+    // text set.
+    int32 SetRows(std::initializer_list<RowSpan> spans);
+
+private:
+    LineBreaker& breaker_;
+    const ITableModel& table_;
+    TableRows& rows_;
+    std::vector<PMReal> colLeft_;
+    // The cells' threads, found on from the last rows set.
+    std::unique_ptr<CellThreads> threads_;
+    int32 streamRow_ = -1;
+    int32 ordinal_ = -1;
 };
 
 // Sets the cells anchored in the header rows and in the rows from `from` on
