@@ -103,7 +103,7 @@ PMReal ComposeCellText(LineBreaker& breaker, int32 thread, const FrameInfo& box,
 
 struct SetCell {
     int32 row;
-    size_t index; // in rows.cells[row]
+    size_t index; // in rows.Cells(row)
     GridSpan span;
     PMReal need;
 };
@@ -117,8 +117,8 @@ void GrowRows(const std::vector<SetCell>& set, TableRows& rows) {
             const int32 last = std::min(c.row + c.span.rows, rows.Count()) - 1;
             PMReal have = 0;
             for (int32 r = c.row; r <= last; ++r)
-                have += rows.heights[static_cast<size_t>(r)];
-            if (c.need > have) rows.heights[static_cast<size_t>(last)] += c.need - have;
+                have += rows.HeightOf(r);
+            if (c.need > have) rows.Height(last) += c.need - have;
         }
 }
 
@@ -129,15 +129,14 @@ TableRowSetter::TableRowSetter(LineBreaker& breaker, const ITableModel& table, T
     const int32 count = table.GetTotalRows();
     colLeft_ = ColumnLefts(table);
     rows_.width = colLeft_.back();
-    rows_.heights.assign(static_cast<size_t>(count), 0);
-    rows_.cells.assign(static_cast<size_t>(count), {});
+    rows_.count = count;
 }
 
 int32 TableRowSetter::SetRows(std::initializer_list<RowSpan> spans) {
     const int32 count = table_.GetTotalRows();
     for (const RowSpan& s : spans)
         for (int32 r = std::max(s.first, 0); r < std::min(s.end, count); ++r)
-            rows_.heights[static_cast<size_t>(r)] = table_.GetRowHeight(r);
+            rows_.Height(r) = table_.GetRowHeight(r);
 
     // Each cell's text in the cell's width, from the cell's top. Only the
     // cells of the rows set are visited: a table's last rows cost no walk
@@ -174,7 +173,7 @@ int32 TableRowSetter::SetRows(std::initializer_list<RowSpan> spans) {
                 MoveDown(l, kCellInset);
                 units += l.span;
             }
-            auto& rowCells = rows_.cells[static_cast<size_t>(a.row)];
+            auto& rowCells = rows_.Cells(a.row);
             set.push_back({a.row, rowCells.size(), data.span, depth + 2 * kCellInset});
             rowCells.push_back(std::move(cell));
         }
@@ -183,13 +182,13 @@ int32 TableRowSetter::SetRows(std::initializer_list<RowSpan> spans) {
     GrowRows(set, rows_);
     for (const RowSpan& s : spans)
         for (int32 r = std::max(s.first, 0); r < std::min(s.end, count); ++r)
-            LimitRow(table_, r, rows_.heights[static_cast<size_t>(r)]);
+            LimitRow(table_, r, rows_.Height(r));
     // A cell reaches down over the rows it spans.
     for (const SetCell& c : set) {
         PMReal h = 0;
         for (int32 r = c.row; r < std::min(c.row + c.span.rows, count); ++r)
-            h += rows_.heights[static_cast<size_t>(r)];
-        PMRect& b = rows_.cells[static_cast<size_t>(c.row)][c.index].bounds;
+            h += rows_.HeightOf(r);
+        PMRect& b = rows_.Cells(c.row)[c.index].bounds;
         b = PMRect(b.Left(), 0, b.Right(), h);
     }
     return units;
@@ -244,10 +243,10 @@ PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine
     line.cells.clear();
     PMReal top = 0;
     for (int32 r = 0; r < rows.Count(); ++r) {
-        const PMReal h = rows.heights[static_cast<size_t>(r)];
+        const PMReal h = rows.HeightOf(r);
         line.rowHeights.push_back(h);
         line.tableRows.push_back(r);
-        for (ComposedCell& cell : rows.cells[static_cast<size_t>(r)]) {
+        for (ComposedCell& cell : rows.Cells(r)) {
             cell.bounds =
                 PMRect(cell.bounds.Left(), top, cell.bounds.Right(), top + cell.bounds.Height());
             for (ComposedLine& l : cell.lines)

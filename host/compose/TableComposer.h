@@ -6,6 +6,7 @@
 #include "host/text/IComposedLineStrand.h"
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,12 +18,24 @@ class LineBreaker;
 
 // Rows of a table as set: each row's height and the cells anchored in it,
 // each cell from the top of its own row (`bounds` spans the rows it covers).
+// Only the rows set are held: a long table's overset rows cost nothing.
 struct TableRows {
-    std::vector<PMReal> heights; // one per row of the table; rows not set are 0
-    // The cells anchored in each row, in column order.
-    std::vector<std::vector<ComposedCell>> cells;
+    struct Row {
+        PMReal height = 0;
+        std::vector<ComposedCell> cells; // in column order
+    };
+    int32 count = 0; // the table's rows
     PMReal width = 0;
-    int32 Count() const { return static_cast<int32>(heights.size()); }
+    std::map<int32, Row> rows;
+
+    int32 Count() const { return count; }
+    // A row not set is 0 high and holds no cells.
+    PMReal HeightOf(int32 r) const {
+        const auto it = rows.find(r);
+        return it == rows.end() ? 0 : it->second.height;
+    }
+    PMReal& Height(int32 r) { return rows[r].height; }
+    std::vector<ComposedCell>& Cells(int32 r) { return rows[r].cells; }
 };
 
 // Rows [first, end) of a table; `threadHint`: the thread of a cell of row

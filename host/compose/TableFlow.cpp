@@ -62,7 +62,7 @@ ComposedLine AnchorLine(const ITextModel& model, AttrCursor& attrs, int32 anchor
 PMReal SumHeights(const TableRows& rows, int32 from, int32 to) {
     PMReal h = 0;
     for (int32 r = from; r < to; ++r)
-        h += rows.heights[static_cast<size_t>(r)];
+        h += rows.HeightOf(r);
     return h;
 }
 
@@ -75,7 +75,7 @@ void KeepRowsOfPart(ComposedLine& part, const RowKinds& kinds, int32 fromRow, Ta
         const int32 r = part.tableRows[i];
         const PMReal h = part.rowHeights[i];
         const bool keep = r < kinds.header || (kinds.IsBody(r) && r < fromRow);
-        if (keep) rows.heights[static_cast<size_t>(r)] = h;
+        if (keep) rows.Height(r) = h;
         for (; cell < part.cells.size() && part.cells[cell].cell.row == r; ++cell) {
             if (!keep) continue;
             ComposedCell c = std::move(part.cells[cell]);
@@ -84,7 +84,7 @@ void KeepRowsOfPart(ComposedLine& part, const RowKinds& kinds, int32 fromRow, Ta
             for (ComposedLine& l : c.lines)
                 MoveDown(l, -top);
             c.repeated = false;
-            rows.cells[static_cast<size_t>(r)].push_back(std::move(c));
+            rows.Cells(r).push_back(std::move(c));
         }
         top += h;
     }
@@ -144,7 +144,7 @@ public:
             const int32 r = line.tableRows[i];
             const bool body = kinds_.IsBody(r);
             for (; c < line.cells.size() && line.cells[c].cell.row == r; ++c)
-                if (body) rows_.cells[static_cast<size_t>(r)].push_back(Moved(line.cells[c], -top));
+                if (body) rows_.Cells(r).push_back(Moved(line.cells[c], -top));
             top += line.rowHeights[i];
         }
     }
@@ -160,10 +160,10 @@ private:
     }
 
     void AddRow(ComposedLine& line, int32 r, bool repeated, bool move, PMReal& top) {
-        const PMReal h = rows_.heights[static_cast<size_t>(r)];
+        const PMReal h = rows_.HeightOf(r);
         line.tableRows.push_back(r);
         line.rowHeights.push_back(h);
-        auto& cells = rows_.cells[static_cast<size_t>(r)];
+        auto& cells = rows_.Cells(r);
         for (ComposedCell& cell : cells) {
             ComposedCell copy;
             if (!move) copy = cell;
@@ -195,9 +195,9 @@ bool ShowsGrid(const ComposedLine& part, const RowKinds& kinds) {
 // The units of cell text set anew: the rows from `from` on (and the header rows when set too).
 int32 ComposedUnits(const TableRows& rows, int32 from, int32 header) {
     int32 units = 0;
-    for (int32 r = 0; r < rows.Count(); ++r) {
+    for (const auto& [r, row] : rows.rows) {
         if (r >= header && r < from) continue;
-        for (const ComposedCell& cell : rows.cells[static_cast<size_t>(r)])
+        for (const ComposedCell& cell : row.cells)
             for (const ComposedLine& l : cell.lines)
                 units += l.span;
     }
