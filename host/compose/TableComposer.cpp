@@ -124,6 +124,21 @@ void GrowRows(const std::vector<SetCell>& set, TableRows& rows) {
 
 } // namespace
 
+PMReal TableRows::HeightOf(int32 r) const {
+    if (r >= runStart_ && r - runStart_ < static_cast<int32>(run_.size()))
+        return run_[static_cast<size_t>(r - runStart_)].height;
+    const auto it = apart_.find(r);
+    return it == apart_.end() ? 0 : it->second.height;
+}
+
+TableRows::Row& TableRows::At(int32 r) {
+    if (run_.empty() && apart_.count(r) == 0) runStart_ = r;
+    const int32 runEnd = runStart_ + static_cast<int32>(run_.size());
+    if (r >= runStart_ && r < runEnd) return run_[static_cast<size_t>(r - runStart_)];
+    if (r == runEnd && apart_.count(r) == 0) return run_.emplace_back();
+    return apart_[r];
+}
+
 TableRowSetter::TableRowSetter(LineBreaker& breaker, const ITableModel& table, TableRows& rows)
     : breaker_(breaker), table_(table), rows_(rows) {
     const int32 count = table.GetTotalRows();

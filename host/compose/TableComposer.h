@@ -19,23 +19,35 @@ class LineBreaker;
 // Rows of a table as set: each row's height and the cells anchored in it,
 // each cell from the top of its own row (`bounds` spans the rows it covers).
 // Only the rows set are held: a long table's overset rows cost nothing.
-struct TableRows {
+class TableRows {
+public:
     struct Row {
         PMReal height = 0;
         std::vector<ComposedCell> cells; // in column order
     };
     int32 count = 0; // the table's rows
     PMReal width = 0;
-    std::map<int32, Row> rows;
 
     int32 Count() const { return count; }
     // A row not set is 0 high and holds no cells.
-    PMReal HeightOf(int32 r) const {
-        const auto it = rows.find(r);
-        return it == rows.end() ? 0 : it->second.height;
+    PMReal HeightOf(int32 r) const;
+    PMReal& Height(int32 r) { return At(r).height; }
+    std::vector<ComposedCell>& Cells(int32 r) { return At(r).cells; }
+    // Every row held, in no particular order.
+    template <typename F> void ForEach(F&& f) const {
+        for (size_t i = 0; i < run_.size(); ++i)
+            f(runStart_ + static_cast<int32>(i), run_[i]);
+        for (const auto& [r, row] : apart_)
+            f(r, row);
     }
-    PMReal& Height(int32 r) { return rows[r].height; }
-    std::vector<ComposedCell>& Cells(int32 r) { return rows[r].cells; }
+
+private:
+    Row& At(int32 r);
+    // Rows are mostly set one after another from the top: those go into one
+    // run; the others (the footer rows, rows kept from a part) stand apart.
+    int32 runStart_ = 0;
+    std::vector<Row> run_;
+    std::map<int32, Row> apart_;
 };
 
 // Rows [first, end) of a table; `threadHint`: the thread of a cell of row

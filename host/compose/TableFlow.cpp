@@ -195,12 +195,12 @@ bool ShowsGrid(const ComposedLine& part, const RowKinds& kinds) {
 // The units of cell text set anew: the rows from `from` on (and the header rows when set too).
 int32 ComposedUnits(const TableRows& rows, int32 from, int32 header) {
     int32 units = 0;
-    for (const auto& [r, row] : rows.rows) {
-        if (r >= header && r < from) continue;
+    rows.ForEach([&](int32 r, const TableRows::Row& row) {
+        if (r >= header && r < from) return;
         for (const ComposedCell& cell : row.cells)
             for (const ComposedLine& l : cell.lines)
                 units += l.span;
-    }
+    });
     return units;
 }
 
@@ -235,6 +235,10 @@ int32 GroupEndFrom(const ITableModel& table, const RowKinds& kinds, int32 r) {
 // `setFrom` are set already; a table without body rows is one empty group.
 class BodyGroups {
 public:
+    // Rows set at least at once: setting row group by row group would make a
+    // table shown whole cost more than setting it in one go.
+    static constexpr int32 kRowsAtOnce = 8;
+
     BodyGroups(const ITableModel& table, const RowKinds& kinds, TableRows& rows,
                TableRowSetter* setter, int32 first, int32 setFrom, int32 threadHint)
         : table_(table), kinds_(kinds), rows_(rows), setter_(setter), next_(first),
@@ -255,14 +259,22 @@ public:
     int32 composed() const { return composed_; }
 
 private:
+    // Finds the next groups, some rows' worth, and sets their rows in one go.
     void AddGroup() {
         const int32 start = next_;
-        const int32 end = setter_ ? GroupEndFrom(table_, kinds_, start) : Eager(start);
+        int32 end = start;
+        std::vector<std::pair<int32, int32>> found;
+        do {
+            const int32 groupEnd = setter_ ? GroupEndFrom(table_, kinds_, end) : Eager(end);
+            found.emplace_back(end, groupEnd);
+            end = groupEnd;
+        } while (end < kinds_.bodyEnd && end - start < kRowsAtOnce);
         if (setter_ && end > setFrom_) {
             const int32 from = std::max(start, setFrom_);
             composed_ += setter_->SetRows({{from, end, from == setFrom_ ? hint_ : -1}});
         }
-        groups_.push_back({start, end, SumHeights(rows_, start, end)});
+        for (const auto& [s, e] : found)
+            groups_.push_back({s, e, SumHeights(rows_, s, e)});
         next_ = end;
     }
     // With every row set already, the group ends where the table's merges say.
