@@ -10,6 +10,7 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextFootnoteOps.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
 #include "support/TextFixture.h"
@@ -649,6 +650,24 @@ TEST_F(TableFlowTest, CellsMergedAcrossHeaderOrFooterGrowTheirRowsInAnOversetTab
     ASSERT_EQ(footers.size(), 2u);
     EXPECT_GT(footers[0], 20);
     EXPECT_EQ(footers[0], footers[1]);
+}
+
+// A note referenced in a cell, whose thread follows the table's cell
+// threads: the table's part leaves room at the frame's foot for it.
+TEST_F(TableFlowTest, ANoteInACellTakesItsRoomFromThePart) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 10, 1);
+    t->Frames(story, 2, 60, 201); // the ten rows of 20 pt
+    ASSERT_EQ(Parts(table).size(), 1u);
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    cells->GetCellTextSpan({1, 0}, &start);
+    ASSERT_EQ(
+        qtest::InSequence([&] { return qhost::text::InsertFootnote(story, start, qtest::W("n")); }),
+        kSuccess);
+    // One note line under its rule takes 14.7 pt: the last row goes on.
+    EXPECT_EQ(BodyRows(Parts(table)), Range(0, 10));
+    EXPECT_EQ(RowNames(Parts(table)).front().size(), 9u);
 }
 
 } // namespace
