@@ -2,7 +2,10 @@
 // frames should cost per row within 1.2 times what 1,000 rows through 20
 // frames cost, and typing one character in a cell of the table's last part
 // (the text command and the recomposition together) should cost under 5 %
-// of a full composition. Every frame holds 50 body rows under the repeated
+// of a full composition. A table far longer than its one frame (1,000,
+// 10,000 and 100,000 rows of ten cells, as a workbook import makes) should
+// cost to compose about the same whatever its length: only the rows the
+// frame shows are set. Every frame of the first two holds 50 body rows under the repeated
 // header row; each cell holds a few words. Reported as counters; nothing
 // fails on time. Times are the process's CPU time: the machine these run
 // on is shared.
@@ -17,6 +20,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
+#include "host/text/table/TableBulkBuild.h"
 #include "support/TextBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +29,9 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -158,6 +164,65 @@ void BM_EditCellOfLastPart(benchmark::State& state) {
     state.counters["edit_ratio_to_full"] = perEdit / full;
 }
 BENCHMARK(BM_EditCellOfLastPart)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+std::map<int32, double> oversetSeconds;
+
+// A rows x 10 table built in one step, as the workbook import builds it, in
+// the story of one frame of a page's size: all but the first rows are
+// overset. Timed: the frame's full composition.
+void BM_ComposeOversetTable(benchmark::State& state) {
+    const auto rows = static_cast<int32>(state.range(0));
+    constexpr int32 kCols = 10;
+    qhost::ApplicationOptions options;
+    options.runStartupServices = false;
+    auto app = std::make_unique<qhost::Application>(options);
+    auto builder = std::make_unique<qtest::TextBuilder>(app->NewDocument("bench"));
+    const UIDRef story = builder->Story("");
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(rows) * kCols);
+    std::vector<qhost::text::table::FilledCell> cells;
+    cells.reserve(static_cast<size_t>(rows) * kCols);
+    for (int32 r = 0; r < rows; ++r)
+        for (int32 c = 0; c < kCols; ++c)
+            texts.push_back(std::to_string(r * kCols + c));
+    for (size_t i = 0; i < texts.size(); ++i)
+        cells.push_back({{static_cast<int32>(i) / kCols, static_cast<int32>(i) % kCols}, texts[i]});
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    UIDRef table;
+    {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        std::ignore = qhost::text::table::InsertFilledTable(model.get(), 0, rows, kCols, 14, 45, {},
+                                                            cells, &table);
+        std::ignore = CmdUtils::EndCommandSequence(seq);
+    }
+    builder->Frame(story, PMRect(54, 54, 558, 738));
+    InterfacePtr<IComposedLineStrand> wax(static_cast<IComposedLineStrand*>(
+        model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    wax->Recompose();
+    double best = 1e9;
+    for (auto _ : state) {
+        wax->TextReset(model->TotalLength());
+        const double t0 = CpuSeconds();
+        wax->Recompose();
+        best = std::min(best, CpuSeconds() - t0);
+    }
+    InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
+    oversetSeconds[rows] = best;
+    state.counters["rows"] = rows;
+    state.counters["overset"] = layout && layout->IsOverset();
+    state.counters["composed_units"] = wax->GetLastComposedUnits();
+    state.counters["compose_ms"] = best * 1e3;
+    if (auto small = oversetSeconds.find(1000); small != oversetSeconds.end() && rows != 1000)
+        state.counters["ratio_to_1000"] = best / small->second;
+    wax.reset();
+    model.reset();
+}
+BENCHMARK(BM_ComposeOversetTable)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -49,9 +49,26 @@ std::vector<const ComposedLine*> LinesOfSlot(const ComposedLines& lines, size_t 
     return out;
 }
 
+// The end of the run of threads of one kind and owner that starts at `t`:
+// an owner's threads of one kind stand together, so a table's many cells are
+// passed over by halving.
+int32 ThreadRunEnd(const ITextModel& model, int32 t) {
+    const TextThread first = model.GetThread(t);
+    int32 lo = t + 1, hi = model.GetThreadCount();
+    while (lo < hi) {
+        const int32 mid = lo + (hi - lo) / 2;
+        const TextThread m = model.GetThread(mid);
+        if (m.kind == first.kind && m.owner == first.owner)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // Whether any footnote's text follows the story's own: its frames keep room for notes.
 bool HasFootnotes(const ITextModel& model) {
-    for (int32 t = 1; t < model.GetThreadCount(); ++t)
+    for (int32 t = 1; t < model.GetThreadCount(); t = ThreadRunEnd(model, t))
         if (model.GetThread(t).kind == TextThread::kFootnote) return true;
     return false;
 }

@@ -47,6 +47,8 @@ void LimitRow(const ITableModel& table, int32 r, PMReal& h) {
         h = std::min(h, std::max(own, table.GetMaxRowHeight(r)));
 }
 
+} // namespace
+
 // The cells' threads follow one another in the order of the cells' anchor
 // addresses: the thread of the k-th anchor is found from the first one's
 // without a search of the story's threads per cell.
@@ -80,6 +82,8 @@ private:
     int32 base_ = -1;
 };
 
+namespace {
+
 // The cell's thread set from the top of a box `width` wide; returns its depth.
 PMReal ComposeCellText(LineBreaker& breaker, int32 thread, const FrameInfo& box,
                        ComposedCell& cell) {
@@ -99,7 +103,7 @@ PMReal ComposeCellText(LineBreaker& breaker, int32 thread, const FrameInfo& box,
 
 struct SetCell {
     int32 row;
-    size_t index; // in rows.cells[row]
+    size_t index; // in rows.Cells(row)
     GridSpan span;
     PMReal need;
 };
@@ -113,44 +117,65 @@ void GrowRows(const std::vector<SetCell>& set, TableRows& rows) {
             const int32 last = std::min(c.row + c.span.rows, rows.Count()) - 1;
             PMReal have = 0;
             for (int32 r = c.row; r <= last; ++r)
-                have += rows.heights[static_cast<size_t>(r)];
-            if (c.need > have) rows.heights[static_cast<size_t>(last)] += c.need - have;
+                have += rows.HeightOf(r);
+            if (c.need > have) rows.Height(last) += c.need - have;
         }
-}
-
-bool RowIsSet(int32 r, int32 header, int32 from, bool withHeader) {
-    return r >= from || (withHeader && r < header);
 }
 
 } // namespace
 
-TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32 from,
-                           bool withHeader, int32 threadHint) {
+PMReal TableRows::HeightOf(int32 r) const {
+    if (r >= runStart_ && r - runStart_ < static_cast<int32>(run_.size()))
+        return run_[static_cast<size_t>(r - runStart_)].height;
+    const auto it = apart_.find(r);
+    return it == apart_.end() ? 0 : it->second.height;
+}
+
+TableRows::Row& TableRows::At(int32 r) {
+    if (run_.empty() && apart_.count(r) == 0) runStart_ = r;
+    const int32 runEnd = runStart_ + static_cast<int32>(run_.size());
+    if (r >= runStart_ && r < runEnd) return run_[static_cast<size_t>(r - runStart_)];
+    if (r == runEnd && apart_.count(r) == 0) return run_.emplace_back();
+    return apart_[r];
+}
+
+TableRowSetter::TableRowSetter(LineBreaker& breaker, const ITableModel& table, TableRows& rows)
+    : breaker_(breaker), table_(table), rows_(rows) {
     const int32 count = table.GetTotalRows();
-    const int32 header = table.GetHeaderRowCount();
-    const std::vector<PMReal> colLeft = ColumnLefts(table);
-    TableRows rows;
-    rows.width = colLeft.back();
-    rows.heights.assign(static_cast<size_t>(count), 0);
-    rows.cells.resize(static_cast<size_t>(count));
-    for (int32 r = 0; r < count; ++r)
-        if (RowIsSet(r, header, from, withHeader))
-            rows.heights[static_cast<size_t>(r)] = table.GetRowHeight(r);
+    colLeft_ = ColumnLefts(table);
+    rows_.width = colLeft_.back();
+    rows_.count = count;
+}
+
+int32 TableRowSetter::SetRows(std::initializer_list<RowSpan> spans) {
+    const int32 count = table_.GetTotalRows();
+    for (const RowSpan& s : spans)
+        for (int32 r = std::max(s.first, 0); r < std::min(s.end, count); ++r)
+            rows_.Height(r) = table_.GetRowHeight(r);
 
     // Each cell's text in the cell's width, from the cell's top. Only the
     // cells of the rows set are visited: a table's last rows cost no walk
     // over all its cells.
-    const bool rightToLeft = table.GetTableDirection() == Tables::eRightToLeft;
+    const bool rightToLeft = table_.GetTableDirection() == Tables::eRightToLeft;
     std::vector<SetCell> set;
-    const auto& cells = table.Cells();
-    auto composeCells = [&](auto first, auto last, int32 hint) {
-        CellThreads threads(breaker.Model(), ::GetUID(&table), hint, table.GetTotalCols());
-        int32 ordinal = 0;
-        for (auto it = first; it != last; ++it, ++ordinal) {
+    int32 units = 0;
+    const auto& cells = table_.Cells();
+    for (const RowSpan& s : spans) {
+        if (s.first >= s.end) continue;
+        // Rows set one after another follow on in the cells' threads.
+        const bool followsOn = s.first == streamRow_ && ordinal_ >= 0;
+        if (!followsOn) {
+            threads_ = std::make_unique<CellThreads>(breaker_.Model(), ::GetUID(&table_),
+                                                     s.threadHint, table_.GetTotalCols());
+            ordinal_ = 0;
+        }
+        auto it = cells.lower_bound(GridAddress{s.first, 0});
+        const auto last = cells.lower_bound(GridAddress{s.end, 0});
+        for (; it != last; ++it, ++ordinal_) {
             const GridAddress a = it->first;
             const CellData& data = it->second;
             const auto [cellLeft, cellRight] =
-                ColumnsExtent(colLeft, a.col, data.span.cols, rightToLeft);
+                ColumnsExtent(colLeft_, a.col, data.span.cols, rightToLeft);
             const PMReal left = cellLeft + kCellInset;
             const FrameInfo box{
                 kInvalidUID,
@@ -158,31 +183,46 @@ TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32
             ComposedCell cell;
             cell.cell = a;
             cell.bounds = PMRect(cellLeft, 0, cellRight, 0);
-            const PMReal depth = ComposeCellText(breaker, threads.Find(a, ordinal), box, cell);
-            for (ComposedLine& l : cell.lines)
+            const PMReal depth = ComposeCellText(breaker_, threads_->Find(a, ordinal_), box, cell);
+            for (ComposedLine& l : cell.lines) {
                 MoveDown(l, kCellInset);
-            auto& rowCells = rows.cells[static_cast<size_t>(a.row)];
+                units += l.span;
+            }
+            auto& rowCells = rows_.Cells(a.row);
             set.push_back({a.row, rowCells.size(), data.span, depth + 2 * kCellInset});
             rowCells.push_back(std::move(cell));
         }
-    };
-    const int32 first = withHeader && from <= header ? 0 : from;
-    if (withHeader && from > header)
-        composeCells(cells.begin(), cells.lower_bound(GridAddress{header, 0}), -1);
-    composeCells(cells.lower_bound(GridAddress{first, 0}), cells.end(),
-                 first == from ? threadHint : -1);
-    GrowRows(set, rows);
-    for (int32 r = 0; r < count; ++r)
-        if (RowIsSet(r, header, from, withHeader))
-            LimitRow(table, r, rows.heights[static_cast<size_t>(r)]);
+        streamRow_ = s.end;
+    }
+    GrowRows(set, rows_);
+    for (const RowSpan& s : spans)
+        for (int32 r = std::max(s.first, 0); r < std::min(s.end, count); ++r)
+            LimitRow(table_, r, rows_.Height(r));
     // A cell reaches down over the rows it spans.
     for (const SetCell& c : set) {
         PMReal h = 0;
         for (int32 r = c.row; r < std::min(c.row + c.span.rows, count); ++r)
-            h += rows.heights[static_cast<size_t>(r)];
-        PMRect& b = rows.cells[static_cast<size_t>(c.row)][c.index].bounds;
+            h += rows_.HeightOf(r);
+        PMRect& b = rows_.Cells(c.row)[c.index].bounds;
         b = PMRect(b.Left(), 0, b.Right(), h);
     }
+    return units;
+}
+
+TableRowSetter::~TableRowSetter() = default;
+
+TableRows ComposeTableRows(LineBreaker& breaker, const ITableModel& table, int32 from,
+                           bool withHeader, int32 threadHint) {
+    const int32 count = table.GetTotalRows();
+    const int32 header = table.GetHeaderRowCount();
+    TableRows rows;
+    TableRowSetter setter(breaker, table, rows);
+    if (withHeader && from <= header)
+        setter.SetRows({{0, count, from == 0 ? threadHint : -1}});
+    else if (withHeader)
+        setter.SetRows({{0, header}, {from, count, threadHint}});
+    else
+        setter.SetRows({{from, count, threadHint}});
     return rows;
 }
 
@@ -218,10 +258,10 @@ PMReal ComposeTable(LineBreaker& breaker, const ITableModel& table, ComposedLine
     line.cells.clear();
     PMReal top = 0;
     for (int32 r = 0; r < rows.Count(); ++r) {
-        const PMReal h = rows.heights[static_cast<size_t>(r)];
+        const PMReal h = rows.HeightOf(r);
         line.rowHeights.push_back(h);
         line.tableRows.push_back(r);
-        for (ComposedCell& cell : rows.cells[static_cast<size_t>(r)]) {
+        for (ComposedCell& cell : rows.Cells(r)) {
             cell.bounds =
                 PMRect(cell.bounds.Left(), top, cell.bounds.Right(), top + cell.bounds.Height());
             for (ComposedLine& l : cell.lines)

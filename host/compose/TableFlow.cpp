@@ -62,7 +62,7 @@ ComposedLine AnchorLine(const ITextModel& model, AttrCursor& attrs, int32 anchor
 PMReal SumHeights(const TableRows& rows, int32 from, int32 to) {
     PMReal h = 0;
     for (int32 r = from; r < to; ++r)
-        h += rows.heights[static_cast<size_t>(r)];
+        h += rows.HeightOf(r);
     return h;
 }
 
@@ -75,7 +75,7 @@ void KeepRowsOfPart(ComposedLine& part, const RowKinds& kinds, int32 fromRow, Ta
         const int32 r = part.tableRows[i];
         const PMReal h = part.rowHeights[i];
         const bool keep = r < kinds.header || (kinds.IsBody(r) && r < fromRow);
-        if (keep) rows.heights[static_cast<size_t>(r)] = h;
+        if (keep) rows.Height(r) = h;
         for (; cell < part.cells.size() && part.cells[cell].cell.row == r; ++cell) {
             if (!keep) continue;
             ComposedCell c = std::move(part.cells[cell]);
@@ -84,7 +84,7 @@ void KeepRowsOfPart(ComposedLine& part, const RowKinds& kinds, int32 fromRow, Ta
             for (ComposedLine& l : c.lines)
                 MoveDown(l, -top);
             c.repeated = false;
-            rows.cells[static_cast<size_t>(r)].push_back(std::move(c));
+            rows.Cells(r).push_back(std::move(c));
         }
         top += h;
     }
@@ -144,7 +144,7 @@ public:
             const int32 r = line.tableRows[i];
             const bool body = kinds_.IsBody(r);
             for (; c < line.cells.size() && line.cells[c].cell.row == r; ++c)
-                if (body) rows_.cells[static_cast<size_t>(r)].push_back(Moved(line.cells[c], -top));
+                if (body) rows_.Cells(r).push_back(Moved(line.cells[c], -top));
             top += line.rowHeights[i];
         }
     }
@@ -160,10 +160,10 @@ private:
     }
 
     void AddRow(ComposedLine& line, int32 r, bool repeated, bool move, PMReal& top) {
-        const PMReal h = rows_.heights[static_cast<size_t>(r)];
+        const PMReal h = rows_.HeightOf(r);
         line.tableRows.push_back(r);
         line.rowHeights.push_back(h);
-        auto& cells = rows_.cells[static_cast<size_t>(r)];
+        auto& cells = rows_.Cells(r);
         for (ComposedCell& cell : cells) {
             ComposedCell copy;
             if (!move) copy = cell;
@@ -195,14 +195,105 @@ bool ShowsGrid(const ComposedLine& part, const RowKinds& kinds) {
 // The units of cell text set anew: the rows from `from` on (and the header rows when set too).
 int32 ComposedUnits(const TableRows& rows, int32 from, int32 header) {
     int32 units = 0;
-    for (int32 r = 0; r < rows.Count(); ++r) {
-        if (r >= header && r < from) continue;
-        for (const ComposedCell& cell : rows.cells[static_cast<size_t>(r)])
+    rows.ForEach([&](int32 r, const TableRows::Row& row) {
+        if (r >= header && r < from) return;
+        for (const ComposedCell& cell : row.cells)
             for (const ComposedLine& l : cell.lines)
                 units += l.span;
-    }
+    });
     return units;
 }
+
+// Whether a merged cell joins the header rows to the body or the body to the
+// footer rows: then the rows are set all at once, as the merged cell grows
+// rows of both.
+bool MergedAcrossKinds(const ITableModel& table, const RowKinds& kinds) {
+    const auto& cells = table.Cells();
+    for (auto it = cells.begin(); it != cells.end() && it->first.row < kinds.header; ++it)
+        if (it->first.row + it->second.span.rows > kinds.header) return true;
+    if (kinds.bodyEnd == kinds.count) return false;
+    const int32 near = std::max(kinds.header, kinds.bodyEnd - table.GetTallestSpan());
+    for (auto it = cells.lower_bound(GridAddress{near, 0});
+         it != cells.end() && it->first.row < kinds.bodyEnd; ++it)
+        if (it->first.row + it->second.span.rows > kinds.bodyEnd) return true;
+    return false;
+}
+
+// The end of the row group that starts at `r`: the first row after it that
+// no merged cell of the group reaches over.
+int32 GroupEndFrom(const ITableModel& table, const RowKinds& kinds, int32 r) {
+    const auto& cells = table.Cells();
+    int32 end = r + 1;
+    for (auto it = cells.lower_bound(GridAddress{r, 0}); it != cells.end() && it->first.row < end;
+         ++it)
+        end = std::max(end, std::min(it->first.row + it->second.span.rows, kinds.count));
+    return std::clamp(end, r + 1, kinds.bodyEnd);
+}
+
+// The body rows in row groups, found and set only as the frames take them:
+// the rows of a long table's overset part are never set. Rows below
+// `setFrom` are set already; a table without body rows is one empty group.
+class BodyGroups {
+public:
+    // Rows set at least at once: setting row group by row group would make a
+    // table shown whole cost more than setting it in one go.
+    static constexpr int32 kRowsAtOnce = 8;
+
+    BodyGroups(const ITableModel& table, const RowKinds& kinds, TableRows& rows,
+               TableRowSetter* setter, int32 first, int32 setFrom, int32 threadHint)
+        : table_(table), kinds_(kinds), rows_(rows), setter_(setter), next_(first),
+          setFrom_(setFrom), hint_(threadHint) {
+        if (next_ >= kinds.bodyEnd && kinds.header == kinds.bodyEnd)
+            groups_.push_back({next_, next_, 0});
+    }
+
+    // Whether group `i` exists; finds and sets the groups up to it.
+    bool Has(size_t i) {
+        while (groups_.size() <= i && next_ < kinds_.bodyEnd)
+            AddGroup();
+        return i < groups_.size();
+    }
+    // Whether rows follow group `i - 1`, without setting them.
+    bool More(size_t i) const { return i < groups_.size() || next_ < kinds_.bodyEnd; }
+    const RowGroup& operator[](size_t i) const { return groups_[i]; }
+    int32 composed() const { return composed_; }
+
+private:
+    // Finds the next groups, some rows' worth, and sets their rows in one go.
+    void AddGroup() {
+        const int32 start = next_;
+        int32 end = start;
+        std::vector<std::pair<int32, int32>> found;
+        do {
+            const int32 groupEnd = setter_ ? GroupEndFrom(table_, kinds_, end) : Eager(end);
+            found.emplace_back(end, groupEnd);
+            end = groupEnd;
+        } while (end < kinds_.bodyEnd && end - start < kRowsAtOnce);
+        if (setter_ && end > setFrom_) {
+            const int32 from = std::max(start, setFrom_);
+            composed_ += setter_->SetRows({{from, end, from == setFrom_ ? hint_ : -1}});
+        }
+        for (const auto& [s, e] : found)
+            groups_.push_back({s, e, SumHeights(rows_, s, e)});
+        next_ = end;
+    }
+    // With every row set already, the group ends where the table's merges say.
+    int32 Eager(int32 start) {
+        if (eagerEnds_.empty()) eagerEnds_ = RowGroupEnds(table_, start);
+        return std::clamp(eagerEnds_[static_cast<size_t>(start)], start + 1, kinds_.bodyEnd);
+    }
+
+    const ITableModel& table_;
+    const RowKinds& kinds_;
+    TableRows& rows_;
+    TableRowSetter* setter_;
+    std::vector<RowGroup> groups_;
+    std::vector<int32> eagerEnds_;
+    int32 next_ = 0;
+    int32 setFrom_ = 0;
+    int32 hint_ = -1;
+    int32 composed_ = 0;
+};
 
 } // namespace
 
@@ -256,53 +347,54 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
     int32 partIndex = 0;
     int32 fi = at.slot;
     PMReal advance = at.advance;
+    int32 setFrom = kinds.header;
     if (resume) {
-        rows = ComposeTableRows(breaker, table, resume->fromRow, false, resume->thread);
-        KeepRowsOfPart(resume->part, kinds, resume->fromRow, rows);
+        setFrom = resume->fromRow;
         next = std::max(FirstBodyRow(resume->part, kinds), kinds.header);
         partIndex = resume->part.tablePart;
         fi = SlotOf(frames, resume->part);
         const PMRect& fb = frames[static_cast<size_t>(fi)].bounds;
         advance = resume->part.bounds.Top() - fb.Top();
-    } else {
-        rows = ComposeTableRows(breaker, table, 0);
     }
-    const int32 composed =
-        resume ? ComposedUnits(rows, resume->fromRow, 0) : ComposedUnits(rows, 0, 0);
-    const std::vector<int32> groupEnds = RowGroupEnds(table, next);
+    // The header and footer rows are set first, as every part shows them;
+    // the body rows as the frames take them.
+    std::optional<TableRowSetter> setter;
+    int32 composed = 0;
+    if (MergedAcrossKinds(table, kinds)) {
+        rows = resume ? ComposeTableRows(breaker, table, resume->fromRow, false, resume->thread)
+                      : ComposeTableRows(breaker, table, 0);
+        composed = resume ? ComposedUnits(rows, resume->fromRow, 0) : ComposedUnits(rows, 0, 0);
+    } else {
+        setter.emplace(breaker, table, rows);
+        if (!resume) composed += setter->SetRows({{0, kinds.header}});
+        composed += setter->SetRows({{kinds.bodyEnd, kinds.count}});
+    }
+    if (resume) KeepRowsOfPart(resume->part, kinds, resume->fromRow, rows);
+    BodyGroups groups(table, kinds, rows, setter ? &*setter : nullptr, next, setFrom,
+                      resume ? resume->thread : -1);
     const PMReal headerHeight = SumHeights(rows, 0, kinds.header);
     const PMReal footerHeight = SumHeights(rows, kinds.bodyEnd, kinds.count);
     PartBuilder builder(anchorLine, rows, kinds, attrs);
-
-    // The body rows in row groups; a table without body rows is one empty group.
-    std::vector<RowGroup> groups;
-    for (int32 r = next; r < kinds.bodyEnd;) {
-        const int32 end = std::clamp(groupEnds[static_cast<size_t>(r)], r + 1, kinds.bodyEnd);
-        groups.push_back({r, end, SumHeights(rows, r, end)});
-        r = end;
-    }
-    if (groups.empty() && kinds.header == kinds.bodyEnd) groups.push_back({next, next, 0});
 
     const auto frameCount = static_cast<int32>(frames.size());
     size_t g = 0;
     // With a resume, the parts before the one laid again are laid already.
     bool laidAny = resume && resume->part.tablePart > 0;
-    while (g < groups.size() && fi < frameCount) {
+    while (fi < frameCount && groups.Has(g)) {
         const FrameInfo& frame = frames[static_cast<size_t>(fi)];
         const PMReal room = frame.bounds.Height() - advance + kFitSlack;
         // As many groups as the frame holds, with the header and footer rows.
         size_t end = g;
         PMReal body = 0;
-        while (end < groups.size() &&
-               headerHeight + body + groups[end].height + footerHeight <= room) {
+        while (groups.Has(end) && headerHeight + body + groups[end].height + footerHeight <= room) {
             body += groups[end].height;
             ++end;
         }
         // Fewer when the frame's notes need the room.
         ComposedLine part;
         for (; end > g; --end) {
-            part = builder.Build(partIndex, groups[g].start, groups[end - 1].end,
-                                 end < groups.size(), frame, advance);
+            part = builder.Build(partIndex, groups[g].start, groups[end - 1].end, groups.More(end),
+                                 frame, advance);
             if (sink.Fits(part, fi, advance)) break;
             builder.GiveBack(part);
         }
@@ -316,12 +408,13 @@ int32 FlowTable(LineBreaker& breaker, AttrCursor& attrs, const ITableModel& tabl
         laidAny = true;
         g = end;
         ++partIndex;
-        if (g < groups.size()) {
+        if (groups.More(g)) {
             ++fi;
             advance = 0;
         }
     }
-    if (g < groups.size()) {
+    composed += groups.composed();
+    if (groups.More(g)) {
         at.pos = laidAny ? anchor + 1 : anchor;
         at.slot = frameCount;
         at.advance = 0;

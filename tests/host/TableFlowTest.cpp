@@ -10,12 +10,14 @@
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/StoryInterfaces.h"
+#include "host/text/TextFootnoteOps.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
 #include "support/TextFixture.h"
 
 #include <algorithm>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -475,6 +477,197 @@ TEST_F(TableFlowTest, TextEditsBeforeATableThenACellEditMatchAFreshComposition) 
     }
     const auto now = Parts(table), whole = Parts(UIDRef(loaded.db.get(), table.GetUID()));
     EXPECT_EQ(RowNames(now), RowNames(whole));
+}
+
+// What the composition shows of a story's tables: each part's frame, column,
+// bounds and rows with their heights, and each cell's bounds and lines.
+std::vector<std::string> TableShapes(IComposedLineStrand& wax) {
+    std::vector<std::string> out;
+    for (int32 i = 0; i < wax.GetLineCount(); ++i) {
+        const ComposedLine* l = wax.GetLine(i);
+        if (!l->isTable) continue;
+        std::ostringstream s;
+        s << "part " << l->tablePart << " frame " << l->frameIndex << " col " << l->column << " at "
+          << l->bounds.Top() << ".." << l->bounds.Bottom()
+          << (l->tableContinues ? " continues" : "") << "\n";
+        for (size_t r = 0; r < l->tableRows.size(); ++r)
+            s << " row " << l->tableRows[r] << ":" << l->rowHeights[r];
+        for (const ComposedCell& c : l->cells) {
+            s << "\n cell " << c.cell.row << "," << c.cell.col << " " << c.bounds.Left() << ","
+              << c.bounds.Top() << "," << c.bounds.Right() << "," << c.bounds.Bottom();
+            for (const ComposedLine& cl : c.lines)
+                s << " [" << cl.start << "+" << cl.span << "@" << cl.bounds.Top() << "]";
+        }
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+// Every cell's lines stand within the cell: its rows grew to fit them.
+void ExpectCellsHoldTheirLines(IComposedLineStrand& wax) {
+    for (int32 i = 0; i < wax.GetLineCount(); ++i)
+        for (const ComposedCell& c : wax.GetLine(i)->cells)
+            if (!c.lines.empty()) {
+                EXPECT_LE(c.lines.back().bounds.Bottom(), c.bounds.Bottom())
+                    << "cell " << c.cell.row << "," << c.cell.col;
+            }
+}
+
+// A long table that its frames show only the start of is set only as far as
+// they show it: the parts shown are those of the whole table set at once
+// (the same table when the chain grows to show it all, and a fresh
+// composition of the saved document), in linked frames and frame columns,
+// with merged rows, multi-line cells and a repeated header and footer.
+struct OversetCase {
+    int32 frames, columns;
+};
+class TableFlowOversetTest : public TableFlowTest,
+                             public ::testing::WithParamInterface<OversetCase> {};
+
+TEST_P(TableFlowOversetTest, AnOversetTableIsSetOnlyAsFarAsItsFramesShowIt) {
+    const OversetCase c = GetParam();
+    {
+        constexpr int32 kBody = 400;
+        const UIDRef story = t->Story("");
+        const UIDRef table = t->Table(story, 0, kBody + 2, 2, 1, 1);
+        InterfacePtr<ITableCommands> commands(table, IID_ITABLECOMMANDS);
+        int32 units = 0;
+        auto fill = [&](int32 row, int32 col, const std::string& text) {
+            t->CellText(table, row, col, text);
+            units += static_cast<int32>(text.size());
+        };
+        for (int32 r = 0; r <= kBody + 1; ++r) {
+            fill(r, 0, std::string("r").append(std::to_string(r)));
+            if (r % 7 == 3) fill(r, 1, std::string(30, 'm')); // several lines
+        }
+        // Three rows joined by a tall merged cell every 40 rows, one of them
+        // across the first frame's foot.
+        for (int32 r = 11; r + 3 <= kBody; r += 40) {
+            ASSERT_EQ(qtest::InSequence([&] {
+                          return commands->MergeCells(GridArea{r, 1, r + 3, 2});
+                      }),
+                      kSuccess);
+            fill(r, 1, std::string(60, 'g'));
+        }
+        int32 made = 0;
+        auto addFrames = [&](int32 count) {
+            for (int32 k = 0; k < count; ++k, ++made) {
+                const PMReal x = (made % 10) * 210, y = (made / 10) * 310;
+                const UIDRef item = t->Frame(story, PMRect(x, y, x + 200, y + 300));
+                if (c.columns == 1) continue;
+                SetTextFrameColumnsCmd cmd;
+                cmd.SetItemList(UIDList(item));
+                cmd.SetColumns(c.columns, 0);
+                ASSERT_EQ(Process(cmd), kSuccess);
+            }
+        };
+        addFrames(c.frames);
+        auto wax = Wax(story);
+        wax->Recompose();
+        ASSERT_TRUE(Overset(table));
+        ASSERT_TRUE(wax->IsOverset());
+        const auto shown = TableShapes(*wax);
+        ASSERT_FALSE(shown.empty());
+        // The rows the frames show and the next ones to know what fits: a
+        // small share of the table's text.
+        wax->TextReset(t->Model(story)->TotalLength());
+        wax->Recompose();
+        EXPECT_LT(wax->GetLastComposedUnits(), units / 10);
+        EXPECT_EQ(TableShapes(*wax), shown);
+        auto freshShapes = [&] {
+            auto loaded = qhost::ParseDataBase(Saved(), "document", app->Model(), nullptr);
+            EXPECT_TRUE(loaded.db) << loaded.error;
+            if (!loaded.db) return std::vector<std::string>{};
+            InterfacePtr<IComposedLineStrand> fresh(static_cast<IComposedLineStrand*>(
+                InterfacePtr<ITextModel>(UIDRef(loaded.db.get(), story.GetUID()), IID_ITEXTMODEL)
+                    ->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+            return TableShapes(*fresh);
+        };
+        // An edit in a shown cell sets the table again from its part, and
+        // again only as far as the frames show it.
+        InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+        int32 start = -1;
+        const int32 span = cells->GetCellTextSpan({5, 0}, &start);
+        t->Insert(story, start + span - 1, std::string(20, 'e'));
+        units += 20;
+        wax->Recompose();
+        EXPECT_LT(wax->GetLastComposedUnits(), units / 10);
+        const auto edited = TableShapes(*wax);
+        EXPECT_NE(edited, shown);
+        EXPECT_EQ(edited, freshShapes());
+
+        // The chain grows until the whole table shows: the parts shown
+        // before are the first parts now.
+        for (int32 k = 0; k < 100 && Overset(table); ++k)
+            addFrames(1);
+        wax->Recompose();
+        ASSERT_FALSE(Overset(table));
+        const auto whole = TableShapes(*wax);
+        ASSERT_GT(whole.size(), edited.size());
+        for (size_t k = 0; k < edited.size(); ++k)
+            EXPECT_EQ(whole[k], edited[k]) << "part " << k;
+        ExpectCellsHoldTheirLines(*wax);
+
+        EXPECT_EQ(freshShapes(), whole);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(FramesAndColumns, TableFlowOversetTest,
+                         ::testing::Values(OversetCase{1, 1}, OversetCase{2, 1}, OversetCase{1, 3}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.frames) + "frames" +
+                                    std::to_string(info.param.columns) + "columns";
+                         });
+
+// A merged cell that joins the header rows to the body, or the body to the
+// footer rows, grows rows of both: the parts show it whole wherever the
+// table is overset.
+TEST_F(TableFlowTest, CellsMergedAcrossHeaderOrFooterGrowTheirRowsInAnOversetTable) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 300, 1, 1, 1);
+    InterfacePtr<ITableCommands> commands(table, IID_ITABLECOMMANDS);
+    for (const GridArea area : {GridArea{0, 0, 2, 1}, GridArea{298, 0, 300, 1}})
+        ASSERT_EQ(qtest::InSequence([&] { return commands->MergeCells(area); }), kSuccess);
+    t->CellText(table, 0, 0, std::string(60, 'h')); // 8 lines over two rows of 20 pt
+    t->CellText(table, 298, 0, std::string(60, 'f'));
+    t->Frames(story, 2, 50, 400);
+    auto wax = Wax(story);
+    wax->Recompose();
+    ASSERT_TRUE(Overset(table));
+    ExpectCellsHoldTheirLines(*wax);
+    // The first part shows the header row and the body row under it grown to
+    // hold the header's merged cell; every part shows the footer row grown to
+    // hold the merged cell above it.
+    const ComposedLine* first = wax->GetLine(0);
+    ASSERT_GE(first->rowHeights.size(), 2u);
+    EXPECT_EQ(first->tableRows[1], 1);
+    EXPECT_GT(first->rowHeights[0] + first->rowHeights[1], 100);
+    std::vector<PMReal> footers;
+    for (int32 i = 0; i < wax->GetLineCount(); ++i) {
+        const ComposedLine* l = wax->GetLine(i);
+        for (size_t r = 0; r < l->tableRows.size(); ++r)
+            if (l->tableRows[r] == 299) footers.push_back(l->rowHeights[r]);
+    }
+    ASSERT_EQ(footers.size(), 2u);
+    EXPECT_GT(footers[0], 20);
+    EXPECT_EQ(footers[0], footers[1]);
+}
+
+// A note referenced in a cell, whose thread follows the table's cell
+// threads: the table's part leaves room at the frame's foot for it.
+TEST_F(TableFlowTest, ANoteInACellTakesItsRoomFromThePart) {
+    const UIDRef story = t->Story("");
+    const UIDRef table = t->Table(story, 0, 10, 1);
+    t->Frames(story, 2, 60, 201); // the ten rows of 20 pt
+    ASSERT_EQ(Parts(table).size(), 1u);
+    InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
+    int32 start = -1;
+    cells->GetCellTextSpan({1, 0}, &start);
+    ASSERT_EQ(
+        qtest::InSequence([&] { return qhost::text::InsertFootnote(story, start, qtest::W("n")); }),
+        kSuccess);
+    // One note line under its rule takes 14.7 pt: the last row goes on.
+    EXPECT_EQ(BodyRows(Parts(table)), Range(0, 10));
+    EXPECT_EQ(RowNames(Parts(table)).front().size(), 9u);
 }
 
 } // namespace
