@@ -148,24 +148,12 @@ void TransferStoryText(TextModelImpl& from, const TextRange& range, TextModelImp
     const WideString text = from.CopyText(range.start, n);
     const ClassRuns runs = CopyClassRuns(from, range);
     std::vector<UID> moved;
-    std::vector<TextThread> kinds;
-    WideString blockText;
-    ClassRuns blockRuns;
-    if (tables.count > 0) {
-        InterfacePtr<ITableList> list(&from, IID_ITABLELIST);
+    InterfacePtr<ITableList> fromList(&from, IID_ITABLELIST);
+    if (tables.count > 0 && fromList) {
         const int32 ordinal = from.TableOrdinal(tables.firstAnchor);
-        for (int32 k = 0; list && k < tables.count; ++k)
-            moved.push_back(list->GetNthModelUID(ordinal + k));
-        for (int32 p = tables.firstThread; p < tables.endThread; ++p)
-            kinds.push_back(from.GetThread(p));
-        const TextRange block = ThreadBlock(from, tables);
-        blockText = from.CopyText(block.start, block.Length());
-        blockRuns = CopyClassRuns(from, block);
-        from.RawDeleteThreads(tables.firstThread, tables.endThread);
-        for (UID table : moved)
-            if (list) list->Remove(table);
+        for (int32 k = 0; k < tables.count; ++k)
+            moved.push_back(fromList->GetNthModelUID(ordinal + k));
     }
-    from.RawDelete(range.start, n);
 
     to.RawInsert(at, text, nullptr);
     const auto lastReturn = text.Units().rfind(u'\r');
@@ -178,22 +166,35 @@ void TransferStoryText(TextModelImpl& from, const TextRange& range, TextModelImp
         SpliceStrandRuns(db, strand, at, length, FirstUnits(list, length));
     }
     if (tables.count > 0) {
+        // The owned threads go straight from one story's text into the other's.
+        std::vector<TextThread> kinds;
+        kinds.reserve(static_cast<size_t>(tables.endThread - tables.firstThread));
+        for (int32 p = tables.firstThread; p < tables.endThread; ++p)
+            kinds.push_back(from.GetThread(p));
+        const TextRange block = ThreadBlock(from, tables);
+        const ClassRuns blockRuns = CopyClassRuns(from, block);
         const int32 anchor = at + (tables.firstAnchor - range.start);
         const int32 position = to.ThreadPositionForAnchor(anchor);
-        to.RawInsertThreads(position, kinds, blockText);
+        to.RawInsertThreadBlock(
+            position, std::move(kinds),
+            std::u16string_view(from.GetText().Units())
+                .substr(static_cast<size_t>(block.start), static_cast<size_t>(block.Length())));
         const int32 blockStart = to.GetThread(position).start;
         for (const auto& [cls, list] : blockRuns)
             if (const UID strand = to.GetStrandUID(cls); strand.IsValid())
-                SpliceStrandRuns(db, strand, blockStart, blockText.Length(), list);
-        InterfacePtr<ITableList> list(&to, IID_ITABLELIST);
+                SpliceStrandRuns(db, strand, blockStart, block.Length(), list);
+        from.RawDeleteThreads(tables.firstThread, tables.endThread);
+        InterfacePtr<ITableList> toList(&to, IID_ITABLELIST);
         const int32 ordinal = to.TableOrdinal(anchor);
-        for (size_t k = 0; list && k < moved.size(); ++k) {
-            list->Insert(moved[k], ordinal + static_cast<int32>(k));
+        for (size_t k = 0; k < moved.size(); ++k) {
+            if (fromList) fromList->Remove(moved[k]);
+            if (toList) toList->Insert(moved[k], ordinal + static_cast<int32>(k));
             if (InterfacePtr<ITableModel> table(db, moved[k], IID_ITABLEMODEL); table)
                 table->SetStoryUID(::GetUID(&to));
         }
-        to.Damage(blockStart, blockStart + blockText.Length());
+        to.Damage(blockStart, blockStart + block.Length());
     }
+    from.RawDelete(range.start, n);
     from.Damage(range.start, std::min(range.start + 1, from.TotalLength()));
     to.Damage(at, at + n);
 }
@@ -311,9 +312,7 @@ bool MovableByTransfer(const TextModelImpl& from, const TextRange& range) {
     auto tablesOnly = [&](const TextRange& r, bool notes) {
         for (int32 i = r.start; i < r.end; ++i) {
             const char16_t u = units[static_cast<size_t>(i)];
-            if (u == kTextChar_AnchoredObject) return false;
-            if (IsAnchorChar(u) && u != kTextChar_Table &&
-                !(notes && u == kTextChar_FootnoteMarker))
+            if (u == kTextChar_AnchoredObject || (u == kTextChar_FootnoteMarker && !notes))
                 return false;
         }
         return true;

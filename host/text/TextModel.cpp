@@ -482,6 +482,27 @@ void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThrea
     ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
 }
 
+void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
+                                         std::u16string_view content) {
+    if (threads.empty()) return;
+    position = std::clamp(position, 1, GetThreadCount());
+    PreDirty();
+    Settle(position);
+    const int32 at =
+        position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
+    int32 start = at;
+    for (TextThread& t : threads) {
+        t.start = start;
+        start += t.span;
+    }
+    threads_.insert(threads_.begin() + position, threads.begin(), threads.end());
+    Restart(position + static_cast<int32>(threads.size()));
+    text_.Units().insert(static_cast<size_t>(at), content);
+    const auto length = static_cast<int32>(content.size());
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+}
+
 namespace {
 bool KeepsAttributeRuns(IDataBase* db, IStrand* s) {
     Boss* boss = db ? db->GetBoss(GetUID(s)) : nullptr;

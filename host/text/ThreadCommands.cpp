@@ -116,7 +116,7 @@ FramePlace Locate(const UIDRef& frame) {
             IDataBase* db = source.GetDataBase();
             TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
             TextModelImpl* to = GetTextModelImpl(db, destination.GetUID());
-            if (!from || !to || !MovableByTransfer(*from, range)) return kFailure;
+            if (!from || !to) return kFailure;
             MoveStoryTextRecorded(*from, range, *to, at);
             return kSuccess;
         });
