@@ -170,6 +170,37 @@ TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTheTablesAlongWithoutImagingThe
     EXPECT_EQ(Saved(), before);
 }
 
+// Moved tables take their place among the target's own tables and threads,
+// before or after them, and undo and redo give the same documents back.
+TEST_F(TextClippingTest, MovedTablesStandInOrderAmongTheTargetsTables) {
+    for (const int32 at : {1, 3}) {
+        SCOPED_TRACE(at);
+        const UIDRef target = t->Story("彼此");
+        const UIDRef own = t->Table(target, 2, 2, 1); // "彼此<table>"
+        t->CellText(own, 1, 0, "辛");
+        const std::string before = Saved();
+        ASSERT_EQ(qtest::InSequence([&] {
+                      return MoveStoryText(source, {1, 2}, target, at);
+                  }),
+                  kSuccess);
+        InterfacePtr<ITableList> tables(target, IID_ITABLELIST);
+        ASSERT_EQ(tables->GetModelCount(), 2);
+        EXPECT_EQ(tables->GetNthModelUID(at == 1 ? 0 : 1), table.GetUID());
+        EXPECT_EQ(tables->GetNthModelUID(at == 1 ? 1 : 0), own.GetUID());
+        const TextRange moved = Cell(target, table.GetUID(), {0, 2});
+        EXPECT_EQ(t->Model(target)->CopyText(moved.start, moved.Length()).ToUTF8(), "丙\x04\r");
+        const TextRange kept = Cell(target, own.GetUID(), {1, 0});
+        EXPECT_EQ(t->Model(target)->CopyText(kept.start, kept.Length()).ToUTF8(), "辛\r");
+        const std::string after = Saved();
+        EXPECT_EQ(RoundTrip(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    }
+}
+
 TEST_F(TextClippingTest, APasteRefusesATableWhoseThreadsDoNotAddUp) {
     TextClipping clip;
     ASSERT_EQ(CopyText(t->Model(source), {1, 2}, clip), kSuccess);
