@@ -167,23 +167,30 @@ void TransferStoryText(TextModelImpl& from, const TextRange& range, TextModelImp
     }
     if (tables.count > 0) {
         // The owned threads go straight from one story's text into the other's.
-        std::vector<TextThread> kinds;
-        kinds.reserve(static_cast<size_t>(tables.endThread - tables.firstThread));
-        for (int32 p = tables.firstThread; p < tables.endThread; ++p)
-            kinds.push_back(from.GetThread(p));
         const TextRange block = ThreadBlock(from, tables);
         const ClassRuns blockRuns = CopyClassRuns(from, block);
         const int32 anchor = at + (tables.firstAnchor - range.start);
         const int32 position = to.ThreadPositionForAnchor(anchor);
-        to.RawInsertThreadBlock(
-            position, std::move(kinds),
-            std::u16string_view(from.GetText().Units())
-                .substr(static_cast<size_t>(block.start), static_cast<size_t>(block.Length())));
+        // A sheet placed in a story of its own moves from the end of one
+        // story to the end of the other: the buffers themselves can move.
+        if (position == to.GetThreadCount() && tables.endThread == from.GetThreadCount() &&
+            to.TotalLength() < block.Length()) {
+            to.RawTakeThreadTail(from, tables.firstThread);
+        } else {
+            std::vector<TextThread> kinds;
+            kinds.reserve(static_cast<size_t>(tables.endThread - tables.firstThread));
+            for (int32 p = tables.firstThread; p < tables.endThread; ++p)
+                kinds.push_back(from.GetThread(p));
+            to.RawInsertThreadBlock(
+                position, std::move(kinds),
+                std::u16string_view(from.GetText().Units())
+                    .substr(static_cast<size_t>(block.start), static_cast<size_t>(block.Length())));
+            from.RawDeleteThreads(tables.firstThread, tables.endThread);
+        }
         const int32 blockStart = to.GetThread(position).start;
         for (const auto& [cls, list] : blockRuns)
             if (const UID strand = to.GetStrandUID(cls); strand.IsValid())
                 SpliceStrandRuns(db, strand, blockStart, block.Length(), list);
-        from.RawDeleteThreads(tables.firstThread, tables.endThread);
         InterfacePtr<ITableList> toList(&to, IID_ITABLELIST);
         const int32 ordinal = to.TableOrdinal(anchor);
         for (size_t k = 0; k < moved.size(); ++k) {

@@ -73,6 +73,11 @@ public:
     // that a block moved between stories is copied once.
     void RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
                               std::u16string_view content);
+    // Takes `from`'s threads from `first` on, the last of its text, and puts
+    // them after this story's last thread, their attributes plain. The
+    // longer story's buffers change hands, so that a large block is neither
+    // copied nor held twice.
+    void RawTakeThreadTail(TextModelImpl& from, int32 first);
     // Takes the threads of each run [first, second) out with their text, all
     // runs (in order, apart) in one pass over the story, telling only the
     // strands that do not keep attribute runs: the caller gives the others

@@ -503,6 +503,34 @@ void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread>
     ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
 }
 
+void TextModelImpl::RawTakeThreadTail(TextModelImpl& from, int32 first) {
+    first = std::max(first, 1);
+    if (&from == this || first >= from.GetThreadCount()) return;
+    PreDirty();
+    from.PreDirty();
+    from.Settle(first);
+    const int32 blockStart = from.threads_[static_cast<size_t>(first)].start;
+    const int32 length = from.TotalLength() - blockStart;
+    const int32 at = TotalLength();
+    const int32 count = GetThreadCount();
+    const auto head = static_cast<size_t>(blockStart);
+    std::u16string units = std::move(from.text_.Units());
+    from.text_.Units().assign(units, 0, head);
+    units.replace(0, head, text_.Units());
+    text_.Units() = std::move(units);
+    std::vector<TextThread> threads = std::move(from.threads_);
+    const auto cut = threads.begin() + first;
+    from.threads_.assign(threads.begin(), cut);
+    threads.erase(threads.begin(), cut);
+    threads.insert(threads.begin(), threads_.begin(), threads_.end());
+    threads_ = std::move(threads);
+    from.Restart(first);
+    Restart(count);
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+    from.ForEachStrand([&](IStrand* s) { s->TextDeleted(blockStart, length); });
+}
+
 namespace {
 bool KeepsAttributeRuns(IDataBase* db, IStrand* s) {
     Boss* boss = db ? db->GetBoss(GetUID(s)) : nullptr;
