@@ -87,7 +87,8 @@ namespace {
 // many, and the thread positions [first, end) of what they own, which stand
 // together in anchor order.
 struct AnchoredTables {
-    int32 firstAnchor = -1, lastAnchor = -1, count = 0;
+    int32 firstAnchor = -1, lastAnchor = -1, count = 0; // tables' and notes' anchors
+    int32 firstTable = -1, tableCount = 0;
     int32 firstThread = 0, endThread = 0;
 };
 
@@ -95,10 +96,14 @@ AnchoredTables TablesIn(const TextModelImpl& m, const TextRange& range) {
     AnchoredTables t;
     const std::u16string& units = m.GetText().Units();
     for (int32 i = range.start; i < range.end; ++i) {
-        if (units[static_cast<size_t>(i)] != kTextChar_Table) continue;
+        const char16_t u = units[static_cast<size_t>(i)];
+        if (u != kTextChar_Table && u != kTextChar_FootnoteMarker) continue;
         if (t.firstAnchor < 0) t.firstAnchor = i;
         t.lastAnchor = i;
         ++t.count;
+        if (u != kTextChar_Table) continue;
+        if (t.firstTable < 0) t.firstTable = i;
+        ++t.tableCount;
     }
     if (t.count > 0) {
         t.firstThread = m.OwnedThreads(t.firstAnchor).first;
@@ -149,9 +154,9 @@ void TransferStoryText(TextModelImpl& from, const TextRange& range, TextModelImp
     const ClassRuns runs = CopyClassRuns(from, range);
     std::vector<UID> moved;
     InterfacePtr<ITableList> fromList(&from, IID_ITABLELIST);
-    if (tables.count > 0 && fromList) {
-        const int32 ordinal = from.TableOrdinal(tables.firstAnchor);
-        for (int32 k = 0; k < tables.count; ++k)
+    if (tables.tableCount > 0 && fromList) {
+        const int32 ordinal = from.TableOrdinal(tables.firstTable);
+        for (int32 k = 0; k < tables.tableCount; ++k)
             moved.push_back(fromList->GetNthModelUID(ordinal + k));
     }
 
@@ -179,8 +184,13 @@ void TransferStoryText(TextModelImpl& from, const TextRange& range, TextModelImp
         } else {
             std::vector<TextThread> kinds;
             kinds.reserve(static_cast<size_t>(tables.endThread - tables.firstThread));
-            for (int32 p = tables.firstThread; p < tables.endThread; ++p)
+            for (int32 p = tables.firstThread; p < tables.endThread; ++p) {
                 kinds.push_back(from.GetThread(p));
+                // A note of the story's own text belongs to the story holding it.
+                if (kinds.back().kind == TextThread::kFootnote &&
+                    kinds.back().owner == ::GetUID(&from))
+                    kinds.back().owner = ::GetUID(&to);
+            }
             to.RawInsertThreadBlock(
                 position, std::move(kinds),
                 std::u16string_view(from.GetText().Units())
@@ -192,7 +202,8 @@ void TransferStoryText(TextModelImpl& from, const TextRange& range, TextModelImp
             if (const UID strand = to.GetStrandUID(cls); strand.IsValid())
                 SpliceStrandRuns(db, strand, blockStart, block.Length(), list);
         InterfacePtr<ITableList> toList(&to, IID_ITABLELIST);
-        const int32 ordinal = to.TableOrdinal(anchor);
+        const int32 ordinal =
+            tables.tableCount > 0 ? to.TableOrdinal(at + (tables.firstTable - range.start)) : 0;
         for (size_t k = 0; k < moved.size(); ++k) {
             if (fromList) fromList->Remove(moved[k]);
             if (toList) toList->Insert(moved[k], ordinal + static_cast<int32>(k));
@@ -271,8 +282,8 @@ public:
           target_(to, ParagraphStart(to, at), ParagraphEnd(to, at), range.Length()) {
         const AnchoredTables tables = TablesIn(from, range);
         InterfacePtr<ITableList> list(&from, IID_ITABLELIST);
-        const int32 ordinal = tables.count > 0 ? from.TableOrdinal(tables.firstAnchor) : 0;
-        for (int32 k = 0; list && k < tables.count; ++k)
+        const int32 ordinal = tables.tableCount > 0 ? from.TableOrdinal(tables.firstTable) : 0;
+        for (int32 k = 0; list && k < tables.tableCount; ++k)
             tables_.push_back(list->GetNthModelUID(ordinal + k));
     }
     void Finish(IDataBase* db) {
@@ -316,19 +327,16 @@ private:
 bool MovableByTransfer(const TextModelImpl& from, const TextRange& range) {
     if (from.GetStrandUID(kRubyStrandBoss).IsValid()) return false;
     const std::u16string& units = from.GetText().Units();
-    auto tablesOnly = [&](const TextRange& r, bool notes) {
-        for (int32 i = r.start; i < r.end; ++i) {
-            const char16_t u = units[static_cast<size_t>(i)];
-            if (u == kTextChar_AnchoredObject || (u == kTextChar_FootnoteMarker && !notes))
-                return false;
-        }
+    auto noAnchoredItem = [&](const TextRange& r) {
+        for (int32 i = r.start; i < r.end; ++i)
+            if (units[static_cast<size_t>(i)] == kTextChar_AnchoredObject) return false;
         return true;
     };
-    if (!tablesOnly(range, false)) return false;
+    if (!noAnchoredItem(range)) return false;
     const AnchoredTables tables = TablesIn(from, range);
-    // Every table owns its threads; the cells may hold notes' references.
+    // Every anchor owns its threads; the cells may hold notes' references.
     if (tables.count > 0 && tables.firstThread >= tables.endThread) return false;
-    return tablesOnly(ThreadBlock(from, tables), true);
+    return noAnchoredItem(ThreadBlock(from, tables));
 }
 
 void MoveStoryTextRecorded(TextModelImpl& from, const TextRange& range, TextModelImpl& to,

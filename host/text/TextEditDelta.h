@@ -64,10 +64,10 @@ void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int
                   const std::function<int32()>& edit);
 
 // Whether MoveStoryTextRecorded can move [range) of `from`'s primary thread:
-// text whose only anchors are tables, with no anchored item and no ruby.
+// text with no anchored item and no ruby.
 bool MovableByTransfer(const TextModelImpl& from, const TextRange& range);
-// Moves [range) of `from`'s primary thread, with the tables its anchors own
-// and their cells' threads, to `at` in the primary thread of another story,
+// Moves [range) of `from`'s primary thread, with the tables and notes its
+// anchors own and their threads, to `at` in the primary thread of another story,
 // as one change that records itself. The moved text and tables are taken
 // out of one story and put into the other, never copied into the undo
 // record: importing a large sheet must not keep it twice. The undo record

@@ -524,6 +524,9 @@ void TextModelImpl::RawTakeThreadTail(TextModelImpl& from, int32 first) {
     threads.erase(threads.begin(), cut);
     threads.insert(threads.begin(), threads_.begin(), threads_.end());
     threads_ = std::move(threads);
+    // A note of the story's own text belongs to the story holding it.
+    for (auto t = threads_.begin() + count; t != threads_.end(); ++t)
+        if (t->kind == TextThread::kFootnote && t->owner == GetUID(&from)) t->owner = GetUID(this);
     from.Restart(first);
     Restart(count);
     const TextAttributes plain;

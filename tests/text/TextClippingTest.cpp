@@ -113,16 +113,17 @@ TEST_F(TextClippingTest, AMovedTableKeepsItsGridMergesOverridesStylesAndNotes) {
     EXPECT_EQ(Saved(), after);
 }
 
-// Text holding tables goes from one story to another without being copied:
+// Text holding tables and notes goes from one story to another uncopied:
 // the tables themselves move, and the undo step images neither the source
 // story nor its tables, however large they are.
-TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTheTablesAlongWithoutImagingThem) {
-    // "前<table>后\r次<table>段\r", the second paragraph styled.
+TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTablesAndNotesAlongWithoutImagingThem) {
+    // "前<table>后\r次<note><table>段\r", the second paragraph styled.
     t->Append(source, "\r次段");
     const UIDRef second = t->Table(source, 5, 2, 2);
     t->CellText(second, 1, 1, "庚");
+    ASSERT_EQ(qtest::InSequence([&] { return InsertFootnote(source, 5, W("脚")); }), kSuccess);
     const UID body = t->ParaStyle("正文");
-    t->ApplyParaStyle(source, 4, 8, body);
+    t->ApplyParaStyle(source, 4, 9, body);
     const UIDRef target = t->Story("彼此");
     const UID lead = t->ParaStyle("引言");
     t->ApplyParaStyle(target, 0, 3, lead);
@@ -131,13 +132,21 @@ TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTheTablesAlongWithoutImagingThe
     const std::string before = Saved();
 
     ASSERT_EQ(qtest::InSequence([&] {
-                  return MoveStoryText(source, {1, 6}, target, 1);
+                  return MoveStoryText(source, {1, 7}, target, 1);
               }),
               kSuccess);
     EXPECT_EQ(t->Text(source), "前段\r");
     InterfacePtr<ITableList> left(source, IID_ITABLELIST);
     EXPECT_EQ(left->GetModelCount(), 0);
-    EXPECT_EQ(t->Text(target), "彼\x16后\r次\x16此\r" + sourceThreads);
+    EXPECT_EQ(t->Text(target), "彼\x16后\r次\x04\x16此\r" + sourceThreads);
+    // The note of the moved text belongs to the story now holding it.
+    auto model = t->Model(target);
+    int32 ownNotes = 0;
+    for (int32 p = 1; p < model->GetThreadCount(); ++p) {
+        EXPECT_NE(model->GetThread(p).owner, source.GetUID());
+        ownNotes += model->GetThread(p).owner == target.GetUID() ? 1 : 0;
+    }
+    EXPECT_EQ(ownNotes, 1);
     InterfacePtr<ITableList> tables(target, IID_ITABLELIST);
     ASSERT_EQ(tables->GetModelCount(), 2);
     EXPECT_EQ(tables->GetNthModelUID(0), table.GetUID());
@@ -149,7 +158,7 @@ TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTheTablesAlongWithoutImagingThe
     // The moved text's last, unfinished paragraph joins the one it lands in.
     InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(
         t->Model(target)->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
-    EXPECT_EQ(paras->GetStyleUID(6), lead);
+    EXPECT_EQ(paras->GetStyleUID(7), lead);
     EXPECT_NE(paras->GetStyleUID(2), body);
 
     for (const auto& entry : app->Processor().UndoSteps(db).back().before) {
