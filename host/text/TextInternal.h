@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class IDataBase;
@@ -67,6 +68,16 @@ public:
     // `content`, their texts in order (their attributes plain).
     void RawInsertThreads(int32 position, const std::vector<TextThread>& threads,
                           const WideString& content, int32 shifted = 0, int32 rows = 0);
+    // Puts `threads` in at `position` with `content`, their texts in order
+    // (their attributes plain); the content may be another story's text, so
+    // that a block moved between stories is copied once.
+    void RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
+                              std::u16string_view content);
+    // Takes `from`'s threads from `first` on, the last of its text, and puts
+    // them after this story's last thread, their attributes plain. The
+    // longer story's buffers change hands, so that a large block is neither
+    // copied nor held twice.
+    void RawTakeThreadTail(TextModelImpl& from, int32 first);
     // Takes the threads of each run [first, second) out with their text, all
     // runs (in order, apart) in one pass over the story, telling only the
     // strands that do not keep attribute runs: the caller gives the others

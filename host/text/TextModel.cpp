@@ -482,6 +482,58 @@ void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThrea
     ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
 }
 
+void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
+                                         std::u16string_view content) {
+    if (threads.empty()) return;
+    position = std::clamp(position, 1, GetThreadCount());
+    PreDirty();
+    Settle(position);
+    const int32 at =
+        position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
+    int32 start = at;
+    for (TextThread& t : threads) {
+        t.start = start;
+        start += t.span;
+    }
+    threads_.insert(threads_.begin() + position, threads.begin(), threads.end());
+    Restart(position + static_cast<int32>(threads.size()));
+    text_.Units().insert(static_cast<size_t>(at), content);
+    const auto length = static_cast<int32>(content.size());
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+}
+
+void TextModelImpl::RawTakeThreadTail(TextModelImpl& from, int32 first) {
+    first = std::max(first, 1);
+    if (&from == this || first >= from.GetThreadCount()) return;
+    PreDirty();
+    from.PreDirty();
+    from.Settle(first);
+    const int32 blockStart = from.threads_[static_cast<size_t>(first)].start;
+    const int32 length = from.TotalLength() - blockStart;
+    const int32 at = TotalLength();
+    const int32 count = GetThreadCount();
+    const auto head = static_cast<size_t>(blockStart);
+    std::u16string units = std::move(from.text_.Units());
+    from.text_.Units().assign(units, 0, head);
+    units.replace(0, head, text_.Units());
+    text_.Units() = std::move(units);
+    std::vector<TextThread> threads = std::move(from.threads_);
+    const auto cut = threads.begin() + first;
+    from.threads_.assign(threads.begin(), cut);
+    threads.erase(threads.begin(), cut);
+    threads.insert(threads.begin(), threads_.begin(), threads_.end());
+    threads_ = std::move(threads);
+    // A note of the story's own text belongs to the story holding it.
+    for (auto t = threads_.begin() + count; t != threads_.end(); ++t)
+        if (t->kind == TextThread::kFootnote && t->owner == GetUID(&from)) t->owner = GetUID(this);
+    from.Restart(first);
+    Restart(count);
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+    from.ForEachStrand([&](IStrand* s) { s->TextDeleted(blockStart, length); });
+}
+
 namespace {
 bool KeepsAttributeRuns(IDataBase* db, IStrand* s) {
     Boss* boss = db ? db->GetBoss(GetUID(s)) : nullptr;

@@ -15,6 +15,7 @@
 #include "host/text/TextClipping.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
+#include "host/text/TextOpsSupport.h"
 #include "host/text/TextStoryOps.h"
 #include "host/text/TextThreadOps.h"
 
@@ -103,6 +104,25 @@ FramePlace Locate(const UIDRef& frame) {
     return kSuccess;
 }
 
+// Text whose anchors are tables goes from one story to the other as one
+// recorded change: the text and the tables move, nothing is copied, and the
+// emptied source holds no table left to delete. Observers of both stories
+// hear of it as of a paste and a deletion.
+[[nodiscard]] ErrorCode MoveBetweenStories(const UIDRef& source, const TextRange& range,
+                                           const UIDRef& destination, int32 at) {
+    const TextRange pasted(at, at + range.Length());
+    return ops::RunTextEdit("Paste", destination, pasted, [=]() {
+        return ops::RunTextEdit("Delete Text", source, TextRange(range.start, range.start), [=]() {
+            IDataBase* db = source.GetDataBase();
+            TextModelImpl* from = GetTextModelImpl(db, source.GetUID());
+            TextModelImpl* to = GetTextModelImpl(db, destination.GetUID());
+            if (!from || !to) return kFailure;
+            MoveStoryTextRecorded(*from, range, *to, at);
+            return kSuccess;
+        });
+    });
+}
+
 [[nodiscard]] ErrorCode DoMoveStoryText(const UIDRef& source, const TextRange& range,
                                         const UIDRef& destination, int32 at) {
     IDataBase* db = source.GetDataBase();
@@ -117,6 +137,9 @@ FramePlace Locate(const UIDRef& frame) {
     if (range.IsEmpty()) return kSuccess;
     const bool sameStory = from == to;
     if (sameStory && at > range.start && at < range.end) return kInvalidParameterError;
+
+    if (!sameStory && MovableByTransfer(*from, range))
+        return MoveBetweenStories(source, range, destination, at);
 
     TextClipping clip;
     if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;

@@ -113,6 +113,103 @@ TEST_F(TextClippingTest, AMovedTableKeepsItsGridMergesOverridesStylesAndNotes) {
     EXPECT_EQ(Saved(), after);
 }
 
+// Text holding tables and notes goes from one story to another uncopied:
+// the tables themselves move, and the undo step images neither the source
+// story nor its tables, however large they are.
+TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTablesAndNotesAlongWithoutImagingThem) {
+    // "前<table>后\r次<note><table>段\r", the second paragraph styled.
+    t->Append(source, "\r次段");
+    const UIDRef second = t->Table(source, 5, 2, 2);
+    t->CellText(second, 1, 1, "庚");
+    ASSERT_EQ(qtest::InSequence([&] { return InsertFootnote(source, 5, W("脚")); }), kSuccess);
+    const UID body = t->ParaStyle("正文");
+    t->ApplyParaStyle(source, 4, 9, body);
+    const UIDRef target = t->Story("彼此");
+    const UID lead = t->ParaStyle("引言");
+    t->ApplyParaStyle(target, 0, 3, lead);
+    const std::string whole = t->Text(source);
+    const std::string sourceThreads = whole.substr(whole.find('\r', whole.find('\r') + 1) + 1);
+    const std::string before = Saved();
+
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return MoveStoryText(source, {1, 7}, target, 1);
+              }),
+              kSuccess);
+    EXPECT_EQ(t->Text(source), "前段\r");
+    InterfacePtr<ITableList> left(source, IID_ITABLELIST);
+    EXPECT_EQ(left->GetModelCount(), 0);
+    EXPECT_EQ(t->Text(target), "彼\x16后\r次\x04\x16此\r" + sourceThreads);
+    // The note of the moved text belongs to the story now holding it.
+    auto model = t->Model(target);
+    int32 ownNotes = 0;
+    for (int32 p = 1; p < model->GetThreadCount(); ++p) {
+        EXPECT_NE(model->GetThread(p).owner, source.GetUID());
+        ownNotes += model->GetThread(p).owner == target.GetUID() ? 1 : 0;
+    }
+    EXPECT_EQ(ownNotes, 1);
+    InterfacePtr<ITableList> tables(target, IID_ITABLELIST);
+    ASSERT_EQ(tables->GetModelCount(), 2);
+    EXPECT_EQ(tables->GetNthModelUID(0), table.GetUID());
+    EXPECT_EQ(tables->GetNthModelUID(1), second.GetUID());
+    EXPECT_EQ(InterfacePtr<ITableModel>(second, IID_ITABLEMODEL)->GetStoryUID(), target.GetUID());
+    EXPECT_EQ(CharStyleAt(target, Cell(target, table.GetUID(), {0, 1}).start), em);
+    const TextRange cell = Cell(target, second.GetUID(), {1, 1});
+    EXPECT_EQ(t->Model(target)->CopyText(cell.start, cell.Length()).ToUTF8(), "庚\r");
+    // The moved text's last, unfinished paragraph joins the one it lands in.
+    InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(
+        t->Model(target)->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    EXPECT_EQ(paras->GetStyleUID(7), lead);
+    EXPECT_NE(paras->GetStyleUID(2), body);
+
+    for (const auto& entry : app->Processor().UndoSteps(db).back().before) {
+        if (entry.delta) continue;
+        for (UID big : {source.GetUID(), table.GetUID(), second.GetUID(),
+                        t->Model(source)->GetStrandUID(kCharAttrStrandBoss),
+                        t->Model(source)->GetStrandUID(kParaAttrStrandBoss)})
+            EXPECT_NE(entry.second.uid, big);
+    }
+
+    const std::string after = Saved();
+    EXPECT_EQ(RoundTrip(), after);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Saved(), after);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_EQ(Saved(), before);
+}
+
+// Moved tables take their place among the target's own tables and threads,
+// before or after them, and undo and redo give the same documents back.
+TEST_F(TextClippingTest, MovedTablesStandInOrderAmongTheTargetsTables) {
+    for (const int32 at : {1, 3}) {
+        SCOPED_TRACE(at);
+        const UIDRef target = t->Story("彼此");
+        const UIDRef own = t->Table(target, 2, 2, 1); // "彼此<table>"
+        t->CellText(own, 1, 0, "辛");
+        const std::string before = Saved();
+        ASSERT_EQ(qtest::InSequence([&] {
+                      return MoveStoryText(source, {1, 2}, target, at);
+                  }),
+                  kSuccess);
+        InterfacePtr<ITableList> tables(target, IID_ITABLELIST);
+        ASSERT_EQ(tables->GetModelCount(), 2);
+        EXPECT_EQ(tables->GetNthModelUID(at == 1 ? 0 : 1), table.GetUID());
+        EXPECT_EQ(tables->GetNthModelUID(at == 1 ? 1 : 0), own.GetUID());
+        const TextRange moved = Cell(target, table.GetUID(), {0, 2});
+        EXPECT_EQ(t->Model(target)->CopyText(moved.start, moved.Length()).ToUTF8(), "丙\x04\r");
+        const TextRange kept = Cell(target, own.GetUID(), {1, 0});
+        EXPECT_EQ(t->Model(target)->CopyText(kept.start, kept.Length()).ToUTF8(), "辛\r");
+        const std::string after = Saved();
+        EXPECT_EQ(RoundTrip(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_EQ(Saved(), after);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    }
+}
+
 TEST_F(TextClippingTest, APasteRefusesATableWhoseThreadsDoNotAddUp) {
     TextClipping clip;
     ASSERT_EQ(CopyText(t->Model(source), {1, 2}, clip), kSuccess);
