@@ -11,9 +11,27 @@
 #include <cstdlib>
 #include <iostream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 qhost::ApplicationOptions Options();
+
+// A book's stories and tables grow and shrink buffers of megabytes at every
+// edit. Left to its defaults, the allocator maps each one afresh and unmaps
+// it when freed, so an edit of a long table paid for first touches of fresh
+// pages more than for its own work, and paid more the longer the table.
+// Buffers up to 32 MiB now come from the heap and freed room is kept for the
+// next edit.
+void KeepLargeBuffersForReuse() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
 
 // The names `action` takes come from the plug-in's resources, so the list is
 // read from a session that loads them (without its services or session file).
@@ -147,6 +165,7 @@ int Render(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepLargeBuffersForReuse();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp();
