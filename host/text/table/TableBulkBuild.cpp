@@ -64,6 +64,27 @@ bool AppendCellText(std::u16string& out, std::string_view utf8) {
 
 } // namespace
 
+ErrorCode AnchorNewTable(IDataBase* db, UID story, int32 at, K2Vector<PMReal> heights,
+                         K2Vector<PMReal> widths, TableCells cells, UID tableStyle,
+                         std::vector<TextThread> threads, WideString text, UID* made) {
+    TextModelImpl* m = GetTextModelImpl(db, story);
+    InterfacePtr<ITableList> list(db, story, IID_ITABLELIST);
+    if (!m || !list) return kFailure;
+    if (at < 0 || at >= m->GetPrimaryStoryThreadSpan()) return kInvalidParameterError;
+    *made = db->NewUID(kTableModelBoss);
+    InterfacePtr<ITableModel> t(db, *made, IID_ITABLEMODEL);
+    if (!t) return kFailure;
+    t->SetStoryUID(story);
+    t->SetGrid(std::move(heights), std::move(widths), std::move(cells));
+    t->SetTableStyle(tableStyle);
+    list->Insert(*made, m->TableOrdinal(at));
+    m->RawInsert(at, WideString(std::u16string(1, char16_t(kTextChar_Table))), nullptr);
+    for (TextThread& thread : threads)
+        thread.owner = *made;
+    m->RawInsertThreads(m->ThreadPositionForAnchor(at), threads, std::move(text));
+    return kSuccess;
+}
+
 ErrorCode InsertFilledTable(ITextModel* model, int32 at, int32 rows, int32 cols, PMReal rowHeight,
                             PMReal colWidth, const std::vector<CellArea>& merges,
                             const std::vector<FilledCell>& cells, UIDRef* table) {
@@ -107,24 +128,10 @@ ErrorCode InsertFilledTable(ITextModel* model, int32 at, int32 rows, int32 cols,
     IDataBase* db = story.GetDataBase();
     UID made;
     const ErrorCode e = ops::Run("Insert Table", kTableChangedMessage, story, [&]() {
-        TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
-        InterfacePtr<ITableList> list(story, IID_ITABLELIST);
-        if (!m || !list) return kFailure;
-        if (at < 0 || at >= m->GetPrimaryStoryThreadSpan()) return kInvalidParameterError;
-        made = db->NewUID(kTableModelBoss);
-        InterfacePtr<ITableModel> t(db, made, IID_ITABLEMODEL);
-        if (!t) return kFailure;
-        t->SetStoryUID(story.GetUID());
-        t->SetTableStyle(kInvalidUID);
-        t->SetGrid(K2Vector<PMReal>(std::size_t(rows), rowHeight),
-                   K2Vector<PMReal>(std::size_t(cols), colWidth), TableCells(std::move(anchors)));
-        list->Insert(made, m->TableOrdinal(at));
-        m->RawInsert(at, WideString(std::u16string(1, char16_t(kTextChar_Table))), nullptr);
-        for (TextThread& thread : threads)
-            thread.owner = made;
-        m->RawInsertThreads(m->ThreadPositionForAnchor(at), threads,
-                            WideString(std::move(content)));
-        return kSuccess;
+        return AnchorNewTable(
+            db, story.GetUID(), at, K2Vector<PMReal>(std::size_t(rows), rowHeight),
+            K2Vector<PMReal>(std::size_t(cols), colWidth), TableCells(std::move(anchors)),
+            kInvalidUID, std::move(threads), WideString(std::move(content)), &made);
     });
     if (e == kSuccess && table) *table = UIDRef(db, made);
     return e;

@@ -6,6 +6,8 @@
 // undo) once for each. Host-internal, inside a command.
 
 #include "host/text/ITextModel.h"
+#include "host/text/TextInternal.h"
+#include "host/text/table/TableCells.h"
 #include "host/text/table/TableTypes.h"
 
 #include <string_view>
@@ -17,6 +19,14 @@ struct FilledCell {
     GridAddress at;
     std::string_view utf8; // bytes that are no UTF-8 read as U+FFFD
 };
+
+// Makes a table of the given grid and cells and anchors it before text index
+// `at` of the story's own text, with `threads` (owned by the new table) and
+// their `text` in one edit. Inside a command; kInvalidParameterError when `at` is
+// not in the story's own text.
+ErrorCode AnchorNewTable(IDataBase* db, UID story, int32 at, K2Vector<PMReal> heights,
+                         K2Vector<PMReal> widths, TableCells cells, UID tableStyle,
+                         std::vector<TextThread> threads, WideString text, UID* made);
 
 // Inserts a table of `rows` x `cols` before text index `at` of the story's
 // own text. `merges` are merged cells, inside the grid and apart from each

@@ -8,6 +8,7 @@
 #include "host/text/TextInternal.h"
 #include "host/text/TextOpsSupport.h"
 #include "host/text/table/ITableSettings.h"
+#include "host/text/table/TableBulkBuild.h"
 #include "host/text/table/TableRules.h"
 
 #include <algorithm>
@@ -49,34 +50,26 @@ ErrorCode InsertTable(ITextModel* model, int32 at, int32 replaceLength, int32 ro
     if (tableStyle.IsValid() && (!db || !db->IsValidUID(tableStyle))) return kTableBadValueError;
     UID made;
     const ErrorCode e = ops::Run("Insert Table", kTableChangedMessage, story, [&]() {
-        TextModelImpl* m = GetTextModelImpl(db, story.GetUID());
-        InterfacePtr<ITableList> list(story, IID_ITABLELIST);
-        if (!m || !list) return kFailure;
-        if (at < 0 || at >= m->GetPrimaryStoryThreadSpan()) return kInvalidParameterError;
-        made = db->NewUID(kTableModelBoss);
-        InterfacePtr<ITableModel> t(db, made, IID_ITABLEMODEL);
-        InterfacePtr<ITableSettings> settings(db, made, IID_ITABLESETTINGS);
-        if (!t || !settings) return kFailure;
-        t->SetStoryUID(story.GetUID());
         std::map<GridAddress, CellData> cells;
         for (int32 r = 0; r < rows; ++r)
             for (int32 c = 0; c < cols; ++c)
                 cells[{r, c}] = CellData{};
-        t->SetGrid(K2Vector<PMReal>(static_cast<size_t>(rows), rowHeight),
-                   K2Vector<PMReal>(static_cast<size_t>(cols), colWidth), cells);
-        t->SetTableStyle(tableStyle);
-        if (cellContent == kGraphicCellContentBoss)
-            for (const auto& [address, cell] : cells)
-                settings->SetGraphicCell(address, true);
-        list->Insert(made, m->TableOrdinal(at));
-        m->RawInsert(at, WideString(std::u16string(1, char16_t(kTextChar_Table))), nullptr);
         // Every cell's thread (its paragraph end) goes in with one edit of the story.
         std::vector<TextThread> threads;
         threads.reserve(cells.size());
         for (const auto& [address, cell] : cells)
-            threads.push_back(TextThread{TextThread::kCell, made, address, 0, 1});
-        m->RawInsertThreads(m->ThreadPositionForAnchor(at), threads,
-                            WideString(std::u16string(threads.size(), u'\r')));
+            threads.push_back(TextThread{TextThread::kCell, kInvalidUID, address, 0, 1});
+        const auto count = threads.size();
+        const ErrorCode status = qhost::text::table::AnchorNewTable(
+            db, story.GetUID(), at, K2Vector<PMReal>(static_cast<size_t>(rows), rowHeight),
+            K2Vector<PMReal>(static_cast<size_t>(cols), colWidth), cells, tableStyle,
+            std::move(threads), WideString(std::u16string(count, u'\r')), &made);
+        if (status != kSuccess) return status;
+        InterfacePtr<ITableSettings> settings(db, made, IID_ITABLESETTINGS);
+        if (!settings) return kFailure;
+        if (cellContent == kGraphicCellContentBoss)
+            for (const auto& [address, cell] : cells)
+                settings->SetGraphicCell(address, true);
         return kSuccess;
     });
     if (e == kSuccess && table) *table = UIDRef(db, made);
