@@ -16,6 +16,8 @@
 // the 10,000-row figures as ratios to the 1,000-row ones (within 1.2 is the
 // goal). Nothing fails on time.
 
+#include "ShellScriptRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,40 +37,11 @@ namespace fs = std::filesystem;
 
 constexpr int kTurns = 9;
 
-const char* ShellPath() {
-    const char* env = std::getenv("QUORVANE_SHELL");
-    return env && *env ? env : QUORVANE_SHELL_PATH;
-}
+using Run = qbench::ShellRun;
+using qbench::ShellPath;
 
-struct Run {
-    double seconds = 0;
-    bool ok = false;
-};
-
-// One script in a child shell, run in the script's folder; its output goes
-// to a log beside it.
 Run RunOnce(const fs::path& script) {
-    const std::string log = script.string() + ".log";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (FILE* f = std::freopen(log.c_str(), "w", stdout)) (void)f;
-        dup2(fileno(stdout), STDERR_FILENO);
-        if (chdir(script.parent_path().c_str()) != 0) _exit(126);
-        const std::string path = script.string();
-        execl(ShellPath(), ShellPath(), "run", path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Run r;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return r;
-    const auto cpu = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    r.seconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return r;
+    return qbench::RunShellScript(script);
 }
 
 // What `with` costs more than `without`: the two run in turn, and the least
@@ -82,7 +55,7 @@ Run Difference(const fs::path& with, const fs::path& without) {
         bestWith = i == 0 ? a.seconds : std::min(bestWith, a.seconds);
         bestWithout = i == 0 ? b.seconds : std::min(bestWithout, b.seconds);
     }
-    return {bestWith - bestWithout, true};
+    return {bestWith - bestWithout, 0, true};
 }
 
 void Write(const fs::path& file, const std::string& text) {

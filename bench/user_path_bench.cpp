@@ -27,6 +27,8 @@
 #include "host/text/find/GrepTranslator.h"
 #include "styles/FootnoteConversions.h"
 
+#include "ShellScriptRun.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>
 
@@ -55,43 +57,11 @@ constexpr int kEdits = 10000;
 // the best counts): the machine may be shared.
 constexpr int kRuns = 5;
 
-const char* ShellPath() {
-    const char* env = std::getenv("QUORVANE_SHELL");
-    return env && *env ? env : QUORVANE_SHELL_PATH;
-}
+using Run = qbench::ShellRun;
+using qbench::ShellPath;
 
-// A child's processor time (user and system, from the operating system): on
-// a shared machine it varies far less than the wall clock.
-struct Run {
-    double seconds = 0;
-    double peakMiB = 0;
-    bool ok = false;
-};
-
-// Runs one script in a child shell; standard output and error go to a file
-// beside it.
 Run RunOnce(const fs::path& script) {
-    const std::string log = script.string() + ".log";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (FILE* f = std::freopen(log.c_str(), "w", stdout)) (void)f;
-        dup2(fileno(stdout), STDERR_FILENO);
-        const std::string path = script.string();
-        execl(ShellPath(), ShellPath(), "run", path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Run r;
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return r;
-    const auto cpu = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
-    };
-    r.seconds = cpu(usage.ru_utime) + cpu(usage.ru_stime);
-    r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return r;
+    return qbench::RunShellScript(script);
 }
 
 Run Best(const fs::path& script, int runs = kRuns) {
