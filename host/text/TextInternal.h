@@ -73,6 +73,11 @@ public:
     // that a block moved between stories is copied once.
     void RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
                               std::u16string_view content);
+    // RawInsertThreadBlock for a block built for the story: when the block
+    // is longer than the story, the story's text and threads go around the
+    // block's own buffers instead of the block being copied into them.
+    void RawInsertOwnThreadBlock(int32 position, std::vector<TextThread> threads,
+                                 std::u16string content);
     // Takes `from`'s threads from `first` on, the last of its text, and puts
     // them after this story's last thread, their attributes plain. The
     // longer story's buffers change hands, so that a large block is neither

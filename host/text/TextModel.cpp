@@ -503,6 +503,41 @@ void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread>
     ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
 }
 
+void TextModelImpl::RawInsertOwnThreadBlock(int32 position, std::vector<TextThread> threads,
+                                            std::u16string content) {
+    if (threads.empty()) return;
+    position = std::clamp(position, 1, GetThreadCount());
+    PreDirty();
+    Settle(position);
+    const int32 at =
+        position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
+    int32 start = at;
+    for (TextThread& t : threads) {
+        t.start = start;
+        start += t.span;
+    }
+    const auto length = static_cast<int32>(content.size());
+    const auto count = threads.size();
+    if (threads.size() > threads_.size()) {
+        threads.insert(threads.begin(), threads_.begin(), threads_.begin() + position);
+        threads.insert(threads.end(), threads_.begin() + position, threads_.end());
+        threads_ = std::move(threads);
+    } else {
+        threads_.insert(threads_.begin() + position, threads.begin(), threads.end());
+    }
+    Restart(position + static_cast<int32>(count));
+    std::u16string& units = text_.Units();
+    if (content.size() > units.size()) {
+        content.insert(0, units, 0, static_cast<size_t>(at));
+        content.append(units, static_cast<size_t>(at));
+        units = std::move(content);
+    } else {
+        units.insert(static_cast<size_t>(at), content);
+    }
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+}
+
 void TextModelImpl::RawTakeThreadTail(TextModelImpl& from, int32 first) {
     first = std::max(first, 1);
     if (&from == this || first >= from.GetThreadCount()) return;

@@ -42,46 +42,73 @@ TEST_F(TableBulkBuildTest, BuildsWhatInsertingMergingAndFillingBuild) {
         {{0, 0}, "合并"}, {{0, 2}, "x"},    {{1, 2}, "bad\xFFz"}, {{2, 0}, "\xF0\x9F\x98\x80"},
         {{2, 2}, "3.5"},  {{3, 0}, "末行"}, {{3, 1}, "宽"},
     };
-    const UIDRef bulk = t->Story("甲");
-    const UIDRef byCommands = t->Story("甲");
-    const std::string before = Saved();
-    UIDRef made;
-    ASSERT_EQ(InAbortableSequence([&] {
-                  return InsertFilledTable(t->Model(bulk).get(), 0, 4, 3, 14, 40, merges, cells,
-                                           &made);
-              }),
-              kSuccess);
-    EXPECT_EQ(Grid(made), "合并|^|x/^|^|bad\uFFFDz/\U0001F600||3.5/末行|宽|^");
-    InterfacePtr<ITableModel> m(made, IID_ITABLEMODEL);
-    EXPECT_EQ(m->GetCellArea({1, 1}), (CellArea{0, 0, 2, 2}));
-    EXPECT_EQ(m->GetCellArea({3, 2}), (CellArea{3, 1, 4, 3}));
-    const std::string built = Saved();
+    // The new table's text and threads are more than a short story's, which
+    // then go around them, and fewer than a long one's, which takes them in;
+    // in the middle of a story, before a table already there (`sizeAfter`
+    // rows and columns).
+    struct Case {
+        const char* name;
+        std::string text;
+        int32 at;
+        int32 sizeAfter;
+    } cases[] = {
+        {"a short story", "甲", 0, 0},
+        {"the middle of a short story", "甲乙", 1, 2},
+        {"the middle of a long story", std::string(300, 'a') + "\r" + std::string(300, 'b'), 301,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIDRef bulk = t->Story(c.text);
+        const UIDRef byCommands = t->Story(c.text);
+        for (const UIDRef& story : {bulk, byCommands}) {
+            if (c.sizeAfter == 0) continue;
+            ASSERT_EQ(InAbortableSequence([&] {
+                          return TableUtils::InsertTable(
+                              t->Model(story).get(), c.at + 1, 0, c.sizeAfter, c.sizeAfter, 14, 40,
+                              kTextCellContentBoss, 0, kInvalidUID, nullptr);
+                      }),
+                      kSuccess);
+        }
+        const std::string before = Saved();
+        UIDRef made;
+        ASSERT_EQ(InAbortableSequence([&] {
+                      return InsertFilledTable(t->Model(bulk).get(), c.at, 4, 3, 14, 40, merges,
+                                               cells, &made);
+                  }),
+                  kSuccess);
+        EXPECT_EQ(Grid(made), "合并|^|x/^|^|bad\uFFFDz/\U0001F600||3.5/末行|宽|^");
+        InterfacePtr<ITableModel> m(made, IID_ITABLEMODEL);
+        EXPECT_EQ(m->GetCellArea({1, 1}), (CellArea{0, 0, 2, 2}));
+        EXPECT_EQ(m->GetCellArea({3, 2}), (CellArea{3, 1, 4, 3}));
+        const std::string built = Saved();
 
-    UIDRef other;
-    ASSERT_EQ(InAbortableSequence([&] {
-                  auto model = t->Model(byCommands);
-                  if (ErrorCode e =
-                          TableUtils::InsertTable(model.get(), 0, 0, 4, 3, 14, 40,
-                                                  kTextCellContentBoss, 0, kInvalidUID, &other);
-                      e != kSuccess)
-                      return e;
-                  for (const CellArea& area : merges)
-                      if (ErrorCode e = Cmds(other)->MergeCells(area); e != kSuccess) return e;
-                  std::vector<std::pair<GridAddress, WideString>> texts;
-                  for (const FilledCell& c : cells)
-                      texts.emplace_back(c.at, WideString::FromUTF8(c.utf8));
-                  auto parts = qhost::text::table::Parts(other);
-                  return qhost::text::table::FillEmptyCells(parts, std::move(texts));
-              }),
-              kSuccess);
-    EXPECT_EQ(Layout(bulk), Layout(byCommands));
-    EXPECT_EQ(Grid(made), Grid(other));
+        UIDRef other;
+        ASSERT_EQ(InAbortableSequence([&] {
+                      auto model = t->Model(byCommands);
+                      if (ErrorCode e =
+                              TableUtils::InsertTable(model.get(), c.at, 0, 4, 3, 14, 40,
+                                                      kTextCellContentBoss, 0, kInvalidUID, &other);
+                          e != kSuccess)
+                          return e;
+                      for (const CellArea& area : merges)
+                          if (ErrorCode e = Cmds(other)->MergeCells(area); e != kSuccess) return e;
+                      std::vector<std::pair<GridAddress, WideString>> texts;
+                      for (const FilledCell& f : cells)
+                          texts.emplace_back(f.at, WideString::FromUTF8(f.utf8));
+                      auto parts = qhost::text::table::Parts(other);
+                      return qhost::text::table::FillEmptyCells(parts, std::move(texts));
+                  }),
+                  kSuccess);
+        EXPECT_EQ(Layout(bulk), Layout(byCommands));
+        EXPECT_EQ(Grid(made), Grid(other));
 
-    // Undone step by step, back to the document before the bulk table.
-    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-    EXPECT_EQ(Saved(), built);
-    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-    EXPECT_EQ(Saved(), before);
+        // Undone step by step, back to the document before the bulk table.
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), built);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_EQ(Saved(), before);
+    }
 }
 
 TEST_F(TableBulkBuildTest, RefusesMergesAndCellsOutOfPlace) {

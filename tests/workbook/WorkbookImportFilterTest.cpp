@@ -67,6 +67,15 @@ TEST_F(WorkbookImportFilterTest, UsedRangeComesFromTheCellsNotTheDimension) {
     EXPECT_EQ(Grid(tables[0]), "合|^|/^|^|/||0.1");
 }
 
+TEST_F(WorkbookImportFilterTest, CellsOutOfOrderFindTheirPlacesAndTheLaterOfTwoIsKept) {
+    // Row 2 before row 1, B before A, A1 written twice ("旧", then "甲").
+    UIDRef placed;
+    ASSERT_EQ(Place(Fixture("unordered.xlsx"), "U", &placed), kSuccess);
+    const auto tables = TablesOf(StoryOf(placed));
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(Grid(tables[0]), "甲|乙/丙|4");
+}
+
 TEST_F(WorkbookImportFilterTest, EveryOneOfManyMergedAreasBecomesAMergedCell) {
     // 100,000 areas, one a row, each checked against the cells merged before it.
     const qtest::ScratchDir scratch;

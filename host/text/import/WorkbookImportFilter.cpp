@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 const char* WorkbookImportErrorText(ErrorCode e) {
     switch (e) {
@@ -119,12 +120,19 @@ UIDRef StoryOfFrame(const UIDRef& frame) {
     return column ? column->GetTextModelRef() : kInvalidUIDRef;
 }
 
-ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const UsedRange& range,
+ErrorCode BuildTable(const UIDRef& story, xlsx::SheetContent& sheet, const UsedRange& range,
                      const std::vector<CellArea>& merges, PMReal frameWidth) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     if (!model) return kFailure;
     const PMReal width =
         std::clamp(frameWidth / range.cols, kMinImportColumnWidth, kMaxColumnWidth);
+    // Cells read from a file come in reading order already: sorting them
+    // anyway would move every cell around.
+    const auto byAddress = [](const xlsx::SheetCell& a, const xlsx::SheetCell& b) {
+        return std::tie(a.at.row, a.at.col) < std::tie(b.at.row, b.at.col);
+    };
+    if (!std::is_sorted(sheet.cells.begin(), sheet.cells.end(), byAddress))
+        std::stable_sort(sheet.cells.begin(), sheet.cells.end(), byAddress);
     // A merged area shows its top-left cell's value only, as the spreadsheet does.
     const auto cols = std::size_t(range.cols);
     std::vector<bool> hidden(std::size_t(range.rows) * cols);
@@ -132,22 +140,26 @@ ErrorCode BuildTable(const UIDRef& story, const xlsx::SheetContent& sheet, const
         for (int32 r = a.top; r < a.bottom; ++r)
             for (int32 c = a.left; c < a.right; ++c)
                 hidden[std::size_t(r) * cols + std::size_t(c)] = r != a.top || c != a.left;
-    std::vector<table::FilledCell> cells;
-    cells.reserve(sheet.cells.size());
-    for (const auto& cell : sheet.cells) {
-        const int32 row = cell.at.row - range.top, col = cell.at.col - range.left;
-        if (hidden[std::size_t(row) * cols + std::size_t(col)]) continue;
-        cells.push_back({CellAddress{row, col}, sheet.Text(cell)});
-    }
-    // Cells read from a file come in reading order already: sorting them
-    // anyway would move every text around.
-    const auto byAddress = [](const auto& a, const auto& b) { return a.at < b.at; };
-    if (!std::is_sorted(cells.begin(), cells.end(), byAddress))
-        std::stable_sort(cells.begin(), cells.end(), byAddress);
+    // The cells go to the table as they stand in the sheet's own buffers. Of
+    // a cell written twice the later is kept, as a spreadsheet keeps it.
+    auto cell = sheet.cells.cbegin();
+    const auto end = sheet.cells.cend();
+    const table::FilledCellSource next = [&](table::FilledCell& out) {
+        for (; cell != end; ++cell) {
+            const int32 row = cell->at.row - range.top, col = cell->at.col - range.left;
+            if (hidden[std::size_t(row) * cols + std::size_t(col)]) continue;
+            if (cell + 1 != end && cell[1].at.row == cell->at.row && cell[1].at.col == cell->at.col)
+                continue;
+            out = {GridAddress{row, col}, sheet.Text(*cell)};
+            ++cell;
+            return true;
+        }
+        return false;
+    };
     // The grid, the merges and all the cells' texts in one edit of the story.
     UIDRef table;
     return table::InsertFilledTable(model, 0, range.rows, range.cols, kImportRowHeight, width,
-                                    merges, cells, &table);
+                                    merges, next, sheet.texts.size(), &table);
 }
 
 // Imported text is set in the document's basic paragraph style, cells included.

@@ -1,4 +1,6 @@
 #include "host/text/import/XlsxWorkbook.h"
+
+#include "host/base/HugePages.h"
 #include "host/text/import/XmlScanner.h"
 
 #include <expat.h>
@@ -413,7 +415,7 @@ private:
             return Stop("more cells than a table holds", ReadStatus::kTooLarge);
         if (text.size() > kMaxSheetTextBytes - out_.texts.size())
             return Stop("more text in the cells than a table holds", ReadStatus::kTooLarge);
-        out_.cells.push_back({cell_, out_.texts.size(), text.size()});
+        out_.cells.push_back({cell_, uint32_t(out_.texts.size()), uint32_t(text.size())});
         out_.texts.append(text);
     }
 
@@ -603,9 +605,13 @@ ReadStatus Workbook::ReadSheet(const SheetEntry& sheet, std::size_t maxCells, Sh
         if (problem) *problem = "the sheet \"" + sheet.name + "\" has no worksheet part";
         return ReadStatus::kMissing;
     }
-    // Room for every cell the table may hold: address space only until the
-    // cells arrive, and no copy of the cells read so far as they grow.
+    // Room for every cell the table may hold and all the text it may show:
+    // address space only until the cells arrive, and no copy of what was
+    // read so far as they grow.
     out.cells.reserve(std::min(maxCells, std::size_t(1) << 22));
+    out.texts.reserve(kMaxSheetTextBytes);
+    AdviseHugePages(out.cells);
+    AdviseHugePages(out.texts);
     SheetParser parse(*this, maxCells, out);
     return parse.Run(archive_, sheet.part, problem);
 }

@@ -30,7 +30,7 @@ struct CellRef {
 
 struct SheetCell {
     CellRef at;
-    std::size_t offset = 0, length = 0; // of its text in SheetContent::texts
+    uint32_t offset = 0, length = 0; // of its text in SheetContent::texts
 };
 
 struct MergeArea {
@@ -38,7 +38,7 @@ struct MergeArea {
 };
 
 // The cells' texts stand one after another in one string: a million cells
-// cost two allocations that grow, not a million.
+// cost two allocations, not a million.
 struct SheetContent {
     std::vector<SheetCell> cells; // cells that show something, in file order
     std::string texts;
@@ -53,6 +53,7 @@ struct SheetContent {
 // stored once but shown by every cell that names it, so a small part could
 // otherwise fill memory.
 constexpr std::size_t kMaxSheetTextBytes = std::size_t(256) << 20;
+static_assert(kMaxSheetTextBytes <= UINT32_MAX, "a cell's offset is held in 32 bits");
 
 // Excel's own limits on a cell reference.
 constexpr int32 kMaxSheetRows = 1048576;

@@ -137,6 +137,19 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+// Line feeds are rare in a part (often one, after the declaration): looked
+// for, not counted byte by byte.
+std::size_t CountLineFeeds(std::string_view s) {
+    std::size_t count = 0;
+    while (!s.empty()) {
+        const auto* found = static_cast<const char*>(std::memchr(s.data(), '\n', s.size()));
+        if (!found) break;
+        ++count;
+        s.remove_prefix(std::size_t(found - s.data()) + 1);
+    }
+    return count;
+}
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kCharacterDataStart = "<![CDATA[";
 
@@ -190,10 +203,9 @@ std::string XmlScanner::Error() const {
 bool XmlScanner::Fail(std::string why, std::size_t at) {
     if (error_.empty()) {
         error_ = std::move(why);
-        errorLine_ = lineAtBufferStart_ +
-                     std::size_t(std::count(
-                         buffer_.begin(),
-                         buffer_.begin() + std::ptrdiff_t(std::min(at, buffer_.size())), '\n'));
+        errorLine_ =
+            lineAtBufferStart_ +
+            CountLineFeeds(std::string_view(buffer_).substr(0, std::min(at, buffer_.size())));
     }
     return false;
 }
@@ -204,8 +216,7 @@ XmlScanner::Step XmlScanner::Refuse(std::string why, std::size_t at) {
 }
 
 void XmlScanner::Consume(std::size_t upTo) {
-    lineAtBufferStart_ +=
-        std::size_t(std::count(buffer_.begin(), buffer_.begin() + std::ptrdiff_t(upTo), '\n'));
+    lineAtBufferStart_ += CountLineFeeds(std::string_view(buffer_).substr(0, upTo));
     buffer_.erase(0, upTo);
 }
 
@@ -228,13 +239,30 @@ bool XmlScanner::Scan(bool atEnd) {
 
 bool XmlScanner::Characters(std::string_view raw, Kind kind, std::string& out,
                             std::string_view& view) {
+    // Text that needs no decoding (Chinese text among it) is handed on in place.
     bool plain = true;
-    for (const char ch : raw) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x80 && c != '&') continue;
-        if (c == '\n' && kind != Kind::kAttribute) continue;
-        if (c == '\t' && kind != Kind::kAttribute) continue;
-        if (c == '&' && kind == Kind::kCharacterData) continue;
+    const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
+    const std::size_t n = raw.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c >= 0x20 && c < 0x80 && c != '&') {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            const std::size_t len = CharacterLength(s + i, n - i);
+            if (len == 0) return false;
+            i += len;
+            continue;
+        }
+        if ((c == '\n' || c == '\t') && kind != Kind::kAttribute) {
+            ++i;
+            continue;
+        }
+        if (c == '&' && kind == Kind::kCharacterData) {
+            ++i;
+            continue;
+        }
         plain = false;
         break;
     }

@@ -1,6 +1,7 @@
 #include "host/text/table/TableBulkBuild.h"
 
 #include "host/base/EncodeUTF8.h"
+#include "host/base/HugePages.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITableModel.h"
@@ -17,10 +18,13 @@ namespace qhost::text::table {
 
 namespace {
 
-// Each merge's anchor span, and which cells a merge hides; false when a
-// merge leaves the grid, covers one cell or overlaps another.
+// The merges' anchors with their spans, in row-major order, and which
+// cells a merge hides; false when a merge leaves the grid, covers one cell
+// or overlaps another. A grid-sized array of spans would cost a million
+// entries for a sheet that merges nothing.
 bool LayOutMerges(int32 rows, int32 cols, const std::vector<CellArea>& merges,
-                  std::vector<GridSpan>& spans, std::vector<bool>& hidden) {
+                  std::vector<std::pair<std::size_t, GridSpan>>& spans, std::vector<bool>& hidden) {
+    std::vector<bool> covered(hidden.size());
     for (const CellArea& m : merges) {
         if (m.top < 0 || m.left < 0 || m.bottom > rows || m.right > cols || m.bottom <= m.top ||
             m.right <= m.left || int64(m.bottom - m.top) * (m.right - m.left) < 2)
@@ -28,12 +32,15 @@ bool LayOutMerges(int32 rows, int32 cols, const std::vector<CellArea>& merges,
         for (int32 r = m.top; r < m.bottom; ++r)
             for (int32 c = m.left; c < m.right; ++c) {
                 const std::size_t i = std::size_t(r) * std::size_t(cols) + std::size_t(c);
-                if (hidden[i] || spans[i] != GridSpan{}) return false;
+                if (covered[i]) return false;
+                covered[i] = true;
                 hidden[i] = !(r == m.top && c == m.left);
             }
-        spans[std::size_t(m.top) * std::size_t(cols) + std::size_t(m.left)] = {m.bottom - m.top,
-                                                                               m.right - m.left};
+        spans.emplace_back(std::size_t(m.top) * std::size_t(cols) + std::size_t(m.left),
+                           GridSpan{m.bottom - m.top, m.right - m.left});
     }
+    std::sort(spans.begin(), spans.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
 }
 
@@ -81,48 +88,81 @@ ErrorCode AnchorNewTable(IDataBase* db, UID story, int32 at, K2Vector<PMReal> he
     m->RawInsert(at, WideString(std::u16string(1, char16_t(kTextChar_Table))), nullptr);
     for (TextThread& thread : threads)
         thread.owner = *made;
-    m->RawInsertThreads(m->ThreadPositionForAnchor(at), threads, std::move(text));
+    m->RawInsertOwnThreadBlock(m->ThreadPositionForAnchor(at), std::move(threads),
+                               std::move(text.Units()));
     return kSuccess;
 }
 
 ErrorCode InsertFilledTable(ITextModel* model, int32 at, int32 rows, int32 cols, PMReal rowHeight,
                             PMReal colWidth, const std::vector<CellArea>& merges,
                             const std::vector<FilledCell>& cells, UIDRef* table) {
+    std::size_t textBytes = 0;
+    for (const FilledCell& cell : cells)
+        textBytes += cell.utf8.size();
+    std::size_t i = 0;
+    const FilledCellSource next = [&](FilledCell& cell) {
+        if (i == cells.size()) return false;
+        cell = cells[i++];
+        return true;
+    };
+    return InsertFilledTable(model, at, rows, cols, rowHeight, colWidth, merges, next, textBytes,
+                             table);
+}
+
+ErrorCode InsertFilledTable(ITextModel* model, int32 at, int32 rows, int32 cols, PMReal rowHeight,
+                            PMReal colWidth, const std::vector<CellArea>& merges,
+                            const FilledCellSource& next, std::size_t textBytes, UIDRef* table) {
     if (!model) return kTableNotFoundError;
     if (rows < 1 || cols < 1 || !IsRowHeight(rowHeight) || !IsColumnWidth(colWidth))
         return kTableBadValueError;
     if (rows > kMaxTableRows || cols > kMaxTableColumns || int64(rows) * cols > kMaxTableCells)
         return kTableLimitError;
+    if (textBytes > std::size_t(std::numeric_limits<int32>::max() / 2)) return kTableLimitError;
     const std::size_t gridCells = std::size_t(rows) * std::size_t(cols);
-    std::vector<GridSpan> spans(gridCells);
+    std::vector<std::pair<std::size_t, GridSpan>> spans;
     std::vector<bool> hidden(gridCells);
     if (!LayOutMerges(rows, cols, merges, spans, hidden)) return kInvalidParameterError;
 
     // Every anchor cell's thread and text, built before the story is touched.
+    // A block larger than the story gets room for the story's own text and
+    // threads too: the story then takes its buffers over instead of copying
+    // them (a UTF-8 text never needs more UTF-16 units than it has bytes).
+    const std::size_t anchorCount =
+        gridCells - std::size_t(std::count(hidden.begin(), hidden.end(), true));
+    const auto storyThreads = std::size_t(model->GetThreadCount());
+    const auto storyUnits = std::size_t(model->TotalLength());
     std::vector<TableCells::value_type> anchors;
-    anchors.reserve(gridCells - std::size_t(std::count(hidden.begin(), hidden.end(), true)));
+    anchors.reserve(anchorCount);
     std::vector<TextThread> threads;
-    threads.reserve(anchors.capacity());
+    threads.reserve(anchorCount + (anchorCount > storyThreads ? storyThreads : 0));
     std::u16string content;
-    std::size_t next = 0;
+    const std::size_t units = textBytes + anchorCount;
+    content.reserve(units + (units > storyUnits ? storyUnits : 0));
+    AdviseHugePages(anchors);
+    AdviseHugePages(threads);
+    AdviseHugePages(content);
+    auto merge = spans.begin();
+    FilledCell cell;
+    bool pending = next(cell);
     for (int32 r = 0; r < rows; ++r)
         for (int32 c = 0; c < cols; ++c) {
             const std::size_t i = std::size_t(r) * std::size_t(cols) + std::size_t(c);
             if (hidden[i]) continue;
             const GridAddress address{r, c};
-            anchors.push_back({address, CellData{spans[i], kInvalidUID}});
+            GridSpan span;
+            if (merge != spans.end() && merge->first == i) span = (merge++)->second;
+            anchors.push_back({address, CellData{span, kInvalidUID}});
             const std::size_t before = content.size();
-            if (next < cells.size() && cells[next].at == address &&
-                !AppendCellText(content, cells[next++].utf8))
-                return kInvalidParameterError;
+            if (pending && cell.at == address) {
+                if (!AppendCellText(content, cell.utf8)) return kInvalidParameterError;
+                pending = next(cell);
+            }
             content += u'\r';
             threads.push_back(TextThread{TextThread::kCell, kInvalidUID, address, 0,
                                          int32(content.size() - before)});
         }
     // A cell out of order, repeated, hidden or outside the grid was never reached.
-    if (next != cells.size()) return kInvalidParameterError;
-    if (content.size() > std::size_t(std::numeric_limits<int32>::max() / 2))
-        return kTableLimitError;
+    if (pending) return kInvalidParameterError;
 
     const UIDRef story = ::GetUIDRef(model);
     IDataBase* db = story.GetDataBase();

@@ -10,6 +10,7 @@
 #include "host/text/table/TableCells.h"
 #include "host/text/table/TableTypes.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,14 @@ struct FilledCell {
     std::string_view utf8; // bytes that are no UTF-8 read as U+FFFD
 };
 
+// Puts the next cell to fill in its argument, in row-major order; false
+// once none is left.
+using FilledCellSource = std::function<bool(FilledCell&)>;
+
 // Makes a table of the given grid and cells and anchors it before text index
 // `at` of the story's own text, with `threads` (owned by the new table) and
-// their `text` in one edit. Inside a command; kInvalidParameterError when `at` is
+// their `text` in one edit; the buffers of a block longer than the story
+// become the story's. Inside a command; kInvalidParameterError when `at` is
 // not in the story's own text.
 ErrorCode AnchorNewTable(IDataBase* db, UID story, int32 at, K2Vector<PMReal> heights,
                          K2Vector<PMReal> widths, TableCells cells, UID tableStyle,
@@ -38,5 +44,13 @@ ErrorCode AnchorNewTable(IDataBase* db, UID story, int32 at, K2Vector<PMReal> he
                                           PMReal rowHeight, PMReal colWidth,
                                           const std::vector<CellArea>& merges,
                                           const std::vector<FilledCell>& cells, UIDRef* table);
+// The same with the cells read from `next`, for a caller that holds them in
+// another form: no copy of a million cells is made to pass them. `textBytes`
+// is what their texts hold together, to size the story's text once.
+[[nodiscard]] ErrorCode InsertFilledTable(ITextModel* model, int32 at, int32 rows, int32 cols,
+                                          PMReal rowHeight, PMReal colWidth,
+                                          const std::vector<CellArea>& merges,
+                                          const FilledCellSource& next, std::size_t textBytes,
+                                          UIDRef* table);
 
 } // namespace qhost::text::table
