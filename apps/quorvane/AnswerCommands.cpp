@@ -7,6 +7,8 @@
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 
+#include <filesystem>
+
 namespace qshell {
 namespace {
 
@@ -29,10 +31,11 @@ std::string Answer(ScriptContext& c, const CommandArgs& a) {
         return {};
     }
     if (a[0] == "chooser") {
-        // Several paths answer a chooser of several files, in the order given.
+        // Several paths answer a chooser of several files, in the order given;
+        // whole paths, as a chooser returns them, whatever folder the shell runs in.
         std::vector<std::string> paths;
         for (std::size_t i = 1; i < a.size(); ++i)
-            paths.push_back(c.Resolve(a[i]).string());
+            paths.push_back(std::filesystem::absolute(c.Resolve(a[i])).lexically_normal().string());
         ui->PushChooserAnswers(std::move(paths));
         return {};
     }
