@@ -169,6 +169,11 @@ private:
     // Makes the starts of the threads up to `position` right.
     void Settle(int32 position) const;
     void SettleAll() const { Settle(GetThreadCount() - 1); }
+    // Where a block of threads going in at `position` (clamped to where one
+    // may go) starts in the text; the threads get their starts from there.
+    int32 StartThreadBlock(int32& position, std::vector<TextThread>& threads);
+    // Tells the strands of a block's `length` plain units put in at `at`.
+    void ThreadBlockInserted(int32 at, int32 length);
     // Keeps `anchors_` in step with an edit of the primary thread.
     void AnchorsInserted(int32 at, const WideString& text);
     void AnchorsDeleted(int32 at, int32 length);

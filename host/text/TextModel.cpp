@@ -482,9 +482,7 @@ void TextModelImpl::RawInsertThreads(int32 position, const std::vector<TextThrea
     ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
 }
 
-void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
-                                         std::u16string_view content) {
-    if (threads.empty()) return;
+int32 TextModelImpl::StartThreadBlock(int32& position, std::vector<TextThread>& threads) {
     position = std::clamp(position, 1, GetThreadCount());
     PreDirty();
     Settle(position);
@@ -495,29 +493,29 @@ void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread>
         t.start = start;
         start += t.span;
     }
+    return at;
+}
+
+void TextModelImpl::ThreadBlockInserted(int32 at, int32 length) {
+    const TextAttributes plain;
+    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+}
+
+void TextModelImpl::RawInsertThreadBlock(int32 position, std::vector<TextThread> threads,
+                                         std::u16string_view content) {
+    if (threads.empty()) return;
+    const int32 at = StartThreadBlock(position, threads);
     threads_.insert(threads_.begin() + position, threads.begin(), threads.end());
     Restart(position + static_cast<int32>(threads.size()));
     text_.Units().insert(static_cast<size_t>(at), content);
-    const auto length = static_cast<int32>(content.size());
-    const TextAttributes plain;
-    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+    ThreadBlockInserted(at, static_cast<int32>(content.size()));
 }
 
 void TextModelImpl::RawInsertOwnThreadBlock(int32 position, std::vector<TextThread> threads,
                                             std::u16string content) {
     if (threads.empty()) return;
-    position = std::clamp(position, 1, GetThreadCount());
-    PreDirty();
-    Settle(position);
-    const int32 at =
-        position < GetThreadCount() ? threads_[static_cast<size_t>(position)].start : TotalLength();
-    int32 start = at;
-    for (TextThread& t : threads) {
-        t.start = start;
-        start += t.span;
-    }
-    const auto length = static_cast<int32>(content.size());
-    const auto count = threads.size();
+    const int32 at = StartThreadBlock(position, threads);
+    const auto count = static_cast<int32>(threads.size());
     if (threads.size() > threads_.size()) {
         threads.insert(threads.begin(), threads_.begin(), threads_.begin() + position);
         threads.insert(threads.end(), threads_.begin() + position, threads_.end());
@@ -525,7 +523,8 @@ void TextModelImpl::RawInsertOwnThreadBlock(int32 position, std::vector<TextThre
     } else {
         threads_.insert(threads_.begin() + position, threads.begin(), threads.end());
     }
-    Restart(position + static_cast<int32>(count));
+    Restart(position + count);
+    const auto length = static_cast<int32>(content.size());
     std::u16string& units = text_.Units();
     if (content.size() > units.size()) {
         content.insert(0, units, 0, static_cast<size_t>(at));
@@ -534,8 +533,7 @@ void TextModelImpl::RawInsertOwnThreadBlock(int32 position, std::vector<TextThre
     } else {
         units.insert(static_cast<size_t>(at), content);
     }
-    const TextAttributes plain;
-    ForEachStrand([&](IStrand* s) { s->TextInserted(at, length, &plain, at); });
+    ThreadBlockInserted(at, length);
 }
 
 void TextModelImpl::RawTakeThreadTail(TextModelImpl& from, int32 first) {

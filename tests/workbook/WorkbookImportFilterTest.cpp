@@ -57,23 +57,27 @@ TEST_F(WorkbookImportFilterTest, RoundTripMatchesOpenpyxlsReading) {
     EXPECT_EQ(Cell(tables[0], 3, 0), "合并");
 }
 
-TEST_F(WorkbookImportFilterTest, UsedRangeComesFromTheCellsNotTheDimension) {
-    // Declared A1:XFD1048576; cells at B2, C2 and D4; merges B2:C3 (kept),
-    // C3:D4 (overlaps it: dropped), Q1:A and D1:B1 (bad: dropped), D4:D4 (one cell).
-    UIDRef placed;
-    ASSERT_EQ(Place(Fixture("merges.xlsx"), "M", &placed), kSuccess);
-    const auto tables = TablesOf(StoryOf(placed));
-    ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(Grid(tables[0]), "合|^|/^|^|/||0.1");
-}
-
-TEST_F(WorkbookImportFilterTest, CellsOutOfOrderFindTheirPlacesAndTheLaterOfTwoIsKept) {
-    // Row 2 before row 1, B before A, A1 written twice ("旧", then "甲").
-    UIDRef placed;
-    ASSERT_EQ(Place(Fixture("unordered.xlsx"), "U", &placed), kSuccess);
-    const auto tables = TablesOf(StoryOf(placed));
-    ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(Grid(tables[0]), "甲|乙/丙|4");
+TEST_F(WorkbookImportFilterTest, TheTableHoldsTheCellsPresentWhereTheirReferencesPutThem) {
+    const struct {
+        const char* file;
+        const char* sheet;
+        const char* grid;
+    } cases[] = {
+        // Declared A1:XFD1048576; cells at B2, C2 and D4; merges B2:C3 (kept),
+        // C3:D4 (overlaps it: dropped), Q1:A and D1:B1 (bad: dropped), D4:D4
+        // (one cell): the used range comes from the cells, not the dimension.
+        {"merges.xlsx", "M", "合|^|/^|^|/||0.1"},
+        // Row 2 before row 1, B before A, A1 written twice ("旧", then "甲").
+        {"unordered.xlsx", "U", "甲|乙/丙|4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        UIDRef placed;
+        ASSERT_EQ(Place(Fixture(c.file), c.sheet, &placed), kSuccess);
+        const auto tables = TablesOf(StoryOf(placed));
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(Grid(tables[0]), c.grid);
+    }
 }
 
 TEST_F(WorkbookImportFilterTest, EveryOneOfManyMergedAreasBecomesAMergedCell) {
