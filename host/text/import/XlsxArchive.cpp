@@ -52,6 +52,15 @@ bool Archive::Has(std::string_view name) const {
     return zip_name_locate(impl_->zip, std::string(name).c_str(), ZIP_FL_ENC_RAW) >= 0;
 }
 
+std::size_t Archive::DeclaredSize(std::string_view name) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(impl_->zip, std::string(name).c_str(), ZIP_FL_ENC_RAW, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return 0;
+    return static_cast<std::size_t>(stat.size);
+}
+
 ReadStatus Archive::Read(std::string_view name, std::string& out) {
     out.clear();
     // A part read whole is held whole: it gets the smaller cap.

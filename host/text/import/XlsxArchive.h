@@ -41,6 +41,9 @@ public:
     Archive& operator=(const Archive&) = delete;
 
     bool Has(std::string_view name) const;
+    // The size the archive declares for the part, 0 when none: a hint for
+    // sizing buffers, never a bound, since the file may lie.
+    std::size_t DeclaredSize(std::string_view name) const;
     // The whole part into `out`.
     [[nodiscard]] ReadStatus Read(std::string_view name, std::string& out);
     // The part in chunks as they inflate; `sink` returns false to stop.

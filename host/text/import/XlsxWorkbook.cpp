@@ -605,11 +605,12 @@ ReadStatus Workbook::ReadSheet(const SheetEntry& sheet, std::size_t maxCells, Sh
         if (problem) *problem = "the sheet \"" + sheet.name + "\" has no worksheet part";
         return ReadStatus::kMissing;
     }
-    // Room for every cell the table may hold and all the text it may show:
+    // Room for every cell the table may hold, and for as much text as the
+    // part says it holds (shared strings may show more: the text then grows):
     // address space only until the cells arrive, and no copy of what was
     // read so far as they grow.
     out.cells.reserve(std::min(maxCells, std::size_t(1) << 22));
-    out.texts.reserve(kMaxSheetTextBytes);
+    out.texts.reserve(std::min(kMaxSheetTextBytes, archive_.DeclaredSize(sheet.part)));
     AdviseHugePages(out.cells);
     AdviseHugePages(out.texts);
     SheetParser parse(*this, maxCells, out);
