@@ -171,6 +171,21 @@ void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
         impl->SpliceRuns(start, length, std::move(runs));
 }
 
+std::vector<StrandRuns> CopyStrandRuns(IDataBase* db, const std::vector<UID>& strands, int32 start,
+                                       int32 end) {
+    std::vector<StrandRuns> runs;
+    runs.reserve(strands.size());
+    for (UID strand : strands)
+        runs.push_back({strand, CopyStrandRuns(db, strand, start, end)});
+    return runs;
+}
+
+void SpliceStrandRuns(IDataBase* db, const std::vector<StrandRuns>& runs, int32 start,
+                      int32 length) {
+    for (const StrandRuns& s : runs)
+        SpliceStrandRuns(db, s.strand, start, length, s.runs);
+}
+
 std::vector<RunList::Run> ExchangeStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
                                              std::vector<RunList::Run> runs) {
     AttributeStrand* impl = StrandImpl(db, strand);

@@ -14,23 +14,23 @@
 
 namespace qhost::text {
 
-namespace {
-bool IsAttributeStrand(IDataBase* db, UID uid) {
-    Boss* boss = db->GetBoss(uid);
-    return boss && boss->Has(IID_IATTRIBUTESTRAND);
+std::vector<UID> AttributeStrands(const TextModelImpl& model) {
+    IDataBase* db = ::GetDataBase(&model);
+    std::vector<UID> strands;
+    model.ForEachStrand([&](IStrand* s) {
+        Boss* boss = db->GetBoss(::GetUID(s));
+        if (boss && boss->Has(IID_IATTRIBUTESTRAND)) strands.push_back(::GetUID(s));
+    });
+    return strands;
 }
-} // namespace
 
 TextEditDelta::TextEditDelta(const TextModelImpl& model, int32 at, int32 removed, int32 from,
                              int32 to)
     : story_(::GetUID(&model)), at_(at), removedLength_(removed),
       removed_(model.CopyText(at, removed)), from_(from), oldEnd_(to) {
     IDataBase* db = ::GetDataBase(&model);
-    model.ForEachStrand([&](IStrand* s) {
-        const UID uid = ::GetUID(s);
-        if (IsAttributeStrand(db, uid))
-            strands_.push_back({uid, CopyStrandRuns(db, uid, from_, oldEnd_), {}});
-    });
+    for (UID uid : AttributeStrands(model))
+        strands_.push_back({uid, CopyStrandRuns(db, uid, from_, oldEnd_), {}});
 }
 
 void TextEditDelta::Finish(const TextModelImpl& model, int32 inserted) {
@@ -239,11 +239,8 @@ public:
     StretchRuns(const TextModelImpl& m, int32 start, int32 end, int32 grows)
         : story_(::GetUID(&m)), start_(start), beforeEnd_(end), afterEnd_(end + grows) {
         IDataBase* db = ::GetDataBase(&m);
-        m.ForEachStrand([&](IStrand* s) {
-            const UID uid = ::GetUID(s);
-            if (IsAttributeStrand(db, uid))
-                strands_.push_back({uid, CopyStrandRuns(db, uid, start_, beforeEnd_), {}});
-        });
+        for (UID uid : AttributeStrands(m))
+            strands_.push_back({uid, CopyStrandRuns(db, uid, start_, beforeEnd_), {}});
     }
     void Finish(IDataBase* db) {
         for (auto& s : strands_)

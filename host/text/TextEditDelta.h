@@ -30,7 +30,7 @@ public:
     std::vector<UID> Covered() const override;
 
 private:
-    struct StrandRuns {
+    struct StrandSides {
         UID strand;
         std::vector<RunList::Run> before, after;
     };
@@ -46,7 +46,7 @@ private:
     int32 from_;
     int32 oldEnd_;     // the end of the changed stretch before the edit
     int32 newEnd_ = 0; // and after it
-    std::vector<StrandRuns> strands_;
+    std::vector<StrandSides> strands_;
 };
 
 // Runs a raw edit of [at, at + removed) as a change that records itself.
@@ -57,6 +57,18 @@ private:
 std::vector<RunList::Run> CopyStrandRuns(IDataBase* db, UID strand, int32 start, int32 end);
 void SpliceStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
                       std::vector<RunList::Run> runs);
+// The story's strands that keep attribute runs, whose runs an undo record keeps.
+std::vector<UID> AttributeStrands(const TextModelImpl& model);
+// One strand's attribute runs over a stretch, as an undo record keeps them.
+struct StrandRuns {
+    UID strand;
+    std::vector<RunList::Run> runs;
+};
+// CopyStrandRuns and SpliceStrandRuns for each of the strands.
+std::vector<StrandRuns> CopyStrandRuns(IDataBase* db, const std::vector<UID>& strands, int32 start,
+                                       int32 end);
+void SpliceStrandRuns(IDataBase* db, const std::vector<StrandRuns>& runs, int32 start,
+                      int32 length);
 // `count` new group numbers of a strand at once; the first of them.
 int32 NewStrandGroups(IDataBase* db, UID strand, int32 count);
 

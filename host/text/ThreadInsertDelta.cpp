@@ -2,7 +2,6 @@
 
 #include "host/command/RecordedChange.h"
 #include "host/object/IDataBase.h"
-#include "host/text/IAttributeStrand.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 
@@ -11,21 +10,14 @@
 namespace qhost::text {
 
 ThreadInsertDelta::ThreadInsertDelta(const TextModelImpl& model, int32 position, bool removal)
-    : story_(::GetUID(&model)), position_(position), removal_(removal) {
-    IDataBase* db = ::GetDataBase(&model);
-    model.ForEachStrand([&](IStrand* s) {
-        const UID uid = ::GetUID(s);
-        if (Boss* boss = db->GetBoss(uid); boss && boss->Has(IID_IATTRIBUTESTRAND))
-            strands_.push_back({uid, {}});
-    });
-}
+    : story_(::GetUID(&model)), position_(position), removal_(removal),
+      strands_(AttributeStrands(model)) {}
 
 void ThreadInsertDelta::Finish(const TextModelImpl& model) {
     thread_ = model.GetThread(position_);
     content_ = model.CopyText(thread_.start, thread_.span);
-    IDataBase* db = ::GetDataBase(&model);
-    for (auto& s : strands_)
-        s.runs = CopyStrandRuns(db, s.strand, thread_.start, thread_.start + thread_.span);
+    runs_ = CopyStrandRuns(::GetDataBase(&model), strands_, thread_.start,
+                           thread_.start + thread_.span);
 }
 
 void ThreadInsertDelta::Undo(IDataBase* db) {
@@ -54,15 +46,13 @@ void ThreadInsertDelta::Reinsert(IDataBase* db) {
     if (!model) return;
     model->RawInsertThread(position_, thread_, content_);
     const int32 start = model->GetThread(position_).start;
-    for (const auto& s : strands_)
-        SpliceStrandRuns(db, s.strand, start, content_.Length(), s.runs);
+    SpliceStrandRuns(db, runs_, start, content_.Length());
     model->Damage(start, start + content_.Length());
 }
 
 std::vector<UID> ThreadInsertDelta::Covered() const {
     std::vector<UID> uids{story_};
-    for (const auto& s : strands_)
-        uids.push_back(s.strand);
+    uids.insert(uids.end(), strands_.begin(), strands_.end());
     return uids;
 }
 

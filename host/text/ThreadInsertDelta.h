@@ -5,7 +5,7 @@
 
 #include "host/object/UndoDelta.h"
 #include "host/text/ITextModel.h"
-#include "host/text/RunList.h"
+#include "host/text/TextEditDelta.h"
 
 #include <functional>
 #include <vector>
@@ -27,10 +27,6 @@ public:
     std::vector<UID> Covered() const override;
 
 private:
-    struct StrandRuns {
-        UID strand;
-        std::vector<RunList::Run> runs;
-    };
     void Remove(IDataBase* db);
     void Reinsert(IDataBase* db);
 
@@ -39,7 +35,8 @@ private:
     bool removal_ = false;
     TextThread thread_;
     WideString content_;
-    std::vector<StrandRuns> strands_;
+    std::vector<UID> strands_; // the story's attribute strands
+    std::vector<StrandRuns> runs_;
 };
 
 // Runs `insert`, which puts one thread in at `position`, as a change that

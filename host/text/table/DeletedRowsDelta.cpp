@@ -1,7 +1,6 @@
 #include "host/text/table/DeletedRowsDelta.h"
 
 #include "host/object/IDataBase.h"
-#include "host/text/IAttributeStrand.h"
 #include "host/text/TextEditDelta.h"
 
 #include <algorithm>
@@ -10,11 +9,6 @@
 namespace qhost::text::table {
 
 namespace {
-bool IsAttributeStrand(IDataBase* db, UID uid) {
-    Boss* boss = db->GetBoss(uid);
-    return boss && boss->Has(IID_IATTRIBUTESTRAND);
-}
-
 // The position of the first of the table's cell threads in rows from `row` on.
 int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row) {
     int32 lo = tt.first, hi = tt.first + tt.cells;
@@ -30,12 +24,8 @@ int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt,
 } // namespace
 
 DeletedRowsDelta::DeletedRowsDelta(const TableParts& p, int32 at, int32 count)
-    : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)), at_(at), count_(count) {
-    IDataBase* db = ::GetDataBase(p.model);
-    p.model->ForEachStrand([&](IStrand* s) {
-        if (IsAttributeStrand(db, ::GetUID(s))) strands_.push_back(::GetUID(s));
-    });
-}
+    : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)),
+      strands_(AttributeStrands(*p.model)), at_(at), count_(count) {}
 
 void DeletedRowsDelta::Delete(TableParts& p) {
     TextModelImpl& m = *p.model;
@@ -58,8 +48,7 @@ void DeletedRowsDelta::Delete(TableParts& p) {
             const int32 start = m.GetThread(lo).start;
             const TextThread last = m.GetThread(hi - 1);
             text_ = m.CopyText(start, last.start + last.span - start);
-            for (UID s : strands_)
-                runs_.push_back({s, CopyStrandRuns(db, s, start, last.start + last.span)});
+            runs_ = CopyStrandRuns(db, strands_, start, last.start + last.span);
         }
         settings_ = p.settings->TakeRows(at_, count_);
         overrides_ = p.overrides->OverridesInRows(at_, count_);
@@ -82,9 +71,7 @@ void DeletedRowsDelta::Undo(IDataBase* db) {
     TextModelImpl& m = *p.model;
     const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
     m.RawInsertThreads(firstThread_, threads_, text_, tt.first + tt.cells - firstThread_, count_);
-    if (!threads_.empty())
-        for (const StrandRuns& s : runs_)
-            SpliceStrandRuns(db, s.strand, threads_.front().start, text_.Length(), s.runs);
+    if (!threads_.empty()) SpliceStrandRuns(db, runs_, threads_.front().start, text_.Length());
     p.table->RestoreGridRows(grid_);
     p.table->SetHeaderFooter(header_, footer_);
     p.settings->PutRowsBack(at_, count_, settings_);
@@ -172,12 +159,8 @@ int32 DeletedRowRuns::Before(int32 row) const {
 }
 
 DeletedRowRunsDelta::DeletedRowRunsDelta(const TableParts& p, std::vector<RowRange> runs)
-    : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)), rows_(std::move(runs)) {
-    IDataBase* db = ::GetDataBase(p.model);
-    p.model->ForEachStrand([&](IStrand* s) {
-        if (IsAttributeStrand(db, ::GetUID(s))) strands_.push_back(::GetUID(s));
-    });
-}
+    : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)),
+      strands_(AttributeStrands(*p.model)), rows_(std::move(runs)) {}
 
 DeletedRowRunsDelta::CellsText DeletedRowRunsDelta::TableText(const TableParts& p) const {
     const TextModelImpl& m = *p.model;
@@ -213,8 +196,7 @@ void DeletedRowRunsDelta::Take(const TableParts& p, const CellsText& cells) {
     for (const auto& [from, to] : cuts_)
         removed += to - from;
     lengthAfter_ = cells.end - cells.start - removed;
-    for (UID s : strands_)
-        runs_.push_back({s, CopyStrandRuns(db, s, cells.start, cells.end)});
+    runs_ = CopyStrandRuns(db, strands_, cells.start, cells.end);
 }
 
 namespace {
@@ -338,8 +320,7 @@ void DeletedRowRunsDelta::Undo(IDataBase* db) {
         return GridAddress{threadWalk.Restored(a.row), a.col};
     });
     m.RawPutThreadRuns(pieces_);
-    for (const StrandRuns& s : runs_)
-        SpliceStrandRuns(db, s.strand, cells.start, lengthAfter_, s.runs);
+    SpliceStrandRuns(db, runs_, cells.start, lengthAfter_);
     p.table->SetGrid(heights_, p.table->ColWidths(), TableCells(cells_));
     p.table->SetHeaderFooter(header_, footer_);
     p.settings->SetValues(settings_);

@@ -6,7 +6,7 @@
 // row holds, in the command and in its undo and redo. Host-internal.
 
 #include "host/object/UndoDelta.h"
-#include "host/text/RunList.h"
+#include "host/text/TextEditDelta.h"
 #include "host/text/table/TableGridEdit.h"
 
 #include <map>
@@ -25,10 +25,6 @@ public:
     std::vector<UID> Covered() const override;
 
 private:
-    struct StrandRuns {
-        UID strand;
-        std::vector<RunList::Run> runs;
-    };
     UID table_, story_;
     std::vector<UID> strands_; // the story's attribute strands
     int32 at_, count_;
@@ -109,10 +105,6 @@ public:
     std::vector<UID> Covered() const override;
 
 private:
-    struct StrandRuns {
-        UID strand;
-        std::vector<RunList::Run> runs;
-    };
     struct CellsText {
         int32 firstThread = -1, start = 0, end = 0;
     };
