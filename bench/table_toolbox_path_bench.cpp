@@ -17,6 +17,7 @@
 // goal). Nothing fails on time.
 
 #include "ShellScriptRun.h"
+#include "support/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -62,19 +60,10 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// This run's scratch folder, removed when the run ends.
-struct ScratchRoot {
-    fs::path path =
-        fs::temp_directory_path() / ("quorvane-toolbox-path-" + std::to_string(getpid()));
-    ~ScratchRoot() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
+// A folder of this run's scratch folder, which goes when the run ends.
 fs::path Folder(const std::string& name) {
-    static const ScratchRoot root;
-    const fs::path folder = root.path / name;
+    static const qtest::ScratchDir root;
+    const fs::path folder = root / name;
     fs::create_directories(folder);
     return folder;
 }

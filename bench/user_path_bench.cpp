@@ -28,6 +28,7 @@
 #include "styles/FootnoteConversions.h"
 
 #include "ShellScriptRun.h"
+#include "support/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/regex.hpp>
@@ -39,9 +40,6 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,18 +123,10 @@ std::string FrameNames(int pages) {
     return names;
 }
 
-// This run's scratch folder, removed when the run ends.
-struct ScratchRoot {
-    fs::path path = fs::temp_directory_path() / ("quorvane-user-path-" + std::to_string(getpid()));
-    ~ScratchRoot() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
+// A folder of this run's scratch folder, which goes when the run ends.
 fs::path Folder(const std::string& name) {
-    static const ScratchRoot root;
-    const fs::path folder = root.path / name;
+    static const qtest::ScratchDir root;
+    const fs::path folder = root / name;
     fs::create_directories(folder);
     return folder;
 }

@@ -17,6 +17,7 @@
 // runs (the machine is shared); reported as ratios (openpyxl's time over
 // ours; at least 10 is the goal); never fails on time.
 
+#include "ShellScriptRun.h"
 #include "host/text/import/XlsxWorkbook.h"
 #include "support/ScratchDir.h"
 #include "tables/workbook/XlsxPackage.h"
@@ -29,10 +30,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,26 +48,8 @@ struct ProcessRun {
 // Runs the program with its arguments in a child process, its output
 // dropped; wall time and peak resident size as the system counts them.
 ProcessRun RunProcess(const std::vector<std::string>& argv) {
-    ProcessRun r;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.peakMiB = double(usage.ru_maxrss) / 1024;
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return r;
+    const qbench::ShellRun run = qbench::RunProgram(argv, "/dev/null");
+    return {run.wallSeconds, run.peakMiB, run.ok};
 }
 
 // The best of a few runs; the peak of the fastest.
