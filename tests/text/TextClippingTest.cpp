@@ -105,12 +105,8 @@ TEST_F(TextClippingTest, AMovedTableKeepsItsGridMergesOverridesStylesAndNotes) {
     EXPECT_EQ(last.kind, TextThread::kFootnote);
     EXPECT_EQ(last.owner, moved);
 
-    const std::string after = Saved();
-    EXPECT_EQ(RoundTrip(), after);
-    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-    EXPECT_EQ(Saved(), before);
-    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
-    EXPECT_EQ(Saved(), after);
+    std::string after;
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
 }
 
 // Text holding tables and notes goes from one story to another uncopied:
@@ -169,12 +165,8 @@ TEST_F(TextClippingTest, AMoveBetweenStoriesTakesTablesAndNotesAlongWithoutImagi
             EXPECT_NE(entry.second.uid, big);
     }
 
-    const std::string after = Saved();
-    EXPECT_EQ(RoundTrip(), after);
-    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-    EXPECT_EQ(Saved(), before);
-    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
-    EXPECT_EQ(Saved(), after);
+    std::string after;
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
     ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     EXPECT_EQ(Saved(), before);
 }
@@ -200,12 +192,8 @@ TEST_F(TextClippingTest, MovedTablesStandInOrderAmongTheTargetsTables) {
         EXPECT_EQ(t->Model(target)->CopyText(moved.start, moved.Length()).ToUTF8(), "丙\x04\r");
         const TextRange kept = Cell(target, own.GetUID(), {1, 0});
         EXPECT_EQ(t->Model(target)->CopyText(kept.start, kept.Length()).ToUTF8(), "辛\r");
-        const std::string after = Saved();
-        EXPECT_EQ(RoundTrip(), after);
-        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_EQ(Saved(), before);
-        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
-        EXPECT_EQ(Saved(), after);
+        std::string after;
+        ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
         ASSERT_EQ(app->Processor().Undo(db), kSuccess);
     }
 }

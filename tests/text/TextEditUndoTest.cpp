@@ -116,12 +116,8 @@ TEST_F(TextEditUndoTest, EveryEditUndoesAndRedoesToTheSameBytesWithoutImagingThe
         ASSERT_EQ(Run(story, c.make), kSuccess);
         EXPECT_EQ(t->Text(story), c.text);
         EXPECT_EQ(ImageBytes(LastStep()), 0u);
-        const std::string after = Saved();
-        EXPECT_EQ(RoundTrip(), after);
-        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_EQ(Saved(), before);
-        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
-        EXPECT_EQ(Saved(), after);
+        std::string after;
+        ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
         ASSERT_EQ(app->Processor().Undo(db), kSuccess);
         ASSERT_EQ(Saved(), before);
     }
@@ -170,12 +166,8 @@ TEST_F(TextEditUndoTest, AReplacementInsideAParagraphKeepsTheValuesOfItsNeighbou
             EXPECT_TRUE(valueAt(chars(), c.at + i) == replaced) << i;
         EXPECT_TRUE(valueAt(chars(), c.at + with.Length()) == following);
         EXPECT_TRUE(valueAt(paras(), c.at) == paragraph);
-        const std::string after = Saved();
-        EXPECT_EQ(RoundTrip(), after);
-        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_EQ(Saved(), before);
-        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
-        EXPECT_EQ(Saved(), after);
+        std::string after;
+        ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
         ASSERT_EQ(app->Processor().Undo(db), kSuccess);
         ASSERT_EQ(Saved(), before);
     }
