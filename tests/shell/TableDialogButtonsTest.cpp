@@ -5,6 +5,7 @@
 // for byte as it was.
 
 #include "render/RenderTestSupport.h"
+#include "support/ShellScript.h"
 
 #include <gtest/gtest.h>
 
@@ -298,25 +299,23 @@ namespace {
 // the toolbox lists and imports it.
 TEST(TableDialogChooserTest, AWorkbookBesideAScriptRunFromAnotherFolderIsImported) {
     ASSERT_TRUE(fs::exists(kToolboxShell));
-    rtest::ScratchFolder folder;
-    fs::create_directories(folder.Path() / "sub");
+    const qtest::ScratchDir folder;
+    fs::create_directories(folder / "sub");
     fs::copy_file(fs::path(QUORVANE_SOURCE_DIR) / "examples" / "workbook-import.xlsx",
-                  folder.Path() / "sub" / "book.xlsx");
-    std::ofstream(folder.Path() / "sub" / "s.qvs")
-        << "new Doc\nframe F 54 54 400 600 \"进销\"\nselect items F\n"
-           "action \"Quorvane Tools\"\ntool \"Table\"\nwidget row kSelectionListWidgetID 10\n"
-           "answer chooser book.xlsx\n"
-           "widget click kChooseExcelFilesButtonWidgetID\n"
-           "widget click kListExcelSheetsButtonWidgetID\n"
-           "widget click kImportExcelSheetsButtonWidgetID\n"
-           "expect step Table\ndialog cancel\n";
-    const std::string out = folder.File("out.txt");
-    const std::string command = "cd '" + folder.Path().string() + "' && '" +
-                                kToolboxShell.string() + "' run sub/s.qvs >'" + out + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    const std::string log = rtest::ReadFile(out);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << log;
-    EXPECT_NE(log.find((folder.Path() / "sub" / "book.xlsx").string()), std::string::npos) << log;
+                  folder / "sub/book.xlsx");
+    std::string log;
+    const int status = qtest::RunShellScript(
+        folder,
+        "new Doc\nframe F 54 54 400 600 \"进销\"\nselect items F\n"
+        "action \"Quorvane Tools\"\ntool \"Table\"\nwidget row kSelectionListWidgetID 10\n"
+        "answer chooser book.xlsx\n"
+        "widget click kChooseExcelFilesButtonWidgetID\n"
+        "widget click kListExcelSheetsButtonWidgetID\n"
+        "widget click kImportExcelSheetsButtonWidgetID\n"
+        "expect step Table\ndialog cancel\n",
+        log, "sub/s.qvs");
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(log.find((folder / "sub/book.xlsx").string()), std::string::npos) << log;
     EXPECT_EQ(log.find("alert:"), std::string::npos) << log;
 }
 

@@ -27,12 +27,15 @@ inline std::string ReadScratchFile(const ScratchDir& folder, const std::string& 
     return s.str();
 }
 
-// Writes `script` to s.qvs, runs it in the folder and answers the shell's
-// exit status (-1 when it did not exit); `log` gets what it printed.
-inline int RunShellScript(const ScratchDir& folder, const std::string& script, std::string& log) {
-    std::ofstream(folder / "s.qvs") << script;
+// Writes `script` to `name` (s.qvs, or a path inside the folder), runs it
+// from the folder as `quorvane run NAME` and answers the shell's exit status
+// (-1 when it did not exit); `log` gets what it printed.
+inline int RunShellScript(const ScratchDir& folder, const std::string& script, std::string& log,
+                          const std::string& name = "s.qvs") {
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name) << script;
     const std::string command = "cd '" + folder.path().string() + "' && '" + ShellPath().string() +
-                                "' run s.qvs >'" + folder.file("out.txt") + "' 2>&1";
+                                "' run '" + name + "' >'" + folder.file("out.txt") + "' 2>&1";
     const int raw = std::system(command.c_str());
     log = ReadScratchFile(folder, "out.txt");
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
