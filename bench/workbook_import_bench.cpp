@@ -72,6 +72,7 @@ fs::path ImportScript(const fs::path& folder, const std::string& name, const fs:
     out << "new bench\n"
            "stylefont \"[Basic Paragraph]\" \"WenQuanYi Micro Hei\" Regular\n"
            "frame Sheets 54 54 504 684 \"表\"\n"
+           "font Sheets \"WenQuanYi Micro Hei\" Regular 10\n"
            "select items Sheets\n";
     if (import)
         out << "action \"Quorvane Tools\"\n"
