@@ -53,6 +53,7 @@ const RunStyle& AttrCursor::At(int32 i) {
     style_.xScale = ScaleFraction(Real(c, p, kTextAttrXScaleBoss, 100));
     style_.yScale = ScaleFraction(Real(c, p, kTextAttrYScaleBoss, 100));
     style_.skew = Real(c, p, kTextAttrSkewBoss, 0);
+    style_.fillColor = Swatch(c, p, kTextAttrFillColorBoss);
     style_.attributes = plugIns_.Resolve(c, p, style_.attributes);
     const WideString family = String(c, p, kTextAttrFontFamilyBoss);
     const WideString face = String(c, p, kTextAttrFontStyleBoss);
@@ -99,6 +100,12 @@ WideString AttrCursor::String(const AttributeRun& c, const AttributeRun& p, Clas
     auto v = Lookup(c, p, id);
     if (const WideString* w = v ? std::get_if<WideString>(&*v) : nullptr) return *w;
     return {};
+}
+
+UID AttrCursor::Swatch(const AttributeRun& c, const AttributeRun& p, ClassID id) {
+    auto v = Lookup(c, p, id);
+    if (const UID* u = v ? std::get_if<UID>(&*v) : nullptr) return *u;
+    return kInvalidUID;
 }
 
 } // namespace qhost::compose

@@ -24,6 +24,8 @@ struct RunStyle {
     PMReal tracking = 0;
     // Fractions and degrees.
     PMReal xScale = 1, yScale = 1, skew = 0;
+    // The swatch the glyphs are painted in (invalid: the default black).
+    UID fillColor;
     RubyStyle ruby;
     // Null for text without plug-in attributes.
     std::shared_ptr<const RunAttributes> attributes;
@@ -44,6 +46,7 @@ private:
     std::optional<AttrValue> Lookup(const AttributeRun& c, const AttributeRun& p, ClassID id);
     PMReal Real(const AttributeRun& c, const AttributeRun& p, ClassID id, PMReal fallback);
     WideString String(const AttributeRun& c, const AttributeRun& p, ClassID id);
+    UID Swatch(const AttributeRun& c, const AttributeRun& p, ClassID id);
 
     IDataBase* db_;
     InterfacePtr<IAttributeStrand> chars_, paras_, ruby_;

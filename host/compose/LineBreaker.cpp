@@ -116,15 +116,20 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, PMRe
             x = line.numberWidth;
         }
     }
+    // The colour is not kept on the run (the renderer reads it from the
+    // text), yet a run drawn in one colour must hold no other.
+    UID runColor;
     auto openRun = [&](const RunStyle& s) {
-        if (line.runs.empty() || line.runs.back().font != s.font ||
+        if (line.runs.empty() || line.runs.back().font != s.font || runColor != s.fillColor ||
             line.runs.back().pointSize != s.pointSize ||
             line.runs.back().start + line.runs.back().span != i ||
             attrs_.RubyGroupAt(line.runs.back().start) != s.ruby.group ||
             !SameShape(line.runs.back(), s) ||
             StandsAlone(units[static_cast<size_t>(line.runs.back().start)]) ||
-            StandsAlone(units[static_cast<size_t>(i)]) || (piece.IsOpen() && piece.IsBreakable()))
+            StandsAlone(units[static_cast<size_t>(i)]) || (piece.IsOpen() && piece.IsBreakable())) {
             line.runs.push_back(NewRun(s, i, x, vertical));
+            runColor = s.fillColor;
+        }
     };
     while (i < end) {
         const char16_t u = units[static_cast<size_t>(i)];
