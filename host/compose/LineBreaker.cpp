@@ -140,6 +140,12 @@ bool LineBreaker::ComposeLine(int32 pos, int32 end, const FrameInfo& frame, PMRe
             line.runs.back().span = 1;
             line.isTable = true;
             ++i;
+            // A vertical story's table is not split down the column: one
+            // longer than the column waits for a longer one, else is overset.
+            if (vertical) {
+                x = TableLength(line);
+                if (Overruns(x, measure)) return false;
+            }
             continue;
         }
         const RunStyle& s = attrs_.At(i);

@@ -18,7 +18,15 @@ PMReal ComposeTableLine(LineBreaker& breaker, const ITextModel& model, int32 ind
                                     tables ? tables->GetNthModelUID(ordinal) : kInvalidUID,
                                     IID_ITABLEMODEL);
     if (!table) return 0;
-    return vertical ? table->GetTotalWidth() : ComposeTable(breaker, *table, line);
+    const PMReal height = ComposeTable(breaker, *table, line);
+    return vertical ? table->GetTotalWidth() : height;
+}
+
+PMReal TableLength(const ComposedLine& line) {
+    PMReal length = 0;
+    for (const PMReal h : line.rowHeights)
+        length += h;
+    return length;
 }
 
 } // namespace qhost::compose
