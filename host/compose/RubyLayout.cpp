@@ -275,17 +275,20 @@ std::vector<PMReal> RubyPiece::ExtraPerCharacter() const {
 
 void RubyPiece::SpreadCharacterRuns(const std::vector<PMReal>& extra, ComposedLine& line) const {
     // Each character of the piece is a run of its own: its glyph stands in
-    // the middle of its widened cell.
+    // the middle of its widened cell. The cells are set from the piece's
+    // start, not moved from where the runs stand: a line that ends inside a
+    // piece already closed (the mark after it does not fit) takes its runs
+    // back as they were spread, and closes the piece again.
     size_t first = line.runs.size();
     while (first > 0 && line.runs[first - 1].start >= begin_)
         --first;
     if (line.runs.size() - first != extra.size()) return;
-    PMReal shift = 0;
+    PMReal pen = start_;
     for (size_t k = 0; k < extra.size(); ++k) {
         ComposedRun& run = line.runs[first + k];
-        run.offset += shift + extra[k] / 2;
-        run.width += extra[k];
-        shift += extra[k];
+        run.offset = pen + extra[k] / 2;
+        run.width = advances_[k] + extra[k];
+        pen += run.width;
     }
 }
 
