@@ -9,6 +9,7 @@
 #include "host/render/SwatchPortColor.h"
 #include "host/render/TableGridLines.h"
 #include "host/render/TextAdornmentDrawing.h"
+#include "host/render/VerticalGlyphs.h"
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
@@ -177,6 +178,7 @@ void PaintShape(const UIDRef& item, IGraphicsPort& port) {
 // What one run shows: glyph IDs and where each stands along the line.
 struct GlyphRun {
     std::vector<uint32> glyphs;
+    std::vector<char32_t> chars;   // what each glyph shows
     std::vector<PMReal> positions; // from the run's start
 };
 
@@ -252,12 +254,49 @@ private:
                       advances.data());
             return;
         }
-        // Vertical lines: each glyph upright, centred on the line's centre.
-        const PMReal em = run.pointSize;
+        PaintVerticalGlyphs(port, line, run, glyphs, fonts_.Face(family, style));
+    }
+
+    // Each glyph on its own, centred on the line's centre line: upright,
+    // moved to the top right of its square, or turned a quarter clockwise
+    // with its baseline down the line.
+    void PaintVerticalGlyphs(IGraphicsPort& port, const ComposedLine& line, const ComposedRun& run,
+                             const GlyphRun& glyphs, FT_Face face) {
+        const std::string family = run.font->GetFamilyName().ToUTF8();
+        const std::string style = run.font->GetStyleName().ToUTF8();
+        const PMReal em = run.pointSize, across = em * run.xScale, along = em * run.yScale;
+        const PMReal ascent = run.font->Ascent(), descent = run.font->Descent();
+        bool turned = false;
         for (std::size_t i = 0; i < glyphs.glyphs.size(); ++i) {
-            const PMReal y = line.bounds.Top() + run.offset + glyphs.positions[i] +
-                             run.font->Ascent() * em * run.yScale;
-            port.show(line.baseline - em * run.xScale / 2, y, 1, &glyphs.glyphs[i]);
+            const char32_t c = glyphs.chars[i];
+            const VerticalGlyph v = vertical_.Glyph(face, c);
+            const uint32 glyph = face ? v.glyph : glyphs.glyphs[i];
+            const PMReal top = line.bounds.Top() + run.offset + glyphs.positions[i];
+            const bool turn = v.setting == VerticalSetting::kRotated;
+            if (turn != turned) {
+                if (turn)
+                    port.selectfont(family, style, PortMatrix{0, along, -across, 0, 0, 0});
+                else
+                    port.selectfont(family, style, RunFontMatrix(run));
+                turned = turn;
+            }
+            if (turn) {
+                // The glyph's body, from descent to ascent, centred across the line.
+                const PMReal x = v.centreInk ? line.baseline + across * InkMiddle(face, glyph)
+                                             : line.baseline - across * (ascent - descent) / 2;
+                port.show(x, top, 1, &glyph);
+                continue;
+            }
+            PMReal x = line.baseline - across / 2, y = top + ascent * along;
+            if (v.setting == VerticalSetting::kCentred)
+                x += CentringOffset(face, glyph, run.font->Advance(c)) * across;
+            if (v.setting == VerticalSetting::kTopRight) {
+                const EmOffset move =
+                    TopRightOffset(face, glyph, run.font->Advance(c), ascent, descent);
+                x += move.x * across;
+                y += move.y * along;
+            }
+            port.show(x, y, 1, &glyph);
         }
     }
 
@@ -271,6 +310,7 @@ private:
             if (n <= 0) n = 1;
             if (FontManager::IsBlank(c)) continue;
             out.glyphs.push_back(face ? FT_Get_Char_Index(face, c) : 0u);
+            out.chars.push_back(c);
             out.positions.push_back(positions[static_cast<size_t>(i - run.start)]);
         }
         return out;
@@ -297,6 +337,7 @@ private:
     const ITextModel& model_;
     const WideString& text_;
     FontLibrary& fonts_;
+    VerticalGlyphs vertical_;
     InterfacePtr<IAttributeStrand> chars_, paras_;
 };
 
