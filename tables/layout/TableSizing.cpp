@@ -195,6 +195,19 @@ ErrorCode SetTableColumnWidths(const UIDRef& table, const ColumnWidthOptions& op
     case Plan::kWidths:
         break;
     }
+    // An upright table of a vertical story reaches leftwards from where its
+    // line starts: wider than the room up to the frame's left edge, it and
+    // the text after it would leave the frame.
+    if (vertical && !down) {
+        PMReal width = extra;
+        for (PMReal w : widths)
+            width += w;
+        if (width > outer.Right() - GetItemPathBounds(frame).Left() + kSizingTolerance) {
+            SaySizing(kVerticalTableNoRoomMessage);
+            Report(outcome, TableSizingOutcome::kRefused);
+            return kSuccess;
+        }
+    }
     if (options.distribution == WidthDistribution::kEqual) {
         if (cmds->ResizeCols({0, columns}, widths.front()) != kSuccess) return kFailure;
     } else {

@@ -46,6 +46,9 @@ inline constexpr const char* kOversetTableQuestion =
     "The presence table is in the overflow text. Try again after adjusting the overflow text";
 inline constexpr const char* kOversetGoOnButton = "Go and warn";
 inline constexpr const char* kOversetUndoButton = "undo";
+inline constexpr const char* kVerticalTableNoRoomMessage =
+    "These column widths would take the table of a vertical story past its frame's left edge: "
+    "nothing was changed.";
 inline constexpr const char* kColumnsAlreadyFitMessage =
     "The columns already have these widths: nothing was changed.";
 inline constexpr const char* kNoPartToFillMessage =

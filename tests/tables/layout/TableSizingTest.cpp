@@ -5,6 +5,7 @@
 #include "TableLayoutFixture.h"
 
 #include "host/model/GeometryUtils.h"
+#include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
 #include "host/text/SetTextFrameColumnsCmd.h"
 #include "host/text/table/ITableCommands.h"
@@ -331,6 +332,30 @@ TEST_F(TableSizingVerticalTest, AnUprightTableInVerticalTextIsMeasuredAcross) {
     for (int32 i = 0; i < 4; ++i)
         EXPECT_NEAR(model->GetColWidth(i), (300 - extra) / 4, 1e-6) << i;
     EXPECT_NEAR(GetPartOuterBounds(GetTablePartRef(table, 0)).Width(), 300, 1e-6);
+}
+
+// After a column of text the frame has no room for an upright table as wide
+// as the frame: fitting its columns to the frame is refused, and the table
+// and the text after it stay in the frame.
+TEST_F(TableSizingVerticalTest, WidthsThatWouldTakeAVerticalTablePastTheFrameAreRefused) {
+    story = t->Story("前文\r后文", 1);
+    const UIDRef table = t->Table(story, 3, 3, 4);
+    frames = t->Frames(story, 1, 300, 400);
+    InterfacePtr<IComposedLineStrand> lines(static_cast<IComposedLineStrand*>(
+        t->Model(story)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINESTRAND)));
+    ASSERT_FALSE(lines->IsOverset());
+    const std::string before = Saved();
+    ClearAlerts();
+    EXPECT_EQ(Press([&] {
+                  return SetColumnWidthsOfTables(
+                      kDocumentScope, {WidthReference::kTextFrame, WidthDistribution::kEqual, 0});
+              }),
+              kFailure);
+    EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{kVerticalTableNoRoomMessage});
+    EXPECT_EQ(step, "");
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(lines->IsOverset());
+    (void)table;
 }
 
 } // namespace
