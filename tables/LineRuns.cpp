@@ -50,10 +50,14 @@ ErrorCode DeleteColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs, 
 }
 
 ErrorCode FormatRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs,
-                        const RowFormat& format) {
+                        const RowFormat& format, bool* changed) {
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
     if (!model) return kFailure;
+    if (changed) *changed = false;
     if (runs.empty()) return kSuccess;
+    // The conversions decline rows already of their kind and a change that
+    // would take the last body row: the parts' rows show whether one went through.
+    const RowRange headerBefore = model->GetHeaderRows(), footerBefore = model->GetFooterRows();
     const RowRange first = runs.front(), last = runs.back();
     const int32 rows = model->GetTotalRows(), cols = model->GetTotalCols();
     if (format.header) {
@@ -77,6 +81,9 @@ ErrorCode FormatRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs,
     if (!format.header && !format.body && !format.footer)
         for (const RowRange& run : runs)
             if (StyleRows(table, format, run.start, run.End(), cols) != kSuccess) return kFailure;
+    if (changed)
+        *changed = format.applyStyle || !(model->GetHeaderRows() == headerBefore) ||
+                   !(model->GetFooterRows() == footerBefore);
     return kSuccess;
 }
 

@@ -31,11 +31,17 @@ inline constexpr const char* kNothingDeletedMessage =
 // The same for columns: a run as wide as the table ends the table's handling.
 [[nodiscard]] ErrorCode DeleteColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs,
                                          int32* deleted = nullptr);
+// What the formatting operations say when no row changed: the rows already
+// were of the kind chosen, or making them so would take the last body row.
+inline constexpr const char* kNothingFormattedMessage =
+    "Nothing was changed: the rows already are of that kind, or a table keeps one body row.";
+
 // With F the first run and L the last: header rows up to the end of L, body
 // rows F | L, footer rows from the start of F; the rows converted get the
-// style. Without a kind, each run gets the style.
+// style. Without a kind, each run gets the style. `changed` (when given)
+// tells whether a row changed kind or got the style.
 [[nodiscard]] ErrorCode FormatRowRuns(const UIDRef& table, const K2Vector<RowRange>& runs,
-                                      const RowFormat& format);
+                                      const RowFormat& format, bool* changed = nullptr);
 // Every row of the columns of each run gets the cell style.
 [[nodiscard]] ErrorCode StyleColumnRuns(const UIDRef& table, const K2Vector<ColRange>& runs,
                                         const UIDRef& cellStyle);

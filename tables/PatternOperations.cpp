@@ -1,9 +1,14 @@
 #include "tables/PatternOperations.h"
 
 #include "frame/document/FrontDocumentUtils.h"
+#include "host/object/InterfacePtr.h"
+#include "host/text/find/FindChangePrefs.h"
+#include "host/text/find/FindScope.h"
+#include "host/text/find/FindService.h"
 #include "tables/TableStructureCommands.h"
 #include "tables/WholeTableOperations.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -17,7 +22,8 @@ struct Outcome {
 // The walk of the pattern operations: first to last, a step per table.
 [[nodiscard]] ErrorCode
 RunPatternOperation(const TableScope& scope,
-                    const std::function<ErrorCode(const UIDRef&, Outcome&)>& work) {
+                    const std::function<ErrorCode(const UIDRef&, Outcome&)>& work,
+                    const char* nothingDone = kNothingDeletedMessage) {
     const UIDList tables = CollectScopeTables(scope);
     if (tables.IsEmpty()) {
         ShowInfoAlert(PMString(kNoTableInScopeMessage, PMString::kDontTranslateDuringCall));
@@ -34,15 +40,41 @@ RunPatternOperation(const TableScope& scope,
         });
     if (result != kSuccess) return kFailure;
     if (doneAny) return kSuccess;
-    ShowInfoAlert(PMString(foundAny ? kNothingDeletedMessage : kNoMatchMessage,
-                           PMString::kDontTranslateDuringCall));
+    ShowInfoAlert(
+        PMString(foundAny ? nothingDone : kNoMatchMessage, PMString::kDontTranslateDuringCall));
     return kFailure;
+}
+
+// A pattern the search cannot take is told before any table is searched: an
+// empty one never matches (empty matches are skipped), and a malformed one
+// gets the find service's reason. The user's find/change options are put back.
+bool RefuseUnusablePattern(const PatternFilters& filters) {
+    if (filters.pattern.empty()) {
+        ShowInfoAlert(PMString(kEmptyPatternMessage, PMString::kDontTranslateDuringCall));
+        return true;
+    }
+    InterfacePtr<IFindChangeOptions> options(FindChangeUtils::QuerySessionFindChangeOptions());
+    InterfacePtr<IFindService> service(FindChangeUtils::QueryFindService());
+    if (!options || !service) return false;
+    const FindChangeSettings kept = options->GetSettings();
+    options->Reset();
+    options->SetSearchMode(kGrepSearch);
+    options->SetFindString(filters.pattern, kGrepSearch);
+    const bool usable =
+        service->StartSearch(std::make_shared<FindChangeScope>(), options, 0) == kSuccess;
+    const std::string why = service->GetLastError();
+    service->EndSearch();
+    options->SetSettings(kept);
+    if (usable) return false;
+    ShowInfoAlert(PMString(kUnusablePatternMessage + why, PMString::kDontTranslateDuringCall));
+    return true;
 }
 
 } // namespace
 
 ErrorCode StyleMatchingCells(const TableScope& scope, const PatternFilters& filters,
                              const UIDRef& cellStyle) {
+    if (RefuseUnusablePattern(filters)) return kFailure;
     return RunPatternOperation(scope, [&](const UIDRef& table, Outcome& out) {
         std::vector<CellAddress> cells;
         if (FindMatchingCells(cells, table, filters) != kSuccess) return kFailure;
@@ -54,6 +86,7 @@ ErrorCode StyleMatchingCells(const TableScope& scope, const PatternFilters& filt
 }
 
 ErrorCode DeleteMatchingRows(const TableScope& scope, const PatternFilters& filters) {
+    if (RefuseUnusablePattern(filters)) return kFailure;
     return RunPatternOperation(scope, [&](const UIDRef& table, Outcome& out) {
         K2Vector<RowRange> rows;
         if (FindMatchingRows(rows, table, filters) != kSuccess) return kFailure;
@@ -67,15 +100,20 @@ ErrorCode DeleteMatchingRows(const TableScope& scope, const PatternFilters& filt
 
 ErrorCode FormatMatchingRows(const TableScope& scope, const PatternFilters& filters,
                              const RowFormat& format) {
-    return RunPatternOperation(scope, [&](const UIDRef& table, Outcome& out) {
-        K2Vector<RowRange> rows;
-        if (FindMatchingRows(rows, table, filters) != kSuccess) return kFailure;
-        out.found = !rows.empty();
-        return FormatRowRuns(table, rows, format);
-    });
+    if (RefuseUnusablePattern(filters)) return kFailure;
+    return RunPatternOperation(
+        scope,
+        [&](const UIDRef& table, Outcome& out) {
+            K2Vector<RowRange> rows;
+            if (FindMatchingRows(rows, table, filters) != kSuccess) return kFailure;
+            out.found = !rows.empty();
+            return FormatRowRuns(table, rows, format, &out.done);
+        },
+        kNothingFormattedMessage);
 }
 
 ErrorCode DeleteMatchingColumns(const TableScope& scope, const PatternFilters& filters) {
+    if (RefuseUnusablePattern(filters)) return kFailure;
     return RunPatternOperation(scope, [&](const UIDRef& table, Outcome& out) {
         K2Vector<ColRange> cols;
         if (FindMatchingColumns(cols, table, filters) != kSuccess) return kFailure;
@@ -89,6 +127,7 @@ ErrorCode DeleteMatchingColumns(const TableScope& scope, const PatternFilters& f
 
 ErrorCode StyleMatchingColumns(const TableScope& scope, const PatternFilters& filters,
                                const UIDRef& cellStyle) {
+    if (RefuseUnusablePattern(filters)) return kFailure;
     return RunPatternOperation(scope, [&](const UIDRef& table, Outcome& out) {
         K2Vector<ColRange> cols;
         if (FindMatchingColumns(cols, table, filters) != kSuccess) return kFailure;
@@ -99,6 +138,7 @@ ErrorCode StyleMatchingColumns(const TableScope& scope, const PatternFilters& fi
 
 ErrorCode StyleTablesWithMatchingCells(const TableScope& scope, const PatternFilters& filters,
                                        const UIDRef& tableStyle) {
+    if (RefuseUnusablePattern(filters)) return kFailure;
     return RunPatternOperation(scope, [&](const UIDRef& table, Outcome& out) {
         bool16 has = kFalse;
         if (TableHasMatchingCell(has, table, filters) != kSuccess) return kFailure;

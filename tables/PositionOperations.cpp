@@ -28,7 +28,7 @@ K2Vector<ColRange> AsColumns(const K2Vector<RowRange>& runs) {
     return cols;
 }
 
-void Refuse(const char* message) {
+void TellPositionRefusal(const char* message) {
     ShowInfoAlert(PMString(message, PMString::kDontTranslateDuringCall));
 }
 
@@ -37,14 +37,15 @@ void Refuse(const char* message) {
 // them; `byColumns` counts columns, not rows.
 [[nodiscard]] ErrorCode RunPositionOperation(
     const TableScope& scope, const LinePosition& position, bool byColumns,
-    const std::function<ErrorCode(const UIDRef&, const K2Vector<RowRange>&, bool&)>& work) {
+    const std::function<ErrorCode(const UIDRef&, const K2Vector<RowRange>&, bool&)>& work,
+    const char* nothingDone = kNothingDeletedMessage) {
     if (!IsValidPosition(position)) {
-        Refuse(kPositionValueMessage);
+        TellPositionRefusal(kPositionValueMessage);
         return kFailure;
     }
     const UIDList tables = CollectScopeTables(scope);
     if (tables.IsEmpty()) {
-        Refuse(kNoTableInScopeMessage);
+        TellPositionRefusal(kNoTableInScopeMessage);
         return kFailure;
     }
     bool foundAny = false, doneAny = false, ended = false;
@@ -72,7 +73,7 @@ void Refuse(const char* message) {
         });
     if (result != kSuccess) return kFailure;
     if (doneAny) return kSuccess;
-    Refuse(foundAny ? kNothingDeletedMessage : kNoLineAtPositionMessage);
+    TellPositionRefusal(foundAny ? nothingDone : kNoLineAtPositionMessage);
     return kFailure;
 }
 
@@ -118,10 +119,12 @@ ErrorCode DeleteRowsByPosition(const TableScope& scope, const LinePosition& posi
 
 ErrorCode FormatRowsByPosition(const TableScope& scope, const LinePosition& position,
                                const RowFormat& format) {
-    return RunPositionOperation(scope, position, false,
-                                [&](const UIDRef& table, const K2Vector<RowRange>& runs, bool&) {
-                                    return FormatRowRuns(table, runs, format);
-                                });
+    return RunPositionOperation(
+        scope, position, false,
+        [&](const UIDRef& table, const K2Vector<RowRange>& runs, bool& done) {
+            return FormatRowRuns(table, runs, format, &done);
+        },
+        kNothingFormattedMessage);
 }
 
 ErrorCode DeleteColumnsByPosition(const TableScope& scope, const LinePosition& position) {

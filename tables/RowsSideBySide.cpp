@@ -123,11 +123,17 @@ std::vector<std::vector<int32>> ChunkIndices(int32 count, int32 size) {
 }
 
 ErrorCode ArrangeRowsSideBySide(int32 n, bool16 byGroups, bool16 separators) {
-    if (n < 2) return kSuccess;
+    if (n < 2) {
+        TellFoldRefusal(kFoldBlocksMessage);
+        return kFailure;
+    }
     UIDRef ref = kInvalidUIDRef;
     const CellArea selected = GetSelectedCellArea(&ref);
     InterfacePtr<ITableModel> table(ref, IID_ITABLEMODEL);
-    if (!table || selected.top == kBadCellCoord) return kFailure;
+    if (!table || selected.top == kBadCellCoord || selected.bottom - selected.top < 2) {
+        TellFoldRefusal(kFoldSelectionMessage);
+        return kFailure;
+    }
     FoldShape s;
     s.width = GetTableWidth(table);
     s.top = selected.top;

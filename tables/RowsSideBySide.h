@@ -9,6 +9,9 @@
 
 inline constexpr const char* kFoldHeaderMessage = "Operation failed due to the table header.";
 inline constexpr const char* kFoldVerticalMergeMessage = "Merging cells vertically is not allowed.";
+inline constexpr const char* kFoldBlocksMessage = "Enter 2 or more blocks to put side by side.";
+inline constexpr const char* kFoldSelectionMessage =
+    "Select two rows or more of a table to put side by side.";
 
 // `total` cut into `groups` sizes as even as they go, the larger first
 // (10 into 3: 4, 3, 3); empty for no groups.

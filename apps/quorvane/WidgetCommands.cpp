@@ -268,10 +268,7 @@ const CommandRegistrar kWidget(
          if (a[0] == "value")
              return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
                  double v;
-                 InterfacePtr<ITextValue> value(qhost::ui::FindWidget(root, id), IID_ITEXTVALUE);
-                 if (!ParseReal(a[2], v) || !value) return false;
-                 value->SetTextFromValue(v, kTrue, kTrue);
-                 return true;
+                 return ParseReal(a[2], v) && qhost::ui::SetValue(root, id, v);
              });
          if (a[0] == "swatch") {
              std::string error;
@@ -280,11 +277,7 @@ const CommandRegistrar kWidget(
              const UID swatch = a.size() == 3 ? SwatchNamed(doc, a[2]) : kInvalidUID;
              if (!swatch.IsValid()) return "no swatch is named that";
              return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
-                 InterfacePtr<ISwatchDropDown> dropDown(qhost::ui::FindWidget(root, id),
-                                                        IID_ISWATCHDROPDOWN);
-                 if (!dropDown) return false;
-                 dropDown->SelectSwatch(swatch, kTrue);
-                 return true;
+                 return qhost::ui::ChooseSwatch(root, id, swatch);
              });
          }
          if (a[0] == "style")
@@ -296,9 +289,7 @@ const CommandRegistrar kWidget(
                                                              list->GetStyleTable())
                           : nullptr);
                  const UID style = table ? table->FindStyleByName(Plain(a[2])) : kInvalidUID;
-                 if (!style.IsValid()) return false;
-                 list->SelectStyle(style, kTrue, kTrue);
-                 return list->GetSelectedStyle() == style;
+                 return style.IsValid() && qhost::ui::ChooseStyle(root, id, style);
              });
          if (a[0] == "entry" || a[0] == "row")
              return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {

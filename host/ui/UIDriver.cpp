@@ -81,6 +81,30 @@ bool ChooseEntry(const IPMUnknown* root, const WidgetID& id, int32 index) {
     return list->GetSelected() == index;
 }
 
+bool SetValue(const IPMUnknown* root, const WidgetID& id, PMReal value) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<ITextValue> field(view, IID_ITEXTVALUE);
+    if (!Usable(view) || !field) return false;
+    field->SetTextFromValue(value, kTrue, kTrue);
+    return true;
+}
+
+bool ChooseSwatch(const IPMUnknown* root, const WidgetID& id, UID swatch) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<ISwatchDropDown> list(view, IID_ISWATCHDROPDOWN);
+    if (!Usable(view) || !list) return false;
+    list->SelectSwatch(swatch, kTrue, kTrue);
+    return list->GetSelectedSwatch() == swatch;
+}
+
+bool ChooseStyle(const IPMUnknown* root, const WidgetID& id, UID style) {
+    IControlView* view = FindWidget(root, id);
+    InterfacePtr<IStyleDropDown> list(view, IID_ISTYLEDROPDOWN);
+    if (!Usable(view) || !list) return false;
+    list->SelectStyle(style, kTrue, kTrue);
+    return list->GetSelectedStyle() == style;
+}
+
 IControlView* TreeRow(const IPMUnknown* tree, int32 row) {
     InterfacePtr<ITreeViewMgr> mgr(tree, IID_ITREEVIEWMGR);
     return mgr ? mgr->GetRowWidget(row) : nullptr;

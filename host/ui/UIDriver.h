@@ -28,6 +28,11 @@ bool SetCheck(const IPMUnknown* root, const WidgetID& id, bool on);
 bool TypeText(const IPMUnknown* root, const WidgetID& id, const std::string& text);
 // Chooses entry `index` of a drop-down.
 bool ChooseEntry(const IPMUnknown* root, const WidgetID& id, int32 index);
+// Sets a numeric field to `value`, as typing the number does.
+bool SetValue(const IPMUnknown* root, const WidgetID& id, PMReal value);
+// Chooses the swatch of a swatch drop-down, or the style of a style drop-down.
+bool ChooseSwatch(const IPMUnknown* root, const WidgetID& id, UID swatch);
+bool ChooseStyle(const IPMUnknown* root, const WidgetID& id, UID style);
 
 // The row widget `row` of a tree view (no reference added), or null.
 IControlView* TreeRow(const IPMUnknown* tree, int32 row);

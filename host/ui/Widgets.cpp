@@ -208,7 +208,9 @@ private:
         InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
         if (view && invalidate) view->Invalidate();
     }
-    // Radio buttons of one group exclude each other.
+    // Radio buttons of one group exclude each other. A group is the radios
+    // sharing a parent: a view with several groups keeps each in a cluster
+    // panel of its own, so that a choice never clears another group's.
     void DeselectRadioSiblings() {
         InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
         if (!view || view->GetKind() != "radio-button") return;

@@ -173,8 +173,8 @@ TEST_F(RowsSideBySideTest, RefusalsSayWhyAndLeaveTheDocumentAsItWas) {
          5,
          kFailure,
          "The columns would be narrower than 3 pt: the table is too narrow for so many columns."},
-        {"one selected row", fold, {6, 0, 7, 2}, 3, kFailure, nullptr},
-        {"one block", fold, {1, 0, 11, 2}, 1, kSuccess, nullptr},
+        {"one selected row", fold, {6, 0, 7, 2}, 3, kFailure, kFoldSelectionMessage},
+        {"one block", fold, {1, 0, 11, 2}, 1, kFailure, kFoldBlocksMessage},
     };
     const std::string before = Saved();
     for (const Case& c : cases) {

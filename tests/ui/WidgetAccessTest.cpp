@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace {
 
 using namespace qhost::ui;
@@ -207,6 +209,49 @@ TEST_F(WidgetAccessTest, DropDownsOfEveryKind) {
     EXPECT_EQ(GetWidgetSwatch(panel, kSwatches), red);
     SelectWidgetSwatch(panel, kSwatches, nullptr, kFalse);
     EXPECT_EQ(GetWidgetSwatch(panel, kSwatches), red);
+}
+
+// Each user action tells the widget's observers, as a person's action does,
+// and does nothing to a disabled widget.
+TEST_F(WidgetAccessTest, EveryUserActionTellsTheDialogAndADisabledWidgetRefuses) {
+    InterfacePtr<IStyleDropDown> styles(FindWidget(view, kStyles), IID_ISTYLEDROPDOWN);
+    styles->AddStyle(PMString("Body"), UID(11));
+    styles->AddStyle(PMString("Head"), UID(12));
+    InterfacePtr<ISwatchDropDown> swatches(FindWidget(view, kSwatches), IID_ISWATCHDROPDOWN);
+    swatches->AddSwatch(PMString("Black"), UID(21));
+    swatches->AddSwatch(PMString("Magenta"), UID(22));
+    const struct {
+        const char* what;
+        WidgetID widget;
+        PMIID protocol;
+        std::function<bool()> act;
+    } actions[] = {
+        {"click a radio", kRadioB, IID_ITRISTATECONTROLDATA, [&] { return Click(view, kRadioB); }},
+        {"type a text", kEdit, IID_ITEXTCONTROLDATA, [&] { return TypeText(view, kEdit, "甲"); }},
+        {"set a number", kNumber, IID_ITEXTCONTROLDATA, [&] { return SetValue(view, kNumber, 7); }},
+        {"choose an entry", kDrop, IID_IDROPDOWNLISTCONTROLLER,
+         [&] { return ChooseEntry(view, kDrop, 2); }},
+        {"pick a swatch", kSwatches, IID_IDROPDOWNLISTCONTROLLER,
+         [&] { return ChooseSwatch(view, kSwatches, UID(22)); }},
+        {"pick a style", kStyles, IID_IDROPDOWNLISTCONTROLLER,
+         [&] { return ChooseStyle(view, kStyles, UID(12)); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        AttachWidgetObserver(panel, recorder, a.widget, a.protocol);
+        recorder->heard.clear();
+        ASSERT_TRUE(a.act());
+        ASSERT_EQ(recorder->heard.size(), 1u);
+        EXPECT_EQ(recorder->heard[0].widget, a.widget);
+        DisableWidget(panel, a.widget);
+        recorder->heard.clear();
+        EXPECT_FALSE(a.act());
+        EXPECT_TRUE(recorder->heard.empty());
+        DetachWidgetObserver(panel, recorder, a.widget, a.protocol);
+    }
+    EXPECT_EQ(GetWidgetSwatch(panel, kSwatches), UID(22));
+    EXPECT_EQ(GetStyleDropDownSelection(panel, kStyles), UID(12));
+    EXPECT_EQ(GetWidgetValue(panel, kNumber), 7.0);
 }
 
 TEST_F(WidgetAccessTest, ReferencePointsCountersAndTrees) {
