@@ -11,11 +11,14 @@
 //   - in this process: listing the 100,000 x 10 workbook (the import's
 //     reader: the accepted application and which sheets hold rows) and the
 //     host's filter reading all of its million cells.
+//   - the filter's reading of the 100,000 x 10 sheet through its own XML
+//     scanner and through expat, in the same run (BM_SheetXmlReaders).
 // Half the cells are text (inline strings: the generator writes in constant
-// memory), half numbers. The workbooks are written by the generator
-// (xlsxwriter) before anything is timed. Each figure is the best of a few
-// runs (the machine is shared); reported as ratios (openpyxl's time over
-// ours; at least 10 is the goal); never fails on time.
+// memory), half numbers, one column of them in #,##0.00 and one a Chinese
+// date, so that the number formats are applied as they are read. The workbooks are written by the
+// generator (xlsxwriter) before anything is timed. Each figure is the best of a few runs (the
+// machine is shared); reported as ratios (openpyxl's time over ours; at least 10 is the goal);
+// never fails on time.
 
 #include "ShellScriptRun.h"
 #include "host/text/import/XlsxWorkbook.h"

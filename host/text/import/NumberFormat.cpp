@@ -80,12 +80,21 @@ std::size_t CharLength(std::string_view s, std::size_t i) {
     return std::min(n, s.size() - i);
 }
 
+struct Layout {
+    std::size_t point = std::string::npos, exp = std::string::npos;
+    int whole = 0, fraction = 0, exponent = 0;
+    int scale = 0, percent = 0;
+    bool grouped = false;
+    std::vector<bool> commaShown; // per token: a comma that is neither grouping nor scaling
+};
+
 struct Section {
     std::vector<Token> tokens;
     bool date = false;     // shows a date or a time
     bool digits = false;   // has a digit placeholder
     bool text = false;     // has "@"
     bool fraction = false; // digits on both sides of a "/"
+    Layout layout;         // of the digits, worked out once
 };
 
 // Splits at the semicolons that are not quoted, escaped or in brackets.
@@ -324,14 +333,6 @@ private:
     int seen_ = 0;
 };
 
-struct Layout {
-    std::size_t point = std::string::npos, exp = std::string::npos;
-    int whole = 0, fraction = 0, exponent = 0;
-    int scale = 0, percent = 0;
-    bool grouped = false;
-    std::vector<bool> commaShown; // per token: a comma that is neither grouping nor scaling
-};
-
 Layout LayoutOf(const Section& s) {
     Layout l;
     const auto& t = s.tokens;
@@ -407,7 +408,7 @@ std::string FixedText(double v, int decimals) {
 
 // The section applied to a value of zero or more.
 std::string FormatDigits(const Section& s, double v) {
-    const Layout l = LayoutOf(s);
+    const Layout& l = s.layout;
     v *= std::pow(100.0, l.percent) / std::pow(1000.0, l.scale);
     const int decimals = std::min(l.fraction, 30);
     int exponent = 0;
@@ -754,8 +755,11 @@ std::string ShortestNumberText(double value) {
 NumberFormat::NumberFormat(std::string_view code) {
     if (code.empty() || (code.size() == 7 && StartsWithNoCase(code, "general"))) return;
     compiled_ = std::make_unique<Compiled>();
-    for (std::string_view section : SplitSections(code))
-        compiled_->sections.push_back(SectionParser(section).Parse());
+    for (std::string_view section : SplitSections(code)) {
+        Section parsed = SectionParser(section).Parse();
+        parsed.layout = LayoutOf(parsed);
+        compiled_->sections.push_back(std::move(parsed));
+    }
     general_ = false;
 }
 

@@ -2,9 +2,12 @@
 // The host's reading of a workbook's parts for its import filter: the sheets
 // (found through the workbook's relationships, element names matched by their
 // local names), the shared strings, the cell formats and one sheet's cells
-// with its merged areas. Cells are streamed (expat); only the small parts
-// are parsed whole (tinyxml2). Every index, cell reference and merge range
-// read from the file is checked before it is used.
+// with its merged areas. Sheets and shared strings are streamed through the
+// hand-written scanner (XmlScanner), which reads a sheet of a million cells
+// in well under half the time expat takes (bench/workbook_import_bench,
+// BM_SheetXmlReaders); a part in another encoding than UTF-8 goes through
+// expat. Only the small parts are parsed whole (tinyxml2). Every index, cell
+// reference and merge range read from the file is checked before it is used.
 
 #include "host/text/import/NumberFormat.h"
 #include "host/text/import/XlsxArchive.h"
@@ -73,7 +76,8 @@ bool IsShortestNumberText(std::string_view text);
 // CR, LF) the host's forced line break.
 std::string CellStringText(std::string_view stored);
 
-// The two streaming readers a sheet may go through.
+// The two streaming readers a sheet may go through: the scanner unless the
+// part needs another encoding; expat on request, for the benchmark's comparison.
 enum class XmlParserKind { kScanner, kExpat };
 
 class Workbook {
