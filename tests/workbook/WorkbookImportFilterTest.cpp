@@ -230,6 +230,12 @@ TEST(WorkbookCellText, NumbersAndDates) {
     // A time a hair before midnight rounds to the next day's start.
     EXPECT_EQ(NumberFormat("yyyy-mm-dd hh:mm:ss").Format(46095.999999999, false),
               "2026-03-15 00:00:00");
+    // Scaled past a double's range: the number in General, not "inf".
+    std::string manyPercents(161, '%');
+    manyPercents[0] = '0';
+    EXPECT_EQ(NumberFormat(manyPercents).Format(1e300, false), "1e+300");
+    EXPECT_EQ(NumberFormat("0.00E+00").Format(4.9e-324, false), "5e-324");
+    EXPECT_TRUE(NumberFormat(std::string(2000, '0')).IsGeneral());
     EXPECT_TRUE(NumberFormat("").IsGeneral());
     EXPECT_TRUE(NumberFormat("General").IsGeneral());
     EXPECT_FALSE(qhost::xlsx::ParseCellRef("XFE1"));

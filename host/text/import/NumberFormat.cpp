@@ -409,7 +409,10 @@ std::string FixedText(double v, int decimals) {
 // The section applied to a value of zero or more.
 std::string FormatDigits(const Section& s, double v) {
     const Layout& l = s.layout;
+    const double unscaled = v;
     v *= std::pow(100.0, l.percent) / std::pow(1000.0, l.scale);
+    // Scaled past what a double holds: the number as it is, in General.
+    if (!std::isfinite(v)) return ShortestNumberText(unscaled);
     const int decimals = std::min(l.fraction, 30);
     int exponent = 0;
     if (l.exp != std::string::npos && v != 0) {
@@ -419,6 +422,7 @@ std::string FormatDigits(const Section& s, double v) {
             exponent -= r;
         }
         v /= std::pow(10.0, exponent);
+        if (!std::isfinite(v)) return ShortestNumberText(unscaled);
         const std::string mantissa = FixedText(v, decimals);
         if (l.whole <= 1 && std::min(mantissa.find('.'), mantissa.size()) >= 2) { // 9.996 → 10.00
             ++exponent;
@@ -753,7 +757,12 @@ std::string ShortestNumberText(double value) {
 }
 
 NumberFormat::NumberFormat(std::string_view code) {
-    if (code.empty() || (code.size() == 7 && StartsWithNoCase(code, "general"))) return;
+    // A spreadsheet keeps codes of at most 255 characters; a longer one
+    // (which only a file built to slow every cell down would hold) shows General.
+    constexpr std::size_t kMaxCodeBytes = 255 * 4;
+    if (code.empty() || code.size() > kMaxCodeBytes ||
+        (code.size() == 7 && StartsWithNoCase(code, "general")))
+        return;
     compiled_ = std::make_unique<Compiled>();
     for (std::string_view section : SplitSections(code)) {
         Section parsed = SectionParser(section).Parse();

@@ -28,7 +28,7 @@ const char* WorkbookImportErrorText(ErrorCode e) {
     case kWorkbookDamagedError:
         return "A part of the workbook is damaged or encrypted.";
     case kWorkbookTooLargeError:
-        return "The workbook is larger than a workbook may be.";
+        return "The workbook, or a part of it once inflated, is larger than the import allows.";
     case kWorkbookNoSuchSheetError:
         return "The workbook has no sheet of that name.";
     case kWorkbookEmptySheetError:
