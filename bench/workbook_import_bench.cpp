@@ -11,11 +11,14 @@
 //   - in this process: listing the 100,000 x 10 workbook (the import's
 //     reader: the accepted application and which sheets hold rows) and the
 //     host's filter reading all of its million cells.
+//   - the filter's reading of the 100,000 x 10 sheet through its own XML
+//     scanner and through expat, in the same run (BM_SheetXmlReaders).
 // Half the cells are text (inline strings: the generator writes in constant
-// memory), half numbers. The workbooks are written by the generator
-// (xlsxwriter) before anything is timed. Each figure is the best of a few
-// runs (the machine is shared); reported as ratios (openpyxl's time over
-// ours; at least 10 is the goal); never fails on time.
+// memory), half numbers, one column of them in #,##0.00 and one a Chinese
+// date, so that the number formats are applied as they are read. The workbooks are written by the
+// generator (xlsxwriter) before anything is timed. Each figure is the best of a few runs (the
+// machine is shared); reported as ratios (openpyxl's time over ours; at least 10 is the goal);
+// never fails on time.
 
 #include "ShellScriptRun.h"
 #include "host/text/import/XlsxWorkbook.h"
@@ -96,14 +99,17 @@ double Seconds(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Reading every cell as the host's import filter does.
-std::size_t FilterCells(const fs::path& file) {
+// Reading every cell as the host's import filter does, its sheet's XML
+// through the given reader.
+std::size_t FilterCells(const fs::path& file,
+                        qhost::xlsx::XmlParserKind parser = qhost::xlsx::XmlParserKind::kScanner) {
     std::string bytes;
     std::ifstream in(file, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
     auto archive = qhost::xlsx::Archive::Open(std::move(bytes));
     if (!archive) return 0;
     qhost::xlsx::Workbook book(*archive);
+    book.SetSheetParser(parser);
     qhost::xlsx::SheetContent content;
     if (book.Load(nullptr) != qhost::xlsx::ReadStatus::kOk || book.Sheets().empty() ||
         book.ReadSheet(book.Sheets()[0], 2'000'000, content, nullptr) !=
@@ -182,6 +188,35 @@ void BM_WorkbookImportAgainstOpenpyxl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorkbookImportAgainstOpenpyxl)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The filter's reading of the 100,000 x 10 sheet through the hand-written
+// scanner and through expat, in the same run, best of five each.
+void BM_SheetXmlReaders(benchmark::State& state) {
+    const qtest::ScratchDir scratch;
+    const fs::path large = scratch / "large.xlsx";
+    if (!RunProcess({kPython, kGenerator, "large", large.string(), "100000", "10"}).ok) {
+        state.SkipWithError("the generator failed: python3-xlsxwriter (scripts/setup)?");
+        return;
+    }
+    using qhost::xlsx::XmlParserKind;
+    for (auto _ : state) {
+        double scanner = 1e300, expat = 1e300;
+        std::size_t scannerCells = 0, expatCells = 0;
+        for (int i = 0; i < 5; ++i) {
+            scanner = std::min(scanner, Seconds([&] {
+                                   scannerCells = FilterCells(large, XmlParserKind::kScanner);
+                               }));
+            expat = std::min(
+                expat, Seconds([&] { expatCells = FilterCells(large, XmlParserKind::kExpat); }));
+        }
+        if (scannerCells != 1'000'000 || expatCells != 1'000'000)
+            state.SkipWithError("a reader lost cells");
+        state.counters["scanner_100k_s"] = scanner;
+        state.counters["expat_100k_s"] = expat;
+        state.counters["expat_over_scanner"] = expat / scanner;
+    }
+}
+BENCHMARK(BM_SheetXmlReaders)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -30,3 +30,4 @@ constexpr ErrorCode kOutOfMemoryError = 3;
 constexpr ErrorCode kInvalidParameterError = 4;
 constexpr ErrorCode kStreamError = 5;
 constexpr ErrorCode kCommandNotAllowed = 6;
+constexpr ErrorCode kFileTooLargeError = 7; // larger than a file of its kind may be

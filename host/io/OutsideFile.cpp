@@ -47,6 +47,11 @@ ErrorCode Fail(std::string* error, std::string why, std::string& bytes) {
     return kFailure;
 }
 
+ErrorCode TooLargeFail(std::string* error, std::string why, std::string& bytes) {
+    Fail(error, std::move(why), bytes);
+    return kFileTooLargeError;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -74,6 +79,8 @@ std::uintmax_t MaxOutsideFileSize(OutsideFileKind kind) {
     case OutsideFileKind::kScript:
     case OutsideFileKind::kList:
         return 64 * kMiB;
+    case OutsideFileKind::kWorkbook:
+        return 256 * kMiB; // what the import filter inflates of one workbook at most
     }
     return 0;
 }
@@ -92,6 +99,8 @@ const char* OutsideFileKindName(OutsideFileKind kind) {
         return "resource";
     case OutsideFileKind::kPicture:
         return "picture";
+    case OutsideFileKind::kWorkbook:
+        return "workbook";
     }
     return "";
 }
@@ -116,7 +125,12 @@ const char* FileTypeName(unsigned mode) {
     }
 }
 
-int OpenOutsideFile(const std::filesystem::path& file, OutsideFileKind kind, std::string* error) {
+namespace {
+
+// OpenOutsideFile, and in `code` whether a refusal is for the file's size.
+int OpenRegularFile(const std::filesystem::path& file, OutsideFileKind kind, std::string* error,
+                    ErrorCode& code) {
+    code = kFailure;
     const std::string path = file.string();
     // Looked at before it is opened, so that opening a device has no effect;
     // looked at again once open, since the name may have changed in between.
@@ -131,25 +145,36 @@ int OpenOutsideFile(const std::filesystem::path& file, OutsideFileKind kind, std
     if (::fstat(fd.get(), &st) != 0)
         return Refuse(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return Refuse(error, NotRegular(file, kind, st.st_mode));
-    if (static_cast<std::uintmax_t>(st.st_size) > MaxOutsideFileSize(kind))
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxOutsideFileSize(kind)) {
+        code = kFileTooLargeError;
         return Refuse(error, TooLarge(file, kind));
+    }
     // A regular file reads as any other from here on.
     if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
         return Refuse(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno));
+    code = kSuccess;
     return fd.release();
+}
+
+} // namespace
+
+int OpenOutsideFile(const std::filesystem::path& file, OutsideFileKind kind, std::string* error) {
+    ErrorCode code = kSuccess;
+    return OpenRegularFile(file, kind, error, code);
 }
 
 ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
                           std::string& bytes, std::string* error) {
     bytes.clear();
-    FileDescriptor fd(OpenOutsideFile(file, kind, error));
-    if (fd.get() < 0) return kFailure;
+    ErrorCode code = kSuccess;
+    FileDescriptor fd(OpenRegularFile(file, kind, error, code));
+    if (fd.get() < 0) return code;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
     const std::uintmax_t cap = MaxOutsideFileSize(kind);
     const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > cap) return Fail(error, TooLarge(file, kind), bytes);
+    if (size > cap) return TooLargeFail(error, TooLarge(file, kind), bytes);
 
     // The size is a hint only: a file that grows is read up to one byte past
     // the cap, which is enough to refuse it.
@@ -165,7 +190,7 @@ ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kin
         }
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > cap) return Fail(error, TooLarge(file, kind), bytes);
+        if (bytes.size() > cap) return TooLargeFail(error, TooLarge(file, kind), bytes);
     }
     return kSuccess;
 }

@@ -18,16 +18,17 @@
 
 namespace qhost {
 
-enum class OutsideFileKind { kDocument, kSession, kScript, kList, kResource, kPicture };
+enum class OutsideFileKind { kDocument, kSession, kScript, kList, kResource, kPicture, kWorkbook };
 
 // The largest file of the kind that is read, in bytes.
 std::uintmax_t MaxOutsideFileSize(OutsideFileKind kind);
 // "document", "script", "list", ... as messages name the kind.
 const char* OutsideFileKindName(OutsideFileKind kind);
 
-// Replaces `bytes` with the file's bytes. kFailure, with `bytes` empty and
-// the reason (naming the file) in `error`, when the file cannot be opened, is
-// not a regular file or is larger than its kind allows.
+// Replaces `bytes` with the file's bytes. kFileTooLargeError when the file is
+// larger than its kind allows, kFailure when it cannot be opened or is not a
+// regular file; either way `bytes` is empty and the reason (naming the file)
+// is in `error`.
 [[nodiscard]] ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
                                         std::string& bytes, std::string* error = nullptr);
 

@@ -34,3 +34,8 @@ ErrorCode StreamUtil::ReadListFile(const std::filesystem::path& file, std::strin
                                    std::string* error) {
     return qhost::ReadOutsideFile(file, qhost::OutsideFileKind::kList, bytes, error);
 }
+
+ErrorCode StreamUtil::ReadWorkbookFile(const std::filesystem::path& file, std::string& bytes,
+                                       std::string* error) {
+    return qhost::ReadOutsideFile(file, qhost::OutsideFileKind::kWorkbook, bytes, error);
+}

@@ -50,4 +50,9 @@ public:
     // a regular file, is too large for a list or cannot be read.
     [[nodiscard]] static ErrorCode ReadListFile(const std::filesystem::path& file,
                                                 std::string& bytes, std::string* error = nullptr);
+    // The same for a spreadsheet workbook, under the size a workbook may
+    // have: kFileTooLargeError for a larger one, kFailure for any other refusal.
+    [[nodiscard]] static ErrorCode ReadWorkbookFile(const std::filesystem::path& file,
+                                                    std::string& bytes,
+                                                    std::string* error = nullptr);
 };

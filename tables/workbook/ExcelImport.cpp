@@ -103,6 +103,20 @@ void ShowImportProblem(const WideString& path, const WideString& sheet, ErrorCod
     return CmdUtils::ProcessCommand(&move);
 }
 
+// One line per workbook with sheets left out: their names, and why.
+void AddSkippedSheets(const WideString& path, const K2Vector<WideString>& skipped,
+                      std::string& lines) {
+    if (skipped.empty()) return;
+    lines += path.ToUTF8() + ":";
+    for (const WideString& sheet : skipped)
+        lines += " [" + sheet.ToUTF8() + "]";
+    lines += " cannot be read and is left out\r";
+}
+
+void ShowSkippedSheets(const std::string& lines) {
+    if (!lines.empty()) ShowInfoAlert(Literal(lines.substr(0, lines.size() - 1)));
+}
+
 struct ImportRun {
     UIDRef scratch;
     UIDRef story; // the selected frame's story
@@ -225,8 +239,8 @@ namespace {
         state.chosenFiles.push_back(IDFileToSlashPath(file));
     for (int32 i = state.chosenFiles.Length() - 1; i >= 0; --i) {
         const WideString& path = state.chosenFiles[std::size_t(i)];
-        K2Vector<WideString> sheets;
-        if (!GetXlsxSheetNames(FileOfSlashPath(path), sheets)) {
+        K2Vector<WideString> sheets, skipped;
+        if (!GetXlsxSheetNames(FileOfSlashPath(path), sheets, nullptr, &skipped)) {
             const int16 answer = CAlert::WarningAlertWithDontShowAgain(
                 Literal(path.ToUTF8() + " File error, whether to continue to run the program"),
                 kExcelImportWarningKey, 1, 2, PMString("Warning"), PMString("Run"),
@@ -235,6 +249,9 @@ namespace {
             if (answer == 2 || answer == 3 || answer == 4) return 1;
             continue;
         }
+        std::string skippedLines;
+        AddSkippedSheets(path, skipped, skippedLines);
+        ShowSkippedSheets(skippedLines);
         for (const WideString& sheet : sheets)
             if (ImportOneSheet(run, path, sheet) != 0) return 1;
     }
@@ -264,13 +281,14 @@ void ChooseExcelFiles(IPanelControlData* panel, ExcelImportState& state) {
 void ListExcelSheets(IPanelControlData* panel, ExcelImportState& state) {
     state.listedFiles.clear();
     state.listedSheets.clear();
-    std::string text;
+    std::string text, skippedLines;
     for (const WideString& path : state.chosenFiles) {
         text += path.ToUTF8();
-        K2Vector<WideString> names;
+        K2Vector<WideString> names, skipped;
         XlsxProblem problem = XlsxProblem::kNone;
         const IDFile file = FileOfSlashPath(path);
-        if (GetXlsxSheetNames(file, names, &problem)) {
+        if (GetXlsxSheetNames(file, names, &problem, &skipped)) {
+            AddSkippedSheets(path, skipped, skippedLines);
             if (names.empty()) {
                 text += "(null)\r";
                 continue;
@@ -286,6 +304,7 @@ void ListExcelSheets(IPanelControlData* panel, ExcelImportState& state) {
     }
     SetWidgetText(panel, kExcelFileListWidgetID, Literal(text));
     state.sheetsListed = kTrue;
+    ShowSkippedSheets(skippedLines);
 }
 
 ErrorCode ImportExcelSheets(ExcelImportState& state) {

@@ -1,6 +1,7 @@
 #include "tables/workbook/XlsxPackage.h"
 
 #include "frame/TextFileLines.h"
+#include "host/io/StreamUtil.h"
 
 #include <expat.h>
 #include <tinyxml2.h>
@@ -106,28 +107,34 @@ std::string ResolvePart(const std::string& folder, const std::string& target) {
     return out;
 }
 
-// The targets of a relationships part by relationship ID.
-std::vector<std::pair<std::string, std::string>>
-RelationshipTargets(XlsxPackage& package, const std::string& relsPart, const std::string& folder) {
-    std::vector<std::pair<std::string, std::string>> out;
+struct Relationship {
+    std::string id, type, target; // the target resolved to a part name
+};
+
+// The relationships of a relationships part.
+std::vector<Relationship> RelationshipsIn(XlsxPackage& package, const std::string& relsPart,
+                                          const std::string& folder) {
+    std::vector<Relationship> out;
     auto doc = GetXmlPart(package, relsPart);
     if (!doc) return out;
     const auto* root = ChildNamed(doc.get(), "Relationships");
     for (auto* r = ChildNamed(root, "Relationship"); r; r = SiblingNamed(r, "Relationship")) {
         const char* id = AttributeNamed(r, "Id");
+        const char* type = AttributeNamed(r, "Type");
         const char* target = AttributeNamed(r, "Target");
         const char* mode = AttributeNamed(r, "TargetMode");
         if (!id || !target || (mode && std::strcmp(mode, "External") == 0)) continue;
-        out.emplace_back(id, ResolvePart(folder, target));
+        out.push_back({id, type ? type : "", ResolvePart(folder, target)});
     }
     return out;
 }
 
+// The package's main document, in the transitional or the strict namespace;
+// a package that names none keeps its workbook at the conventional place.
 std::string WorkbookPart(XlsxPackage& package) {
-    for (const auto& [id, target] : RelationshipTargets(package, "_rels/.rels", "")) {
-        (void)id;
-        if (target.find("workbook") != std::string::npos && target.ends_with(".xml")) return target;
-    }
+    constexpr std::string_view kMainDocument = "/officeDocument";
+    for (const Relationship& r : RelationshipsIn(package, "_rels/.rels", ""))
+        if (r.type.ends_with(kMainDocument)) return r.target;
     return "xl/workbook.xml";
 }
 
@@ -135,6 +142,8 @@ std::string RelationshipsOf(const std::string& part) {
     const std::string folder = FolderOf(part);
     return folder + "_rels/" + part.substr(folder.size()) + ".rels";
 }
+
+enum class SheetRows { kSome, kNone, kUnreadable };
 
 // Streams a worksheet part until its first row under worksheet/sheetData.
 class FirstRowScan {
@@ -148,13 +157,22 @@ public:
     FirstRowScan(const FirstRowScan&) = delete;
     FirstRowScan& operator=(const FirstRowScan&) = delete;
 
-    bool FoundRow(XlsxPackage& package, const std::string& part) {
-        InflatePart(package, part, kMaxXlsxSheetBytes, [this](std::string_view chunk) {
-            return XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), 0) ==
-                       XML_STATUS_OK &&
-                   !done_;
-        });
-        return found_;
+    // A part that is missing, cannot be inflated, declares a document type
+    // or is not XML before its first row is unreadable.
+    SheetRows Scan(XlsxPackage& package, const std::string& part) {
+        bool malformed = false;
+        const bool inflated = InflatePart(
+            package, part, kMaxXlsxSheetBytes, [this, &malformed](std::string_view chunk) {
+                if (XML_Parse(parser_, chunk.data(), static_cast<int>(chunk.size()), 0) !=
+                    XML_STATUS_OK)
+                    malformed = !done_;
+                return !malformed && !done_;
+            });
+        if (found_) return SheetRows::kSome;
+        if (!inflated || malformed || doctype_) return SheetRows::kUnreadable;
+        if (!done_ && XML_Parse(parser_, nullptr, 0, 1) != XML_STATUS_OK)
+            return SheetRows::kUnreadable;
+        return SheetRows::kNone;
     }
 
 private:
@@ -176,8 +194,11 @@ private:
         if (scan.depth_ == 2 && scan.inSheetData_) scan.Finish();
         --scan.depth_;
     }
+    // Worksheets have no document type: one may declare entities to expand.
     static void Doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-        static_cast<FirstRowScan*>(self)->Finish();
+        auto& scan = *static_cast<FirstRowScan*>(self);
+        scan.doctype_ = true;
+        scan.Finish();
     }
     void Finish() {
         done_ = true;
@@ -187,6 +208,7 @@ private:
     XML_Parser parser_;
     int depth_ = 0;
     bool inWorksheet_ = false, inSheetData_ = false, found_ = false, done_ = false;
+    bool doctype_ = false;
 };
 
 // Two entries of one name make the package ambiguous: which one a reader
@@ -209,10 +231,10 @@ XlsxPackage::~XlsxPackage() {
 
 std::unique_ptr<XlsxPackage> OpenXlsxPackage(const IDFile& file) {
     auto package = std::make_unique<XlsxPackage>();
-    std::string why;
-    if (!ReadFileBytes(file.GetPath(), package->bytes, &why) || package->bytes.empty()) {
-        package->problem = why.find("at most") != std::string::npos ? XlsxProblem::kTooLarge
-                                                                    : XlsxProblem::kUnreadable;
+    const ErrorCode read = StreamUtil::ReadWorkbookFile(file.GetPath(), package->bytes);
+    if (read != kSuccess || package->bytes.empty()) {
+        package->problem =
+            read == kFileTooLargeError ? XlsxProblem::kTooLarge : XlsxProblem::kUnreadable;
         return package;
     }
     zip_error_t error;
@@ -254,30 +276,32 @@ bool CheckXlsxApplication(XlsxPackage& package) {
                     std::strcmp(text, "Microsoft Macintosh Excel") == 0);
 }
 
-K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package) {
+K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package, K2Vector<WideString>* skipped) {
     K2Vector<WideString> names;
     const std::string bookPart = WorkbookPart(package);
     auto doc = GetXmlPart(package, bookPart);
     if (!doc) return names;
-    const auto rels = RelationshipTargets(package, RelationshipsOf(bookPart), FolderOf(bookPart));
+    const auto rels = RelationshipsIn(package, RelationshipsOf(bookPart), FolderOf(bookPart));
     const auto* sheets = ChildNamed(ChildNamed(doc.get(), "workbook"), "sheets");
     for (auto* s = ChildNamed(sheets, "sheet"); s; s = SiblingNamed(s, "sheet")) {
         const char* name = AttributeNamed(s, "name");
         const char* id = AttributeNamed(s, "id");
-        if (!name || !*name || !id)
-            continue; // every sheet must be named; nameless ones are skipped
+        if (!name || !*name) continue; // every sheet must be named; nameless ones are skipped
         std::string part;
-        for (const auto& [rid, target] : rels)
-            if (rid == id) part = target;
-        if (part.empty() || IsXlsxSheetEmpty(package, part)) continue;
-        names.push_back(WideString::FromUTF8(name));
+        for (const Relationship& r : rels)
+            if (id && r.id == id) part = r.target;
+        const SheetRows rows =
+            part.empty() ? SheetRows::kUnreadable : FirstRowScan().Scan(package, part);
+        if (rows == SheetRows::kSome)
+            names.push_back(WideString::FromUTF8(name));
+        else if (rows == SheetRows::kUnreadable && skipped)
+            skipped->push_back(WideString::FromUTF8(name));
     }
     return names;
 }
 
 bool IsXlsxSheetEmpty(XlsxPackage& package, const std::string& part) {
-    FirstRowScan scan;
-    return !scan.FoundRow(package, part);
+    return FirstRowScan().Scan(package, part) != SheetRows::kSome;
 }
 
 void ReleaseXlsxBuffers(XlsxPackage& package) {
@@ -286,16 +310,18 @@ void ReleaseXlsxBuffers(XlsxPackage& package) {
     package.loaded = false;
 }
 
-bool GetXlsxSheetNames(const IDFile& file, K2Vector<WideString>& names, XlsxProblem* problem) {
+bool GetXlsxSheetNames(const IDFile& file, K2Vector<WideString>& names, XlsxProblem* problem,
+                       K2Vector<WideString>* skipped) {
     auto package = OpenXlsxPackage(file);
     bool accepted = package->loaded && CheckXlsxApplication(*package);
-    K2Vector<WideString> found;
-    if (accepted) found = ReadXlsxSheetNames(*package);
+    K2Vector<WideString> found, unread;
+    if (accepted) found = ReadXlsxSheetNames(*package, &unread);
     // A cap reached anywhere refuses the whole workbook, not a part of it.
     if (package->problem == XlsxProblem::kTooLarge) accepted = false;
     if (problem) *problem = accepted ? XlsxProblem::kNone : package->problem;
     if (!accepted) return false;
     names = std::move(found);
+    if (skipped) *skipped = std::move(unread);
     return true;
 }
 

@@ -4,8 +4,9 @@
 // The package stays zipped in memory; only the parts asked for are inflated,
 // each found by name and read by index with the lengths the inflater returns,
 // under a cap per part and for the whole file, so a zip bomb is refused after
-// at most the caps with bounded memory. Sheets are found through the
-// workbook's relationships; element names are matched by their local names.
+// at most the caps with bounded memory. The workbook is found through the
+// package's main-document relationship and its sheets through the workbook's
+// relationships; element names are matched by their local names.
 // A sheet's listing stops at its first row.
 
 #include "host/base/K2Vector.h"
@@ -44,16 +45,20 @@ std::unique_ptr<XlsxPackage> OpenXlsxPackage(const IDFile& file);
 // The part parsed, or null when it is missing, cannot be inflated or is too large.
 std::shared_ptr<tinyxml2::XMLDocument> GetXmlPart(XlsxPackage& package, const std::string& name);
 bool CheckXlsxApplication(XlsxPackage& package);
-// The names of the sheets that hold a row, in workbook order (nameless sheets skipped).
-K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package);
+// The names of the sheets that hold a row, in workbook order (nameless sheets
+// skipped); the sheets whose part cannot be read (missing, encrypted, too
+// large, a document type, not XML before a row) to `skipped` when given.
+K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package,
+                                        K2Vector<WideString>* skipped = nullptr);
 // Whether the worksheet part holds no row; a missing part is empty.
 bool IsXlsxSheetEmpty(XlsxPackage& package, const std::string& part);
 void ReleaseXlsxBuffers(XlsxPackage& package);
 
 // Replaces `names` and returns true when the file is an accepted workbook;
-// otherwise false, `names` as it was, and why in `problem` when given.
+// otherwise false, `names` as it was, and why in `problem` when given. The
+// sheets left out because they cannot be read go to `skipped`.
 bool GetXlsxSheetNames(const IDFile& file, K2Vector<WideString>& names,
-                       XlsxProblem* problem = nullptr);
+                       XlsxProblem* problem = nullptr, K2Vector<WideString>* skipped = nullptr);
 bool IsAcceptedXlsxFile(const IDFile& file);
 // The path under which the import lists the file.
 WideString IDFileToSlashPath(const IDFile& file);

@@ -119,6 +119,28 @@ TEST_F(ExcelImportTest, NothingToImportIsSaidAndChangesNothing) {
     EXPECT_NE(alerts[1].find("No workbook to import"), std::string::npos);
 }
 
+// A sheet that cannot be read is named in a message, in the listing and in
+// an import without one; the workbook's other sheets are imported.
+TEST_F(ExcelImportTest, ASheetLeftOutIsNamed) {
+    Choose({"entity-sheet.xlsx"});
+    ChooseExcelFiles(nullptr, state);
+    ListExcelSheets(nullptr, state);
+    ASSERT_EQ(state.listedSheets.size(), 1u);
+    EXPECT_EQ(state.listedSheets[0].size(), 1u);
+    const auto listed = qtest::InformationAlerts();
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.back(), Path("entity-sheet.xlsx") + ": [实体] cannot be read and is left out");
+    state = ExcelImportState();
+    b->Select({frame});
+    Choose({"entity-sheet.xlsx"});
+    ASSERT_EQ(Import(), kSuccess);
+    EXPECT_EQ(qtest::InformationAlerts().size(), listed.size() + 1);
+    EXPECT_NE(qtest::InformationAlerts().back().find("[实体]"), std::string::npos);
+    const auto tables = TablesOf(story);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(Grid(tables[0]), "甲|1/乙|2.5");
+}
+
 TEST_F(ExcelImportTest, OnlyOneTextFrameIsATarget) {
     const UIDRef other = b->Rect(PMRect(10, 10, 50, 50));
     for (const std::vector<UIDRef>& selection :

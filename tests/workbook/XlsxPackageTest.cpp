@@ -71,6 +71,10 @@ TEST_F(XlsxPackageTest, ReadsTheFixturesAsTheListingShowsThem) {
         {"empty-archive.xlsx", false, "", false},
         {"text.xlsx", false, "", false},
         {"xlsxwriter.xlsx", true, "表一|表三", true},
+        // The workbook is the main document, not a part whose name says "workbook".
+        {"main-document.xlsx", true, "主", true},
+        // A sheet that declares an entity is left out (and named: see below).
+        {"entity-sheet.xlsx", true, "好", true},
         {"openpyxl.xlsx", true, "甲表|乙表", true},
     };
     for (const ReadCase& c : cases) {
@@ -90,6 +94,49 @@ TEST_F(XlsxPackageTest, DuplicateEntryNamesAreRefused) {
     EXPECT_FALSE(GetXlsxSheetNames(IDFile(Fixture("duplicate-entry.xlsx")), names, &problem));
     EXPECT_EQ(problem, XlsxProblem::kUnreadable);
     EXPECT_FALSE(IsAcceptedXlsxFile(IDFile(Fixture("duplicate-entry.xlsx"))));
+}
+
+TEST_F(XlsxPackageTest, SheetsThatCannotBeReadAreNamedAsLeftOut) {
+    const struct {
+        const char* file;
+        const char* names;
+        const char* skipped;
+    } cases[] = {
+        {"entity-sheet.xlsx", "好", "实体"},
+        {"encrypted-sheet.xlsx", "三", "一"},
+        // A sheet without rows is empty, not unreadable.
+        {"three-sheets.xlsx", "一|三", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        K2Vector<WideString> names, skipped;
+        ASSERT_TRUE(GetXlsxSheetNames(IDFile(Fixture(c.file)), names, nullptr, &skipped));
+        EXPECT_EQ(Joined(names), c.names);
+        EXPECT_EQ(Joined(skipped), c.skipped);
+    }
+}
+
+// The listing reads a workbook under the workbook's own limit: past it the
+// kind of refusal comes back as a value. The files are sparse.
+TEST_F(XlsxPackageTest, AWorkbookPastItsSizeLimitIsTooLarge) {
+    const qtest::ScratchDir scratch;
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+        XlsxProblem problem;
+    } cases[] = {
+        {"big.xlsx", (std::uintmax_t(256) << 20) + 1, XlsxProblem::kTooLarge},
+        {"list-sized.xlsx", std::uintmax_t(65) << 20, XlsxProblem::kUnreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(scratch / c.name).close();
+        std::filesystem::resize_file(scratch / c.name, c.size);
+        K2Vector<WideString> names;
+        XlsxProblem problem = XlsxProblem::kNone;
+        EXPECT_FALSE(GetXlsxSheetNames(IDFile(scratch / c.name), names, &problem));
+        EXPECT_EQ(problem, c.problem);
+    }
 }
 
 TEST_F(XlsxPackageTest, SheetNamesAreValidUtf8) {

@@ -28,7 +28,7 @@ const char* WorkbookImportErrorText(ErrorCode e) {
     case kWorkbookDamagedError:
         return "A part of the workbook is damaged or encrypted.";
     case kWorkbookTooLargeError:
-        return "The workbook inflates past the size allowed.";
+        return "The workbook, or a part of it once inflated, is larger than the import allows.";
     case kWorkbookNoSuchSheetError:
         return "The workbook has no sheet of that name.";
     case kWorkbookEmptySheetError:
@@ -66,15 +66,21 @@ struct UsedRange {
     int32 top = 0, left = 0, rows = 0, cols = 0;
 };
 
+// The cells that show something and the merged areas, as the spreadsheet
+// counts its used range: a merged area past the last cell keeps its rows.
 UsedRange RangeOf(const xlsx::SheetContent& sheet) {
     int32 top = xlsx::kMaxSheetRows, left = xlsx::kMaxSheetColumns, bottom = -1, right = -1;
-    for (const auto& cell : sheet.cells) {
-        top = std::min(top, cell.at.row);
-        left = std::min(left, cell.at.col);
-        bottom = std::max(bottom, cell.at.row);
-        right = std::max(right, cell.at.col);
-    }
-    if (bottom < 0) return {};
+    const auto take = [&](const xlsx::CellRef& first, const xlsx::CellRef& last) {
+        top = std::min(top, first.row);
+        left = std::min(left, first.col);
+        bottom = std::max(bottom, last.row);
+        right = std::max(right, last.col);
+    };
+    for (const auto& cell : sheet.cells)
+        take(cell.at, cell.at);
+    if (bottom < 0) return {}; // merged areas alone show nothing
+    for (const auto& m : sheet.merges)
+        take(m.first, m.last);
     return {top, left, bottom - top + 1, right - left + 1};
 }
 
@@ -180,8 +186,9 @@ ErrorCode ApplyBasicParagraphStyle(const UIDRef& story) {
 ErrorCode ReadSheet(const std::string& path, const std::string& sheetName,
                     xlsx::SheetContent& sheet, std::string* problem) {
     std::string bytes;
-    if (ReadOutsideFile(path, OutsideFileKind::kList, bytes, problem) != kSuccess)
-        return kWorkbookUnreadableError;
+    if (const ErrorCode e = ReadOutsideFile(path, OutsideFileKind::kWorkbook, bytes, problem);
+        e != kSuccess)
+        return e == kFileTooLargeError ? kWorkbookTooLargeError : kWorkbookUnreadableError;
     auto archive = xlsx::Archive::Open(std::move(bytes));
     if (!archive) {
         if (problem) *problem = "\"" + path + "\" is not a zip archive";

@@ -1,6 +1,7 @@
 #include "host/text/import/XlsxWorkbook.h"
 
 #include "host/base/HugePages.h"
+#include "host/base/WideString.h"
 #include "host/text/import/XmlScanner.h"
 
 #include <expat.h>
@@ -106,30 +107,41 @@ std::string ResolveTarget(const std::string& folder, std::string_view target) {
     return out;
 }
 
-// Relationship IDs to targets of one relationships part; empty when it is missing.
-std::vector<std::pair<std::string, std::string>>
-ReadRelationships(Archive& archive, const std::string& relsPart, const std::string& folder) {
-    std::vector<std::pair<std::string, std::string>> out;
+struct Relationship {
+    std::string id, type, target; // the target resolved to a part name
+};
+
+// The relationships of one relationships part; none when it is missing.
+std::vector<Relationship> ReadRelationships(Archive& archive, const std::string& relsPart,
+                                            const std::string& folder) {
+    std::vector<Relationship> out;
     tinyxml2::XMLDocument doc;
     if (ParseWhole(archive, relsPart, doc, nullptr) != ReadStatus::kOk) return out;
     const auto* root = FirstChild(&doc, "Relationships");
     for (auto* r = FirstChild(root, "Relationship"); r; r = NextSibling(r, "Relationship")) {
         const char* id = Attribute(r, "Id");
+        const char* type = Attribute(r, "Type");
         const char* target = Attribute(r, "Target");
         const char* mode = Attribute(r, "TargetMode");
         if (!id || !target || (mode && std::strcmp(mode, "External") == 0)) continue;
-        out.emplace_back(id, ResolveTarget(folder, target));
+        out.push_back({id, type ? type : "", ResolveTarget(folder, target)});
     }
     return out;
 }
 
+// Whether a relationship's type is the one of that name, in the
+// transitional or the strict namespace.
+bool IsOfType(const Relationship& r, std::string_view name) {
+    const std::string_view type = r.type;
+    return type.size() > name.size() && type.ends_with(name) &&
+           type[type.size() - name.size() - 1] == '/';
+}
+
+// The workbook is the package's main document; a package that names none
+// is read at the conventional place.
 std::string WorkbookPartName(Archive& archive) {
-    for (auto& [id, target] : ReadRelationships(archive, "_rels/.rels", "")) {
-        (void)id;
-        if (target.ends_with(".xml") && archive.Has(target) &&
-            target.find("workbook") != std::string::npos)
-            return target;
-    }
+    for (const Relationship& r : ReadRelationships(archive, "_rels/.rels", ""))
+        if (IsOfType(r, "officeDocument") && archive.Has(r.target)) return r.target;
     return "xl/workbook.xml";
 }
 
@@ -154,7 +166,7 @@ int32 ToInt(const char* s, int32 fallback) {
 // a part in another encoding than UTF-8. The handlers may stop it.
 class StreamParse : public XmlHandler {
 public:
-    StreamParse() = default;
+    explicit StreamParse(XmlParserKind parser = XmlParserKind::kScanner) : parser_(parser) {}
     StreamParse(const StreamParse&) = delete;
     StreamParse& operator=(const StreamParse&) = delete;
 
@@ -164,7 +176,7 @@ public:
         bool malformed = false;
         ReadStatus status = archive.Stream(part, [&](std::string_view chunk) {
             if (!scanner && !expat) {
-                if (XmlScanner::NeedsOtherEncoding(chunk))
+                if (parser_ == XmlParserKind::kExpat || XmlScanner::NeedsOtherEncoding(chunk))
                     expat = std::make_unique<ExpatDriver>(*this);
                 else
                     scanner = std::make_unique<XmlScanner>(*this);
@@ -266,6 +278,7 @@ private:
         bool doctype_ = false;
     };
 
+    XmlParserKind parser_;
     bool stopped_ = false;
     std::string why_;
     ReadStatus stopStatus_ = ReadStatus::kDamaged;
@@ -293,6 +306,12 @@ private:
             // Tiny items in a capped part could still take memory without bound.
             if (out_.size() >= kMaxSharedStrings)
                 return Stop("more shared strings than a workbook may hold", ReadStatus::kTooLarge);
+            const std::string_view item = std::string_view(text_).substr(start_);
+            if (item.find('_') != std::string_view::npos ||
+                item.find('\r') != std::string_view::npos) {
+                std::string shown = CellStringText(item);
+                text_.replace(start_, std::string::npos, shown);
+            }
             out_.emplace_back(start_, text_.size() - start_);
             inItem_ = false;
         } else if (local == "rPh") {
@@ -317,17 +336,18 @@ private:
 // Streams one sheet's cells and merged areas.
 class SheetParser : public StreamParse {
 public:
-    enum class CellType { kNumber, kShared, kInline, kBoolean, kText };
+    enum class CellType { kNumber, kShared, kInline, kBoolean, kString, kText };
     static CellType CellTypeOf(std::optional<std::string_view> t) {
         if (!t || *t == "n") return CellType::kNumber;
         if (*t == "s") return CellType::kShared;
         if (*t == "inlineStr") return CellType::kInline;
         if (*t == "b") return CellType::kBoolean;
-        return CellType::kText; // "str", "e", "d": the text as written
+        if (*t == "str") return CellType::kString; // a formula's text result
+        return CellType::kText;                    // "e", "d": the text as written
     }
 
     SheetParser(const Workbook& book, std::size_t maxCells, SheetContent& out)
-        : book_(book), maxCells_(maxCells), out_(out) {}
+        : StreamParse(book.sheetParser_), book_(book), maxCells_(maxCells), out_(out) {}
 
 private:
     enum class Collect { kNone, kValue, kInline };
@@ -388,9 +408,11 @@ private:
     }
 
     void FinishCell() {
-        // A view where the text stands already; a number's text is short.
+        // A view where the text stands already; a number's or a formatted
+        // text's is made here.
         std::string_view text;
-        std::string number;
+        std::string made;
+        const NumberFormat* format = FormatOfCell();
         if (type_ == CellType::kShared) {
             if (value_.empty()) return;
             const int32 index = ToInt(std::optional<std::string_view>(value_), -1);
@@ -399,16 +421,24 @@ private:
             const auto [offset, length] = book_.sharedStrings_[std::size_t(index)];
             text = std::string_view(book_.sharedText_).substr(offset, length);
         } else if (type_ == CellType::kInline) {
-            text = inline_;
+            text = inline_ = CellStringText(inline_);
         } else if (type_ == CellType::kBoolean) {
             if (value_.empty()) return;
             text = value_ == "1" || value_ == "true" ? "TRUE" : "FALSE";
         } else if (type_ == CellType::kNumber) {
             if (value_.empty()) return;
-            number = NumberCellText();
-            text = number;
-        } else { // "str", "e", "d": the text as written
+            made = NumberCellText(format);
+            text = made;
+        } else if (type_ == CellType::kString) {
+            text = value_ = CellStringText(value_);
+        } else { // an error or a date written as text: as written
             text = value_;
+        }
+        if (format && !format->IsGeneral() &&
+            (type_ == CellType::kShared || type_ == CellType::kInline ||
+             type_ == CellType::kString)) {
+            made = format->FormatText(text);
+            text = made;
         }
         if (text.empty()) return;
         if (out_.cells.size() >= maxCells_)
@@ -419,19 +449,22 @@ private:
         out_.texts.append(text);
     }
 
-    std::string NumberCellText() const {
-        const int32 fmt = style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
-                              ? book_.cellFormats_[std::size_t(style_)]
-                              : 0;
+    const NumberFormat* FormatOfCell() const {
+        return style_ >= 0 && std::size_t(style_) < book_.cellFormats_.size()
+                   ? &book_.cellFormats_[std::size_t(style_)]
+                   : nullptr;
+    }
+
+    std::string NumberCellText(const NumberFormat* format) const {
+        const bool general = !format || format->IsGeneral();
         // Most numbers are written as they read already: no parse, no formatting.
-        if (!IsDateFormat(fmt) && IsShortestNumberText(value_)) return value_;
+        if (general && IsShortestNumberText(value_)) return value_;
         double v = 0;
         const char* first = value_.data();
         const char* last = first + value_.size();
         auto [ptr, ec] = std::from_chars(first, last, v);
         if (ec != std::errc() || ptr != last || !std::isfinite(v)) return value_;
-        if (auto date = DateText(v, fmt, book_.date1904_)) return *date;
-        return ShortestNumberText(v);
+        return general ? ShortestNumberText(v) : format->Format(v, book_.date1904_);
     }
 
     const Workbook& book_;
@@ -472,18 +505,6 @@ std::optional<MergeArea> ParseAreaRef(std::string_view ref) {
     return MergeArea{*first, *last};
 }
 
-std::string ShortestNumberText(double value) {
-    if (value == 0) return "0";
-    char buf[64];
-    const double magnitude = std::fabs(value);
-    const bool fixed = magnitude >= 1e-4 && magnitude < 1e16;
-    auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value,
-                      fixed ? std::chars_format::fixed : std::chars_format::scientific);
-    if (ec != std::errc()) return {};
-    return std::string(buf, end);
-}
-
 bool IsShortestNumberText(std::string_view s) {
     const auto digits = [&s](std::size_t& i) {
         const std::size_t from = i;
@@ -511,44 +532,60 @@ bool IsShortestNumberText(std::string_view s) {
     return (zeroInt ? fracDigits - fracZeros : intDigits + fracDigits) <= 15;
 }
 
-bool IsDateFormat(int32 numFmtId) {
-    return (numFmtId >= 14 && numFmtId <= 22) || (numFmtId >= 45 && numFmtId <= 47);
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
-std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904) {
-    const bool dateOnly = numFmtId >= 14 && numFmtId <= 17;
-    const bool timeOnly = (numFmtId >= 18 && numFmtId <= 21) || (numFmtId >= 45 && numFmtId <= 47);
-    const bool both = numFmtId == 22;
-    if (!dateOnly && !timeOnly && !both) return std::nullopt;
-    if (serial < 0 || serial > 2958465.0) return std::nullopt; // past 9999-12-31
-    int64_t day = static_cast<int64_t>(std::floor(serial));
-    int64_t seconds = std::llround((serial - double(day)) * 86400.0);
-    if (seconds >= 86400) {
-        ++day;
-        seconds -= 86400;
+// The character of an escape "_xHHHH_" at `i`; -1 when there is none.
+int32 EscapeAt(std::string_view s, std::size_t i) {
+    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return -1;
+    int32 v = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        const int h = HexValue(s[k]);
+        if (h < 0) return -1;
+        v = v * 16 + h;
     }
-    // Days from 1899-12-30 (1900 system, whose serials below 60 count a
-    // 29 February 1900 that never was) or from 1904-01-01.
-    if (!date1904 && serial > 0 && serial < 60) ++day;
-    int64_t z = day + (date1904 ? 1462 : 0) - 25569 + 719468; // days since 0000-03-01
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char buf[40];
-    const int hh = int(seconds / 3600), mm = int(seconds / 60 % 60), ss = int(seconds % 60);
-    if (dateOnly)
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", int(y), int(m), int(d));
-    else if (timeOnly)
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hh, mm, ss);
-    else
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", int(y), int(m), int(d), hh,
-                      mm, ss);
-    return std::string(buf);
+    return v;
+}
+
+// The host's forced line break: the composer ends the line there and not the
+// paragraph, as the spreadsheet wraps a cell's text at a line end.
+constexpr char kForcedLineBreak = '\n';
+
+} // namespace
+
+std::string CellStringText(std::string_view stored) {
+    if (stored.find('_') == std::string_view::npos && stored.find('\r') == std::string_view::npos)
+        return std::string(stored);
+    std::string decoded;
+    decoded.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size();) {
+        const int32 c = EscapeAt(stored, i);
+        if (c < 0) {
+            decoded += stored[i++];
+            continue;
+        }
+        // A lone surrogate from an escape cannot be shown: U+FFFD stands in.
+        const char32_t shown = c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : char32_t(c);
+        decoded += WideString(std::u32string_view(&shown, 1)).ToUTF8();
+        i += 7;
+    }
+    std::string out;
+    out.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] == '\r') {
+            if (i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
+            out += kForcedLineBreak;
+        } else {
+            out += decoded[i] == '\n' ? kForcedLineBreak : decoded[i];
+        }
+    }
+    return out;
 }
 
 ReadStatus Workbook::Load(std::string* problem) {
@@ -564,8 +601,8 @@ ReadStatus Workbook::Load(std::string* problem) {
     const auto rels = ReadRelationships(archive_, RelsPartOf(bookPart), folder);
     auto targetOf = [&rels](const char* id) -> std::string {
         if (!id) return {};
-        for (const auto& [rid, target] : rels)
-            if (rid == id) return target;
+        for (const Relationship& r : rels)
+            if (r.id == id) return r.target;
         return {};
     };
     const auto* sheets = FirstChild(workbook, "sheets");
@@ -577,10 +614,9 @@ ReadStatus Workbook::Load(std::string* problem) {
 
     // Shared strings and styles are found through the same relationships.
     std::string stringsPart, stylesPart;
-    for (const auto& [rid, target] : rels) {
-        (void)rid;
-        if (target.ends_with("sharedStrings.xml")) stringsPart = target;
-        if (target.ends_with("styles.xml")) stylesPart = target;
+    for (const Relationship& r : rels) {
+        if (IsOfType(r, "sharedStrings")) stringsPart = r.target;
+        if (IsOfType(r, "styles")) stylesPart = r.target;
     }
     if (!stringsPart.empty() && archive_.Has(stringsPart)) {
         SharedStringsParse parse(sharedText_, sharedStrings_);
@@ -591,9 +627,21 @@ ReadStatus Workbook::Load(std::string* problem) {
         tinyxml2::XMLDocument styles;
         if (ReadStatus s = ParseWhole(archive_, stylesPart, styles, problem); s != ReadStatus::kOk)
             return s;
-        const auto* xfs = FirstChild(FirstChild(&styles, "styleSheet"), "cellXfs");
+        const auto* sheet = FirstChild(&styles, "styleSheet");
+        // The workbook's own format codes by id; the built-in ones otherwise.
+        std::vector<std::pair<int32, std::string>> codes;
+        const auto* numFmts = FirstChild(sheet, "numFmts");
+        for (auto* f = FirstChild(numFmts, "numFmt"); f; f = NextSibling(f, "numFmt"))
+            if (const char* code = Attribute(f, "formatCode"))
+                codes.emplace_back(ToInt(Attribute(f, "numFmtId"), -1), code);
+        const auto codeOf = [&codes](int32 id) -> std::string_view {
+            for (const auto& [fid, code] : codes)
+                if (fid == id) return code;
+            return BuiltInFormatCode(id);
+        };
+        const auto* xfs = FirstChild(sheet, "cellXfs");
         for (auto* xf = FirstChild(xfs, "xf"); xf; xf = NextSibling(xf, "xf"))
-            cellFormats_.push_back(ToInt(Attribute(xf, "numFmtId"), 0));
+            cellFormats_.emplace_back(codeOf(ToInt(Attribute(xf, "numFmtId"), 0)));
     }
     return ReadStatus::kOk;
 }

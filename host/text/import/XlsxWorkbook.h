@@ -2,10 +2,14 @@
 // The host's reading of a workbook's parts for its import filter: the sheets
 // (found through the workbook's relationships, element names matched by their
 // local names), the shared strings, the cell formats and one sheet's cells
-// with its merged areas. Cells are streamed (expat); only the small parts
-// are parsed whole (tinyxml2). Every index, cell reference and merge range
-// read from the file is checked before it is used.
+// with its merged areas. Sheets and shared strings are streamed through the
+// hand-written scanner (XmlScanner), which reads a sheet of a million cells
+// in well under half the time expat takes (bench/workbook_import_bench,
+// BM_SheetXmlReaders); a part in another encoding than UTF-8 goes through
+// expat. Only the small parts are parsed whole (tinyxml2). Every index, cell
+// reference and merge range read from the file is checked before it is used.
 
+#include "host/text/import/NumberFormat.h"
 #include "host/text/import/XlsxArchive.h"
 
 #include <cstdint>
@@ -64,17 +68,17 @@ std::optional<CellRef> ParseCellRef(std::string_view ref);
 // "A1:C3"; a single reference makes a one-cell area.
 std::optional<MergeArea> ParseAreaRef(std::string_view ref);
 
-// The shortest text that reads back as the same double, written as Python's
-// repr writes floats, whole numbers without a fraction.
-std::string ShortestNumberText(double value);
 // Whether a number's text as written is already what ShortestNumberText
 // writes for it, so that it need not be parsed and written again.
 bool IsShortestNumberText(std::string_view text);
-// Whether the built-in format shows a date or a time.
-bool IsDateFormat(int32 numFmtId);
-// The text of a date serial under a built-in date or time format;
-// nothing when the format is not one of them.
-std::optional<std::string> DateText(double serial, int32 numFmtId, bool date1904);
+// A string cell's text as the spreadsheet shows it: the _xHHHH_ escapes the
+// format writes for control characters decoded, and every line end (CR LF,
+// CR, LF) the host's forced line break.
+std::string CellStringText(std::string_view stored);
+
+// The two streaming readers a sheet may go through: the scanner unless the
+// part needs another encoding; expat on request, for the benchmark's comparison.
+enum class XmlParserKind { kScanner, kExpat };
 
 class Workbook {
 public:
@@ -83,6 +87,8 @@ public:
     // Reads the workbook part, its relationships, shared strings and cell formats.
     [[nodiscard]] ReadStatus Load(std::string* problem);
     const std::vector<SheetEntry>& Sheets() const { return sheets_; }
+    // The reader of the sheets' XML (the benchmark compares them).
+    void SetSheetParser(XmlParserKind parser) { sheetParser_ = parser; }
     // The sheet's cells. `maxCells` bounds what is kept: past it the reading
     // stops with kTooLarge.
     [[nodiscard]] ReadStatus ReadSheet(const SheetEntry& sheet, std::size_t maxCells,
@@ -96,8 +102,9 @@ private:
     // by its offset and length: a part of many strings costs no allocation each.
     std::string sharedText_;
     std::vector<std::pair<std::size_t, std::size_t>> sharedStrings_;
-    std::vector<int32> cellFormats_; // numFmtId by cell style index
+    std::vector<NumberFormat> cellFormats_; // by cell style index
     bool date1904_ = false;
+    XmlParserKind sheetParser_ = XmlParserKind::kScanner;
 };
 
 } // namespace qhost::xlsx
