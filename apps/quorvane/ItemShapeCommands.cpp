@@ -211,6 +211,40 @@ const CommandRegistrar kObjectStyle(
          });
      }});
 
+// The text of the text frames an object style goes on takes a paragraph
+// style, and with it that style's font: how a user sets the look of frames
+// the tools make in an object style (continued-table labels).
+const CommandRegistrar kObjectStyleText(
+    "objectstyletext",
+    {"objectstyletext NAME PARASTYLE",
+     "the text of text frames in object style NAME takes paragraph style PARASTYLE (give that "
+     "style a font with stylefont): one step \"Object Style Text\"",
+     [](ScriptContext& c, const CommandArgs& a) -> std::string {
+         if (auto e = CheckArgs(a, 2, 2); !e.empty()) return e;
+         std::string error;
+         IDocument* doc = c.FrontDocument(error);
+         if (!doc) return error;
+         InterfacePtr<IWorkspace> ws(doc, IID_IWORKSPACE);
+         auto named = [&](StyleKind kind, const std::string& name) {
+             InterfacePtr<IStyleTable> table(doc->GetDocDataBase(),
+                                             ws ? ws->GetStyleTable(kind) : kInvalidUID,
+                                             IID_ISTYLETABLE);
+             return table ? table->FindStyleByName(Plain(name)) : kInvalidUID;
+         };
+         const UID objectStyle = named(StyleKind::kObject, a[0]);
+         if (!objectStyle.IsValid()) return "no object style is named '" + a[0] + "'";
+         const UID paragraphStyle = named(StyleKind::kParagraph, a[1]);
+         if (!paragraphStyle.IsValid()) return "no paragraph style is named '" + a[1] + "'";
+         return RunAsOneStep("Object Style Text", [&]() -> std::string {
+             SetStyleAttributeCmd set(kObjAttrParagraphStyle,
+                                      std::optional<PMReal>(PMReal(paragraphStyle.Get())));
+             set.SetItemList(UIDList(UIDRef(doc->GetDocDataBase(), objectStyle)));
+             return CmdUtils::ProcessCommand(&set) == kSuccess
+                        ? std::string()
+                        : "the paragraph style could not be set";
+         });
+     }});
+
 const CommandRegistrar
     kStyleFont("stylefont",
                {"stylefont NAME FAMILY [FACE]",

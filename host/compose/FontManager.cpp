@@ -293,5 +293,52 @@ std::vector<WideString> FontManager::FacesOf(const WideString& family) {
 
 const Font& FontManager::GetFontOrDefault(const WideString& family, const WideString& style) {
     const Font* f = QueryFont(family, style);
-    return f ? *f : *builtIn_;
+    return f ? *f : DefaultTextFont();
+}
+
+const Font& FontManager::DefaultTextFont() {
+    if (const auto* app = qhost::Application::Current();
+        app && !app->Options().defaultTextFamily.empty())
+        if (const Font* chosen = QueryFont(WideString::FromUTF8(app->Options().defaultTextFamily),
+                                           WideString::FromUTF8("Regular")))
+            return *chosen;
+    if (!defaultText_) defaultText_ = ChooseDefaultTextFont();
+    return *defaultText_ ? **defaultText_ : *builtIn_;
+}
+
+const Font* FontManager::ChooseDefaultTextFont() {
+    if (!FcInit()) return nullptr;
+    // What a Chinese document's plain text needs at the least: a label reads
+    // "续表1" as well as "Cont. 1".
+    static constexpr char32_t kNeeded[] = {U'一', U'国', U'续', U'表', U'，', U'。',
+                                           U'A',  U'z',  U'0',  U'9',  U'.'};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    const Font* chosen = nullptr;
+    for (int i = 0; sorted && !chosen && i < sorted->nfont; ++i) {
+        FcPattern* font = sorted->fonts[i];
+        FcCharSet* chars = nullptr;
+        FcBool outline = FcFalse;
+        FcChar8* family = nullptr;
+        FcChar8* style = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+            FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline ||
+            FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        if (!std::all_of(std::begin(kNeeded), std::end(kNeeded),
+                         [&](char32_t c) { return FcCharSetHasChar(chars, c); }))
+            continue;
+        if (FcPatternGetString(font, FC_STYLE, 0, &style) != FcResultMatch) style = nullptr;
+        chosen = FindInstalled(
+            WideString::FromUTF8(reinterpret_cast<const char*>(family)),
+            WideString::FromUTF8(style ? reinterpret_cast<const char*>(style) : "Regular"));
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    return chosen;
 }

@@ -1,14 +1,17 @@
 #pragma once
 // Fonts for composition. Installed fonts are found through fontconfig and
 // measured with FreeType; tests register fonts of their own (files, or fixed
-// metrics); a built-in font of fixed metrics stands in for any font that
-// cannot be found, so composition is the same on every machine that lacks it.
+// metrics). Text that nothing gives a font, or whose font cannot be found, is
+// set in the default text font: an installed font that draws Chinese and
+// Latin text, or on a machine without one a built-in font of fixed metrics
+// (which draws nothing), so that composition is the same on every such machine.
 
 #include "host/base/PMRect.h"
 #include "host/base/WideString.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +64,14 @@ public:
     // The font of that family and style: registered fonts first, then the
     // installed ones; null when neither has it.
     const Font* QueryFont(const WideString& family, const WideString& style);
-    // QueryFont, else the built-in font.
+    // QueryFont, else the default text font: text that nothing gives a font,
+    // or whose font is not here, still reads.
     const Font& GetFontOrDefault(const WideString& family, const WideString& style);
+    // The running application's choice (ApplicationOptions), else the
+    // installed font fontconfig prefers for Chinese text among those with
+    // glyphs for ideographs, Chinese punctuation, Latin letters and digits,
+    // chosen once; the built-in font on a machine with none.
+    const Font& DefaultTextFont();
     const Font& BuiltIn() const;
     static WideString BuiltInFamily() { return WideString::FromUTF8("Quorvane Fixed"); }
 
@@ -88,7 +97,10 @@ private:
     static Key MakeKey(const WideString& family, const WideString& style);
     const Font* FindInstalled(const WideString& family, const WideString& style);
 
+    const Font* ChooseDefaultTextFont();
+
     std::unique_ptr<Font> builtIn_;
+    std::optional<const Font*> defaultText_; // chosen: null when none is installed
     // Registered fonts belong to the running application (see FontManager.cpp);
     // installed ones are the machine's, known to every application.
     std::map<Key, std::unique_ptr<Font>> installed_; // null entries: looked up, not found

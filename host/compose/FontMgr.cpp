@@ -80,7 +80,7 @@ public:
         return QueryFont(family->GetFamilyName(), family->GetFaceName(index), 0, 0, 0, 0);
     }
     PMString GetDefaultFontName() const override {
-        return Untranslated(FontManager::BuiltInFamily());
+        return Untranslated(FontManager::Instance().DefaultTextFont().GetFamilyName());
     }
     IFontInstance* QueryFontInstance(const IPMFont* font, const PMMatrix& matrix,
                                      int32) const override {

@@ -408,6 +408,9 @@ ErrorCode ApplyObjectStyleCmd::Do() {
             ApplyAttribute(a, attr);
         }
         gfx->Set(a);
+        if (!attributes_.empty() && attributes_.Location(kObjAttrParagraphStyle) < 0) continue;
+        for (const auto& hook : qhost::model::ObjectStyleTextHooks())
+            if (ErrorCode e = hook(UIDRef(db, uid), style_); e != kSuccess) return e;
     }
     return kSuccess;
 }

@@ -28,6 +28,11 @@ std::vector<ItemDeleteHook>& ItemDeleteHooks() {
     return hooks;
 }
 
+std::vector<ObjectStyleTextHook>& ObjectStyleTextHooks() {
+    static std::vector<ObjectStyleTextHook> hooks;
+    return hooks;
+}
+
 PMPathData RectPath(const PMRect& r) {
     PMPathData path;
     path.closed = true;

@@ -66,5 +66,10 @@ std::vector<FitTextFrameHook>& FitTextFrameHooks();
 // that no longer exists.
 using ItemDeleteHook = std::function<ErrorCode(const UIDRef& item)>;
 std::vector<ItemDeleteHook>& ItemDeleteHooks();
+// Called inside ApplyObjectStyleCmd for each item the style goes on, when the
+// style's paragraph style is among the attributes applied; the text model
+// gives a text frame's story that paragraph style here.
+using ObjectStyleTextHook = std::function<ErrorCode(const UIDRef& item, UID style)>;
+std::vector<ObjectStyleTextHook>& ObjectStyleTextHooks();
 
 } // namespace qhost::model

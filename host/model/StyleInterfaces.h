@@ -27,6 +27,8 @@ constexpr uint32 kObjAttrStrokeSwatch = 2;
 constexpr uint32 kObjAttrFillTint = 3;
 constexpr uint32 kObjAttrStrokeTint = 4;
 constexpr uint32 kObjAttrStrokeWeight = 5;
+// The paragraph style (a UID value) that the text of text frames takes.
+constexpr uint32 kObjAttrParagraphStyle = 6;
 
 class IWorkspace : public IPMUnknown {
 public:

@@ -32,6 +32,10 @@ struct ApplicationOptions {
     std::string sessionFile;
     // Whether the start-up services run (tests may want the bare session).
     bool runStartupServices = true;
+    // The family of the default text font, set in text that nothing gives a
+    // font; empty: the installed font fontconfig prefers for Chinese text.
+    // Tests of layout name the built-in font of fixed metrics here.
+    std::string defaultTextFamily;
 };
 
 class Application {
@@ -42,6 +46,7 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application* Current();
+    const ApplicationOptions& Options() const { return options_; }
 
     // Loads a plug-in library with dlopen and registers it; false with a reason.
     [[nodiscard]] bool LoadPlugIn(const std::string& path, std::string* error = nullptr);

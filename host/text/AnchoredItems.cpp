@@ -1,12 +1,14 @@
 #include "host/text/AnchoredItems.h"
 
 #include "host/command/CmdUtils.h"
+#include "host/command/CommandProcessor.h"
 #include "host/command/ICommand.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelIDs.h"
 #include "host/model/ModelOps.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/ITextModelCmds.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace qhost::text {
 
@@ -167,13 +171,91 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
     if (!model || !cmds) return kFailure;
-    const UID wrapper = AnchoredInlineAt(model, at);
-    if (!wrapper.IsValid()) return kInvalidParameterError;
+    if (!AnchoredInlineAt(model, at).IsValid()) return kInvalidParameterError;
+    // The deletion takes the item along.
     auto del = cmds->DeleteCmd(at, 1);
-    if (!del) return kFailure;
-    if (ErrorCode e = CmdUtils::ProcessCommand(del.get()); e != kSuccess) return e;
-    return RunCommand("Delete Anchored Item", story,
-                      [=]() { return qhost::model::DeleteItemTree(story.GetDataBase(), wrapper); });
+    return del ? CmdUtils::ProcessCommand(del.get()) : kFailure;
+}
+
+namespace {
+
+struct RemovedAnchor {
+    IDataBase* db = nullptr;
+    UID story, wrapper;
+};
+// The items noted by the text commands running (outermost first), and the
+// moves keeping theirs. Per application: a document belongs to one.
+struct RemovedAnchors {
+    std::vector<RemovedAnchor> noted;
+    int32 running = 0, keeping = 0;
+};
+RemovedAnchors& Removed() {
+    return qhost::CurrentRegistry<RemovedAnchors>();
+}
+
+// Deletes the noted items that no anchored-object character of their story
+// names: those of a deleted story went with it.
+[[nodiscard]] ErrorCode DeleteUnanchored(const std::vector<RemovedAnchor>& noted) {
+    std::map<std::pair<IDataBase*, UID>, std::set<UID>> stillAnchored;
+    for (const RemovedAnchor& r : noted) {
+        if (!r.db->IsValidUID(r.wrapper) || r.db->GetClass(r.wrapper) != kInlineBoss) continue;
+        const auto key = std::make_pair(r.db, r.story);
+        auto found = stillAnchored.find(key);
+        if (found == stillAnchored.end()) {
+            std::set<UID> anchored;
+            InterfacePtr<ITextModel> model(r.db, r.story, IID_ITEXTMODEL);
+            if (model)
+                for (const AnchoredRecord& a :
+                     ListAnchoredItems(model, TextRange(0, model->TotalLength())))
+                    anchored.insert(a.inlineItem);
+            found = stillAnchored.emplace(key, std::move(anchored)).first;
+        }
+        if (found->second.count(r.wrapper)) continue;
+        if (ErrorCode e = qhost::model::DeleteItemTree(r.db, r.wrapper); e != kSuccess) return e;
+    }
+    return kSuccess;
+}
+
+} // namespace
+
+void NoteRemovedAnchors(const ITextModel& model, int32 at, int32 length) {
+    RemovedAnchors& removed = Removed();
+    if (removed.running == 0 || removed.keeping > 0 || length <= 0) return;
+    if (const CommandProcessor* p = CommandProcessor::Current(); p && p->Restoring()) return;
+    const std::u16string& units = model.GetText().Units();
+    const int32 end = std::min(at + length, model.TotalLength());
+    for (int32 i = std::max(at, 0); i < end; ++i)
+        if (units[static_cast<size_t>(i)] == kTextChar_AnchoredObject)
+            if (const UID wrapper = AnchoredInlineAt(&model, i); wrapper.IsValid())
+                removed.noted.push_back({::GetDataBase(&model), ::GetUID(&model), wrapper});
+}
+
+[[nodiscard]] ErrorCode RunDeletingUnanchoredItems(const std::function<ErrorCode()>& change) {
+    RemovedAnchors& removed = Removed();
+    const size_t mark = removed.noted.size();
+    ErrorCode result = kFailure;
+    {
+        struct Running {
+            RemovedAnchors& r;
+            explicit Running(RemovedAnchors& r) : r(r) { ++r.running; }
+            ~Running() { --r.running; }
+        } running(removed);
+        result = change();
+    }
+    std::vector<RemovedAnchor> mine(removed.noted.begin() + static_cast<std::ptrdiff_t>(mark),
+                                    removed.noted.end());
+    removed.noted.resize(mark);
+    // A change that failed is rolled back, its text and items with it.
+    if (result != kSuccess || mine.empty()) return result;
+    return DeleteUnanchored(mine);
+}
+
+KeepAnchoredItems::KeepAnchoredItems() {
+    ++Removed().keeping;
+}
+
+KeepAnchoredItems::~KeepAnchoredItems() {
+    --Removed().keeping;
 }
 
 [[nodiscard]] ErrorCode AnchorCopyOfWrapper(const UIDRef& story, int32 at, IDataBase* from,

@@ -15,6 +15,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 
+#include <functional>
 #include <vector>
 
 // Character attribute (UID): the inline wrapper anchored at the character.
@@ -44,6 +45,25 @@ AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index);
                                    const AnchorPlacement& placement = {});
 // Deletes the anchored-object character at `at` and the item anchored there.
 [[nodiscard]] ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
+
+// An item goes with the anchored-object character it stands at. The raw
+// edits that take units out of a story note the items anchored there (not
+// while undo or redo puts a story back); a text command that succeeded then
+// deletes, in its own step, each noted item that no anchored-object character
+// of its story names any more. A move that takes the character out and puts
+// it back in the same command keeps its item.
+void NoteRemovedAnchors(const ITextModel& model, int32 at, int32 length);
+// Runs a text command's change, then deletes the items it left without an anchor.
+[[nodiscard]] ErrorCode RunDeletingUnanchoredItems(const std::function<ErrorCode()>& change);
+// While one lives, deleted text keeps its items: a move that deletes the text
+// before pasting its copy deletes them itself, once the copy has taken them.
+class KeepAnchoredItems {
+public:
+    KeepAnchoredItems();
+    ~KeepAnchoredItems();
+    KeepAnchoredItems(const KeepAnchoredItems&) = delete;
+    KeepAnchoredItems& operator=(const KeepAnchoredItems&) = delete;
+};
 
 // Raw steps, inside a command. A copy of the wrapper `wrapper` of database
 // `from` (its item with it: a new UID, the same geometry and content) anchored

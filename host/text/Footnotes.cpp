@@ -2,6 +2,7 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/TextClipping.h"
 #include "host/text/TextInternal.h"
@@ -136,6 +137,9 @@ namespace {
     if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;
     int32 target = at;
     if (move) {
+        // The paste copies the items anchored in the moved text: deleting it
+        // first must leave them for DeleteClippedItems.
+        const KeepAnchoredItems keep;
         auto del = cmds->DeleteCmd(range.start, range.Length());
         if (!del) return kFailure;
         if (ErrorCode e = CmdUtils::ProcessCommand(del.get()); e != kSuccess) return e;

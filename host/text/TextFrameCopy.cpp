@@ -8,6 +8,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/IAttributeStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
 #include "host/text/TextClipping.h"
@@ -65,19 +66,41 @@ void ForgetFinishedCopies(IDataBase* db) {
     });
 }
 
+// The story's final paragraph end stays behind when its text is copied: the
+// copy's last paragraph takes that paragraph's attributes from it, so that a
+// copied frame, empty or not, sets new text as its original does.
+void KeepLastParagraphLook(const ITextModel& from, ITextModel& into) {
+    InterfacePtr<IAttributeStrand> source(static_cast<IAttributeStrand*>(
+        from.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    InterfacePtr<IAttributeStrand> target(static_cast<IAttributeStrand*>(
+        into.QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    if (!source || !target) return;
+    const AttributeRun last = source->GetRunAt(from.GetPrimaryStoryThreadSpan() - 1);
+    if (!last.value) return;
+    const int32 end = into.GetPrimaryStoryThreadSpan();
+    const std::u16string& units = into.GetText().Units();
+    int32 start = end - 1;
+    while (start > 0 && units[static_cast<size_t>(start - 1)] != u'\r')
+        --start;
+    target->SetRuns(start, end - start, *last.value);
+}
+
 UID CopyStory(const UIDRef& source, IDataBase* to) {
     InterfacePtr<ITextModel> from(source, IID_ITEXTMODEL);
     InterfacePtr<IStoryOrientation> orientation(source, IID_ISTORYORIENTATION);
     if (!from) return kInvalidUID;
     const UID story = NewStory(to, orientation ? orientation->GetOrientation() : 0);
     InterfacePtr<ITextModel> into(to, story, IID_ITEXTMODEL);
-    TextClipping clip;
-    if (!into || CopyText(from, {0, from->GetPrimaryStoryThreadSpan() - 1}, clip) != kSuccess)
-        return story;
+    if (!into) return story;
     // Attributes name styles of their own document: across documents the text goes plain.
-    if (source.GetDataBase() != to) clip.chars = clip.paras = clip.ruby = RunList();
-    // As when the copy above fails, the story keeps what it got.
-    std::ignore = PasteText(into, 0, clip);
+    const bool sameDocument = source.GetDataBase() == to;
+    TextClipping clip;
+    if (CopyText(from, {0, from->GetPrimaryStoryThreadSpan() - 1}, clip) == kSuccess) {
+        if (!sameDocument) clip.chars = clip.paras = clip.ruby = RunList();
+        // As when the copy fails, the story keeps what it got.
+        std::ignore = PasteText(into, 0, clip);
+    }
+    if (sameDocument) KeepLastParagraphLook(*from, *into);
     return story;
 }
 

@@ -5,6 +5,7 @@
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITextModelCmds.h"
@@ -244,6 +245,7 @@ void TextModelImpl::RawDelete(int32 at, int32 length) {
     const int32 t = FindThread(at);
     if (length <= 0 || t < 0) return;
     PreDirty();
+    NoteRemovedAnchors(*this, at, length);
     const auto& units = text_.Units();
     const bool joins = std::find(units.begin() + at, units.begin() + at + length, u'\r') !=
                        units.begin() + at + length;
@@ -290,6 +292,7 @@ void TextModelImpl::RawReplace(int32 at, int32 length, const WideString& text,
         return;
     }
     PreDirty();
+    NoteRemovedAnchors(*this, at, length);
     // One splice: the units after it move once, and not at all when the
     // lengths match, however far from the story's end the edit is.
     text_.Units().replace(static_cast<size_t>(at), static_cast<size_t>(length), text.Units());
@@ -321,6 +324,7 @@ void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text
     const int32 t = FindThread(at);
     if (t < 0) return;
     PreDirty();
+    NoteRemovedAnchors(*this, at, length);
     // One splice: the units after it move once, and not at all when the
     // lengths match (a character typed over another near a book's start).
     text_.Units().replace(static_cast<size_t>(at), static_cast<size_t>(length), text.Units());
@@ -360,6 +364,7 @@ void TextModelImpl::RawDeleteThread(int32 position) {
     PreDirty();
     Settle(position);
     const TextThread t = threads_[static_cast<size_t>(position)];
+    NoteRemovedAnchors(*this, t.start, t.span);
     text_.Remove(t.start, t.span);
     threads_.erase(threads_.begin() + position);
     Restart(position);
@@ -409,6 +414,7 @@ void TextModelImpl::RawDeleteThreads(int32 first, int32 end, int32 shifted, int3
         at = threads_[static_cast<size_t>(first)].start;
         const TextThread& last = threads_[static_cast<size_t>(end - 1)];
         length = last.start + last.span - at;
+        NoteRemovedAnchors(*this, at, length);
         text_.Remove(at, length);
         threads_.erase(threads_.begin() + first, threads_.begin() + end);
         Restart(first);
@@ -604,6 +610,8 @@ void TextModelImpl::RawDeleteThreadRuns(const std::vector<std::pair<int32, int32
     for (const auto& [first, end] : threadCuts) {
         const TextThread& last = threads_[end - 1];
         textCuts.emplace_back(threads_[first].start, last.start + last.span);
+        NoteRemovedAnchors(*this, static_cast<int32>(textCuts.back().first),
+                           static_cast<int32>(textCuts.back().second - textCuts.back().first));
     }
     auto& units = text_.Units();
     units.resize(CloseCuts(units, textCuts));

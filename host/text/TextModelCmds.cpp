@@ -4,6 +4,7 @@
 #include "host/command/RecordedChange.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/IComposedLineStrand.h"
 #include "host/text/ITableModel.h"
@@ -531,8 +532,10 @@ private:
         auto cmd = std::make_unique<TextModelCommand>(
             PMString(name, PMString::kDontTranslateDuringCall), message, touched,
             [story, f = std::move(f)]() -> ErrorCode {
-                TextModelImpl* model = GetTextModelImpl(story.GetDataBase(), story.GetUID());
-                return model ? f(*model) : kFailure;
+                return RunDeletingUnanchoredItems([&]() {
+                    TextModelImpl* model = GetTextModelImpl(story.GetDataBase(), story.GetUID());
+                    return model ? f(*model) : kFailure;
+                });
             });
         cmd->SetItemList(UIDList(story));
         return cmd;

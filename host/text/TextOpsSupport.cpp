@@ -1,13 +1,15 @@
 #include "host/text/TextOpsSupport.h"
 
 #include "host/command/CmdUtils.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/ITextModelCmds.h"
 
 namespace qhost::text::ops {
 
 [[nodiscard]] ErrorCode Run(const char* name, ClassID message, const UIDRef& item,
                             std::function<ErrorCode()> f) {
-    FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), message, std::move(f));
+    FunctionCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), message,
+                        [f = std::move(f)]() { return RunDeletingUnanchoredItems(f); });
     if (item.IsValid()) cmd.SetItemList(UIDList(item));
     return CmdUtils::ProcessCommand(&cmd);
 }
@@ -17,7 +19,7 @@ namespace qhost::text::ops {
 [[nodiscard]] ErrorCode RunTextEdit(const char* name, const UIDRef& story, const TextRange& touched,
                                     std::function<ErrorCode()> f) {
     TextModelCommand cmd(PMString(name, PMString::kDontTranslateDuringCall), kTextChangedMessage,
-                         touched, std::move(f));
+                         touched, [f = std::move(f)]() { return RunDeletingUnanchoredItems(f); });
     cmd.SetItemList(UIDList(story));
     return CmdUtils::ProcessCommand(&cmd);
 }

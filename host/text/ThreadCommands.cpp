@@ -9,6 +9,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/text/AnchoredItems.h"
 #include "host/text/IAttributeStrand.h"
 #include "host/text/ITextFrameColumn.h"
 #include "host/text/StoryInterfaces.h"
@@ -145,6 +146,9 @@ FramePlace Locate(const UIDRef& frame) {
     if (ErrorCode e = CopyText(from, range, clip); e != kSuccess) return e;
     const int32 n = range.Length();
     if (sameStory && at >= range.end) {
+        // The paste copies the items anchored in the moved text: deleting it
+        // first must leave them for DeleteClippedItems.
+        const KeepAnchoredItems keep;
         if (ErrorCode e = from->Delete(range.start, n); e != kSuccess) return e;
         if (ErrorCode e = PasteText(to, at - n, clip); e != kSuccess) return e;
     } else {

@@ -381,7 +381,7 @@ TEST_F(WordCloudTest, TheAdornmentDrawsTheFirstWordAtTheItemsCentreAfterAMove) {
     const auto* font =
         list.ops.size() > 3 ? std::get_if<qhost::op::SelectFont>(&list.ops[2]) : nullptr;
     ASSERT_TRUE(font) << qhost::Describe(list);
-    EXPECT_EQ(font->family, FontManager::BuiltInFamily().ToUTF8());
+    EXPECT_EQ(font->family, FontManager::Instance().DefaultTextFont().GetFamilyName().ToUTF8());
     EXPECT_EQ(font->matrix, PortMatrix::Scale(12, 12));
     std::vector<qhost::op::ShowGlyphs> shown;
     for (const auto& op : list.ops)

@@ -2,6 +2,7 @@
 // families, character and glyph IDs against FreeType's own character map,
 // and null for what is not there.
 
+#include "host/compose/FontManager.h"
 #include "host/compose/IFontMgr.h"
 #include "host/object/InterfacePtr.h"
 #include "host/render/FontLibrary.h"
@@ -31,6 +32,12 @@ PMString P(const char* s) {
 
 class FontMgrTest : public qtest::HostFixture {
 protected:
+    // The application's own choice of default text font, as the shell makes it.
+    void SetUp() override {
+        auto options = qtest::PluginOptions();
+        options.defaultTextFamily.clear();
+        app = std::make_unique<qhost::Application>(options);
+    }
     InterfacePtr<IFontMgr> Fonts() {
         return InterfacePtr<IFontMgr>(GetExecutionContextSession(), IID_IFONTMGR);
     }
@@ -104,18 +111,25 @@ TEST_F(FontMgrTest, WhatIsNotThereIsNull) {
     EXPECT_EQ(fonts->QueryFace(dejavu.p, dejavu->GetNumFaces()), nullptr);
 }
 
-TEST_F(FontMgrTest, TheDefaultFontIsTheComposersFallback) {
+TEST_F(FontMgrTest, TheDefaultFontIsTheComposersFallbackAndDrawsALabel) {
     auto fonts = Fonts();
     ASSERT_TRUE(fonts);
     const PMString name = fonts->GetDefaultFontName();
     Held<IPMFont> font(fonts->QueryFont(name, P(""), 0, 0x40000000, 0, 0.7));
     ASSERT_TRUE(font);
-    EXPECT_EQ(font->GetFamilyName().GetPlatformString(), "Quorvane Fixed");
+    const Font& fallback = FontManager::Instance().GetFontOrDefault(
+        WideString::FromUTF8("No Such Family"), WideString::FromUTF8("Regular"));
+    EXPECT_EQ(font->GetFamilyName().GetPlatformString(), fallback.GetFamilyName().ToUTF8());
+    // An installed font that draws a label's Chinese and Latin text
+    // (scripts/setup installs one), not the built-in one, which draws nothing.
+    EXPECT_FALSE(fallback.IsBuiltIn());
     Held<IFontInstance> instance(fonts->QueryFontInstance(font.p, PMMatrix(12, 0, 0, 12, 0, 0)));
     ASSERT_TRUE(instance);
     EXPECT_EQ(instance->GetMatrix().A(), 12);
+    for (char32_t c : std::u32string(U"续表1Cont.，"))
+        EXPECT_NE(instance->GetGlyphID(c), 0u) << static_cast<uint32>(c);
     Held<IPMFont> back(instance->QueryFont());
-    EXPECT_EQ(back->GetPostScriptName().GetPlatformString(), "QuorvaneFixed-Regular");
+    EXPECT_EQ(back->GetPostScriptName().GetPlatformString(), fallback.GetPostScriptName());
 }
 
 } // namespace

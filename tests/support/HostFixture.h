@@ -13,6 +13,8 @@ namespace qtest {
 inline qhost::ApplicationOptions PluginOptions() {
     qhost::ApplicationOptions options;
     options.linkedPlugins.push_back(&QuorvanePlugIn::Instance());
+    // Layout is measured in the font of fixed metrics, the same on every machine.
+    options.defaultTextFamily = "Quorvane Fixed";
     return options;
 }
 
