@@ -96,6 +96,12 @@ void SetItemTaggedValue(const UIDRef& item, uint32 key, const uint16* value) {
     if (data) data->SetInt16(key, static_cast<int16>(*value));
 }
 
+void SetItemTaggedValue32(const UIDRef& item, uint32 key, const uint32* value) {
+    if (!item.GetDataBase() || !value) return;
+    InterfacePtr<IKeyedItemData> data(item, IID_IKEYEDITEMDATA);
+    if (data) data->SetInt32(key, static_cast<int32>(*value));
+}
+
 UID GetItemObjectStyle(const UIDRef& item) {
     if (!item.GetDataBase()) return kInvalidUID;
     InterfacePtr<IObjectStyleRef> style(item, IID_IOBJECTSTYLEREF);

@@ -28,6 +28,8 @@ UIDRef CreateFrameOnLayer(int32 layerIndex, const PMRect& bounds);
 // Keeps the 2-byte value under the key on the item (read back with
 // ReadItemFlag); an item without keyed data is left alone.
 void SetItemTaggedValue(const UIDRef& item, uint32 key, const uint16* value);
+// The same with a 4-byte value (a UID), kept whole.
+void SetItemTaggedValue32(const UIDRef& item, uint32 key, const uint32* value);
 // The object style applied to the item; 0 when missing.
 UID GetItemObjectStyle(const UIDRef& item);
 // Whether the style is one of the document's four built-in object styles

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -275,11 +276,27 @@ int32 ApplyStrokeAdornments(const StrokesToolState& state) {
     return 0;
 }
 
+std::string StrokeFrameOptionsProblem(const PMReal& size, const PMReal& dx, const PMReal& dy) {
+    constexpr PMReal kSmallestSize = 1, kLargestSize = 1000, kLargestOffset = 1000;
+    if (!(size >= kSmallestSize && size <= kLargestSize))
+        return "The frame size must be between 1 and 1000 points.";
+    if (!(std::fabs(dx) <= kLargestOffset && std::fabs(dy) <= kLargestOffset))
+        return "The offsets must be between -1000 and 1000 points.";
+    return {};
+}
+
 int32 RunStrokesTool(StrokesToolState& state, IPanelControlData* panel) {
+    const PMReal size = GetWidgetValue(panel, kStrokesSizeWidgetID);
+    const PMReal dx = GetWidgetValue(panel, kStrokesDxWidgetID);
+    const PMReal dy = GetWidgetValue(panel, kStrokesDyWidgetID);
+    if (const std::string why = StrokeFrameOptionsProblem(size, dx, dy); !why.empty()) {
+        ShowInfoAlert(Untranslated(why.c_str()));
+        return 1;
+    }
     state.vertical = IsWidgetSelected(panel, kStrokesHeightWidgetID);
-    state.dx = GetWidgetValue(panel, kStrokesDxWidgetID);
-    state.dy = GetWidgetValue(panel, kStrokesDyWidgetID);
-    state.size = GetWidgetValue(panel, kStrokesSizeWidgetID);
+    state.dx = dx;
+    state.dy = dy;
+    state.size = size;
     state.song = IsWidgetSelected(panel, kStrokesSongWidgetID);
     state.paraStyleToFind = kInvalidUIDRef;
     state.charStyleToFind = kInvalidUIDRef;

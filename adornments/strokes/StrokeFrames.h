@@ -11,10 +11,19 @@
 #include "host/base/PMRect.h"
 #include "host/text/TextTypes.h"
 
+#include <string>
+
 class IPanelControlData;
 class ITextModel;
 
-// Reads the options from the dialog's widgets, then makes the frames and
+// Why the frames' size or offsets cannot be used (shown to the user), empty
+// when they can: the size (1 to 1000 points) and the offsets (up to 1000
+// points either way) the dialog's boxes offer. Outside them a frame would be
+// drawn as wide as a building, or far off the pasteboard.
+std::string StrokeFrameOptionsProblem(const PMReal& size, const PMReal& dx, const PMReal& dy);
+
+// Reads the options from the dialog's widgets, refuses sizes and offsets out
+// of range with a message before anything changes, then makes the frames and
 // gives their text the stroke-order attributes.
 int32 RunStrokesTool(StrokesToolState& state, IPanelControlData* panel);
 

@@ -215,16 +215,27 @@ private:
             PMReal& field = id == kStrokesDxWidgetID ? s.dx : s.dy;
             const PMReal value = GetWidgetValue(panel, id);
             if (!Differs(value, field)) return s.lastResult;
+            if (RefusedOptions(s.size, id == kStrokesDxWidgetID ? value : s.dx,
+                               id == kStrokesDyWidgetID ? value : s.dy))
+                return s.lastResult;
             field = value;
             return FrameUpdate(UpdateStrokeFrameOffsets);
         }
         if (id == kStrokesSizeWidgetID) {
             const PMReal value = GetWidgetValue(panel, id);
             if (!Differs(value, s.size)) return s.lastResult;
+            if (RefusedOptions(value, s.dx, s.dy)) return s.lastResult;
             s.size = value;
             return FrameUpdate(UpdateStrokeFrameSize);
         }
         return s.lastResult;
+    }
+
+    // The preview keeps the frames as they are for a size or offset out of range.
+    static bool RefusedOptions(const PMReal& size, const PMReal& dx, const PMReal& dy) {
+        const std::string why = StrokeFrameOptionsProblem(size, dx, dy);
+        if (!why.empty()) ShowInfoAlert(Untranslated(why.c_str()));
+        return !why.empty();
     }
 
     int32 RefreshFindStyle(IPanelControlData* panel, bool isCheckBox, bool on, WidgetID dropDown,

@@ -179,7 +179,7 @@ void DrawWidget(cairo_t* cr, IControlView* view, double ox, double oy, bool enab
         Box(cr, x, y, w, h, true, enabled ? Ink{1, 1, 1} : Ink{0.96, 0.96, 0.96});
         Label(cr, TextOf(view), x + 4, y, w - 8, ink);
     } else if (kind == "drop-down" || kind == "style-drop-down" || kind == "swatch-drop-down" ||
-               kind == "font-drop-down") {
+               kind == "font-drop-down" || kind == "font-family-drop-down") {
         Box(cr, x, y, w, h, true, enabled ? Ink{1, 1, 1} : Ink{0.96, 0.96, 0.96});
         Label(cr, ChosenEntry(view), x + 4, y, w - 22, ink);
         SetInk(cr, ink);

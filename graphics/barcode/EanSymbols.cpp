@@ -67,6 +67,17 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000' || c == U'\u00A0' || c == U'\f' || c == U'\v';
 }
 
+// The hyphens and dashes that group the digits of a printed code (word
+// processors turn a typed hyphen into a dash).
+bool IsHyphen(char32_t c) {
+    return c == U'-' || c == U'\u2010' || c == U'\u2011' || c == U'\u2012' || c == U'\u2013' ||
+           c == U'\u2212' || c == U'\uFF0D';
+}
+
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
 } // namespace
 
 K2Vector<WideString> ParseBarcodeList(const PMString& text) {
@@ -86,8 +97,11 @@ K2Vector<WideString> ParseBarcodeList(const PMString& text) {
             if (c == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') ++i;
             continue;
         }
-        if (!IsBlank(c)) lineHasText = true;
-        if (c >= U'0' && c <= U'9') entry.Append(UTF32TextChar(c));
+        if (IsBlank(c)) continue;
+        lineHasText = true;
+        // Any other character stays, so that the line is refused rather than
+        // read as a shorter code that names another product.
+        if (!IsHyphen(c)) entry.Append(UTF32TextChar(c));
     }
     endLine();
     return list;
@@ -121,6 +135,10 @@ std::string CompleteEan13(const WideString& entry, std::string& main, std::strin
     addOn.clear();
     const std::string digits = entry.ToUTF8();
     if (digits.empty()) return "a line without digits";
+    for (const char32_t c : entry.ToUTF32())
+        if (!IsDigit(c))
+            return "\"" + digits + "\": \"" + WideString(std::u32string(1, c)).ToUTF8() +
+                   "\" is not a digit (a code holds only digits, spaces and hyphens)";
     if (digits.size() == 12) {
         main = digits + Ean13CheckDigit(digits);
         return {};

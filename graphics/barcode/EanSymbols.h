@@ -9,9 +9,11 @@
 
 #include <string>
 
-// One entry per line of the typed text, digits only. A carriage return and
-// line feed together end one line; blank lines give no entry, so that a list
-// pasted from another system is read as it looks.
+// One entry per line of the typed text: its characters without the spaces and
+// hyphens that group the digits. Any other character (a letter O typed for a
+// zero) stays in the entry, for CompleteEan13 to refuse. A carriage return
+// and line feed together end one line; blank lines give no entry, so that a
+// list pasted from another system is read as it looks.
 K2Vector<WideString> ParseBarcodeList(const PMString& text);
 
 // The main code (13 digits, UTF-8) and, through `addOn`, the 2- or 5-digit

@@ -3,6 +3,7 @@
 // typed values, lets the user choose the output folder, and writes the EPS
 // files when OK is pressed.
 
+#include "adornments/FontFunctions.h"
 #include "frame/FrameIDs.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
@@ -10,6 +11,7 @@
 #include "graphics/barcode/BarcodeDialogFields.h"
 #include "graphics/barcode/EanEps.h"
 #include "graphics/barcode/EanSymbols.h"
+#include "host/model/Links.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/Widgets.h"
@@ -100,6 +102,9 @@ public:
         SetWidgetValue(panel, kVoraDHeightWidgetID, 30, kFalse);
         SetWidgetValue(panel, kVoraDAddOnGapWidgetID, 10, kFalse);
         SetWidgetValue(panel, kVoraDInkRatioWidgetID, 50, kFalse);
+        GetDropdownSelectedText(panel, kVoraDFontFamilyWidgetID);
+        SetWidgetToDefaultFont(panel, kVoraDFontFamilyWidgetID);
+        FillFontStyleDropdown(panel, kVoraDFontFamilyWidgetID, kVoraDFontStyleWidgetID);
         SelectWidget(panel, kVoraDChoice32WidgetID, kFalse);
         DeselectWidget(panel, kVoraDChoice31WidgetID, kFalse);
         DeselectWidget(panel, kVoraDChoice33WidgetID, kFalse);
@@ -107,6 +112,20 @@ public:
              {kVoraDOption35WidgetID, kVoraDOption37WidgetID, kVoraDOption39WidgetID})
             AlignWidgetLeftEdges(panel, moved, kVoraDOption41WidgetID);
         UpdateBarcodeTypeOptions(panel);
+        CheckOcrFontInstalled();
+    }
+
+    // Barcode digits are printed in OCR-B: the user is told, at every opening,
+    // when the application's own font folder lacks it.
+    static void CheckOcrFontInstalled() {
+        IDFile fonts;
+        if (!FileUtils::GetAppSubFolder(fonts,
+                                        PMString("Fonts", PMString::kDontTranslateDuringCall)))
+            return;
+        IDFile ocr = fonts;
+        ocr.Append("CodeOCR-B.ttf");
+        if (!FileUtils::DoesFileExist(ocr))
+            ShowInfoAlert(PMString("no", PMString::kDontTranslateDuringCall));
     }
 
     void UpdateBarcodeTypeOptions(IPanelControlData* panel) {
@@ -179,7 +198,10 @@ protected:
             (void)GenerateBarcodes(panel);
         } else if (IsOneOf(kPreviewInputs, id) || IsOneOf(kOptionButtons, id)) {
             InvalidatePreview(panel);
-        } else if (id != kVoraDFontFamilyWidgetID) {
+        } else if (id == kVoraDFontFamilyWidgetID) {
+            GetDropdownSelectedText(panel, kVoraDFontFamilyWidgetID);
+            FillFontStyleDropdown(panel, kVoraDFontFamilyWidgetID, kVoraDFontStyleWidgetID);
+        } else {
             UpdateRadioGroup(panel, id, change, kFirstGroup.data(),
                              static_cast<int32>(kFirstGroup.size()));
         }

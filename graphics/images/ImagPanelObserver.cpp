@@ -11,6 +11,7 @@
 #include "graphics/images/ImagePanelStates.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/ISession.h"
+#include "host/session/PanelHandOver.h"
 #include "host/session/ScriptEngine.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "host/ui/Alerts.h"
@@ -85,9 +86,10 @@ public:
             Convert(panel, CollectSelectedImages);
         } else if (id == kImageConvertDocumentWidgetID) {
             Convert(panel, CollectDocumentImages);
+        } else if (id == kImageHandOverWidgetID) {
+            InterfacePtr<IPanelHandOverUtils> handOver(GetExecutionContextSession(), UseDefaultIID);
+            if (handOver) handOver->HandOverOnRequest(::GetUID(this));
         }
-        // kImageHandOverWidgetID hands the observer to a host utility this
-        // host does not have: the click changes nothing.
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "graphics/pie/PieEntryList.h"
 #include "graphics/pie/PieSliceGeometry.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 
@@ -57,6 +58,23 @@ int32 CreateRingItem(const UIDRef& parent, const PMPoint& centre, PMReal outer, 
     return StyleItem(item, style);
 }
 
+// Whether the swatch puts colour on the page (None and a missing swatch do not).
+bool InkOfSwatch(IDataBase* db, UID swatch, PMReal tint) {
+    if (!swatch.IsValid() || tint <= 0) return false;
+    InterfacePtr<ISwatchInfo> info(db, swatch, IID_ISWATCHINFO);
+    return info && info->GetKind() != SwatchKind::kNone;
+}
+
+// Whether the item is seen when drawn: filled, or stroked with some weight.
+bool ShowsOnPage(const UIDRef& item) {
+    InterfacePtr<IGraphicAttributes> attributes(item, IID_IGRAPHICATTRIBUTES);
+    if (!attributes) return false;
+    const GraphicAttributes& a = attributes->Get();
+    IDataBase* db = item.GetDataBase();
+    return InkOfSwatch(db, a.fillSwatch, a.fillTint) ||
+           (a.strokeWeight > 0 && InkOfSwatch(db, a.strokeSwatch, a.strokeTint));
+}
+
 std::vector<PieEntry> EntriesOfPanel(IPanelControlData* panel) {
     std::vector<PieEntry> entries;
     IControlView* tree = panel ? panel->FindWidget(kPieTreeWidgetID, 9999) : nullptr;
@@ -66,6 +84,18 @@ std::vector<PieEntry> EntriesOfPanel(IPanelControlData* panel) {
     for (int32 k = 0; k < lists.values->Length(); ++k)
         entries.push_back({lists.values->Get(k), k < styles.Length() ? styles[k] : kInvalidUID});
     return entries;
+}
+
+// A slice styled with neither fill nor stroke (or left unstyled, which the
+// host draws so) would be made but never seen: the chart is refused.
+int32 RefuseUnseenSlices(const UIDList& drawn) {
+    for (int32 k = 0; k < drawn.Length(); ++k)
+        if (!ShowsOnPage(drawn.GetRef(k))) {
+            Alert("A slice would have neither fill nor stroke: choose an object style with a "
+                  "fill or a stroke for every value.");
+            return 1;
+        }
+    return 0;
 }
 
 } // namespace
@@ -87,15 +117,31 @@ int32 DrawPieEntries(const std::vector<PieEntry>& entries, const PieShape& shape
         Alert("The two radii must differ.");
         return 1;
     }
-    const std::optional<ViewCentrePlace> place = FindViewCentrePlace();
-    if (!place || !place->parent.GetDataBase()) return 1;
-    const PMPoint centre = place->centre;
+    if (shape.radiusA < 0 || shape.radiusB < 0) {
+        Alert("A radius cannot be below 0.");
+        return 1;
+    }
     const bool aOuter = shape.radiusA > shape.radiusB + kTolerance;
     const PMReal outer = aOuter ? shape.radiusA : shape.radiusB;
     const PMReal inner = aOuter ? shape.radiusB : shape.radiusA;
+    // A growth that takes a slice's radius to the inner one or below would
+    // draw the slice turned inside out.
+    if (kept.size() > 1)
+        for (const PieEntry& e : kept)
+            if (const PMReal radius = outer + e.value * (shape.growth * (e.value / total));
+                !std::isfinite(radius) || radius <= inner + kTolerance) {
+                Alert("The growth factor takes a slice inside the inner radius.");
+                return 1;
+            }
+    const std::optional<ViewCentrePlace> place = FindViewCentrePlace();
+    if (!place || !place->parent.GetDataBase()) return 1;
+    const PMPoint centre = place->centre;
 
-    if (kept.size() == 1)
-        return CreateRingItem(place->parent, centre, outer, inner, kept.front().style, drawn);
+    if (kept.size() == 1) {
+        const int32 result =
+            CreateRingItem(place->parent, centre, outer, inner, kept.front().style, drawn);
+        return result != 0 ? result : RefuseUnseenSlices(drawn);
+    }
     PMReal start = 0;
     for (const PieEntry& e : kept) {
         const PMReal share = e.value / total;
@@ -113,7 +159,7 @@ int32 DrawPieEntries(const std::vector<PieEntry>& entries, const PieShape& shape
         if (result != 0) return result;
         start = end;
     }
-    return 0;
+    return RefuseUnseenSlices(drawn);
 }
 
 int32 DrawPieChart(IPanelControlData* panel, UIDList& drawn) {

@@ -7,6 +7,7 @@
 #include "frame/document/ItemGeometry.h"
 #include "graphics/GraphicsIDs.h"
 #include "graphics/wordcloud/IWordCloudData.h"
+#include "host/base/UnicodeClass.h"
 #include "host/compose/IFontMgr.h"
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
@@ -40,16 +41,33 @@ bool HasFirstEntries(const WordCloudRecord& r) {
            !r.TintList.empty();
 }
 
-// The family and style stored, else the face text falls back to when its font
-// is missing, so that the cloud still shows where the stored font is not
-// installed.
+// Whether the font has a glyph for every character of the word that shows ink.
+bool CoversWord(const IFontMgr& fonts, const IPMFont& font, const WideString& word) {
+    FontRef<IFontInstance> instance(fonts.QueryFontInstance(&font, PMMatrix()));
+    if (!instance) return false;
+    for (UTF32TextChar c : word)
+        if (!UnicodeClass::IsWhiteSpace(c) && instance->GetGlyphID(c) == 0) return false;
+    return true;
+}
+
+// The family and style stored (or the family's regular face); where that
+// family is not installed, the first installed family that has every glyph
+// of the word, so that the word is read, not shown as missing-glyph boxes;
+// the default font when none has. The stored record keeps the family it names.
 FontRef<IPMFont> QueryCloudFont(const IFontMgr& fonts, const WideString& family,
-                                const WideString& style) {
-    const PMString styleName(style);
-    if (IPMFont* font = fonts.QueryFont(PMString(family), styleName)) return FontRef<IPMFont>(font);
-    const PMString fallback = fonts.GetDefaultFontName();
-    if (IPMFont* font = fonts.QueryFont(fallback, styleName)) return FontRef<IPMFont>(font);
-    return FontRef<IPMFont>(fonts.QueryFont(fallback, PMString()));
+                                const WideString& style, const WideString& word) {
+    const PMString familyName(family), styleName(style);
+    if (IPMFont* font = fonts.QueryFont(familyName, styleName)) return FontRef<IPMFont>(font);
+    if (IPMFont* font = fonts.QueryFont(familyName, PMString())) return FontRef<IPMFont>(font);
+    for (int32 i = 0; i < fonts.GetNumFamilies(); ++i) {
+        FontRef<IFontFamily> candidate(fonts.QueryFontFamily(i));
+        if (!candidate || candidate->GetNumFaces() == 0) continue;
+        FontRef<IPMFont> font(fonts.QueryFont(candidate->GetFamilyName(), styleName));
+        if (!font) font.reset(fonts.QueryFont(candidate->GetFamilyName(), PMString()));
+        if (!font) font.reset(fonts.QueryFace(candidate.get(), 0));
+        if (font && CoversWord(fonts, *font, word)) return font;
+    }
+    return FontRef<IPMFont>(fonts.QueryFont(fonts.GetDefaultFontName(), PMString()));
 }
 
 // The default fill swatch of the document that holds the item.
@@ -96,8 +114,8 @@ private:
                               IGraphicsPort& port) {
         InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
         if (!fonts) return;
-        FontRef<IPMFont> font =
-            QueryCloudFont(*fonts, record.fontnameList[0], record.StylenameList[0]);
+        FontRef<IPMFont> font = QueryCloudFont(*fonts, record.fontnameList[0],
+                                               record.StylenameList[0], record.WordList[0]);
         if (!font) return;
         FontRef<IFontInstance> instance(fonts->QueryFontInstance(font.get(), PMMatrix()));
         if (!instance) return;

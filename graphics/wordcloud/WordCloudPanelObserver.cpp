@@ -14,6 +14,7 @@
 #include "host/session/CreateObject.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
+#include "host/session/PanelHandOver.h"
 #include "host/session/SessionIDs.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "plugin/ImplementationList.h"
@@ -140,6 +141,11 @@ public:
     void Update(const ClassID& change, ISubject* subject, const PMIID& protocol,
                 void* changedBy) override {
         ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
+        if (protocol == IID_IACTIVECONTEXT && change == kActiveDocumentChangedMessage &&
+            !GetFrontDocument()) {
+            HandOverWithoutDocuments();
+            return;
+        }
         if (protocol == IID_IACTIVECONTEXT || !subject || change != kTrueStateMessage) return;
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel) return;
@@ -149,6 +155,12 @@ public:
     }
 
 private:
+    // The last document has closed: the panel is the application's to keep.
+    void HandOverWithoutDocuments() {
+        InterfacePtr<IPanelHandOverUtils> handOver(GetExecutionContextSession(), UseDefaultIID);
+        if (handOver) handOver->HandOverWithoutDocuments(::GetUID(this));
+    }
+
     // Nothing is reported: a command that fails leaves the items as they were.
     static void StorePlaceholder() {
         const UIDList items = GetSelectedItems(IID_ILAYOUTSELECTION);

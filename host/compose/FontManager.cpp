@@ -342,3 +342,34 @@ const Font* FontManager::ChooseDefaultTextFont() {
     if (sorted) FcFontSetDestroy(sorted);
     return chosen;
 }
+
+std::vector<WideString> FontManager::Families() {
+    if (!installedFamilies_) {
+        installedFamilies_.emplace();
+        if (FcInit()) {
+            FcPattern* pattern = FcPatternCreate();
+            FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+            FcFontSet* set = FcFontList(nullptr, pattern, objects);
+            FcChar8* name = nullptr;
+            // A font's first family name is the one it is listed under.
+            for (int f = 0; set && f < set->nfont; ++f)
+                if (FcPatternGetString(set->fonts[f], FC_FAMILY, 0, &name) == FcResultMatch)
+                    installedFamilies_->push_back(
+                        WideString::FromUTF8(reinterpret_cast<const char*>(name)));
+            if (set) FcFontSetDestroy(set);
+            FcObjectSetDestroy(objects);
+            FcPatternDestroy(pattern);
+        }
+    }
+    std::vector<WideString> families = *installedFamilies_;
+    for (const auto& [key, font] : Registered().fonts)
+        if (font) families.push_back(font->GetFamilyName());
+    std::sort(families.begin(), families.end(),
+              [](const WideString& a, const WideString& b) { return a.ToUTF8() < b.ToUTF8(); });
+    families.erase(std::unique(families.begin(), families.end(),
+                               [](const WideString& a, const WideString& b) {
+                                   return Folded(a) == Folded(b);
+                               }),
+                   families.end());
+    return families;
+}

@@ -85,6 +85,9 @@ public:
     // The style names of the family's faces, registered and installed ones,
     // sorted and each once; empty for a family that is not there.
     std::vector<WideString> FacesOf(const WideString& family);
+    // The families of the registered and installed fonts, each once, in the
+    // order of their names' bytes (the built-in font is not among them).
+    std::vector<WideString> Families();
 
     // Whether characters wider than a Latin letter (ideographs, kana, full-width forms).
     static bool IsWide(char32_t c);
@@ -103,5 +106,6 @@ private:
     std::optional<const Font*> defaultText_; // chosen: null when none is installed
     // Registered fonts belong to the running application (see FontManager.cpp);
     // installed ones are the machine's, known to every application.
-    std::map<Key, std::unique_ptr<Font>> installed_; // null entries: looked up, not found
+    std::map<Key, std::unique_ptr<Font>> installed_;           // null entries: looked up, not found
+    std::optional<std::vector<WideString>> installedFamilies_; // listed once
 };

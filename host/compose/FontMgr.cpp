@@ -74,6 +74,14 @@ public:
         if (faces.empty()) return nullptr;
         return new FontFamily(family.ToWideString(), std::move(faces));
     }
+    int32 GetNumFamilies() const override {
+        return static_cast<int32>(FontManager::Instance().Families().size());
+    }
+    IFontFamily* QueryFontFamily(int32 index) const override {
+        const std::vector<WideString> families = FontManager::Instance().Families();
+        if (index < 0 || index >= static_cast<int32>(families.size())) return nullptr;
+        return QueryFontFamily(Untranslated(families[static_cast<size_t>(index)]));
+    }
     IPMFont* QueryFace(const IFontFamily* family, int32 index, PMReal, int32,
                        int32) const override {
         if (!family || index < 0 || index >= family->GetNumFaces()) return nullptr;

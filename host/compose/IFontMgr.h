@@ -63,6 +63,10 @@ public:
     virtual IPMFont* QueryFont(const PMString& family, const PMString& style, int32 = 0, int32 = 0,
                                int32 = 0, PMReal = 0) const = 0;
     virtual IFontFamily* QueryFontFamily(const PMString& family) const = 0;
+    // The installed font families, for font menus: their number, and family
+    // `index` of them (null outside 0 .. GetNumFamilies() - 1).
+    virtual int32 GetNumFamilies() const = 0;
+    virtual IFontFamily* QueryFontFamily(int32 index) const = 0;
     // The face `index` of the family, as a font. The trailing arguments are
     // accepted and change nothing.
     virtual IPMFont* QueryFace(const IFontFamily* family, int32 index, PMReal = 0, int32 = 0,

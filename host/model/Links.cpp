@@ -3,7 +3,9 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
 
+#include <filesystem>
 #include <system_error>
 
 namespace URIUtils {
@@ -58,6 +60,17 @@ bool CopyFile(const IDFile& source, const IDFile& target) {
     return std::filesystem::copy_file(source.GetPath(), target.GetPath(),
                                       std::filesystem::copy_options::none, ec) &&
            !ec;
+}
+
+bool GetAppSubFolder(IDFile& folder, const PMString& name) {
+    const qhost::Application* app = qhost::Application::Current();
+    if (!app || app->AppFolder().empty() || name.GetPlatformString().empty()) return false;
+    const std::filesystem::path sub =
+        std::filesystem::path(app->AppFolder()) / std::filesystem::u8path(name.GetPlatformString());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(sub, ec)) return false;
+    folder = IDFile(sub);
+    return true;
 }
 
 } // namespace FileUtils

@@ -56,6 +56,9 @@ bool DoesFileExist(const IDFile& file);
 bool CreateFolderIfNeeded(const IDFile& folder, bool16 recursive = kFalse);
 // Copies a file; never replaces an existing target (false then).
 bool CopyFile(const IDFile& source, const IDFile& target);
+// The subfolder of that name in the application's own folder; false when
+// there is no such folder.
+bool GetAppSubFolder(IDFile& folder, const PMString& name);
 } // namespace FileUtils
 
 namespace qhost {

@@ -186,23 +186,49 @@ void IObjectStyleRef::ReadWrite(IPMStream* s, ImplementationID) {
 }
 
 void IKeyedItemData::ReadWrite(IPMStream* s, ImplementationID) {
-    int32 n = s->XferCount(static_cast<int32>(values_.size()), 6);
+    // The 2-byte values first, as documents from before 4-byte values hold
+    // them; the 4-byte values follow only when there are any.
+    const auto count = [&](bool wide) {
+        return static_cast<int32>(std::count_if(
+            values_.begin(), values_.end(), [&](const auto& e) { return e.second.wide == wide; }));
+    };
     if (s->IsReading()) {
         values_.clear();
-        for (int32 i = 0; i < n; ++i) {
+        const int32 narrow = s->XferCount(0, 6);
+        for (int32 i = 0; i < narrow; ++i) {
             uint32 key = 0;
             int16 v = 0;
             s->XferInt32(key);
             s->XferInt16(v);
-            values_[key] = v;
+            values_[key] = {v, false};
+        }
+        if (s->AtEnd()) return;
+        const int32 wide = s->XferCount(0, 8);
+        for (int32 i = 0; i < wide; ++i) {
+            uint32 key = 0;
+            int32 v = 0;
+            s->XferInt32(key);
+            s->XferInt32(v);
+            values_[key] = {v, true};
         }
         return;
     }
-    for (auto [k, v] : values_) {
-        uint32 key = k;
-        s->XferInt32(key);
-        s->XferInt16(v);
-    }
+    s->XferCount(count(false), 6);
+    for (auto [k, v] : values_)
+        if (!v.wide) {
+            uint32 key = k;
+            int16 narrow = static_cast<int16>(v.value);
+            s->XferInt32(key);
+            s->XferInt16(narrow);
+        }
+    if (count(true) == 0) return;
+    s->XferCount(count(true), 8);
+    for (auto [k, v] : values_)
+        if (v.wide) {
+            uint32 key = k;
+            s->XferInt32(key);
+            s->XferInt32(v.value);
+        }
 }
 
 void IGraphicFrameData::ReadWrite(IPMStream* s, ImplementationID) {

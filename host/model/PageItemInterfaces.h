@@ -229,28 +229,44 @@ private:
 };
 
 // Small values under 32-bit keys; the plug-in's keys are its prefix + n.
+// A value is 2 bytes (flags) or 4 bytes (UIDs and other 32-bit numbers), as
+// it was set; reading a 4-byte value as 2 bytes gives its low half.
 class IKeyedItemData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IKEYEDITEMDATA;
+    struct Value {
+        int32 value = 0;
+        bool wide = false; // 4 bytes
+        bool operator==(const Value&) const = default;
+    };
     bool Has(uint32 key) const { return values_.count(key) != 0; }
     // The 2-byte value under the key, or `fallback`.
     int16 GetInt16(uint32 key, int16 fallback = 0) const {
         auto it = values_.find(key);
-        return it == values_.end() ? fallback : it->second;
+        return it == values_.end() ? fallback : static_cast<int16>(it->second.value);
     }
     void SetInt16(uint32 key, int16 value) {
         PreDirty();
-        values_[key] = value;
+        values_[key] = {value, false};
+    }
+    // The 4-byte value under the key, or `fallback`.
+    int32 GetInt32(uint32 key, int32 fallback = 0) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? fallback : it->second.value;
+    }
+    void SetInt32(uint32 key, int32 value) {
+        PreDirty();
+        values_[key] = {value, true};
     }
     void Remove(uint32 key) {
         PreDirty();
         values_.erase(key);
     }
-    const std::map<uint32, int16>& Values() const { return values_; }
+    const std::map<uint32, Value>& Values() const { return values_; }
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:
-    std::map<uint32, int16> values_;
+    std::map<uint32, Value> values_;
 };
 
 // What a frame holds: a text-frame object (text frames: the UID of the text

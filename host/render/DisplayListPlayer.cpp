@@ -36,6 +36,19 @@ bool Invertible(const PortMatrix& m) {
            std::isfinite(m.ty);
 }
 
+// FreeType refuses sizes beyond 65,535 device units, and cairo then leaves
+// the whole PDF in error; a glyph near that size is drawn as its outline.
+constexpr double kLargestEmbeddedFontSize = 10000;
+
+bool EmbeddableScale(cairo_t* cr, const PortMatrix& m) {
+    cairo_matrix_t ctm, font, device;
+    cairo_get_matrix(cr, &ctm);
+    cairo_matrix_init(&font, m.a, m.b, m.c, m.d, 0, 0);
+    cairo_matrix_multiply(&device, &font, &ctm);
+    return std::max({std::abs(device.xx), std::abs(device.yx), std::abs(device.xy),
+                     std::abs(device.yy)}) <= kLargestEmbeddedFontSize;
+}
+
 cairo_fill_rule_t ToCairo(FillRule rule) {
     return rule == FillRule::kEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
 }
@@ -141,14 +154,12 @@ void DisplayListPlayer::operator()(const op::Clip& o) {
 }
 
 void DisplayListPlayer::operator()(const op::SelectFont& o) {
-    if (!Invertible(o.matrix)) {
-        error_ = kInvalidParameterError;
-        return;
-    }
     state_.font = o;
+    state_.fontDrawable = Invertible(o.matrix);
 }
 
 void DisplayListPlayer::operator()(const op::ShowGlyphs& o) {
+    if (!state_.fontDrawable) return;
     // Text is shaped without its blanks: every glyph here stands for ink.
     if (FT_Face face = CurrentFace())
         for (const uint32 glyph : o.glyphs)
@@ -159,6 +170,7 @@ void DisplayListPlayer::operator()(const op::ShowGlyphs& o) {
 }
 
 void DisplayListPlayer::operator()(const op::ShowText& o) {
+    if (!state_.fontDrawable) return;
     // A glyph without ink where the character has some is as missing as no
     // glyph at all: some fonts map characters they cannot draw to empty glyphs.
     if (FT_Face face = CurrentFace())
@@ -258,7 +270,8 @@ PortMatrix DisplayListPlayer::CurrentFontMatrix() const {
 
 bool DisplayListPlayer::EmbedsFonts() const {
     return !outlinesOnly_ &&
-           cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_PDF;
+           cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_PDF &&
+           EmbeddableScale(cr_, CurrentFontMatrix());
 }
 
 template <class GlyphAt>

@@ -64,6 +64,9 @@ private:
         RGBColor color;
         PMReal tint = 1;
         std::optional<op::SelectFont> font;
+        // A font matrix that cannot be inverted (zero scale) draws no glyph:
+        // one degenerate glyph must not stop the page.
+        bool fontDrawable = true;
     };
     struct Saved {
         State state;

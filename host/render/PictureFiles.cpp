@@ -67,10 +67,28 @@ struct JpegReader {
     ~JpegReader() { jpeg_destroy_decompress(&info); }
 };
 
-void StoreRow(const JSAMPLE* rgb, int components, int width, unsigned char* out) {
+// One ink of a CMYK sample as an amount of ink, 0..255. Files with Adobe's
+// marker (Photoshop's and ours) store their inks inverted.
+uint32 Ink(JSAMPLE v, bool inverted) {
+    return inverted ? 255u - v : v;
+}
+
+// Grey, RGB or CMYK samples as opaque RGB pixels; CMYK by the same simple
+// separation the writer makes, so that a picture comes back as it went out.
+void StoreRow(const JSAMPLE* samples, int components, bool invertedInks, int width,
+              unsigned char* out) {
     for (int x = 0; x < width; ++x) {
-        const JSAMPLE* p = rgb + components * x;
-        const uint32 r = p[0], g = components >= 3 ? p[1] : p[0], b = components >= 3 ? p[2] : p[0];
+        const JSAMPLE* p = samples + components * x;
+        uint32 r = p[0], g = p[0], b = p[0];
+        if (components == 3) {
+            g = p[1], b = p[2];
+        } else if (components == 4) {
+            const uint32 white = 255 - Ink(p[3], invertedInks);
+            const auto channel = [&](JSAMPLE ink) {
+                return ((255 - Ink(ink, invertedInks)) * white + 127) / 255;
+            };
+            r = channel(p[0]), g = channel(p[1]), b = channel(p[2]);
+        }
         const uint32 pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
         std::memcpy(out + 4 * x, &pixel, 4);
     }
@@ -90,14 +108,19 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
     if (size.width <= 0 || size.height <= 0 || size.width > kMaxSide || size.height > kMaxSide)
         return false;
     if (!decode) return true;
-    if (r.info.jpeg_color_space != JCS_GRAYSCALE) r.info.out_color_space = JCS_RGB;
+    // libjpeg gives CMYK (and YCCK, as CMYK) only as CMYK: converted below.
+    const bool cmyk = r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK;
+    if (cmyk)
+        r.info.out_color_space = JCS_CMYK;
+    else if (r.info.jpeg_color_space != JCS_GRAYSCALE)
+        r.info.out_color_space = JCS_RGB;
     r.info.scale_num = 1;
     r.info.scale_denom = ReductionFor(size, drawn);
     jpeg_start_decompress(&r.info);
     size = {static_cast<int32>(r.info.output_width), static_cast<int32>(r.info.output_height)};
     if (!PictureWithinBounds(size)) return false;
     const int components = r.info.output_components;
-    if (components != 1 && components != 3) return false;
+    if (cmyk ? components != 4 : components != 1 && components != 3) return false;
     r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(r.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     r.row.resize(static_cast<std::size_t>(size.width) * components);
@@ -107,7 +130,7 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
         JSAMPROW rows[1] = {r.row.data()};
         const int y = static_cast<int>(r.info.output_scanline);
         if (jpeg_read_scanlines(&r.info, rows, 1) != 1) return false;
-        StoreRow(r.row.data(), components, size.width, data + y * stride);
+        StoreRow(r.row.data(), components, r.info.saw_Adobe_marker, size.width, data + y * stride);
     }
     jpeg_finish_decompress(&r.info);
     cairo_surface_mark_dirty(r.surface.get());

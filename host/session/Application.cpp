@@ -82,6 +82,11 @@ Application* Application::Current() {
 }
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+    if (options_.appFolder.empty()) {
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) options_.appFolder = program.parent_path().string();
+    }
     gApplication = this;
     CommandProcessor::SetCurrent(&processor_);
     StringTable::SetCurrent(&Registry<StringTable>());

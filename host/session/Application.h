@@ -36,6 +36,9 @@ struct ApplicationOptions {
     // font; empty: the installed font fontconfig prefers for Chinese text.
     // Tests of layout name the built-in font of fixed metrics here.
     std::string defaultTextFamily;
+    // The application's own folder (its "Fonts" subfolder holds the fonts it
+    // brings); empty: the folder of the running program.
+    std::string appFolder;
 };
 
 class Application {
@@ -62,6 +65,10 @@ public:
     // Why the session's data could not be written at shut-down, naming the
     // file and the reason; empty when it was written or had not changed.
     const std::string& ShutdownError() const { return shutdownError_; }
+
+    // The application's own folder (see ApplicationOptions::appFolder).
+    const std::string& AppFolder() const { return options_.appFolder; }
+    void SetAppFolder(std::string folder) { options_.appFolder = std::move(folder); }
 
     ObjectModel& Model() { return model_; }
     CommandProcessor& Processor() { return processor_; }

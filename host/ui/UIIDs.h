@@ -117,6 +117,9 @@ constexpr ClassID kTriStateCheckBoxWidgetBoss = qhost::ids::U + 23;
 // The main panel of a dialog (the resource's root view): it carries the
 // dialog's controller and observer; the dialog window holds it.
 constexpr ClassID kDialogPanelBoss = qhost::ids::U + 24;
+// A font family menu: a drop-down with a text field that the application
+// fills with the installed families.
+constexpr ClassID kFontFamilyDropDownWidgetBoss = qhost::ids::U + 25;
 
 // Messages widgets send on their subject, with the protocol in brackets:
 // button on [IBooleanControlData], box checked or radio chosen [ITriStateControlData]

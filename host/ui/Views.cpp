@@ -14,6 +14,7 @@
 // name a "plugin"; the default is the plug-in's prefix.
 
 #include "host/base/StringTable.h"
+#include "host/compose/FontManager.h"
 #include "host/object/Boss.h"
 #include "host/object/ClassRegistry.h"
 #include "host/object/InterfacePtr.h"
@@ -191,6 +192,16 @@ PMString Text(const json& v) {
     return PMString(v.get<std::string>(), PMString::kTranslateDuringCall);
 }
 
+// A font family menu lists the installed families, as the application's font
+// menus do: each name followed by one space.
+void FillFontMenu(IControlView* view) {
+    InterfacePtr<IStringListControlData> list(view, IID_ISTRINGLISTCONTROLDATA);
+    if (!list || list->Length() > 0) return;
+    for (const WideString& family : FontManager::Instance().Families())
+        list->AddString(PMString(family.ToUTF8() + " ", PMString::kDontTranslateDuringCall), -1,
+                        kFalse, kFalse);
+}
+
 void Configure(IControlView* view, const json& def) {
     if (auto it = def.find("frame"); it != def.end() && it->is_array() && it->size() == 4)
         view->SetFrame({(*it)[0].get<PMReal>(), (*it)[1].get<PMReal>(), (*it)[2].get<PMReal>(),
@@ -226,6 +237,7 @@ void Configure(IControlView* view, const json& def) {
         if (InterfacePtr<IStringListControlData> l(view, IID_ISTRINGLISTCONTROLDATA); l)
             for (const auto& item : *it)
                 if (item.is_string()) l->AddString(Text(item), -1, kFalse, kFalse);
+    if (view->GetKind() == "font-family-drop-down") FillFontMenu(view);
     if (auto it = def.find("index"); it != def.end() && it->is_number_integer())
         if (InterfacePtr<IDropDownListController> d(view, IID_IDROPDOWNLISTCONTROLLER); d)
             d->Select(it->get<int32>(), kFalse, kFalse);

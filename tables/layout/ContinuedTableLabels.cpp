@@ -60,12 +60,8 @@ std::vector<AnchoredLabel> CollectTableLabels(const UIDRef& table, bool& complet
 void MarkLabel(const UIDRef& frame, UID style) {
     const uint16 mark = 1;
     SetItemTaggedValue(frame, kContinuedLabelMarkKey, &mark);
-    // The host keeps 2-byte keyed values only: the style is kept when its
-    // UID fits, never cut short. Nothing depends on it: the labels' style is
-    // read back from the frames themselves.
-    if (style.Get() > 0xFFFF) return;
-    const auto value = static_cast<uint16>(style.Get());
-    SetItemTaggedValue(frame, kContinuedLabelStyleKey, &value);
+    const uint32 value = style.Get();
+    SetItemTaggedValue32(frame, kContinuedLabelStyleKey, &value);
 }
 
 // The number format under which the Chinese numerals 一, 二 … are offered.

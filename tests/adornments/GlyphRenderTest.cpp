@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace qhost;
@@ -43,14 +45,15 @@ protected:
         return out.list;
     }
     // Sets the adornment on the paragraph style in one step, as the dialog does.
-    void SetCircles(const GlyphAttrClasses& classes) {
+    void SetCircles(const GlyphAttrClasses& classes, PMReal scale = 100,
+                    const char* family = kRenderFamily, const char* style = "Regular") {
         qtest::InSequence([&] {
             GlyphSettings s;
             s.on = kTrue;
-            s.families[0] = WideString::FromUTF8(kRenderFamily);
-            s.styles[0] = WideString::FromUTF8("Regular");
+            s.families[0] = WideString::FromUTF8(family);
+            s.styles[0] = WideString::FromUTF8(style);
             s.strings[0] = WideString::FromUTF8("○");
-            s.xScale = s.yScale = 100;
+            s.xScale = s.yScale = scale;
             s.tint = 100;
             WriteGlyphAttrs(s, UIDRef(db, para), classes);
             return 0;
@@ -99,6 +102,31 @@ TEST_F(GlyphRenderTest, UndoGivesBackThePageAsItWasAndReopeningDrawsTheCirclesAg
     IDocument* reopened = app->OpenDocument(path);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(Shows(Record(reopened)).first.size(), 3u);
+}
+
+// A style that never had glyphs shows a scale of 0 %: such a glyph cannot be
+// drawn, but the page and its text still can, in every format. A glyph made
+// thousands of times larger than its text stays drawable too, also in PDF,
+// where glyphs are otherwise embedded as text in their font.
+TEST_F(GlyphRenderTest, DegenerateAndHugeGlyphsNeverStopThePage) {
+    struct Case {
+        PMReal scale;
+        const char* family;
+        const char* style;
+    };
+    for (const Case c :
+         {Case{0, kRenderFamily, "Regular"}, Case{0, "DejaVu Sans", "Book"},
+          Case{300000, "DejaVu Sans", "Book"}, Case{1000000, "DejaVu Sans", "Book"}}) {
+        SetCircles(ForegroundGlyphAttrs(), c.scale, c.family, c.style);
+        qtest::ScratchDir folder;
+        for (const char* name : {"p.png", "p.svg", "p.pdf", "p.eps", "p.jpg"}) {
+            const std::string path = folder.file(name);
+            EXPECT_EQ(RenderDocument(doc, {}, path, 0), kSuccess)
+                << name << " at " << c.scale << " % in " << c.family;
+            EXPECT_TRUE(std::filesystem::exists(path)) << name;
+        }
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    }
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "frame/ui/WidgetUtils.h"
 #include "graphics/GraphicsIDs.h"
 #include "graphics/barcode/EanSymbols.h"
+#include "host/compose/IFontMgr.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/Renderer.h"
+#include "host/session/ISession.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/DVControlView.h"
 #include "host/ui/Dialogs.h"
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -100,6 +104,58 @@ TEST_F(BarcodeDialogTest, OpeningSetsTheDefaultsAndTheEan13Options) {
     IControlView* guide = panel->FindWidget(kVoraDOption41WidgetID, 9999);
     for (WidgetID id : {kVoraDOption35WidgetID, kVoraDOption37WidgetID, kVoraDOption39WidgetID})
         EXPECT_EQ(panel->FindWidget(id, 9999)->GetFrame().left, guide->GetFrame().left);
+}
+
+// The family list holds the installed families, the family box starts at the
+// default font and the style list holds that family's faces; choosing a
+// family fills the style list with its faces.
+TEST_F(BarcodeDialogTest, TheFontListsAreFilledAndFollowTheChosenFamily) {
+    const auto entries = [&](WidgetID id) {
+        std::vector<std::string> out;
+        InterfacePtr<IStringListControlData> list(panel->FindWidget(id, 9999),
+                                                  IID_ISTRINGLISTCONTROLDATA);
+        for (int32 i = 0; list && i < list->Length(); ++i)
+            out.push_back(list->GetString(i).GetPlatformString());
+        return out;
+    };
+    const std::vector<std::string> families = entries(kVoraDFontFamilyWidgetID);
+    const auto dejaVu = std::find(families.begin(), families.end(), "DejaVu Sans ");
+    ASSERT_NE(dejaVu, families.end()) << "the installed families, each with its space";
+    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    EXPECT_EQ(GetWidgetText(panel, kVoraDFontFamilyWidgetID), fonts->GetDefaultFontName());
+    ASSERT_FALSE(entries(kVoraDFontStyleWidgetID).empty());
+    EXPECT_EQ(GetWidgetText(panel, kVoraDFontStyleWidgetID).GetPlatformString(),
+              entries(kVoraDFontStyleWidgetID).front());
+
+    ASSERT_TRUE(qhost::ui::ChooseEntry(dialog, kVoraDFontFamilyWidgetID,
+                                       static_cast<int32>(dejaVu - families.begin())));
+    const std::vector<std::string> faces = entries(kVoraDFontStyleWidgetID);
+    ASSERT_FALSE(faces.empty());
+    EXPECT_NE(std::find(faces.begin(), faces.end(), "Bold"), faces.end());
+    EXPECT_NE(std::find(faces.begin(), faces.end(), "Book"), faces.end());
+    EXPECT_EQ(GetWidgetText(panel, kVoraDFontStyleWidgetID).GetPlatformString(), faces.front());
+}
+
+// Opening the dialog looks for the OCR-B font in the application's own font
+// folder: only a folder without it is reported.
+TEST_F(BarcodeDialogTest, OpeningReportsAnApplicationFontFolderWithoutTheOcrFont) {
+    qtest::ScratchDir appFolder;
+    const std::string kept = app->AppFolder();
+    app->SetAppFolder(appFolder.path().string());
+    const auto alertsOnOpening = [&] {
+        UI()->ClearRecord();
+        InterfacePtr<IDialog> again(qhost::ui::CreateSelectableDialog(kVoraDDialogBoss));
+        again->Open(nullptr, kTrue);
+        const std::vector<std::string> alerts = qtest::InformationAlerts();
+        again->Close();
+        return alerts;
+    };
+    EXPECT_TRUE(alertsOnOpening().empty()) << "no font folder: nothing to say";
+    fs::create_directory(appFolder / "Fonts");
+    EXPECT_EQ(alertsOnOpening(), std::vector<std::string>{"no"});
+    std::ofstream(appFolder / "Fonts" / "CodeOCR-B.ttf") << "font";
+    EXPECT_TRUE(alertsOnOpening().empty());
+    app->SetAppFolder(kept);
 }
 
 TEST_F(BarcodeDialogTest, RadioGroupsStayExclusiveAndDoNotRedrawThePreview) {

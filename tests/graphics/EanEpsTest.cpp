@@ -159,7 +159,45 @@ TEST_F(EanEpsTest, BadEntriesAreReportedAndTheCodesAfterThemStillWritten) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "No barcode file was written for:\n\"12345\": 5 digits (an EAN-13 code "
                          "has 12 or 13, with an add-on 15 or 18)\n\"4006381333932\": the check "
-                         "digit is 2, it should be 1\na line without digits");
+                         "digit is 2, it should be 1\n\"ISBN\": \"I\" is not a digit (a code holds "
+                         "only digits, spaces and hyphens)");
+}
+
+// A letter among the digits (O for 0, I or l for 1, S for 5, B for 8) was
+// dropped, and the digits left made another product's code: each such line
+// is refused and named, and no file is written for it.
+TEST_F(EanEpsTest, EveryCodeWithALetterIsRefusedAndGetsNoFile) {
+    const std::vector<std::string> typed = {
+        "978O201379624",     "97802O1379624",       "9780201379624O",      "O780201379624",
+        "978020137962I",     "4OO6381333931",       "400638133393l",       "400638l333931",
+        "59O1234123457",     "5901234l23457",       "S901234123457",       "590123412345B",
+        "978020137962A",     "97802013796a4",       "ISBN 9780201379624",  "EAN 4006381333931",
+        "978-0-201-3796Z-4", "9780201379624 O5",    "9780201379624 5249S", "978020137962405x",
+        "4006381333931 ab",  "x4006381333931",      "4006381333931·",      "4006381333931.",
+        "4006381333931,",    "4006381333931/05",    "4006381333931_05",    "4006381333931#",
+        "4006381333931+05",  "9780201379624 O52495"};
+    std::string text;
+    for (const std::string& t : typed)
+        text += t + "\n";
+    text += "4006381333931\n"; // the good code after them is still written
+    qtest::ScratchDir dir;
+    const K2Vector<PMString> written = WriteEan13Eps(
+        Folder(dir), ParseBarcodeList(PMString(text, PMString::kDontTranslateDuringCall)), 30, 30,
+        10, 0.5, kFalse);
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"EAN13_4006381333931.eps"});
+    const auto alerts = qtest::InformationAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    std::istringstream lines(alerts[0]);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "No barcode file was written for:");
+    size_t refused = 0;
+    for (; std::getline(lines, line); ++refused) {
+        ASSERT_LT(refused, typed.size()) << line;
+        EXPECT_NE(line.find("is not a digit"), std::string::npos) << typed[refused] << ": " << line;
+    }
+    EXPECT_EQ(refused, typed.size());
 }
 
 TEST_F(EanEpsTest, SizesAndTheFolderAreCheckedBeforeAnythingIsWritten) {

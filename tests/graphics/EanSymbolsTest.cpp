@@ -21,7 +21,7 @@ std::vector<std::string> Entries(const std::string& typed) {
     return out;
 }
 
-TEST(EanSymbols, TheListTakesOneEntryPerLineWithDigitsOnly) {
+TEST(EanSymbols, TheListTakesOneEntryPerLineWithoutSpacesAndHyphens) {
     struct Case {
         std::string typed;
         std::vector<std::string> entries;
@@ -32,7 +32,10 @@ TEST(EanSymbols, TheListTakesOneEntryPerLineWithDigitsOnly) {
         {"4006381333931\r9780201379624\n\n\n  \n5901234123457",
          {"4006381333931", "9780201379624", "5901234123457"}},
         {"\r\n\r\n", {}},
-        {"4006381333931\nISBN\n", {"4006381333931", ""}}, // a line of text stays, to be reported
+        {"4006381333931\nISBN\n", {"4006381333931", "ISBN"}}, // stays, to be reported
+        {"978O201379624", {"978O201379624"}},
+        {"978–0‐201 37962－4", {"9780201379624"}},
+        {"---", {""}},
         {"9780201379624 52495", {"978020137962452495"}},
         {"", {}},
     };

@@ -15,10 +15,14 @@
 #include "graphics/images/ImagePanelStates.h"
 #include "graphics/images/ImageScripts.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/render/DocumentPages.h"
 #include "host/render/ImageEditorStandIn.h"
 #include "host/render/JpegWriter.h"
+#include "host/render/PictureFiles.h"
 #include "host/render/RasterImage.h"
+#include "host/session/ISession.h"
 #include "host/session/IdleTasks.h"
+#include "host/session/PanelHandOver.h"
 #include "host/session/ScriptEngine.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/UIDriver.h"
@@ -29,9 +33,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+
+#include <jpeglib.h> // after <cstdio>, which it needs
 
 namespace {
 
@@ -99,6 +108,86 @@ std::string ReadWithVips(const fs::path& file) {
     const long dpi = std::lround(std::atof(field("xres").c_str()) * 25.4);
     return field("width") + "x" + field("height") + " " + field("bands") + " " +
            field("interpretation") + " " + std::to_string(dpi);
+}
+
+// The colours of a test picture of w x h pixels: red across, green down.
+std::array<uint8, 3> SourcePixel(int32 x, int32 y, int32 w, int32 h) {
+    return {static_cast<uint8>(x * 255 / (w - 1)), static_cast<uint8>(y * 255 / (h - 1)), 96};
+}
+
+// The picture as a CMYK JPEG with plain (not inverted) inks and no Adobe
+// marker, as some prepress tools write it.
+void WritePlainCmykJpeg(const fs::path& file, int32 w, int32 h) {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(out);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    info.write_Adobe_marker = FALSE;
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(w) * 4);
+    for (int32 y = 0; y < h; ++y) {
+        for (int32 x = 0; x < w; ++x) {
+            const auto rgb = SourcePixel(x, y, w, h);
+            for (int i = 0; i < 3; ++i)
+                row[static_cast<size_t>(x) * 4 + i] = static_cast<JSAMPLE>(255 - rgb[i]);
+            row[static_cast<size_t>(x) * 4 + 3] = 0;
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
+}
+
+// The picture as Photoshop writes CMYK JPEGs (inverted inks, Adobe marker), by Pillow.
+void WriteAdobeCmykJpeg(const fs::path& file, int32 w, int32 h, const qtest::ScratchDir& dir) {
+    if (!geometrytest::HasPythonModules("PIL"))
+        ADD_FAILURE() << "Pillow (python3-pil) is missing: run scripts/setup";
+    std::ofstream(dir / "cmyk.py") << "import sys\nfrom PIL import Image\n"
+                                      "w, h = int(sys.argv[2]), int(sys.argv[3])\n"
+                                      "im = Image.new('RGB', (w, h))\n"
+                                      "im.putdata([(x * 255 // (w - 1), y * 255 // (h - 1), 96)\n"
+                                      "            for y in range(h) for x in range(w)])\n"
+                                      "im.convert('CMYK').save(sys.argv[1], quality=95)\n";
+    int status = 0;
+    const std::string out = geometrytest::RunCommand(
+        geometrytest::Python() + " " + dir.file("cmyk.py") + " '" + file.string() + "' " +
+            std::to_string(w) + " " + std::to_string(h),
+        status);
+    EXPECT_EQ(status, 0) << out;
+}
+
+// The mean difference, over every pixel and channel, between the picture in
+// `surface` (from its point (x0, y0) on) and the test picture; 255 when the
+// surface is missing or too small.
+double MeanDifference(cairo_surface_t* surface, int32 x0, int32 y0, int32 w, int32 h) {
+    if (!surface || cairo_image_surface_get_width(surface) < x0 + w ||
+        cairo_image_surface_get_height(surface) < y0 + h)
+        return 255;
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    double sum = 0;
+    for (int32 y = 0; y < h; ++y)
+        for (int32 x = 0; x < w; ++x) {
+            uint32 pixel;
+            std::memcpy(&pixel, data + (y0 + y) * stride + 4 * (x0 + x), 4);
+            const auto want = SourcePixel(x, y, w, h);
+            const int got[3] = {int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)};
+            for (int i = 0; i < 3; ++i)
+                sum += std::abs(got[i] - int(want[i]));
+        }
+    return sum / (3.0 * w * h);
 }
 
 class ImagePanelTest : public qtest::ModelFixture {
@@ -182,6 +271,60 @@ TEST_F(ImagePanelTest, OpensWithCmykJpegAndWithoutPhotoshopWhenTheEditorIsAbsent
     EXPECT_FALSE(Enabled(kImagePhotoshopWidgetID));
     EXPECT_FALSE(Selected(kImagePhotoshopWidgetID));
     EXPECT_FALSE(Press(kImagePhotoshopWidgetID)) << "a disabled check box takes no click";
+}
+
+// CMYK JPEGs, with plain inks and with Photoshop's inverted ones, are drawn
+// where they are placed, and the panel as it opens (CMYK, jpg) converts them:
+// both the page and the converted file show the source's colours.
+TEST_F(ImagePanelTest, CmykJpegsAreDrawnAndConvertedAsTheirColours) {
+    constexpr int32 w = 40, h = 20;
+    const fs::path plain = scratch / "plain cmyk.jpg", adobe = scratch / "adobe cmyk.jpg";
+    WritePlainCmykJpeg(plain, w, h);
+    WriteAdobeCmykJpeg(adobe, w, h, scratch);
+    PMReal top = 100;
+    for (const fs::path& source : {plain, adobe}) {
+        SCOPED_TRACE(source.filename().string());
+        qhost::PictureSurface decoded = qhost::DecodePicture(source.string());
+        EXPECT_LT(MeanDifference(decoded.get(), 0, 0, w, h), 6);
+
+        const UIDRef photo = PlacedPhoto(100, top += 100, source);
+        const UID frame = ParentOf(photo);
+        const std::string png = scratch.file("page.png");
+        ASSERT_EQ(qhost::RenderDocument(doc, {}, png, 0), kSuccess);
+        cairo_surface_t* page = cairo_image_surface_create_from_png(png.c_str());
+        const PMRect box = GetItemBounds(photo, 0);
+        EXPECT_LT(MeanDifference(page, static_cast<int32>(box.Left()),
+                                 static_cast<int32>(box.Top()), w, h),
+                  6);
+        cairo_surface_destroy(page);
+
+        ASSERT_TRUE(Selected(kImageCmykWidgetID) && Selected(kImageJpgWidgetID));
+        Set(kImageResolutionAWidgetID, 72);
+        Set(kImageResolutionBWidgetID, 72);
+        const fs::path folder = scratch / ("out " + source.stem().string());
+        fs::create_directory(folder);
+        ChooseFolder(folder);
+        ASSERT_TRUE(Press(kImageConvertDocumentWidgetID));
+        EXPECT_TRUE(qtest::InformationAlerts().empty());
+        const std::string converted = LinkOf(ContentOf(frame));
+        EXPECT_EQ(fs::path(converted).parent_path(), folder);
+        qhost::PictureSurface result = qhost::DecodePicture(converted);
+        EXPECT_LT(MeanDifference(result.get(), 0, 0, w, h), 6);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    }
+}
+
+// The panel's hand-over button gives the panel to the application's panel
+// utility and changes nothing in the document.
+TEST_F(ImagePanelTest, TheHandOverButtonHandsThePanelToTheApplication) {
+    InterfacePtr<IPanelHandOverUtils> handOver(GetExecutionContextSession(), UseDefaultIID);
+    ASSERT_TRUE(handOver);
+    handOver->ClearHandOvers();
+    const std::string before = Saved();
+    ASSERT_TRUE(Press(kImageHandOverWidgetID));
+    ASSERT_EQ(handOver->HandOvers().size(), 1u);
+    EXPECT_EQ(handOver->HandOvers()[0].occasion, qhost::PanelHandOver::Occasion::kAskedByUser);
+    EXPECT_EQ(Saved(), before);
 }
 
 // Each group keeps exactly one choice, and the pair is always one the

@@ -10,7 +10,12 @@
 #include "geometry/PolygonTests.h"
 #include "graphics/GraphicsIDs.h"
 #include "graphics/pie/PieEntryList.h"
+#include "host/command/CmdUtils.h"
+#include "host/model/ModelCommands.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/model/SwatchInterfaces.h"
+#include "host/model/WorkspaceStyleTables.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/UIDriver.h"
 #include "support/ModelFixture.h"
@@ -32,6 +37,22 @@ protected:
         ModelFixture::SetUp();
         cyan = b->Style(StyleKind::kObject, "Cyan");
         magenta = b->Style(StyleKind::kObject, "Magenta");
+        unseen = b->Style(StyleKind::kObject, "Unseen");
+        // Slices are refused unless their style shows them. A row nobody chose
+        // a style for shows the list's first entry, [None]: here it fills too,
+        // so that the tests draw with the styles the rows start with.
+        InterfacePtr<IStyleTable> table(
+            StyleTableUtils::QueryStyleTable(doc->GetDocWorkSpace(), IID_IOBJECTSTYLETABLE));
+        ASSERT_TRUE(table);
+        InterfacePtr<ISwatchList> swatches(doc->GetDocWorkSpace(), IID_ISWATCHLIST);
+        const UID black = swatches->GetBlackSwatchUID();
+        for (UID style : {cyan, magenta, table->GetNoStyleUID()})
+            ASSERT_EQ(qtest::InSequence([&] {
+                          SetStyleAttributeCmd fill(kObjAttrFillSwatch, PMReal(black.Get()));
+                          fill.SetItemList(UIDList(UIDRef(db, style)));
+                          return CmdUtils::ProcessCommand(&fill);
+                      }),
+                      kSuccess);
         // The tool panel's button shows the panel, as a user's click does.
         DispatchToolClick(kPieToolID, false, false);
         IPanelMgr* panels = qhost::ui::PanelManager();
@@ -102,7 +123,7 @@ protected:
 
     IControlView* view = nullptr;
     InterfacePtr<IPanelControlData> panel;
-    UID cyan, magenta;
+    UID cyan, magenta, unseen;
 };
 
 TEST_F(PiePanelTest, OneOneTwoDrawsTwoQuartersAndAHalfAsOneUndoableStep) {
@@ -184,6 +205,51 @@ TEST_F(PiePanelTest, BadInputIsRefusedWithAMessageAndChangesNothing) {
                   "Enter at least one value above 0.", "Enter at least one value above 0."}));
     EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(Saved(), before);
+}
+
+// A chart that could not be seen, a negative radius and a growth that turns
+// slices inside out are refused with a message, before any step.
+TEST_F(PiePanelTest, InvisibleInsideOutAndNegativeChartsAreRefused) {
+    Load("1 1 2");
+    InterfacePtr<IStyleDropDown> second(qhost::ui::FindWidget(Row(2), kPieRowStyleWidgetID),
+                                        IID_ISTYLEDROPDOWN);
+    ASSERT_TRUE(second);
+    const std::string before = Saved();
+    const size_t steps = Steps();
+    const std::vector<UID> old = Items();
+    struct Case {
+        PMReal a, b, growth;
+        bool unseenStyle;
+        const char* message;
+    };
+    const char* const kUnseen = "A slice would have neither fill nor stroke: choose an object "
+                                "style with a fill or a stroke for every value.";
+    const char* const kNegative = "A radius cannot be below 0.";
+    const char* const kInsideOut = "The growth factor takes a slice inside the inner radius.";
+    for (const Case& c :
+         {Case{100, 0, 0, true, kUnseen}, Case{-100, 0, 0, false, kNegative},
+          Case{100, -50, 0, false, kNegative}, Case{-50, -100, 0, false, kNegative},
+          Case{100, 0, -200, false, kInsideOut}, Case{100, 60, -80, false, kInsideOut}}) {
+        SCOPED_TRACE(c.message);
+        second->SelectStyle(c.unseenStyle ? unseen : magenta, kTrue, kTrue);
+        Set(kPieRadiusAWidgetID, c.a);
+        Set(kPieRadiusBWidgetID, c.b);
+        Set(kPieGrowthWidgetID, c.growth);
+        InterfacePtr<IUIServices>(qhost::ui::QueryUIServices())->ClearRecord();
+        Press(kPieDrawWidgetID);
+        EXPECT_EQ(qtest::InformationAlerts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(Items(), old);
+    }
+    EXPECT_EQ(Saved(), before);
+    // A growth that shrinks the slices but keeps them outside the inner radius draws.
+    Set(kPieRadiusAWidgetID, 100);
+    Set(kPieRadiusBWidgetID, 0);
+    Set(kPieGrowthWidgetID, -10);
+    Press(kPieDrawWidgetID);
+    const std::vector<UID> drawn = Drawn(old);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_NEAR(OuterRadius(drawn[2]), 100 - 10 * 2 * 0.5, 1e-3);
 }
 
 // One value above 0 is a whole disc (or ring); a share of (almost) all of

@@ -20,6 +20,8 @@
 #include "host/render/IAdornmentShape.h"
 #include "host/session/ActionManager.h"
 #include "host/session/CreateObject.h"
+#include "host/session/ISession.h"
+#include "host/session/PanelHandOver.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/UIDriver.h"
 #include "support/ModelFixture.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -367,8 +370,9 @@ TEST_F(WordCloudTest, TheCommandFailsWithoutItemsAndPassesOverItemsWithoutARecor
 }
 
 // The placeholder names a family that is not installed here: the word is
-// drawn in the font text falls back to, at the centre of the item as it is
-// now, 12 points high, once for the record's one point.
+// drawn in an installed font that has its glyphs (never as missing-glyph
+// boxes), at the centre of the item as it is now, 12 points high, once for
+// the record's one point.
 TEST_F(WordCloudTest, TheAdornmentDrawsTheFirstWordAtTheItemsCentreAfterAMove) {
     ASSERT_FALSE(FontManager::Instance().QueryFont(WideString::FromUTF8("方正大雅宋_GBK"),
                                                    WideString::FromUTF8("Regular")));
@@ -381,7 +385,9 @@ TEST_F(WordCloudTest, TheAdornmentDrawsTheFirstWordAtTheItemsCentreAfterAMove) {
     const auto* font =
         list.ops.size() > 3 ? std::get_if<qhost::op::SelectFont>(&list.ops[2]) : nullptr;
     ASSERT_TRUE(font) << qhost::Describe(list);
-    EXPECT_EQ(font->family, FontManager::Instance().DefaultTextFont().GetFamilyName().ToUTF8());
+    const Font* used = FontManager::Instance().QueryFont(WideString::FromUTF8(font->family),
+                                                         WideString::FromUTF8(font->style));
+    ASSERT_TRUE(used && !used->GetFilePath().empty()) << font->family << " is not installed";
     EXPECT_EQ(font->matrix, PortMatrix::Scale(12, 12));
     std::vector<qhost::op::ShowGlyphs> shown;
     for (const auto& op : list.ops)
@@ -390,6 +396,68 @@ TEST_F(WordCloudTest, TheAdornmentDrawsTheFirstWordAtTheItemsCentreAfterAMove) {
     EXPECT_EQ(shown[0].x, 190);
     EXPECT_EQ(shown[0].y, 155);
     EXPECT_EQ(shown[0].glyphs.size(), 9u); // "WordList1"
+    EXPECT_EQ(std::count(shown[0].glyphs.begin(), shown[0].glyphs.end(), 0u), 0)
+        << font->family << " has no glyph for some letter";
+}
+
+// A Chinese word in a family that is not installed is drawn in an installed
+// font with every glyph, and so is a word in the family named, in its face.
+TEST_F(WordCloudTest, EveryWordIsDrawnInAnInstalledFontThatHasItsGlyphs) {
+    struct Case {
+        const char* word;
+        const char* family;
+        const char* style;
+        const char* drawnIn; // empty: any installed covering font
+    };
+    for (const Case& c : {Case{"词云 图", "方正大雅宋_GBK", "Regular", ""},
+                          Case{"Cloud", "Not A Font Here", "Bold", ""},
+                          Case{"Cloud", "DejaVu Serif", "Book", "DejaVu Serif"}}) {
+        SCOPED_TRACE(c.word);
+        const WordCloudRecord record =
+            MakeWordCloudRecord(CloudWords({c.word}), CloudWords({c.family}), CloudWords({c.style}),
+                                {1.0}, {}, {}, {PMPoint(0, 0)}, UIDList(db), kTrue);
+        ASSERT_EQ(StoreByCommand(record, UIDList(left)), kSuccess);
+        const qhost::DisplayList list = Drawn(left);
+        const qhost::op::SelectFont* font = nullptr;
+        const qhost::op::ShowGlyphs* shown = nullptr;
+        for (const auto& op : list.ops) {
+            if (const auto* f = std::get_if<qhost::op::SelectFont>(&op)) font = f;
+            if (const auto* g = std::get_if<qhost::op::ShowGlyphs>(&op)) shown = g;
+        }
+        ASSERT_TRUE(font && shown) << qhost::Describe(list);
+        const Font* used = FontManager::Instance().QueryFont(WideString::FromUTF8(font->family),
+                                                             WideString::FromUTF8(font->style));
+        ASSERT_TRUE(used && !used->GetFilePath().empty()) << font->family;
+        if (*c.drawnIn) {
+            EXPECT_EQ(font->family, c.drawnIn);
+        }
+        const std::u32string word = WideString::FromUTF8(c.word).ToUTF32();
+        ASSERT_EQ(shown->glyphs.size(), word.size());
+        for (size_t i = 0; i < word.size(); ++i) {
+            if (word[i] != U' ') {
+                EXPECT_NE(shown->glyphs[i], 0u) << font->family << " lacks character " << i;
+            }
+        }
+    }
+}
+
+// The panel hands itself to the application's panel utility when the last
+// document closes, and only then.
+TEST_F(WordCloudTest, ThePanelIsHandedOverWhenTheLastDocumentCloses) {
+    OpenPanel();
+    InterfacePtr<IPanelHandOverUtils> handOver(GetExecutionContextSession(), UseDefaultIID);
+    ASSERT_TRUE(handOver);
+    handOver->ClearHandOvers();
+    IDocument* second = app->NewDocument("second");
+    ASSERT_TRUE(second);
+    ASSERT_EQ(app->CloseDocument(second), kSuccess);
+    EXPECT_TRUE(handOver->HandOvers().empty()) << "a document is still open";
+    ASSERT_EQ(app->CloseDocument(doc), kSuccess);
+    doc = nullptr;
+    db = nullptr;
+    ASSERT_EQ(handOver->HandOvers().size(), 1u);
+    EXPECT_EQ(handOver->HandOvers()[0].occasion,
+              qhost::PanelHandOver::Occasion::kLastDocumentClosed);
 }
 
 TEST_F(WordCloudTest, NothingIsDrawnWithTheFlagOffOrAFirstEntryMissing) {

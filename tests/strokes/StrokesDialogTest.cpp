@@ -402,6 +402,54 @@ TEST_F(StrokesDialogTest, EveryWayOutButOKLeavesTheDocumentByteIdentical) {
     EXPECT_EQ(Steps(), steps);
 }
 
+// Sizes of 0 or below, absurd sizes and huge offsets would make frames of no
+// width, as wide as a building or far off the pasteboard: each is refused
+// with a message, with OK (nothing is made) and in the preview (the frames
+// stay as they were).
+TEST_F(StrokesDialogTest, SizesAndOffsetsOutOfRangeAreRefusedBeforeAnythingChanges) {
+    UIDRef story;
+    SourceFrame("永", PMRect(72, 72, 300, 140), &story);
+    struct Case {
+        WidgetID widget;
+        const char* typed;
+        const char* message;
+    };
+    const char* const kSize = "The frame size must be between 1 and 1000 points.";
+    const char* const kOffsets = "The offsets must be between -1000 and 1000 points.";
+    const Case cases[] = {
+        {kStrokesSizeWidgetID, "0", kSize},       {kStrokesSizeWidgetID, "-20", kSize},
+        {kStrokesSizeWidgetID, "1e6", kSize},     {kStrokesSizeWidgetID, "1e308", kSize},
+        {kStrokesDxWidgetID, "1e6", kOffsets},    {kStrokesDyWidgetID, "-1e9", kOffsets},
+        {kStrokesDxWidgetID, "-1e308", kOffsets},
+    };
+    InterfacePtr<IUIServices> ui(qhost::ui::QueryUIServices());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectText(story, 0, 1);
+        const std::string before = Saved();
+        const size_t steps = Steps();
+        ui->ClearRecord();
+        IDialog* dialog = Open();
+        ASSERT_TRUE(TypeText(dialog, c.widget, c.typed));
+        ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Steps(), steps);
+
+        ui->ClearRecord();
+        dialog = Open();
+        ASSERT_TRUE(Click(dialog, kStrokesPreviewWidgetID));
+        ASSERT_EQ(Tagged().Length(), 1);
+        const PMRect shown = Box(Tagged().GetRef(0));
+        ASSERT_TRUE(TypeText(dialog, c.widget, c.typed));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{c.message});
+        ASSERT_EQ(Tagged().Length(), 1);
+        EXPECT_EQ(Box(Tagged().GetRef(0)), shown);
+        ASSERT_TRUE(Click(dialog, kCancelButton_WidgetID));
+        EXPECT_EQ(Saved(), before);
+    }
+}
+
 TEST_F(StrokesDialogTest, NothingToWorkOnAlertsAndChangesNothing) {
     SourceFrame("永", PMRect(72, 72, 300, 140));
     const std::string before = Saved();

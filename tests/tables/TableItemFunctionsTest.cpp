@@ -64,6 +64,14 @@ TEST_F(TableItemFunctionsTest, KeyedValuesAndObjectStyles) {
     });
     EXPECT_EQ(ReadItemFlag(box, QuorvaneID(0x23), -1), 7);
     SetItemTaggedValue(kInvalidUIDRef, QuorvaneID(0x23), &value); // left alone
+    const uint32 style = 70000; // a UID beyond two bytes is kept whole
+    qtest::InSequence([&] {
+        SetItemTaggedValue32(box, QuorvaneID(0x2F), &style);
+        return kSuccess;
+    });
+    EXPECT_EQ(InterfacePtr<IKeyedItemData>(box, IID_IKEYEDITEMDATA)->GetInt32(QuorvaneID(0x2F)),
+              70000);
+    EXPECT_EQ(ReadItemFlag(box, QuorvaneID(0x23), -1), 7);
 
     InterfacePtr<IStyleTable> styles(
         StyleTableUtils::QueryStyleTable(doc->GetDocWorkSpace(), IID_IOBJECTSTYLETABLE));
