@@ -50,10 +50,11 @@ std::vector<CellArea> TransposedMerges(const ITableModel* source) {
 // merges are undone first: each keeps its content in its top-left cell. The
 // source goes at the end anyway.
 [[nodiscard]] ErrorCode UnmergeSource(const ITableModel* source, ITableCommands* sourceCmds) {
+    K2Vector<CellAddress> merged;
     for (const CellAddress& a : source->GetCellAnchors())
-        if (source->GetCellSpanCount(a) > 1 && sourceCmds->UnmergeCell(a) != kSuccess)
-            return kFailure;
-    return kSuccess;
+        if (source->GetCellSpanCount(a) > 1) merged.push_back(a);
+    if (merged.empty()) return kSuccess;
+    return sourceCmds->UnmergeCells(merged) == kSuccess ? kSuccess : kFailure;
 }
 
 [[nodiscard]] ErrorCode CopyCellsTransposed(const ITableModel* source, ITableModel* made) {

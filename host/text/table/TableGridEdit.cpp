@@ -390,19 +390,26 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
 }
 
 [[nodiscard]] ErrorCode Unmerge(TableParts& p, GridAddress anchor) {
-    const CellData* cell = p.table->GetCell(anchor);
-    if (!cell) return kInvalidParameterError;
+    return Unmerge(p, std::vector<GridAddress>{anchor});
+}
+
+[[nodiscard]] ErrorCode Unmerge(TableParts& p, const std::vector<GridAddress>& anchors) {
     std::map<GridAddress, CellData> cells = p.table->Cells();
     std::map<GridAddress, GridAddress> retained, inherits;
     for (const auto& [a, c] : cells)
         retained[a] = a;
-    const GridSpan span = cell->span;
-    // The cells that come out of the merged one take its style and formatting.
-    for (int32 r = anchor.row; r < anchor.row + span.rows; ++r)
-        for (int32 c = anchor.col; c < anchor.col + span.cols; ++c) {
-            cells[{r, c}] = CellData{{1, 1}, cell->cellStyle};
-            if (GridAddress{r, c} != anchor) inherits[{r, c}] = anchor;
-        }
+    for (const GridAddress& anchor : anchors) {
+        const CellData* cell = p.table->GetCell(anchor);
+        if (!cell) return kInvalidParameterError;
+        const GridSpan span = cell->span;
+        // The cells that come out of the merged one take its style and formatting.
+        for (int32 r = anchor.row; r < anchor.row + span.rows; ++r)
+            for (int32 c = anchor.col; c < anchor.col + span.cols; ++c) {
+                cells[{r, c}] = CellData{{1, 1}, cell->cellStyle};
+                if (GridAddress{r, c} != anchor) inherits[{r, c}] = anchor;
+            }
+    }
+    // The grid is rebuilt once, however many cells come apart.
     return ApplyGrid(p, RowHeights(*p.table), ColWidths(*p.table), cells, retained, nullptr,
                      inherits);
 }
