@@ -18,7 +18,7 @@
 //
 // BM_ToolboxOperations drives the toolbox's other operations the same way on
 // one table of 1,000 or 10,000 rows (3 columns, a header row, every other row
-// empty, threaded through frames of 50 rows each): each operation's script
+// empty, threaded through frames of some 35 rows each): each operation's script
 // against one that opens the document and the toolbox on the same panel with
 // the same selection. Reported per row, the 10,000-row figure as a ratio to
 // the 1,000-row one (within 1.5 is the goal), and the operation's peak
@@ -147,7 +147,8 @@ BENCHMARK(BM_ToolboxDeleteMatchedRows)
     ->Unit(benchmark::kSecond);
 
 // One operation of the toolbox: its panel, the selection and options set
-// before the click (ROWS stands for the table's rows), and its button.
+// before the click (ROWS stands for the table's rows, BODY for its body
+// rows), and its button.
 struct Operation {
     const char* name;
     int panel;
@@ -164,7 +165,8 @@ const Operation kOperations[] = {
      "widget click kColumnPositionLastRadioWidgetID\n"
      "widget value kColumnPositionLastCountWidgetID 1\n",
      "kDeleteColumnsByPositionButtonWidgetID"},
-    {"row_heights_fill_frames", 3, "widget click kFillRowGapsRadioWidgetID\n",
+    {"row_heights_fill_frames", 3,
+     "widget click kFillRowGapsRadioWidgetID\nwidget value kLargestGapWidgetID 100\n",
      "kSetRowHeightsButtonWidgetID"},
     {"rows_side_by_side", 12,
      "select cells T 0 0 ROWS 3\nwidget value kSideBySideBlocksWidgetID 3\n",
@@ -176,26 +178,31 @@ const Operation kOperations[] = {
 std::string WithRows(std::string text, int rows) {
     for (auto at = text.find("ROWS"); at != std::string::npos; at = text.find("ROWS"))
         text.replace(at, 4, std::to_string(rows));
+    for (auto at = text.find("BODY"); at != std::string::npos; at = text.find("BODY"))
+        text.replace(at, 4, std::to_string(rows - 1));
     return text;
 }
 
-constexpr int kRowsPerFrame = 50;
+// Frames that end short of a whole number of rows, so that each part leaves
+// a gap for the rows to fill.
+constexpr int kRowsPerFrame = 30;
 
 // One table of `rows` rows threaded through frames, saved beside the scripts.
 bool MakeThreadedTable(const fs::path& folder, int rows) {
     std::string make =
         "new rows\nstylefont \"[Basic Paragraph]\" \"WenQuanYi Micro Hei\" Regular\n";
-    const int frames = rows / kRowsPerFrame + 1;
+    const int frames = rows / kRowsPerFrame + 2;
     std::string names;
     for (int k = 0; k < frames; ++k) {
         std::string name("T");
         name += std::to_string(k);
-        make.append("frame ").append(k == 0 ? "T" : name).append(" 36 36 520 760");
+        make.append("frame ").append(k == 0 ? "T" : name).append(" 36 36 520 710");
         make.append(k == 0 ? " \"表\\n\"\n" : "\n");
         names.append(" ").append(k == 0 ? "T" : name);
     }
     make.append("select items").append(names).append("\naction \"Link TextFrames\"\n");
-    make.append("table T ").append(std::to_string(rows)).append(" 3 0 1 0\n");
+    // At the story's end, so that its parts are what fills the frames.
+    make.append("table T ").append(std::to_string(rows)).append(" 3 2 1 0\n");
     for (int r = 1; r < rows; r += 2)
         for (int c = 0; c < 3; ++c) {
             make.append("cell T ").append(std::to_string(r)).append(" ").append(std::to_string(c));

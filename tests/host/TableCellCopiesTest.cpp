@@ -253,4 +253,17 @@ TEST_F(TableCellCopiesTest, MergedCellsComeApartTogetherAsOneByOne) {
     EXPECT_EQ(Saved(), before);
 }
 
+// Cells that leave the grid take their text out of the story in one pass:
+// the cells that stay keep their formatting, and undo brings all back.
+TEST_F(TableCellCopiesTest, ACellsFormattingStaysWithItWhenTheColumnsBeforeItGo) {
+    const std::string looks = Looks({1, 1}), lastLooks = Looks({1, 2});
+    const std::string before = Saved();
+    ASSERT_EQ(InAbortableSequence([&] { return Cmds()->DeleteColumns({0, 1}); }), kSuccess);
+    EXPECT_EQ(Grid(), "r0c1|r0c2/r1c1|r1c2/|/r3c1|r3c2/|r4c2");
+    EXPECT_EQ(Looks({1, 0}), looks);
+    EXPECT_EQ(Looks({1, 1}), lastLooks);
+    std::string after;
+    ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
+}
+
 } // namespace
