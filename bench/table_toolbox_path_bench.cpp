@@ -159,7 +159,7 @@ struct Operation {
 const Operation kOperations[] = {
     {"fill_down", 11, "select cells T 0 0 ROWS 3\nwidget click kFillVerticallyCheckBoxWidgetID\n",
      "kFillFromNeighboursButtonWidgetID"},
-    {"write_column", 12, "select cells T 1 2 ROWS 1\nwidget type kEmptyCellTextWidgetID \"无\"\n",
+    {"write_column", 12, "select cells T 1 2 BODY 1\nwidget type kEmptyCellTextWidgetID \"无\"\n",
      "kFillEmptyCellsButtonWidgetID"},
     {"delete_last_column", 9,
      "widget click kColumnPositionLastRadioWidgetID\n"
