@@ -25,7 +25,7 @@ protected:
         // Sources with character and paragraph formatting, local formatting
         // and a cell style; row 2 and the cell (4, 1) empty to take copies.
         const UID para = t->ParaStyle("宋体段", 13);
-        t->ApplyParaStyle(story, CellStart({1, 1}), CellEnd({1, 1}) + 1, para);
+        t->ApplyParaStyle(story, CellStart({1, 1}), CellEnd(table, {1, 1}) + 1, para);
         t->PointSize(story, CellStart({1, 0}), CellStart({1, 0}) + 2, 20);
         SetCellOverrideCmd tint({1, 0, 2, 1}, kCellAttrFillTint, 70);
         tint.SetItemList(UIDList(table));
@@ -40,27 +40,29 @@ protected:
                   }),
                   kSuccess);
     }
-    int32 CellStart(CellAddress a) const {
-        InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
+    int32 CellStart(CellAddress a) const { return CellStart(table, a); }
+    int32 CellStart(const UIDRef& which, CellAddress a) const {
+        InterfacePtr<ITableTextContainer> text(which, IID_ITABLETEXTCONTAINER);
         int32 start = -1;
         text->GetCellTextSpan(a, &start);
         return start;
     }
-    int32 CellEnd(CellAddress a) const { // the end mark's index
-        InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
+    int32 CellEnd(const UIDRef& which, CellAddress a) const { // the end mark's index
+        InterfacePtr<ITableTextContainer> text(which, IID_ITABLETEXTCONTAINER);
         int32 start = -1;
         const int32 span = text->GetCellTextSpan(a, &start);
         return start + span - 1;
     }
     // The cell's units with the style and point size each one carries.
-    std::string Looks(CellAddress a) const {
+    std::string Looks(CellAddress a) const { return LooksIn(table, a); }
+    std::string LooksIn(const UIDRef& which, CellAddress a) const {
         auto model = t->Model(story);
         InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(
             model->QueryStrand(kParaAttrStrandBoss, IID_IATTRIBUTESTRAND)));
         InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(
             model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
         std::string out;
-        for (int32 i = CellStart(a); i <= CellEnd(a); ++i) {
+        for (int32 i = CellStart(which, a); i <= CellEnd(which, a); ++i) {
             const PMReal* size = AttrAs<PMReal>(chars->GetLocalValue(i, kTextAttrPointSizeBoss));
             // Appended piece by piece: gcc 12 warns falsely (-Wrestrict)
             // on chains of string concatenation.
@@ -264,6 +266,31 @@ TEST_F(TableCellCopiesTest, ACellsFormattingStaysWithItWhenTheColumnsBeforeItGo)
     EXPECT_EQ(Looks({1, 1}), lastLooks);
     std::string after;
     ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
+}
+
+TEST_F(TableCellCopiesTest, CopiesFromAnotherTableGiveWhatAPastePerCellGives) {
+    // A table of the transposed shape before the first one in its story.
+    const UIDRef made = t->Table(story, 0, 3, 5);
+    K2Vector<CellCopy> copies;
+    for (int32 r = 0; r < 5; ++r)
+        for (int32 c = 0; c < 3; ++c)
+            copies.push_back({{r, c}, {c, r}});
+    ExpectSameAsOneByOne(
+        [&] {
+            for (const CellCopy& c : copies) {
+                const auto scrap =
+                    Model()->Copy({c.from.row, c.from.col, c.from.row + 1, c.from.col + 1});
+                if (!scrap) return kFailure;
+                if (ErrorCode e = Model(made)->Paste(c.to, *scrap, kPasteAllCellParts);
+                    e != kSuccess)
+                    return e;
+            }
+            return kSuccess;
+        },
+        [&] { return Cmds(made)->CopyCellsFrom(table, copies); }, Grid().c_str());
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_EQ(Grid(made), "r0c0|r1c0||r3c0|r4c0/r0c1|r1c1||r3c1|/r0c2|r1c2||r3c2|r4c2");
+    EXPECT_EQ(Looks({1, 1}), LooksIn(made, {1, 1}));
 }
 
 } // namespace

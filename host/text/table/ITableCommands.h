@@ -56,6 +56,9 @@ public:
     // cells; a destination's text (which the copy replaces) holds no notes or
     // anchored items, and a destination is given once and is no source.
     [[nodiscard]] virtual ErrorCode CopyCells(const K2Vector<CellCopy>& copies) = 0;
+    // The same with the sources in another table of the same story.
+    [[nodiscard]] virtual ErrorCode CopyCellsFrom(const UIDRef& source,
+                                                  const K2Vector<CellCopy>& copies) = 0;
     // Puts each text into its cell, an empty text cell given once, as
     // SetCellText would, all in one edit of the table's story.
     [[nodiscard]] virtual ErrorCode

@@ -162,41 +162,67 @@ CellThreads ThreadsOfCells(const TableParts& p) {
 // them, a thread at a time in order, and put in place as one recorded change.
 class CellTextsEdit {
 public:
-    explicit CellTextsEdit(const TableParts& p)
-        : p_(p), m_(*p.model), db_(::GetDataBase(p.table.get())), cells_(ThreadsOfCells(p)) {
+    // `source`: another table of the same story whose cells are copied in
+    // (TakeSource); none for copies inside the table.
+    explicit CellTextsEdit(const TableParts& p, const TableParts* source = nullptr)
+        : p_(p), m_(*p.model), db_(::GetDataBase(p.table.get())), cells_(ThreadsOfCells(p)),
+          sourceCells_(source ? ThreadsOfCells(*source) : CellThreads{}) {
         const auto n = cells_.cells.size();
         threads_.reserve(n);
         for (size_t i = 0; i < n; ++i)
             threads_.push_back(m_.GetThread(cells_.first + static_cast<int32>(i)));
+        for (size_t i = 0; i < sourceCells_.cells.size(); ++i)
+            sourceThreads_.push_back(m_.GetThread(sourceCells_.first + static_cast<int32>(i)));
         if (n == 0) return;
         from_ = threads_.front().start;
         length_ = threads_.back().start + threads_.back().span - from_;
+        // The runs are read once over both tables' cells and what stands between.
+        runsFrom_ = from_;
+        int32 runsEnd = from_ + length_;
+        if (!sourceThreads_.empty()) {
+            runsFrom_ = std::min(runsFrom_, sourceThreads_.front().start);
+            runsEnd = std::max(runsEnd, sourceThreads_.back().start + sourceThreads_.back().span);
+        }
         strands_ = AttributeStrands(m_);
         for (UID strand : strands_) {
             const ClassID cls = db_->GetClass(strand);
             if (cls == kRubyStrandBoss) ruby_ = static_cast<int>(runs_.size());
-            runs_.emplace_back(CopyStrandRuns(db_, strand, from_, from_ + length_));
+            runs_.emplace_back(CopyStrandRuns(db_, strand, runsFrom_, runsEnd));
         }
         spans_.resize(n);
         newRuns_.resize(strands_.size());
     }
     const CellThreads& Cells() const { return cells_; }
+    const CellThreads& SourceCells() const { return sourceCells_; }
     int32 Count() const { return static_cast<int32>(threads_.size()); }
     // Whether the cell's text anchors notes or items.
-    bool HoldsAnchors(int32 i) const {
-        const TextThread& t = Thread(i);
+    bool HoldsAnchors(int32 i) const { return HoldsAnchors(Thread(i)); }
+    bool SourceHoldsAnchors(int32 s) const {
+        return HoldsAnchors(sourceThreads_[static_cast<size_t>(s)]);
+    }
+    bool HasRuby(int32 i) const { return HasRuby(Thread(i)); }
+    bool SourceHasRuby(int32 s) const { return HasRuby(sourceThreads_[static_cast<size_t>(s)]); }
+    bool IsEmpty(int32 i) const { return Thread(i).span == 1; }
+    // The next thread, `i`, takes the text of the source table's thread `s`.
+    void TakeSource(int32 i, int32 s) {
+        const TextThread& t = sourceThreads_[static_cast<size_t>(s)];
+        Append(i, t.start, t.span);
+        changed_ = true;
+    }
+
+private:
+    bool HoldsAnchors(const TextThread& t) const {
         const auto& units = m_.GetText().Units();
         for (int32 k = t.start; k < t.start + t.span - 1; ++k)
             if (IsAnchorChar(units[static_cast<size_t>(k)])) return true;
         return false;
     }
-    bool HasRuby(int32 i) const {
-        const TextThread& t = Thread(i);
-        return ruby_ >= 0 && runs_[static_cast<size_t>(ruby_)].AnyValue(t.start - from_,
-                                                                        t.start - from_ + t.span);
+    bool HasRuby(const TextThread& t) const {
+        return ruby_ >= 0 && runs_[static_cast<size_t>(ruby_)].AnyValue(
+                                 t.start - runsFrom_, t.start - runsFrom_ + t.span);
     }
-    bool IsEmpty(int32 i) const { return Thread(i).span == 1; }
 
+public:
     // The next thread, `i`, keeps its text, or takes that of the thread `s`.
     void Take(int32 i, int32 s) {
         const TextThread& t = Thread(s);
@@ -213,12 +239,12 @@ public:
         spans_[static_cast<size_t>(i)] = text.Length() + 1;
         for (size_t k = 0; k < runs_.size(); ++k) {
             Runs mark;
-            runs_[k].AppendCut(t.start - from_, t.start - from_ + 1, mark);
+            runs_[k].AppendCut(t.start - runsFrom_, t.start - runsFrom_ + 1, mark);
             const TextAttributes typed = static_cast<int>(k) == ruby_ || mark.empty()
                                              ? TextAttributes{}
                                              : mark.front().value;
             AppendRun(newRuns_[k], text.Length(), typed);
-            runs_[k].AppendCut(t.start - from_, t.start - from_ + 1, newRuns_[k]);
+            runs_[k].AppendCut(t.start - runsFrom_, t.start - runsFrom_ + 1, newRuns_[k]);
         }
         changed_ = changed_ || text.Length() > 0;
     }
@@ -253,15 +279,16 @@ private:
         content_.append(units.begin() + start, units.begin() + start + span);
         spans_[static_cast<size_t>(i)] = span;
         for (size_t k = 0; k < runs_.size(); ++k)
-            runs_[k].AppendCut(start - from_, start - from_ + span, newRuns_[k]);
+            runs_[k].AppendCut(start - runsFrom_, start - runsFrom_ + span, newRuns_[k]);
     }
 
     const TableParts& p_;
     TextModelImpl& m_;
     IDataBase* db_;
-    CellThreads cells_;
-    std::vector<TextThread> threads_;
-    int32 from_ = 0, length_ = 0;
+    CellThreads cells_, sourceCells_;
+    std::vector<TextThread> threads_, sourceThreads_;
+    int32 from_ = 0, length_ = 0; // the table's cells
+    int32 runsFrom_ = 0;          // where `runs_` start
     std::vector<UID> strands_;
     std::vector<RunsOverCells> runs_;
     int ruby_ = -1;
@@ -273,28 +300,37 @@ private:
 
 } // namespace
 
-ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies) {
-    if (copies.empty()) return kSuccess;
-    CellTextsEdit edit(p);
+namespace {
+
+// Puts the copies in place: `sourceOf` gives each cell thread of the table its
+// source among `source`'s cells (-1: none). Sources with notes, anchored items
+// or ruby are pasted after the others, in the same command.
+[[nodiscard]] ErrorCode PutCopies(TableParts& p, const TableParts& source, CellTextsEdit& edit,
+                                  const CellThreads& sourceCells, std::vector<int32> sourceOf) {
     const CellThreads& ct = edit.Cells();
-    std::vector<int32> sourceOf;
-    if (ErrorCode e = PairCopies(p, ct, copies, sourceOf); e != kSuccess) return e;
     const int32 n = edit.Count();
+    const bool inside = &sourceCells == &ct;
     // What a destination holds goes; notes or items would need a command of their own.
     for (int32 i = 0; i < n; ++i)
         if (sourceOf[static_cast<size_t>(i)] >= 0 && edit.HoldsAnchors(i))
             return kTableCellNotEmptyError;
-
     // A source whose text anchors notes or items, or carries ruby, goes
     // through a paste of its own: those need new objects and group numbers.
     std::vector<CellCopy> pasted;
     for (int32 i = 0; i < n; ++i) {
         int32& s = sourceOf[static_cast<size_t>(i)];
-        if (s >= 0 && (edit.HoldsAnchors(s) || edit.HasRuby(s))) {
-            pasted.push_back({ct.cells[static_cast<size_t>(s)], ct.cells[static_cast<size_t>(i)]});
+        if (s >= 0 && (inside ? edit.HoldsAnchors(s) || edit.HasRuby(s)
+                              : edit.SourceHoldsAnchors(s) || edit.SourceHasRuby(s))) {
+            pasted.push_back(
+                {sourceCells.cells[static_cast<size_t>(s)], ct.cells[static_cast<size_t>(i)]});
             s = -1;
         }
-        edit.Take(i, s >= 0 ? s : i);
+        if (s < 0)
+            edit.Take(i, i);
+        else if (inside)
+            edit.Take(i, s);
+        else
+            edit.TakeSource(i, s);
     }
     // The cells' style, local formatting and kind, as they stood before.
     auto overrides = p.overrides->AllCellOverrides();
@@ -304,11 +340,11 @@ ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies) {
         const int32 s = sourceOf[static_cast<size_t>(i)];
         if (s < 0) continue;
         const GridAddress to = ct.cells[static_cast<size_t>(i)];
-        const GridAddress src = ct.cells[static_cast<size_t>(s)];
-        styles.emplace_back(to, p.table->GetCell(src)->cellStyle);
-        graphic.emplace_back(to, p.settings->IsGraphicCell(src));
-        if (p.overrides->HasCellOverrides(src))
-            overrides[to] = p.overrides->GetCellOverrides(src);
+        const GridAddress from = sourceCells.cells[static_cast<size_t>(s)];
+        styles.emplace_back(to, source.table->GetCell(from)->cellStyle);
+        graphic.emplace_back(to, source.settings->IsGraphicCell(from));
+        if (source.overrides->HasCellOverrides(from))
+            overrides[to] = source.overrides->GetCellOverrides(from);
         else
             overrides.erase(to);
     }
@@ -323,13 +359,45 @@ ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies) {
 
     const UIDRef ref(::GetDataBase(p.table.get()), ::GetUID(p.table.get()));
     for (const CellCopy& c : pasted) {
-        const auto scrap = p.table->Copy({c.from.row, c.from.col, c.from.row + 1, c.from.col + 1});
+        const auto scrap =
+            source.table->Copy({c.from.row, c.from.col, c.from.row + 1, c.from.col + 1});
         if (!scrap) return kFailure;
         if (ErrorCode e = PasteCellsRaw(ref, c.to, *scrap, kPasteAllCellParts); e != kSuccess)
             return e;
     }
     DamageLayout(p);
     return kSuccess;
+}
+
+} // namespace
+
+ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies) {
+    if (copies.empty()) return kSuccess;
+    CellTextsEdit edit(p);
+    std::vector<int32> sourceOf;
+    if (ErrorCode e = PairCopies(p, edit.Cells(), copies, sourceOf); e != kSuccess) return e;
+    return PutCopies(p, p, edit, edit.Cells(), std::move(sourceOf));
+}
+
+ErrorCode CopyCellsFromRaw(TableParts& p, const TableParts& source,
+                           const std::vector<CellCopy>& copies) {
+    if (copies.empty()) return kSuccess;
+    if (!source.model || source.model != p.model) return kInvalidParameterError;
+    if (::GetUID(source.table.get()) == ::GetUID(p.table.get())) return CopyCellsRaw(p, copies);
+    CellTextsEdit edit(p, &source);
+    const CellThreads &ct = edit.Cells(), &st = edit.SourceCells();
+    std::vector<int32> sourceOf(ct.cells.size(), -1);
+    for (const CellCopy& c : copies) {
+        if (!source.table->IsValidAddress(c.from) || !p.table->IsValidAddress(c.to))
+            return kTableOutsideGridError;
+        if (!IsSingleCell(*source.table, c.from) || !IsSingleCell(*p.table, c.to))
+            return kTableMergeOverlapError;
+        const int32 s = st.Of(c.from), d = ct.Of(c.to);
+        if (s < 0 || d < 0) return kFailure;
+        if (sourceOf[static_cast<size_t>(d)] >= 0) return kInvalidParameterError;
+        sourceOf[static_cast<size_t>(d)] = s;
+    }
+    return PutCopies(p, source, edit, st, std::move(sourceOf));
 }
 
 ErrorCode WriteCellTextsRaw(TableParts& p,

@@ -20,6 +20,9 @@ namespace qhost::text::table {
 // source. A source with ruby, notes or anchored items is pasted on its own
 // after the others, in the same command. Refused copies change nothing.
 [[nodiscard]] ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies);
+// The same with the sources in `source`, another table of the same story.
+[[nodiscard]] ErrorCode CopyCellsFromRaw(TableParts& p, const TableParts& source,
+                                         const std::vector<CellCopy>& copies);
 
 // Puts each text into its cell, an empty text cell given once, before its
 // end mark, with the attributes typing there gives it: as SetCellTextRaw

@@ -192,6 +192,13 @@ public:
         return RunOnTable("Copy Cells",
                           [&copies](TableParts& p) { return CopyCellsRaw(p, copies); });
     }
+    ErrorCode CopyCellsFrom(const UIDRef& source, const K2Vector<CellCopy>& copies) override {
+        return RunOnTable("Copy Cells", [&source, &copies](TableParts& p) {
+            const TableParts from = Parts(source);
+            if (!from.model) return kTableNotFoundError;
+            return CopyCellsFromRaw(p, from, copies);
+        });
+    }
     ErrorCode SetCellTexts(const K2Vector<std::pair<CellAddress, WideString>>& texts) override {
         return RunOnTable("Cell Text",
                           [&texts](TableParts& p) { return WriteCellTextsRaw(p, texts); });
