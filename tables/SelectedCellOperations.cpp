@@ -11,6 +11,8 @@
 #include "tables/TableAccess.h"
 #include "tables/TableStructureCommands.h"
 
+#include <optional>
+
 namespace {
 
 [[nodiscard]] ErrorCode Refuse(const char* message) {
@@ -19,38 +21,46 @@ namespace {
 }
 
 // One of the four fills: `alongColumns` walks each column of the area (else
-// each row), `backwards` from the last line to the first.
+// each row), `backwards` from the last line to the first. The cells are
+// found first and copied by one command of the table: a fill of a long table
+// costs what the table holds, not a paste per cell.
 [[nodiscard]] ErrorCode FillCells(const UIDRef& table, const CellArea& area, bool alongColumns,
                                   bool backwards, int32* filled) {
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
-    if (!model) return kFailure;
+    InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
+    if (!model || !cmds) return kFailure;
     const int32 lineEnd = alongColumns ? area.right : area.bottom;
     const int32 lineStart = alongColumns ? area.left : area.top;
     RangeProgressBar bar(PMString("Table", PMString::kDontTranslateDuringCall), 0, lineEnd, kTrue,
                          kTrue, nullptr, 0);
-    int32 count = 0;
+    const auto isSingleCell = [&](CellAddress at) {
+        const CellArea cell = model->GetCellArea(at);
+        return cell.bottom - cell.top == 1 && cell.right - cell.left == 1;
+    };
+    K2Vector<CellCopy> copies;
     for (int32 line = lineStart; line < lineEnd; ++line) {
         bar.SetPosition(line);
         if (bar.WasCancelled(kTrue)) return kFailure;
         const int32 length = alongColumns ? model->GetTotalRows() : model->GetTotalCols();
-        CellArea source{kBadCellCoord, kBadCellCoord, kBadCellCoord, kBadCellCoord};
+        std::optional<CellAddress> source; // none, or one that cannot be copied alone
+        bool sourceCopies = false;
         for (int32 step = 0; step < length; ++step) {
             const int32 i = backwards ? length - 1 - step : step;
             const CellAddress at = alongColumns ? CellAddress{i, line} : CellAddress{line, i};
             // A covered position is part of a cell met elsewhere: go on past it.
             if (!model->IsAnchor(at)) continue;
-            const CellArea cell{at.row, at.col, at.row + 1, at.col + 1};
             if (!TableUtils::IsCellEmpty(model, model->GetCellArea(at))) {
-                source = cell;
+                source = at;
+                sourceCopies = isSingleCell(at);
                 continue;
             }
-            if (source.IsEmpty() || !model->CanCopy(source)) continue;
-            const auto scrap = model->Copy(source);
-            // A paste the host refuses leaves the cell as it was.
-            if (scrap && model->Paste(at, *scrap, kPasteAllCellParts) == kSuccess) ++count;
+            // A merged cell takes no one-cell copy: it stays as it was.
+            if (source && sourceCopies && isSingleCell(at)) copies.push_back({*source, at});
         }
     }
-    if (filled) *filled = count;
+    if (!copies.empty())
+        if (ErrorCode e = cmds->CopyCells(copies); e != kSuccess) return e;
+    if (filled) *filled = static_cast<int32>(copies.size());
     return kSuccess;
 }
 
@@ -140,16 +150,17 @@ ErrorCode FillEmptySelectedCells(const WideString& text) {
     SelectedTable s;
     if (!GetSelection(s)) return Refuse(kSelectCellsMessage);
     if (!s.model || !s.cmds) return kFailure;
-    int32 written = 0;
+    // The cells are found first and written by one command: a long column
+    // costs one edit of the story, not one per cell.
+    K2Vector<std::pair<CellAddress, WideString>> cells;
     for (int32 r = s.area.top; r < s.area.bottom; ++r)
         for (int32 c = s.area.left; c < s.area.right; ++c) {
             if (!s.model->IsAnchor({r, c}) || IsGraphicCell(s.model, {r, c})) continue;
             if (!GetCellTextAt(s.model, r, c).empty()) continue;
-            const ErrorCode e = s.cmds->SetCellText(text, {r, c});
-            if (e != kSuccess) return e;
-            ++written;
+            cells.push_back({{r, c}, text});
         }
-    return written > 0 ? kSuccess : Refuse(kNothingToFillMessage);
+    if (cells.empty()) return Refuse(kNothingToFillMessage);
+    return s.cmds->SetCellTexts(cells);
 }
 
 ErrorCode FillEmptyCellsFromNeighbours(bool16 vertically, bool16 horizontally, bool16 reverse) {

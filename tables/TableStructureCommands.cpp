@@ -76,15 +76,15 @@ ErrorCode UnmergeTableCells(const UIDRef& table, int32* unmerged) {
     InterfacePtr<ITableCommands> cmds(table, IID_ITABLECOMMANDS);
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
     if (!cmds || !model) return kFailure;
-    int32 count = 0;
+    // The merged cells are found first and come apart in one command: a
+    // long table is rebuilt once, not once per merged cell.
+    K2Vector<CellAddress> anchors;
     for (int32 r = 0; r < model->GetTotalRows(); ++r)
-        for (int32 c = 0; c < model->GetTotalCols(); ++c) {
-            // The walk meets a merged cell first at its top-left position.
-            if (model->GetCellSpanCount({r, c}) < 2) continue;
-            if (cmds->UnmergeCell({r, c}) != kSuccess) return kFailure;
-            ++count;
-        }
-    if (unmerged) *unmerged = count;
+        for (int32 c = 0; c < model->GetTotalCols(); ++c)
+            if (model->IsAnchor({r, c}) && model->GetCellSpanCount({r, c}) >= 2)
+                anchors.push_back({r, c});
+    if (!anchors.empty() && cmds->UnmergeCells(anchors) != kSuccess) return kFailure;
+    if (unmerged) *unmerged = static_cast<int32>(anchors.size());
     return kSuccess;
 }
 

@@ -50,20 +50,22 @@ std::vector<CellArea> TransposedMerges(const ITableModel* source) {
 // merges are undone first: each keeps its content in its top-left cell. The
 // source goes at the end anyway.
 [[nodiscard]] ErrorCode UnmergeSource(const ITableModel* source, ITableCommands* sourceCmds) {
+    K2Vector<CellAddress> merged;
     for (const CellAddress& a : source->GetCellAnchors())
-        if (source->GetCellSpanCount(a) > 1 && sourceCmds->UnmergeCell(a) != kSuccess)
-            return kFailure;
-    return kSuccess;
+        if (source->GetCellSpanCount(a) > 1) merged.push_back(a);
+    if (merged.empty()) return kSuccess;
+    return sourceCmds->UnmergeCells(merged) == kSuccess ? kSuccess : kFailure;
 }
 
-[[nodiscard]] ErrorCode CopyCellsTransposed(const ITableModel* source, ITableModel* made) {
-    for (int32 r = 0; r < source->GetTotalRows(); ++r)
-        for (int32 c = 0; c < source->GetTotalCols(); ++c) {
-            if (!source->IsAnchor({r, c})) continue;
-            if (CopyCellAreaTo(source, source->GetCellArea({r, c}), made, {c, r}) != kSuccess)
-                return kFailure;
-        }
-    return kSuccess;
+// Every cell of the source into its transposed place, by one command of
+// the new table: a long table costs its text once, not a paste per cell.
+[[nodiscard]] ErrorCode CopyCellsTransposed(const UIDRef& source, const ITableModel* from,
+                                            ITableCommands* madeCmds) {
+    K2Vector<CellCopy> copies;
+    for (int32 r = 0; r < from->GetTotalRows(); ++r)
+        for (int32 c = 0; c < from->GetTotalCols(); ++c)
+            if (from->IsAnchor({r, c})) copies.push_back({{r, c}, {c, r}});
+    return madeCmds->CopyCellsFrom(source, copies) == kSuccess ? kSuccess : kFailure;
 }
 
 [[nodiscard]] ErrorCode MergeAll(const std::vector<CellArea>& merges, const ITableModel* made,
@@ -113,7 +115,7 @@ ErrorCode TransposeTable() {
     const std::vector<CellArea> merges = TransposedMerges(from);
     if (ConvertGraphicCells(from, to, toCmds) != kSuccess) return kFailure;
     if (UnmergeSource(from, fromCmds) != kSuccess) return kFailure;
-    if (CopyCellsTransposed(from, to) != kSuccess) return kFailure;
+    if (CopyCellsTransposed(source, from, toCmds) != kSuccess) return kFailure;
     if (MergeAll(merges, to, toCmds) != kSuccess) return kFailure;
     if (toCmds->ResizeCols(to->GetTotalColRange(), width / rows) != kSuccess) return kFailure;
     return DeleteTable(source) == kSuccess ? kSuccess : kFailure;

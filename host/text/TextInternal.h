@@ -98,6 +98,13 @@ public:
     // Undoes RawDeleteThreadRuns: the pieces (in order) go back in one pass,
     // telling the strands as it does.
     void RawPutThreadRuns(const std::vector<ThreadPiece>& pieces);
+    // Puts `content` in place of the text of the threads [first, first +
+    // spans.size()), which stand together outside the primary thread, each
+    // thread taking the span given, in one splice; hands back the units that
+    // stood there. Only the strands that do not keep attribute runs are told:
+    // the caller gives the others their runs for the new text.
+    WideString RawReplaceThreadTexts(int32 first, const std::vector<int32>& spans,
+                                     const WideString& content);
     // Gives the threads [first, end) the cells `cellOf` makes of theirs.
     void RawRelabelThreads(int32 first, int32 end,
                            const std::function<GridAddress(GridAddress)>& cellOf);

@@ -342,6 +342,35 @@ void TextModelImpl::RawSpliceText(int32 at, int32 length, const WideString& text
     });
 }
 
+WideString TextModelImpl::RawReplaceThreadTexts(int32 first, const std::vector<int32>& spans,
+                                                const WideString& content) {
+    const OwnEdit own(*this);
+    const auto n = static_cast<int32>(spans.size());
+    if (n == 0 || first < 1 || first + n > GetThreadCount()) return {};
+    PreDirty();
+    Settle(first + n - 1);
+    const TextThread& last = threads_[static_cast<size_t>(first + n - 1)];
+    const int32 from = threads_[static_cast<size_t>(first)].start;
+    const int32 length = last.start + last.span - from;
+    WideString old = CopyText(from, length);
+    text_.Units().replace(static_cast<size_t>(from), static_cast<size_t>(length), content.Units());
+    int32 at = from;
+    for (int32 i = 0; i < n; ++i) {
+        TextThread& t = threads_[static_cast<size_t>(first + i)];
+        t.start = at;
+        t.span = spans[static_cast<size_t>(i)];
+        at += t.span;
+    }
+    Restart(first + n);
+    IDataBase* db = GetDataBase(this);
+    ForEachStrand([&](IStrand* s) {
+        if (Boss* boss = db->GetBoss(GetUID(s)); boss && boss->Has(IID_IATTRIBUTESTRAND)) return;
+        s->TextDeleted(from, length);
+        if (content.Length() > 0) s->TextInserted(from, content.Length(), nullptr, from);
+    });
+    return old;
+}
+
 void TextModelImpl::RawInsertThread(int32 position, const TextThread& thread,
                                     const WideString& content) {
     PreDirty();

@@ -90,7 +90,7 @@ TEST_F(TableGuardTest, ColumnsAreDeletedWithoutGuardAndMissingTablesGiveOne) {
     EXPECT_EQ(GetColumnWidth(none, 0), 0.0);
 }
 
-TEST_F(TableGuardTest, UnmergingSendsOneCommandPerMergedCellAndNoneWithoutMerges) {
+TEST_F(TableGuardTest, UnmergingTakesEveryMergedCellApartAndChangesNothingWithoutMerges) {
     const std::string before = Saved();
     int32 unmerged = -1;
     EXPECT_EQ(InAbortableSequence([&] { return UnmergeTableCells(table, &unmerged); }), kSuccess);

@@ -199,9 +199,6 @@ void DeletedRowRunsDelta::Take(const TableParts& p, const CellsText& cells) {
     runs_ = CopyStrandRuns(db, strands_, cells.start, cells.end);
 }
 
-namespace {
-// The runs over the cells' text with the cut stretches taken out, equal
-// neighbours merged.
 std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
                                   const std::vector<std::pair<int32, int32>>& cuts) {
     std::vector<RunList::Run> kept;
@@ -231,7 +228,6 @@ std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
     }
     return kept;
 }
-} // namespace
 
 void DeletedRowRunsDelta::Delete(TableParts& p) {
     TextModelImpl& m = *p.model;

@@ -14,6 +14,11 @@
 
 namespace qhost::text::table {
 
+// The runs over a stretch of text with the cut stretches (sorted, apart,
+// offsets from the stretch's start) taken out, equal neighbours merged.
+std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
+                                  const std::vector<std::pair<int32, int32>>& cuts);
+
 class DeletedRowsDelta : public UndoDelta {
 public:
     DeletedRowsDelta(const TableParts& p, int32 at, int32 count);

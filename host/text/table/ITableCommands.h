@@ -36,6 +36,9 @@ public:
     [[nodiscard]] virtual ErrorCode MergeCells(const CellArea& area) = 0;
     // The anchor of a merged cell; the new cells are empty and take its style.
     [[nodiscard]] virtual ErrorCode UnmergeCell(const CellAddress& anchor) = 0;
+    // The merged cells of these anchors apart, in one command that costs
+    // what the table holds, not that times the cells.
+    [[nodiscard]] virtual ErrorCode UnmergeCells(const K2Vector<CellAddress>& anchors) = 0;
     [[nodiscard]] virtual ErrorCode ResizeRows(const RowRange& rows, PMReal height) = 0;
     [[nodiscard]] virtual ErrorCode ResizeCols(const ColRange& cols, PMReal width) = 0;
     // Header rows run from the first row, footer rows to the last: the rows
@@ -45,6 +48,21 @@ public:
     [[nodiscard]] virtual ErrorCode ConvertToBodyRows(const RowRange& rows) = 0;
     // Empties the text of the area's cells (notes and anchored items go with it).
     [[nodiscard]] virtual ErrorCode ClearContent(const CellArea& area) = 0;
+    // Copies each source cell into its destination as a paste of a copy of
+    // the one cell would (text with its attributes, cell style, local
+    // formatting, kind), all as they stood before the command, in one edit
+    // of the table: its cost and its undo record grow with the table's text,
+    // not with the cells times the table. Both cells of a copy are single
+    // cells; a destination's text (which the copy replaces) holds no notes or
+    // anchored items, and a destination is given once and is no source.
+    [[nodiscard]] virtual ErrorCode CopyCells(const K2Vector<CellCopy>& copies) = 0;
+    // The same with the sources in another table of the same story.
+    [[nodiscard]] virtual ErrorCode CopyCellsFrom(const UIDRef& source,
+                                                  const K2Vector<CellCopy>& copies) = 0;
+    // Puts each text into its cell, an empty text cell given once, as
+    // SetCellText would, all in one edit of the table's story.
+    [[nodiscard]] virtual ErrorCode
+    SetCellTexts(const K2Vector<std::pair<CellAddress, WideString>>& texts) = 0;
     // Puts the text in place of the text cell's text.
     [[nodiscard]] virtual ErrorCode SetCellText(const WideString& text,
                                                 const CellAddress& cell) = 0;

@@ -2,6 +2,11 @@
 
 #include "host/text/table/TableCellScrap.h"
 
+#include "host/text/IAttributeStrand.h"
+#include "host/text/TextEditDelta.h"
+#include "host/text/TextInternal.h"
+#include "host/text/table/TableCellCopies.h"
+
 #include "host/object/InterfacePtr.h"
 #include "host/text/ITableModel.h"
 #include "host/text/TableOverrides.h"
@@ -19,7 +24,37 @@ struct CopiedCell {
     AttributeValues overrides;
     bool graphic = false;
     std::optional<qhost::text::TextClipping> text; // none for an empty cell
+    // The character and paragraph attributes of the cell's end mark: the
+    // paragraph a copy's last paragraph joins takes them.
+    std::vector<std::pair<ClassID, TextAttributes>> endMark;
 };
+
+namespace {
+
+std::vector<std::pair<ClassID, TextAttributes>> EndMarkAttributes(const ITextModel* model,
+                                                                  int32 at) {
+    std::vector<std::pair<ClassID, TextAttributes>> values;
+    const auto* impl = dynamic_cast<const qhost::text::TextModelImpl*>(model);
+    if (!impl) return values;
+    IDataBase* db = ::GetDataBase(model);
+    for (UID strand : qhost::text::AttributeStrands(*impl)) {
+        const ClassID cls = db->GetClass(strand);
+        // Ruby groups are numbered per application: a copy starts none.
+        if (cls == kRubyStrandBoss) continue;
+        auto runs = qhost::text::CopyStrandRuns(db, strand, at, at + 1);
+        if (!runs.empty()) values.emplace_back(cls, runs.front().value);
+    }
+    return values;
+}
+
+void SetEndMarkAttributes(const ITextModel* model, int32 at,
+                          const std::vector<std::pair<ClassID, TextAttributes>>& values) {
+    for (const auto& [cls, value] : values) {
+        if (auto strand = qhost::text::ops::Strand(*model, cls)) strand->SetRuns(at, 1, value);
+    }
+}
+
+} // namespace
 
 TableCellScrap::TableCellScrap() = default;
 TableCellScrap::~TableCellScrap() = default;
@@ -46,6 +81,7 @@ std::shared_ptr<const TableCellScrap> ITableModel::Copy(const CellArea& area) co
         cell.graphic = settings->IsGraphicCell(a);
         int32 start = -1;
         const int32 span = text->GetCellTextSpan(a, &start);
+        if (span > 0) cell.endMark = EndMarkAttributes(model.get(), start + span - 1);
         if (span > 1) {
             cell.text.emplace();
             if (qhost::text::CopyText(model.get(), {start, start + span - 1}, *cell.text) !=
@@ -95,9 +131,13 @@ struct TableCellPaste {
             if ((options & kPasteCellOverrides) && !copied.overrides.empty())
                 overrides[a] = copied.overrides;
             if (options & kPasteCellContent) p.settings->SetGraphicCell(a, copied.graphic);
-            if (!(options & kPasteCellText) || !copied.text) continue;
+            if (!(options & kPasteCellText)) continue;
             const int32 t = p.model->FindCellThread(ref.GetUID(), a);
             if (t < 0) return kFailure;
+            // Attribute values name the styles of their own document.
+            if (sameDocument)
+                SetEndMarkAttributes(p.model, p.model->GetThread(t).start, copied.endMark);
+            if (!copied.text) continue;
             if (ErrorCode e =
                     qhost::text::PasteText(p.model, p.model->GetThread(t).start, *copied.text);
                 e != kSuccess)
@@ -108,6 +148,13 @@ struct TableCellPaste {
         return kSuccess;
     }
 };
+
+namespace qhost::text::table {
+ErrorCode PasteCellsRaw(const UIDRef& table, CellAddress at, const TableCellScrap& scrap,
+                        int32 options) {
+    return TableCellPaste::Run(table, at, scrap, options);
+}
+} // namespace qhost::text::table
 
 ErrorCode ITableModel::Paste(CellAddress at, const TableCellScrap& scrap, int32 options) {
     const UIDRef ref(::GetDataBase(this), ::GetUID(this));

@@ -8,8 +8,11 @@
 #include "host/session/HostModule.h"
 #include "host/text/TextOpsSupport.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/TableCellCopies.h"
 #include "host/text/table/TableGridEdit.h"
 #include "host/text/table/TableRules.h"
+
+#include <set>
 
 namespace {
 
@@ -46,6 +49,47 @@ private:
     }
     UID table_;
     Values before_, after_;
+};
+
+// The undo record of rows (columns) given one size: their sizes before,
+// which undo puts back, and the size, which redo gives them again. It holds
+// the lines changed, not the table's sizes: a worker that sizes a long
+// table's rows one by one keeps what it changed, not the table once a row.
+class LineSizesDelta : public UndoDelta {
+public:
+    LineSizesDelta(const TableParts& p, bool rows, int32 start, int32 count, PMReal size)
+        : table_(::GetUID(p.table.get())), rows_(rows), start_(start), size_(size) {
+        const K2Vector<PMReal>& sizes = rows ? p.table->RowHeights() : p.table->ColWidths();
+        before_.assign(sizes.begin() + start, sizes.begin() + start + count);
+    }
+    void Undo(IDataBase* db) override { Put(db, false); }
+    void Redo(IDataBase* db) override { Put(db, true); }
+    std::vector<UID> Covered() const override { return {table_}; }
+    void Apply(TableParts& p) const {
+        for (size_t i = 0; i < before_.size(); ++i)
+            SetLine(p, static_cast<int32>(i), size_);
+        DamageLayout(p);
+    }
+
+private:
+    void SetLine(TableParts& p, int32 i, PMReal size) const {
+        if (rows_)
+            p.table->SetRowHeight(start_ + i, size);
+        else
+            p.table->SetColWidth(start_ + i, size);
+    }
+    void Put(IDataBase* db, bool redo) const {
+        TableParts p = Parts(UIDRef(db, table_));
+        if (!p.model) return;
+        for (size_t i = 0; i < before_.size(); ++i)
+            SetLine(p, static_cast<int32>(i), redo ? size_ : before_[i]);
+        DamageLayout(p);
+    }
+    UID table_;
+    bool rows_;
+    int32 start_;
+    PMReal size_;
+    std::vector<PMReal> before_;
 };
 
 class TableCommands : public ITableCommands {
@@ -102,24 +146,29 @@ public:
             return Unmerge(p, anchor);
         });
     }
+    ErrorCode UnmergeCells(const K2Vector<CellAddress>& anchors) override {
+        return RunOnTable("Unmerge Cells", [&anchors](TableParts& p) {
+            std::set<CellAddress> seen;
+            for (const CellAddress& a : anchors) {
+                if (!p.table->IsValidAddress(a)) return kTableOutsideGridError;
+                if (!p.table->IsAnchor(a)) return kTableMergeOverlapError;
+                if (!seen.insert(a).second) return kInvalidParameterError;
+            }
+            return Unmerge(p, std::vector<GridAddress>(anchors.begin(), anchors.end()));
+        });
+    }
     ErrorCode ResizeRows(const RowRange& rows, PMReal height) override {
-        return RunRecordedOnTable("Row Height", [=](TableParts& p) {
+        return RunOnTable("Row Height", [=](TableParts& p) {
             if (!FitsRows(*p.table, rows)) return kTableOutsideGridError;
             if (!IsRowHeight(height)) return kTableBadValueError;
-            for (int32 r = rows.start; r < rows.End(); ++r)
-                p.table->SetRowHeight(r, height);
-            DamageLayout(p);
-            return kSuccess;
+            return ResizeLines(p, true, rows.start, rows.count, height);
         });
     }
     ErrorCode ResizeCols(const ColRange& cols, PMReal width) override {
-        return RunRecordedOnTable("Column Width", [=](TableParts& p) {
+        return RunOnTable("Column Width", [=](TableParts& p) {
             if (!FitsCols(*p.table, cols)) return kTableOutsideGridError;
             if (!IsColumnWidth(width)) return kTableBadValueError;
-            for (int32 c = cols.start; c < cols.End(); ++c)
-                p.table->SetColWidth(c, width);
-            DamageLayout(p);
-            return kSuccess;
+            return ResizeLines(p, false, cols.start, cols.count, width);
         });
     }
     ErrorCode ConvertToHeaderRows(const RowRange& rows) override {
@@ -138,6 +187,21 @@ public:
                 if (ErrorCode e = SetCellTextRaw(p, a, WideString()); e != kSuccess) return e;
             return kSuccess;
         });
+    }
+    ErrorCode CopyCells(const K2Vector<CellCopy>& copies) override {
+        return RunOnTable("Copy Cells",
+                          [&copies](TableParts& p) { return CopyCellsRaw(p, copies); });
+    }
+    ErrorCode CopyCellsFrom(const UIDRef& source, const K2Vector<CellCopy>& copies) override {
+        return RunOnTable("Copy Cells", [&source, &copies](TableParts& p) {
+            const TableParts from = Parts(source);
+            if (!from.model) return kTableNotFoundError;
+            return CopyCellsFromRaw(p, from, copies);
+        });
+    }
+    ErrorCode SetCellTexts(const K2Vector<std::pair<CellAddress, WideString>>& texts) override {
+        return RunOnTable("Cell Text",
+                          [&texts](TableParts& p) { return WriteCellTextsRaw(p, texts); });
     }
     ErrorCode SetCellText(const WideString& text, const CellAddress& cell) override {
         return RunOnTable("Cell Text", [=](TableParts& p) {
@@ -171,6 +235,11 @@ public:
     }
 
 private:
+    static ErrorCode ResizeLines(TableParts& p, bool rows, int32 start, int32 count, PMReal size) {
+        auto delta = std::make_shared<LineSizesDelta>(p, rows, start, count, size);
+        RunRecordedChange(::GetDataBase(p.table.get()), delta, [&] { delta->Apply(p); });
+        return kSuccess;
+    }
     template <class Change> ErrorCode RunOnTable(const char* name, Change change) {
         const UIDRef table(::GetDataBase(this), ::GetUID(this));
         return qhost::text::ops::Run(name, kTableChangedMessage, table, [table, change]() {

@@ -141,6 +141,26 @@ void CarryCellState(TableParts& p, const std::map<GridAddress, GridAddress>& ret
     p.settings->ReplaceGraphicCells(std::move(graphic));
 }
 
+// Takes the runs of the table's cell threads out with their text in one
+// pass, the attribute runs over the table's cells cut to match.
+void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
+                      const std::vector<std::pair<int32, int32>>& lost) {
+    IDataBase* db = ::GetDataBase(&m);
+    const TextThread first = m.GetThread(tt.first);
+    const TextThread last = m.GetThread(tt.first + tt.cells - 1);
+    const int32 start = first.start, end = last.start + last.span;
+    std::vector<std::pair<int32, int32>> cuts;
+    cuts.reserve(lost.size());
+    for (const auto& [from, to] : lost) {
+        const TextThread a = m.GetThread(from), b = m.GetThread(to - 1);
+        cuts.emplace_back(a.start - start, b.start + b.span - start);
+    }
+    const std::vector<StrandRuns> runs = CopyStrandRuns(db, AttributeStrands(m), start, end);
+    m.RawDeleteThreadRuns(lost);
+    for (const StrandRuns& s : runs)
+        SpliceStrandRuns(db, s.strand, start, end - start, CutRuns(s.runs, cuts));
+}
+
 // Gives the table a new grid. `retained` maps each new anchor address that
 // keeps an old cell's text to that old address; old cells not retained lose
 // their threads, new cells get empty ones. Threads stay in row-major order.
@@ -157,16 +177,23 @@ void CarryCellState(TableParts& p, const std::map<GridAddress, GridAddress>& ret
     for (const auto& [now, before] : retained)
         newOf[before] = now;
     const TextModelImpl::TableThreads tt = ThreadsOf(p);
-    // One walk over the table's cell threads, from the last: drop the lost
-    // cells' threads and relabel the kept ones.
-    for (int32 t = tt.first + tt.cells - 1; t >= tt.first; --t) {
+    // One walk over the table's cell threads relabels the kept ones; the
+    // lost ones go with their text in one pass over the story, so that a
+    // column of a long table moves the text after it once, not once a cell.
+    std::vector<std::pair<int32, int32>> lost; // runs of thread positions
+    for (int32 t = tt.first; t < tt.first + tt.cells; ++t) {
         const TextThread thread = m.GetThread(t);
         auto kept = newOf.find(thread.cell);
-        if (kept == newOf.end())
-            m.RawDeleteThread(t);
-        else if (kept->second != thread.cell)
+        if (kept == newOf.end()) {
+            if (!lost.empty() && lost.back().second == t)
+                ++lost.back().second;
+            else
+                lost.emplace_back(t, t + 1);
+        } else if (kept->second != thread.cell) {
             m.RawSetThreadCell(t, kept->second);
+        }
     }
+    if (!lost.empty()) DeleteThreadRuns(m, tt, lost);
     if (ErrorCode e = SortCellThreads(m, tt.first); e != kSuccess) return e;
     int32 position = tt.first;
     for (const auto& [anchor, cell] : cells) {
@@ -390,19 +417,26 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
 }
 
 [[nodiscard]] ErrorCode Unmerge(TableParts& p, GridAddress anchor) {
-    const CellData* cell = p.table->GetCell(anchor);
-    if (!cell) return kInvalidParameterError;
+    return Unmerge(p, std::vector<GridAddress>{anchor});
+}
+
+[[nodiscard]] ErrorCode Unmerge(TableParts& p, const std::vector<GridAddress>& anchors) {
     std::map<GridAddress, CellData> cells = p.table->Cells();
     std::map<GridAddress, GridAddress> retained, inherits;
     for (const auto& [a, c] : cells)
         retained[a] = a;
-    const GridSpan span = cell->span;
-    // The cells that come out of the merged one take its style and formatting.
-    for (int32 r = anchor.row; r < anchor.row + span.rows; ++r)
-        for (int32 c = anchor.col; c < anchor.col + span.cols; ++c) {
-            cells[{r, c}] = CellData{{1, 1}, cell->cellStyle};
-            if (GridAddress{r, c} != anchor) inherits[{r, c}] = anchor;
-        }
+    for (const GridAddress& anchor : anchors) {
+        const CellData* cell = p.table->GetCell(anchor);
+        if (!cell) return kInvalidParameterError;
+        const GridSpan span = cell->span;
+        // The cells that come out of the merged one take its style and formatting.
+        for (int32 r = anchor.row; r < anchor.row + span.rows; ++r)
+            for (int32 c = anchor.col; c < anchor.col + span.cols; ++c) {
+                cells[{r, c}] = CellData{{1, 1}, cell->cellStyle};
+                if (GridAddress{r, c} != anchor) inherits[{r, c}] = anchor;
+            }
+    }
+    // The grid is rebuilt once, however many cells come apart.
     return ApplyGrid(p, RowHeights(*p.table), ColWidths(*p.table), cells, retained, nullptr,
                      inherits);
 }

@@ -35,6 +35,8 @@ void DamageLayout(TableParts& p);
 // Merging keeps the texts of the merged cells, as paragraphs of the new cell.
 [[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area);
 [[nodiscard]] ErrorCode Unmerge(TableParts& p, GridAddress anchor);
+// Several merged cells (anchors given once each) apart in one edit of the grid.
+[[nodiscard]] ErrorCode Unmerge(TableParts& p, const std::vector<GridAddress>& anchors);
 // Puts the cells of `cells` in place of those the area covers (the area holds
 // nothing but whole cells); the new cells' threads are empty.
 [[nodiscard]] ErrorCode ReplaceCells(TableParts& p, const GridArea& area,

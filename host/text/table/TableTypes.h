@@ -40,6 +40,11 @@ struct ColTag;
 using RowRange = LineRange<RowTag>;
 using ColRange = LineRange<ColTag>;
 
+// One cell copied into another of the same table (ITableCommands::CopyCells).
+struct CellCopy {
+    CellAddress from, to;
+};
+
 namespace Tables {
 // Where new rows or columns go, relative to the row or column named.
 enum ERelativePosition : int32 { eBefore = 0, eAfter = 1 };
