@@ -8,6 +8,7 @@
 #include "host/model/ModelIDs.h"
 #include "host/text/TextIDs.h"
 #include "support/ShellScript.h"
+#include "support/TableScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -87,21 +88,14 @@ size_t ReachableCount(const SavedObjects& saved) {
 // Twelve rows running through frames A, B and C, labelled where the table
 // continues in B and C: two label frames anchored in the first body cells of
 // those parts.
-constexpr const char* kLabelledTable = "new Doc\n"
-                                       "frame A 54 54 300 120 \"表一\"\n"
-                                       "frame B 54 300 300 130\n"
-                                       "frame C 54 500 300 200\n"
-                                       "select items A B C\n"
-                                       "action \"Link TextFrames\"\n"
-                                       "table A 12 2 0 1 0\n"
-                                       "cell A 0 0 名称\ncell A 0 1 数量\n"
-                                       "objectstyle 续表框 None\n"
-                                       "action \"Quorvane Tools\"\ntool \"Table\"\n"
-                                       "widget row kSelectionListWidgetID 0\n"
-                                       "widget entry kTableLabelObjectStyleWidgetID 3\n"
-                                       "widget click kAddTableLabelsButtonWidgetID\n"
-                                       "expect tagged P+0x23 2\n"
-                                       "dialog cancel\n";
+const std::string kLabelledTableScript = std::string("new Doc\n") + qtest::kRunningTableScript +
+                                         "action \"Quorvane Tools\"\ntool \"Table\"\n"
+                                         "widget row kSelectionListWidgetID 0\n"
+                                         "widget entry kTableLabelObjectStyleWidgetID 3\n"
+                                         "widget click kAddTableLabelsButtonWidgetID\n"
+                                         "expect tagged P+0x23 2\n"
+                                         "dialog cancel\n";
+const char* const kLabelledTable = kLabelledTableScript.c_str();
 
 constexpr const char* kToolbox = "action \"Quorvane Tools\"\ntool \"Table\"\n";
 

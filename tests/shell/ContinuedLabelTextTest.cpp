@@ -4,6 +4,7 @@
 // style's font. Read back from the exported PDF, as a reader would copy it.
 
 #include "support/ShellScript.h"
+#include "support/TableScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,7 @@ TEST_P(ContinuedLabelTextTest, LabelsReadBackFromThePdf) {
         << "pdftotext and pdffonts (Debian package poppler-utils) are missing";
     const LabelCase& c = GetParam();
     const qtest::ScratchDir folder;
-    const std::string script = std::string("new Doc\n"
-                                           "frame A 54 54 300 120 \"表一\"\n"
-                                           "frame B 54 300 300 130\n"
-                                           "frame C 54 500 300 200\n"
-                                           "select items A B C\n"
-                                           "action \"Link TextFrames\"\n"
-                                           "table A 12 2 0 1 0\n"
-                                           "cell A 0 0 名称\ncell A 0 1 数量\n"
-                                           "objectstyle 续表框 None\n") +
-                               c.style +
+    const std::string script = std::string("new Doc\n") + qtest::kRunningTableScript + c.style +
                                "action \"Quorvane Tools\"\ntool \"Table\"\n"
                                "widget row kSelectionListWidgetID 0\n"
                                "widget entry kTableLabelObjectStyleWidgetID 3\n"

@@ -6,6 +6,7 @@
 
 #include "render/RenderTestSupport.h"
 #include "support/ShellScript.h"
+#include "support/TableScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,7 @@ constexpr const char* kFiveRowsGrid = "名称|数量|/甲|1|/甲|1|/乙|22|/丙|
 
 // A table of twelve rows running from frame A on into frames B and C, and an
 // object style for the labels.
-constexpr const char* kRunningTable = "frame A 54 54 300 120 \"表一\"\n"
-                                      "frame B 54 300 300 130\n"
-                                      "frame C 54 500 300 200\n"
-                                      "select items A B C\n"
-                                      "action \"Link TextFrames\"\n"
-                                      "table A 12 2 0 1 0\n"
-                                      "cell A 0 0 名称\ncell A 0 1 数量\n"
-                                      "objectstyle 续表框 None\n";
+constexpr const char* kRunningTable = qtest::kRunningTableScript;
 
 struct ButtonCase {
     const char* name;
