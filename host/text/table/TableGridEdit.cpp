@@ -211,11 +211,6 @@ void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
     return kSuccess;
 }
 
-bool Covers(const GridAddress& anchor, const CellData& c, const GridAddress& a) {
-    return a.row >= anchor.row && a.row < anchor.row + c.span.rows && a.col >= anchor.col &&
-           a.col < anchor.col + c.span.cols;
-}
-
 K2Vector<PMReal> RowHeights(const ITableModel& t) {
     K2Vector<PMReal> rows;
     for (int32 r = 0; r < t.GetTotalRows(); ++r)
@@ -305,15 +300,26 @@ static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
         cells[a] = c;
         retained[a] = anchor;
     }
-    // Fill the new lines with single cells where no merged cell covers them.
+    // Fill the new lines with single cells where no merged cell covers them:
+    // only the merged cells grown across the insertion reach into them, so
+    // marking what those cover keeps a wide insertion into a long table
+    // linear, not the new cells times the table's.
+    std::set<GridAddress> covered;
+    for (const auto& [anchor, c] : cells) {
+        const int32 pos = rowsAxis ? anchor.row : anchor.col;
+        const int32 span = rowsAxis ? c.span.rows : c.span.cols;
+        if (pos >= at || pos + span <= at) continue;
+        for (int32 r = anchor.row; r < anchor.row + c.span.rows; ++r)
+            for (int32 col = anchor.col; col < anchor.col + c.span.cols; ++col) {
+                const int32 line = rowsAxis ? r : col;
+                if (line >= at && line < at + count) covered.insert({r, col});
+            }
+    }
     const int32 other = rowsAxis ? cols.Length() : rows.Length();
     for (int32 i = at; i < at + count; ++i)
         for (int32 o = 0; o < other; ++o) {
             const GridAddress a = rowsAxis ? GridAddress{i, o} : GridAddress{o, i};
-            bool covered = false;
-            for (const auto& [anchor, c] : cells)
-                if (Covers(anchor, c, a)) covered = true;
-            if (!covered) cells[a] = CellData{};
+            if (!covered.count(a)) cells[a] = CellData{};
         }
     if (rowsAxis) p.settings->RowsInserted(at, count, false);
     return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
