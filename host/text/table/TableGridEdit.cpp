@@ -195,15 +195,31 @@ void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
     }
     if (!lost.empty()) DeleteThreadRuns(m, tt, lost);
     if (ErrorCode e = SortCellThreads(m, tt.first); e != kSuccess) return e;
-    int32 position = tt.first;
+    // The new cells' threads, an empty paragraph each, go in together: one
+    // at a time, each would move the text and threads after it.
+    std::vector<TextModelImpl::ThreadPiece> pieces;
+    std::vector<std::u16string> texts;
+    int32 position = tt.first, added = 0;
     for (const auto& [anchor, cell] : cells) {
-        const TextThread t = m.GetThread(position);
-        if (!(position < m.GetThreadCount() && t.kind == TextThread::kCell && t.owner == table &&
-              t.cell == anchor))
-            m.RawInsertThread(position, TextThread{TextThread::kCell, table, anchor, 0, 0},
-                              WideString(std::u16string(1, u'\r')));
+        const int32 now = position - added; // where the thread at `position` stands now
+        const TextThread t = m.GetThread(now);
+        if (!(now < m.GetThreadCount() && t.kind == TextThread::kCell && t.owner == table &&
+              t.cell == anchor)) {
+            if (pieces.empty() ||
+                pieces.back().position + static_cast<int32>(pieces.back().threads.size()) !=
+                    position) {
+                pieces.push_back({position, {}, {}});
+                texts.emplace_back();
+            }
+            pieces.back().threads.push_back(TextThread{TextThread::kCell, table, anchor, 0, 1});
+            texts.back().push_back(u'\r');
+            ++added;
+        }
         ++position;
     }
+    for (size_t k = 0; k < pieces.size(); ++k)
+        pieces[k].text = WideString(std::move(texts[k]));
+    m.RawPutThreadRuns(pieces, true);
     CarryCellState(p, retained, inherits);
     p.table->SetGrid(std::move(rows), std::move(cols), std::move(cells));
     if (ErrorCode e = ArrangeCellNotes(m, p.anchor, fates); e != kSuccess) return e;
