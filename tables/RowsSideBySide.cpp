@@ -42,42 +42,104 @@ CellArea RowsArea(int32 first, int32 end, int32 columns) {
     return {first, 0, end, columns};
 }
 
+// One area of rows copied to another place of the table.
+struct AreaMove {
+    CellArea from;
+    CellAddress to;
+};
+
 // The rows [first, end) copied beside themselves into every block after the first.
-[[nodiscard]] ErrorCode RepeatInBlocks(ITableModel* table, int32 first, int32 end, int32 columns,
-                                       int32 blocks) {
+void RepeatInBlocks(int32 first, int32 end, int32 columns, int32 blocks,
+                    std::vector<AreaMove>& moves) {
     for (int32 k = 1; k < blocks; ++k)
-        if (CopyCellAreaTo(table, RowsArea(first, end, columns), table, {first, k * columns}) !=
-            kSuccess)
-            return kFailure;
-    return kSuccess;
+        moves.push_back({RowsArea(first, end, columns), {first, k * columns}});
 }
 
-[[nodiscard]] ErrorCode DistributeByGroups(ITableModel* table, const FoldShape& s,
-                                           const std::vector<int32>& groups, int32 blocks) {
+void DistributeByGroups(const FoldShape& s, const std::vector<int32>& groups, int32 blocks,
+                        std::vector<AreaMove>& moves) {
     int32 first = s.top;
     for (int32 k = 1; k < blocks; ++k) {
         first += groups[k - 1];
-        const CellArea group = RowsArea(first, first + groups[k], s.columns);
-        if (CopyCellAreaTo(table, group, table, {s.top, k * s.columns}) != kSuccess)
-            return kFailure;
+        moves.push_back({RowsArea(first, first + groups[k], s.columns), {s.top, k * s.columns}});
     }
-    return kSuccess;
 }
 
 // Run j of the selected rows goes into row t + j, its rows side by side.
 // Each row is read before it is written over: row t + j is written in run j
 // and read in run j / blocks.
-[[nodiscard]] ErrorCode DistributeByRows(ITableModel* table, const FoldShape& s, int32 blocks) {
+void DistributeByRows(const FoldShape& s, int32 blocks, std::vector<AreaMove>& moves) {
     const auto runs = ChunkIndices(s.Selected(), blocks);
     for (size_t j = 0; j < runs.size(); ++j)
         for (size_t i = 0; i < runs[j].size(); ++i) {
             if (j == 0 && i == 0) continue;
             const int32 row = s.top + runs[j][i];
             const CellAddress to{s.top + static_cast<int32>(j), static_cast<int32>(i) * s.columns};
-            if (CopyCellAreaTo(table, RowsArea(row, row + 1, s.columns), table, to) != kSuccess)
-                return kFailure;
+            moves.push_back({RowsArea(row, row + 1, s.columns), to});
         }
+}
+
+bool AllSingleCells(const ITableModel* table, const CellArea& area) {
+    for (int32 r = area.top; r < area.bottom; ++r)
+        for (int32 c = area.left; c < area.right; ++c) {
+            const CellArea cell = table->GetCellArea({r, c});
+            if (cell.bottom - cell.top != 1 || cell.right - cell.left != 1) return false;
+        }
+    return true;
+}
+
+// Whether the move copies single cells into single cells only: then it can
+// go cell by cell into the one batched copy.
+bool MovesSingleCells(const ITableModel* table, const AreaMove& m) {
+    const CellArea to{m.to.row, m.to.col, m.to.row + m.from.bottom - m.from.top,
+                      m.to.col + m.from.right - m.from.left};
+    return AllSingleCells(table, m.from) && AllSingleCells(table, to);
+}
+
+void AppendCellCopies(const AreaMove& m, K2Vector<CellCopy>& copies) {
+    for (int32 r = m.from.top; r < m.from.bottom; ++r)
+        for (int32 c = m.from.left; c < m.from.right; ++c)
+            copies.push_back({{r, c}, {m.to.row + r - m.from.top, m.to.col + c - m.from.left}});
+}
+
+[[nodiscard]] ErrorCode PasteEach(ITableModel* table, const std::vector<AreaMove>& moves) {
+    for (const AreaMove& m : moves)
+        if (CopyCellAreaTo(table, m.from, table, m.to) != kSuccess) return kFailure;
     return kSuccess;
+}
+
+// The rows outside the selection repeated (`repeats`, which touch none of
+// the selected rows) and the selected rows distributed (`distributed`, in an
+// order that reads each row before writing over it). Single cells go in one
+// batched copy of the table, all read as they stood before it; a move with
+// merged cells is pasted as an area, and so are all the distributed rows
+// when one of them is merged, since their copies would read rows the batch
+// wrote. A batch the host refuses (a note in a row that moves) changes
+// nothing, and every move is then pasted as an area, in order.
+[[nodiscard]] ErrorCode MoveAreas(ITableModel* table, ITableCommands* cmds,
+                                  const std::vector<AreaMove>& repeats,
+                                  const std::vector<AreaMove>& distributed) {
+    K2Vector<CellCopy> copies;
+    std::vector<AreaMove> pasted;
+    for (const AreaMove& m : repeats) {
+        if (MovesSingleCells(table, m))
+            AppendCellCopies(m, copies);
+        else
+            pasted.push_back(m);
+    }
+    const bool batchDistributed =
+        std::all_of(distributed.begin(), distributed.end(),
+                    [table](const AreaMove& m) { return MovesSingleCells(table, m); });
+    for (const AreaMove& m : distributed) {
+        if (batchDistributed)
+            AppendCellCopies(m, copies);
+        else
+            pasted.push_back(m);
+    }
+    if (!copies.empty() && cmds->CopyCells(copies) != kSuccess) {
+        if (PasteEach(table, repeats) != kSuccess) return kFailure;
+        return PasteEach(table, distributed);
+    }
+    return PasteEach(table, pasted);
 }
 
 [[nodiscard]] ErrorCode InsertSeparators(const ITableModel* table, ITableCommands* cmds,
@@ -163,13 +225,14 @@ ErrorCode ArrangeRowsSideBySide(int32 n, bool16 byGroups, bool16 separators) {
     if (cmds->InsertColumns(ColRange(s.columns - 1, (blocks - 1) * s.columns), Tables::eAfter,
                             kFoldLineSize) != kSuccess)
         return kFailure;
-    if (s.top > 0 && RepeatInBlocks(table, 0, s.top, s.columns, blocks) != kSuccess)
-        return kFailure;
-    if (s.bottom < s.rows && RepeatInBlocks(table, s.bottom, s.rows, s.columns, blocks) != kSuccess)
-        return kFailure;
-    const ErrorCode moved = byGroups ? DistributeByGroups(table, s, groups, blocks)
-                                     : DistributeByRows(table, s, blocks);
-    if (moved != kSuccess) return kFailure;
+    std::vector<AreaMove> repeats, distributed;
+    if (s.top > 0) RepeatInBlocks(0, s.top, s.columns, blocks, repeats);
+    if (s.bottom < s.rows) RepeatInBlocks(s.bottom, s.rows, s.columns, blocks, repeats);
+    if (byGroups)
+        DistributeByGroups(s, groups, blocks, distributed);
+    else
+        DistributeByRows(s, blocks, distributed);
+    if (MoveAreas(table, cmds, repeats, distributed) != kSuccess) return kFailure;
     if (cmds->DeleteRows(RowRange(s.top + groups[0], s.Selected() - groups[0])) != kSuccess)
         return kFailure;
     if (separators && InsertSeparators(table, cmds, s, byGroups, blocks, groups[0]) != kSuccess)

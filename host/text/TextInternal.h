@@ -96,8 +96,10 @@ public:
         WideString text;
     };
     // Undoes RawDeleteThreadRuns: the pieces (in order) go back in one pass,
-    // telling the strands as it does.
-    void RawPutThreadRuns(const std::vector<ThreadPiece>& pieces);
+    // telling the strands that keep no attribute runs as it does (the
+    // caller gives the others their runs); with `plainRuns`, new threads put
+    // in one pass, every strand is told of plain text.
+    void RawPutThreadRuns(const std::vector<ThreadPiece>& pieces, bool plainRuns = false);
     // Puts `content` in place of the text of the threads [first, first +
     // spans.size()), which stand together outside the primary thread, each
     // thread taking the span given, in one splice; hands back the units that

@@ -655,7 +655,7 @@ void TextModelImpl::RawDeleteThreadRuns(const std::vector<std::pair<int32, int32
     });
 }
 
-void TextModelImpl::RawPutThreadRuns(const std::vector<ThreadPiece>& pieces) {
+void TextModelImpl::RawPutThreadRuns(const std::vector<ThreadPiece>& pieces, bool plainRuns) {
     if (pieces.empty()) return;
     PreDirty();
     // Where each piece goes in the threads and the text as they stand now.
@@ -697,7 +697,7 @@ void TextModelImpl::RawPutThreadRuns(const std::vector<ThreadPiece>& pieces) {
     const TextAttributes plain;
     IDataBase* db = GetDataBase(this);
     ForEachStrand([&](IStrand* s) {
-        if (KeepsAttributeRuns(db, s)) return;
+        if (!plainRuns && KeepsAttributeRuns(db, s)) return;
         int32 put = 0; // units put back before the piece
         for (size_t k = 0; k < pieces.size(); ++k) {
             const int32 at = now[k].second + put, length = pieces[k].text.Length();

@@ -131,6 +131,11 @@ TEST_F(TableCellCopiesTest, CopiesGiveWhatAPastePerCellGives) {
         {"across, the paragraph style's cell into the last row",
          {{{1, 1}, {4, 1}}, {{1, 0}, {2, 2}}},
          "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/||r1c0/r3c0|r3c1|r3c2/r4c0|r1c1|r4c2"},
+        // As rows moving up: each destination read, as it stood, before it
+        // is written over.
+        {"a destination that is the source of another copy",
+         {{{3, 0}, {2, 0}}, {{1, 0}, {3, 0}}, {{3, 2}, {2, 2}}, {{1, 2}, {3, 2}}},
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r3c0||r3c2/r1c0|r3c1|r1c2/r4c0||r4c2"},
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,10 +192,6 @@ TEST_F(TableCellCopiesTest, RefusedCopiesLeaveTheDocumentAsItWas) {
         {"a destination given twice",
          {},
          {{{1, 0}, {2, 0}}, {{1, 1}, {2, 0}}},
-         kInvalidParameterError},
-        {"a destination that is a source",
-         {},
-         {{{1, 0}, {2, 0}}, {{2, 0}, {2, 1}}},
          kInvalidParameterError},
         {"over a note",
          [this] {

@@ -6,7 +6,12 @@
 #include "TableToolsFixture.h"
 #include "tables/CurrentTable.h"
 
+#include "host/text/TextFootnoteOps.h"
+#include "host/text/TextTableOps.h"
+#include "tables/CellAreaCopy.h"
+
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -185,6 +190,114 @@ TEST_F(RowsSideBySideTest, RefusalsSayWhyAndLeaveTheDocumentAsItWas) {
         EXPECT_EQ(qtest::InformationAlerts(),
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(Saved(), before);
+    }
+}
+
+// The fold as it used to be made: a paste of a copy of each area of rows.
+ErrorCode FoldAreaByArea(ITableModel* m, ITableCommands* cmds, const GridArea& selected, int32 n,
+                         bool byGroups) {
+    const int32 columns = m->GetTotalCols(), rows = m->GetTotalRows();
+    const int32 top = selected.top, bottom = selected.bottom, count = bottom - top;
+    const PMReal width = GetTableWidth(m);
+    const std::vector<int32> groups = SplitIntoGroupSizes(count, n);
+    const int32 blocks = std::min(count, n);
+    ErrorCode e =
+        cmds->InsertColumns(ColRange(columns - 1, (blocks - 1) * columns), Tables::eAfter, 10.0);
+    auto paste = [&](int32 first, int32 end, CellAddress to) {
+        if (e == kSuccess) e = CopyCellAreaTo(m, {first, 0, end, columns}, m, to);
+    };
+    for (int32 k = 1; k < blocks && top > 0; ++k)
+        paste(0, top, {0, k * columns});
+    for (int32 k = 1; k < blocks && bottom < rows; ++k)
+        paste(bottom, rows, {bottom, k * columns});
+    if (byGroups) {
+        for (int32 k = 1, first = top; k < blocks; ++k) {
+            first += groups[k - 1];
+            paste(first, first + groups[k], {top, k * columns});
+        }
+    } else {
+        const auto runs = ChunkIndices(count, blocks);
+        for (size_t j = 0; j < runs.size(); ++j)
+            for (size_t i = 0; i < runs[j].size(); ++i)
+                if (j > 0 || i > 0)
+                    paste(top + runs[j][i], top + runs[j][i] + 1,
+                          {top + static_cast<int32>(j), static_cast<int32>(i) * columns});
+    }
+    if (e == kSuccess) e = cmds->DeleteRows(RowRange(top + groups[0], count - groups[0]));
+    if (e == kSuccess) e = cmds->ResizeCols(m->GetTotalColRange(), width / m->GetTotalCols());
+    return e;
+}
+
+// The fold copies its cells in one batched command where it can: the same
+// grid, text, attributes, cell formatting and undo bytes as an area by area
+// fold, with merged rows (pasted as areas) and a note in a moving row (which
+// the batch refuses, so the fold pastes every area).
+TEST_F(RowsSideBySideTest, TheBatchedFoldGivesWhatAFoldAreaByAreaGives) {
+    InterfacePtr<ITableTextContainer> text(fold, IID_ITABLETEXTCONTAINER);
+    auto start = [&](CellAddress a) {
+        int32 at = -1;
+        const int32 span = text->GetCellTextSpan(a, &at);
+        return std::pair<int32, int32>{at, at + span};
+    };
+    // Formatted text, a paragraph style down to the end mark, a cell style.
+    t->PointSize(list, start({2, 0}).first, start({2, 0}).first + 1, 20);
+    const UID para = t->ParaStyle("宋体段", 13);
+    t->ApplyParaStyle(list, start({5, 1}).first, start({5, 1}).second, para);
+    const UIDRef shade(db, b->Style(StyleKind::kCell, "底纹"));
+    ASSERT_EQ(qtest::InSequence([&] {
+                  return qhost::text::ApplyCellStyle(fold, {6, 0, 7, 1}, shade.GetUID());
+              }),
+              kSuccess);
+    struct Case {
+        const char* what;
+        std::function<ErrorCode()> prepare;
+        int32 n;
+        bool byGroups;
+    };
+    const Case cases[] = {
+        {"by groups", {}, 3, true},
+        {"by rows", {}, 3, false},
+        {"by rows, two blocks", {}, 2, false},
+        {"a merged title row",
+         [&] {
+             return Cmds(fold)->MergeCells({0, 0, 1, 2});
+         },
+         3, false},
+        {"a merged row that moves",
+         [&] {
+             return Cmds(fold)->MergeCells({4, 0, 5, 2});
+         },
+         2, false},
+        {"a note in a row that moves",
+         [&] {
+             return qhost::text::InsertFootnote(list, start({3, 0}).first + 1, qtest::W("注"));
+         },
+         3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.prepare) {
+            ASSERT_EQ(qtest::InSequence(c.prepare), kSuccess);
+        }
+        const std::string before = Saved();
+        ASSERT_EQ(InAbortableSequence([&] {
+                      return FoldAreaByArea(Model(fold).get(), Cmds(fold).get(), {1, 0, 11, 2}, c.n,
+                                            c.byGroups);
+                  }),
+                  kSuccess);
+        const std::string expected = Saved();
+        ASSERT_NE(expected, before);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        ASSERT_EQ(Saved(), before);
+        SelectCells(fold, {1, 0, 11, 2});
+        ASSERT_EQ(Fold(c.n, c.byGroups, false), kSuccess);
+        EXPECT_EQ(Saved(), expected);
+        std::string after;
+        ASSERT_NO_FATAL_FAILURE(ExpectUndoneAndRedone(before, after));
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        if (c.prepare) {
+            ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        }
     }
 }
 

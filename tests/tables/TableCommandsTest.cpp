@@ -61,6 +61,23 @@ TEST_F(TableCommandsTest, EachCommandChangesTheTableAndUndoGivesBackTheSavedByte
          },
          "r0c0|r0c1|r0c2|/r1c0|r1c1|r1c2|/r2c0|r2c1|r2c2|/r3c0|r3c1|r3c2|/r4c0|r4c1|r4c2|",
          "1/3/1"},
+        // New lines a merged cell reaches across stay under it; the others
+        // get cells of their own.
+        {"insert columns inside a merged cell",
+         [](ITableCommands& c) {
+             const ErrorCode e = c.MergeCells({1, 0, 2, 2});
+             return e != kSuccess ? e : c.InsertColumns({0, 2}, Tables::eAfter, 20);
+         },
+         "r0c0|||r0c1|r0c2/r1c0\rr1c1|^|^|^|r1c2/r2c0|||r2c1|r2c2/r3c0|||r3c1|r3c2/"
+         "r4c0|||r4c1|r4c2",
+         "1/3/1"},
+        {"insert a row inside a merged cell",
+         [](ITableCommands& c) {
+             const ErrorCode e = c.MergeCells({1, 2, 3, 3});
+             return e != kSuccess ? e : c.InsertRows({1, 1}, Tables::eAfter, 20);
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2\rr2c2/||^/r2c0|r2c1|^/r3c0|r3c1|r3c2/r4c0|r4c1|r4c2",
+         "1/4/1"},
         {"delete rows",
          [](ITableCommands& c) {
              return c.DeleteRows({1, 2});

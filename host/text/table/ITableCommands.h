@@ -54,7 +54,9 @@ public:
     // of the table: its cost and its undo record grow with the table's text,
     // not with the cells times the table. Both cells of a copy are single
     // cells; a destination's text (which the copy replaces) holds no notes or
-    // anchored items, and a destination is given once and is no source.
+    // anchored items, and a destination is given once; it may be the source
+    // of another copy unless its own text anchors notes or items or carries
+    // ruby (those are pasted after the others).
     [[nodiscard]] virtual ErrorCode CopyCells(const K2Vector<CellCopy>& copies) = 0;
     // The same with the sources in another table of the same story.
     [[nodiscard]] virtual ErrorCode CopyCellsFrom(const UIDRef& source,

@@ -140,7 +140,6 @@ CellThreads ThreadsOfCells(const TableParts& p) {
                                    const std::vector<CellCopy>& copies,
                                    std::vector<int32>& sourceOf) {
     sourceOf.assign(ct.cells.size(), -1);
-    std::vector<char> isSource(ct.cells.size(), 0);
     for (const CellCopy& c : copies) {
         if (!p.table->IsValidAddress(c.from) || !p.table->IsValidAddress(c.to))
             return kTableOutsideGridError;
@@ -150,10 +149,7 @@ CellThreads ThreadsOfCells(const TableParts& p) {
         if (s < 0 || d < 0) return kFailure;
         if (sourceOf[static_cast<size_t>(d)] >= 0) return kInvalidParameterError;
         sourceOf[static_cast<size_t>(d)] = s;
-        isSource[static_cast<size_t>(s)] = 1;
     }
-    for (size_t d = 0; d < sourceOf.size(); ++d)
-        if (sourceOf[d] >= 0 && isSource[d]) return kInvalidParameterError;
     return kSuccess;
 }
 
@@ -316,11 +312,13 @@ namespace {
             return kTableCellNotEmptyError;
     // A source whose text anchors notes or items, or carries ruby, goes
     // through a paste of its own: those need new objects and group numbers.
+    // It is read after the others are in place: a destination it cannot be.
     std::vector<CellCopy> pasted;
     for (int32 i = 0; i < n; ++i) {
         int32& s = sourceOf[static_cast<size_t>(i)];
         if (s >= 0 && (inside ? edit.HoldsAnchors(s) || edit.HasRuby(s)
                               : edit.SourceHoldsAnchors(s) || edit.SourceHasRuby(s))) {
+            if (inside && sourceOf[static_cast<size_t>(s)] >= 0) return kInvalidParameterError;
             pasted.push_back(
                 {sourceCells.cells[static_cast<size_t>(s)], ct.cells[static_cast<size_t>(i)]});
             s = -1;

@@ -14,11 +14,13 @@ namespace qhost::text::table {
 
 // Each copy gives its destination the source's text with its character and
 // paragraph attributes (the end mark's too), cell style, local formatting and
-// kind, as they stood before any copy, in place of what the destination held.
-// Sources and destinations are cells of one row and one column; a
-// destination holds no notes or anchored items, is given once and is no
-// source. A source with ruby, notes or anchored items is pasted on its own
-// after the others, in the same command. Refused copies change nothing.
+// kind, as they stood before any copy, in place of what the destination held:
+// a destination may be the source of another copy, so rows can move in one
+// edit. Sources and destinations are cells of one row and one column; a
+// destination holds no notes or anchored items and is given once. A source
+// with ruby, notes or anchored items is pasted on its own after the others,
+// in the same command, and so is no destination. Refused copies change
+// nothing.
 [[nodiscard]] ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies);
 // The same with the sources in `source`, another table of the same story.
 [[nodiscard]] ErrorCode CopyCellsFromRaw(TableParts& p, const TableParts& source,

@@ -195,25 +195,36 @@ void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
     }
     if (!lost.empty()) DeleteThreadRuns(m, tt, lost);
     if (ErrorCode e = SortCellThreads(m, tt.first); e != kSuccess) return e;
-    int32 position = tt.first;
+    // The new cells' threads, an empty paragraph each, go in together: one
+    // at a time, each would move the text and threads after it.
+    std::vector<TextModelImpl::ThreadPiece> pieces;
+    std::vector<std::u16string> texts;
+    int32 position = tt.first, added = 0;
     for (const auto& [anchor, cell] : cells) {
-        const TextThread t = m.GetThread(position);
-        if (!(position < m.GetThreadCount() && t.kind == TextThread::kCell && t.owner == table &&
-              t.cell == anchor))
-            m.RawInsertThread(position, TextThread{TextThread::kCell, table, anchor, 0, 0},
-                              WideString(std::u16string(1, u'\r')));
+        const int32 now = position - added; // where the thread at `position` stands now
+        const TextThread t = m.GetThread(now);
+        if (!(now < m.GetThreadCount() && t.kind == TextThread::kCell && t.owner == table &&
+              t.cell == anchor)) {
+            if (pieces.empty() ||
+                pieces.back().position + static_cast<int32>(pieces.back().threads.size()) !=
+                    position) {
+                pieces.push_back({position, {}, {}});
+                texts.emplace_back();
+            }
+            pieces.back().threads.push_back(TextThread{TextThread::kCell, table, anchor, 0, 1});
+            texts.back().push_back(u'\r');
+            ++added;
+        }
         ++position;
     }
+    for (size_t k = 0; k < pieces.size(); ++k)
+        pieces[k].text = WideString(std::move(texts[k]));
+    m.RawPutThreadRuns(pieces, true);
     CarryCellState(p, retained, inherits);
     p.table->SetGrid(std::move(rows), std::move(cols), std::move(cells));
     if (ErrorCode e = ArrangeCellNotes(m, p.anchor, fates); e != kSuccess) return e;
     DamageLayout(p);
     return kSuccess;
-}
-
-bool Covers(const GridAddress& anchor, const CellData& c, const GridAddress& a) {
-    return a.row >= anchor.row && a.row < anchor.row + c.span.rows && a.col >= anchor.col &&
-           a.col < anchor.col + c.span.cols;
 }
 
 K2Vector<PMReal> RowHeights(const ITableModel& t) {
@@ -305,15 +316,26 @@ static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
         cells[a] = c;
         retained[a] = anchor;
     }
-    // Fill the new lines with single cells where no merged cell covers them.
+    // Fill the new lines with single cells where no merged cell covers them:
+    // only the merged cells grown across the insertion reach into them, so
+    // marking what those cover keeps a wide insertion into a long table
+    // linear, not the new cells times the table's.
+    std::set<GridAddress> covered;
+    for (const auto& [anchor, c] : cells) {
+        const int32 pos = rowsAxis ? anchor.row : anchor.col;
+        const int32 span = rowsAxis ? c.span.rows : c.span.cols;
+        if (pos >= at || pos + span <= at) continue;
+        for (int32 r = anchor.row; r < anchor.row + c.span.rows; ++r)
+            for (int32 col = anchor.col; col < anchor.col + c.span.cols; ++col) {
+                const int32 line = rowsAxis ? r : col;
+                if (line >= at && line < at + count) covered.insert({r, col});
+            }
+    }
     const int32 other = rowsAxis ? cols.Length() : rows.Length();
     for (int32 i = at; i < at + count; ++i)
         for (int32 o = 0; o < other; ++o) {
             const GridAddress a = rowsAxis ? GridAddress{i, o} : GridAddress{o, i};
-            bool covered = false;
-            for (const auto& [anchor, c] : cells)
-                if (Covers(anchor, c, a)) covered = true;
-            if (!covered) cells[a] = CellData{};
+            if (!covered.count(a)) cells[a] = CellData{};
         }
     if (rowsAxis) p.settings->RowsInserted(at, count, false);
     return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
