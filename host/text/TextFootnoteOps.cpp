@@ -5,6 +5,7 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/IAttributeStrand.h"
+#include "host/text/StoryExchangeDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 #include "host/text/TextOpsSupport.h"
@@ -254,25 +255,18 @@ bool HoldsAttributeRuns(IDataBase* db, UID uid) {
 // The undo record of a story's whole text, threads and attribute runs put in
 // place at once: it keeps the side the story does not hold, moved rather than
 // imaged, and exchanges it with the story's on undo and redo.
-class StoryTextDelta : public UndoDelta {
+class StoryTextDelta : public StoryExchangeDelta {
 public:
     StoryTextDelta(UID story, std::vector<UID> strands)
-        : story_(story), strands_(std::move(strands)) {}
+        : StoryExchangeDelta(story, std::move(strands)) {}
     void Keep(WideString text, std::vector<TextThread> threads, std::vector<Runs> runs) {
         text_ = std::move(text);
         threads_ = std::move(threads);
         runs_ = std::move(runs);
     }
-    void Undo(IDataBase* db) override { Exchange(db); }
-    void Redo(IDataBase* db) override { Exchange(db); }
-    std::vector<UID> Covered() const override {
-        std::vector<UID> uids{story_};
-        uids.insert(uids.end(), strands_.begin(), strands_.end());
-        return uids;
-    }
 
 private:
-    void Exchange(IDataBase* db) {
+    void Exchange(IDataBase* db) override {
         TextModelImpl* m = GetTextModelImpl(db, story_);
         if (!m) return;
         const int32 length = m->TotalLength();
@@ -286,8 +280,6 @@ private:
             if (!HoldsAttributeRuns(db, ::GetUID(s))) s->TextReset(m->TotalLength());
         });
     }
-    UID story_;
-    std::vector<UID> strands_;
     WideString text_;
     std::vector<TextThread> threads_;
     std::vector<Runs> runs_;

@@ -2,6 +2,7 @@
 
 #include "host/command/RecordedChange.h"
 #include "host/object/IDataBase.h"
+#include "host/text/StoryExchangeDelta.h"
 #include "host/text/TextEditDelta.h"
 #include "host/text/TextInternal.h"
 #include "host/text/table/TableCellScrap.h"
@@ -61,25 +62,18 @@ private:
 // texts, spans and attribute runs of the table's cell threads that the story
 // does not hold now, and undo and redo both exchange them with the story's.
 // It holds what the table's cells hold, never an image of the story.
-class CellTextsDelta : public UndoDelta {
+class CellTextsDelta : public StoryExchangeDelta {
 public:
     CellTextsDelta(UID table, UID story, std::vector<UID> strands, int32 first)
-        : table_(table), story_(story), strands_(std::move(strands)), first_(first) {}
+        : StoryExchangeDelta(story, std::move(strands)), table_(table), first_(first) {}
     void Keep(WideString text, std::vector<int32> spans, std::vector<StrandRuns> runs) {
         text_ = std::move(text);
         spans_ = std::move(spans);
         runs_ = std::move(runs);
     }
-    void Undo(IDataBase* db) override { Exchange(db); }
-    void Redo(IDataBase* db) override { Exchange(db); }
-    std::vector<UID> Covered() const override {
-        std::vector<UID> uids{story_};
-        uids.insert(uids.end(), strands_.begin(), strands_.end());
-        return uids;
-    }
 
 private:
-    void Exchange(IDataBase* db) {
+    void Exchange(IDataBase* db) override {
         TextModelImpl* m = GetTextModelImpl(db, story_);
         if (!m) return;
         const int32 from = m->GetThread(first_).start;
@@ -99,8 +93,7 @@ private:
         TableParts p = Parts(UIDRef(db, table_));
         if (p.model) DamageLayout(p);
     }
-    UID table_, story_;
-    std::vector<UID> strands_;
+    UID table_;
     int32 first_;
     WideString text_;
     std::vector<int32> spans_;
