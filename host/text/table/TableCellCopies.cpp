@@ -127,18 +127,17 @@ CellThreads ThreadsOfCells(const TableParts& p) {
     return ct;
 }
 
-// The copies checked and paired with the threads: the source of each cell
-// thread, or -1.
-[[nodiscard]] ErrorCode PairCopies(const TableParts& p, const CellThreads& ct,
+// The copies checked and paired with the threads: the source thread (among
+// `st`, the cells of table `from`) of each cell thread of table `to`, or -1.
+[[nodiscard]] ErrorCode PairCopies(const ITableModel& from, const CellThreads& st,
+                                   const ITableModel& to, const CellThreads& ct,
                                    const std::vector<CellCopy>& copies,
                                    std::vector<int32>& sourceOf) {
     sourceOf.assign(ct.cells.size(), -1);
     for (const CellCopy& c : copies) {
-        if (!p.table->IsValidAddress(c.from) || !p.table->IsValidAddress(c.to))
-            return kTableOutsideGridError;
-        if (!IsSingleCell(*p.table, c.from) || !IsSingleCell(*p.table, c.to))
-            return kTableMergeOverlapError;
-        const int32 s = ct.Of(c.from), d = ct.Of(c.to);
+        if (!from.IsValidAddress(c.from) || !to.IsValidAddress(c.to)) return kTableOutsideGridError;
+        if (!IsSingleCell(from, c.from) || !IsSingleCell(to, c.to)) return kTableMergeOverlapError;
+        const int32 s = st.Of(c.from), d = ct.Of(c.to);
         if (s < 0 || d < 0) return kFailure;
         if (sourceOf[static_cast<size_t>(d)] >= 0) return kInvalidParameterError;
         sourceOf[static_cast<size_t>(d)] = s;
@@ -366,7 +365,9 @@ ErrorCode CopyCellsRaw(TableParts& p, const std::vector<CellCopy>& copies) {
     if (copies.empty()) return kSuccess;
     CellTextsEdit edit(p);
     std::vector<int32> sourceOf;
-    if (ErrorCode e = PairCopies(p, edit.Cells(), copies, sourceOf); e != kSuccess) return e;
+    if (ErrorCode e = PairCopies(*p.table, edit.Cells(), *p.table, edit.Cells(), copies, sourceOf);
+        e != kSuccess)
+        return e;
     return PutCopies(p, p, edit, edit.Cells(), std::move(sourceOf));
 }
 
@@ -377,17 +378,9 @@ ErrorCode CopyCellsFromRaw(TableParts& p, const TableParts& source,
     if (::GetUID(source.table.get()) == ::GetUID(p.table.get())) return CopyCellsRaw(p, copies);
     CellTextsEdit edit(p, &source);
     const CellThreads &ct = edit.Cells(), &st = edit.SourceCells();
-    std::vector<int32> sourceOf(ct.cells.size(), -1);
-    for (const CellCopy& c : copies) {
-        if (!source.table->IsValidAddress(c.from) || !p.table->IsValidAddress(c.to))
-            return kTableOutsideGridError;
-        if (!IsSingleCell(*source.table, c.from) || !IsSingleCell(*p.table, c.to))
-            return kTableMergeOverlapError;
-        const int32 s = st.Of(c.from), d = ct.Of(c.to);
-        if (s < 0 || d < 0) return kFailure;
-        if (sourceOf[static_cast<size_t>(d)] >= 0) return kInvalidParameterError;
-        sourceOf[static_cast<size_t>(d)] = s;
-    }
+    std::vector<int32> sourceOf;
+    if (ErrorCode e = PairCopies(*source.table, st, *p.table, ct, copies, sourceOf); e != kSuccess)
+        return e;
     return PutCopies(p, source, edit, st, std::move(sourceOf));
 }
 
