@@ -6,8 +6,8 @@
 #include "host/compose/IDrawingStyle.h"
 #include "host/compose/IGlyphList.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextIterator.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextIterator.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "host/render/DocumentPages.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
 #include "support/HostFixture.h"
 #include "support/TextBuilder.h"
 

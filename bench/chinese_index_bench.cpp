@@ -13,9 +13,9 @@
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
 #include "host/text/index/IndexInterfaces.h"
+#include "host/text/story/ITextModel.h"
 #include "host/ui/UIDriver.h"
 #include "plugin/QuorvanePlugIn.h"
 

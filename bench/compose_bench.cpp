@@ -24,10 +24,10 @@
 #include "host/session/Application.h"
 #include "host/session/HostModule.h"
 #include "host/session/IDocument.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
 #include "support/TextBuilder.h"
 
 #include <benchmark/benchmark.h>

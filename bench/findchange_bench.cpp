@@ -16,9 +16,9 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
 #include "host/text/find/GrepTranslator.h"
+#include "host/text/story/ITextModel.h"
 #include "styles/FindChangeServices.h"
 #include "styles/FootnoteConversions.h"
 

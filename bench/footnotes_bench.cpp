@@ -12,10 +12,10 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
-#include "host/text/Footnotes.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextStoryOps.h"
 #include "host/text/find/GrepTranslator.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextStoryOps.h"
 #include "styles/FindChangeServices.h"
 #include "styles/FootnoteConversions.h"
 

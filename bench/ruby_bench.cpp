@@ -12,8 +12,8 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/Application.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/ITextModel.h"
 #include "support/HostFixture.h"
 
 #include <benchmark/benchmark.h>

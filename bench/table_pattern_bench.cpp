@@ -12,8 +12,8 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
-#include "host/text/ITableModel.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "support/HostFixture.h"
 #include "support/TextBuilder.h"
 #include "tables/PatternOperations.h"

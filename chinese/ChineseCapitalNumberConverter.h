@@ -5,7 +5,7 @@
 
 #include "chinese/ChineseIDs.h"
 #include "host/object/IPMUnknown.h"
-#include "host/text/NumberedLists.h"
+#include "host/text/story/NumberedLists.h"
 
 class ChineseNUMberConverter : public CPMUnknown<INumberConverter> {
 public:

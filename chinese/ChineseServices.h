@@ -10,7 +10,7 @@
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 #include "host/object/IPMUnknown.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class IDocument;
 class IObserver;

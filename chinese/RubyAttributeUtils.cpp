@@ -4,10 +4,10 @@
 #include "frame/document/StoryParagraphUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
 
 #include <algorithm>
 

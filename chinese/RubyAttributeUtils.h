@@ -7,7 +7,7 @@
 #include "host/base/IDs.h"
 #include "host/base/K2Vector.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class ITextModel;
 class ITextModelCmds;

@@ -9,7 +9,7 @@
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 #include "host/ui/Alerts.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
 #include "host/session/SessionIDs.h"
-#include "host/text/TextIDs.h"
+#include "host/text/story/TextIDs.h"
 
 namespace {
 InterfacePtr<ISubject> SessionSubject() {

@@ -10,9 +10,9 @@
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeServices.h"
 

@@ -7,7 +7,7 @@
 
 #include "chinese/RubyOptions.h"
 #include "host/base/K2Vector.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class ITextModel;
 

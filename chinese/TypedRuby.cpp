@@ -9,8 +9,8 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
 
 #include <array>
 #include <unordered_map>

@@ -12,11 +12,11 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Alerts.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
 
 #include <cmath>
 

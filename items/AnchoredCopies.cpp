@@ -5,8 +5,8 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StyleInterfaces.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IStoryNotes.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/IStoryNotes.h"
+#include "host/text/story/ITextModel.h"
 #include "host/ui/Alerts.h"
 #include "items/AnchorTargets.h"
 

@@ -6,7 +6,7 @@
 
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class ITextModel;
 class IObserver;

@@ -4,9 +4,9 @@
 #include "frame/document/ItemGeometry.h"
 #include "frame/document/NamedItems.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/table/ITableModel.h"
 
 #include <functional>
 

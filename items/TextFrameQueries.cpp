@@ -9,10 +9,10 @@
 #include "host/model/PageItemUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextIterator.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/TextIterator.h"
 
 #include <unordered_set>
 #include <vector>

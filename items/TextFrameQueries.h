@@ -5,7 +5,7 @@
 // false or an unchanged list when a step finds nothing.
 
 #include "host/base/UID.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class IDataBase;
 class ITextModel;

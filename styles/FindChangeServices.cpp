@@ -2,10 +2,10 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
 #include "host/text/find/FindCommands.h"
 #include "host/text/find/FindScope.h"
 #include "host/text/find/FindService.h"
+#include "host/text/story/ITextModel.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
 #include "host/text/find/FindChangePrefs.h"
+#include "host/text/story/TextTypes.h"
 
 class IPMUnknown;
 class ITextModel;

@@ -10,7 +10,7 @@
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 #include "styles/FindChangeServices.h"
 #include "styles/FootnoteDialogIDs.h"
 #include "styles/StyleServices.h"

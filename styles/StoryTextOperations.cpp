@@ -3,13 +3,13 @@
 #include "host/command/CmdUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IStoryNotes.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/MoveStoryTextCmd.h"
-#include "host/text/PasteTextScrapCmd.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/editing/PasteTextScrapCmd.h"
+#include "host/text/story/IStoryNotes.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/threads/MoveStoryTextCmd.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "host/base/K2Vector.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 #include "styles/FindChangeServices.h"
 
 #include <array>

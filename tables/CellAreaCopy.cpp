@@ -1,7 +1,7 @@
 #include "tables/CellAreaCopy.h"
 
 #include "frame/document/FrontDocumentUtils.h"
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/TableCellScrap.h"
 
 #include <string>

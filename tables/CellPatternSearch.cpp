@@ -2,12 +2,12 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
 #include "host/text/find/FindChangePrefs.h"
 #include "host/text/find/FindCommands.h"
 #include "host/text/find/FindScope.h"
 #include "host/text/find/FindService.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/TableAccess.h"
 
 #include <algorithm>

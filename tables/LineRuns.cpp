@@ -1,7 +1,7 @@
 #include "tables/LineRuns.h"
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/TableStructureCommands.h"
 
 namespace {

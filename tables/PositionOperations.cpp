@@ -2,7 +2,7 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/WholeTableOperations.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/CellAreaCopy.h"
 #include "tables/CurrentTable.h"
 #include "tables/TableAccess.h"

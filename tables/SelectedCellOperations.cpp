@@ -2,9 +2,9 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/TableCellScrap.h"
 #include "host/text/table/TableUtils.h"
 #include "host/ui/Alerts.h"

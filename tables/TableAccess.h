@@ -6,7 +6,7 @@
 // each function answers with its value for none.
 
 #include "host/base/UID.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 #include "host/text/table/TableTypes.h"
 
 class ITableModel;

@@ -12,10 +12,10 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/IStoryNotes.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/IStoryNotes.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Widgets.h"
 
 namespace {

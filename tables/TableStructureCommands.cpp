@@ -4,10 +4,10 @@
 #include "host/model/StyleInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/TableOverrides.h"
 #include "host/text/table/ApplyTableRowAttributesCmd.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
+#include "host/text/table/TableOverrides.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tables/TableTransposition.h"
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/TableUtils.h"
 #include "tables/CellAreaCopy.h"
 #include "tables/CurrentTable.h"

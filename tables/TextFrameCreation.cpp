@@ -3,7 +3,7 @@
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/TextFrameUtils.h"
+#include "host/text/frames/TextFrameUtils.h"
 
 namespace {
 

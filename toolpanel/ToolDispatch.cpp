@@ -18,7 +18,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 #include "items/FrameServices.h"
 #include "styles/StyleServices.h"
 #include "toolpanel/StrokeFonts.h"

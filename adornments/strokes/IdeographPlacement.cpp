@@ -5,9 +5,9 @@
 #include "host/compose/IDrawingStyle.h"
 #include "host/compose/IGlyphList.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextIterator.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/TextIterator.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Alerts.h"
 
 #include <functional>

@@ -18,10 +18,10 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextFrameUtils.h"
-#include "host/text/TextIterator.h"
+#include "host/text/frames/TextFrameUtils.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextIterator.h"
 #include "host/ui/Alerts.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 
 #include "host/base/K2Vector.h"
 #include "host/base/PMRect.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <string>
 

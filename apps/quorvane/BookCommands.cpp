@@ -11,10 +11,10 @@
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
 #include "host/session/ISession.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextIDs.h"
 #include "host/text/index/IndexGeneration.h"
 #include "host/text/index/IndexInterfaces.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextIDs.h"
 
 namespace qshell {
 namespace {

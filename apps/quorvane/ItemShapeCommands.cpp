@@ -12,12 +12,12 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
-#include "host/text/NumberedLists.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextIDs.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/NumberedLists.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/TextIDs.h"
+#include "host/text/table/ITableModel.h"
 
 namespace qshell {
 namespace {

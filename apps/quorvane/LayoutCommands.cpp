@@ -12,10 +12,10 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/SetTextFrameColumnsCmd.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/frames/SetTextFrameColumnsCmd.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModelCmds.h"
 #include "host/text/table/TableTypes.h"
 
 #include <algorithm>

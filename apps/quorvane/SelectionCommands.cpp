@@ -9,10 +9,10 @@
 #include "host/model/PathPointSelection.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/table/ITableModel.h"
 #include "host/ui/DirectSelection.h"
 
 namespace qshell {

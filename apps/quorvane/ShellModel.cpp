@@ -9,8 +9,8 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
 
 #include <algorithm>
 #include <charconv>

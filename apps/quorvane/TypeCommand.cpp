@@ -8,10 +8,10 @@
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <filesystem>
 

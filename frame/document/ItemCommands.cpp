@@ -9,8 +9,8 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
 #include "tables/TableServices.h"
 
 #include <unordered_set>

@@ -6,7 +6,7 @@
 
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class IDataBase;
 class ITextModel;

@@ -1,11 +1,11 @@
 #include "frame/document/StoryParagraphUtils.h"
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextIterator.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/TextIterator.h"
+#include "host/text/table/ITableModel.h"
 
 #include <algorithm>
 

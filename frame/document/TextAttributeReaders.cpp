@@ -1,10 +1,10 @@
 #include "frame/document/TextAttributeReaders.h"
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "host/base/K2Vector.h"
 #include "host/base/UID.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <utility>
 

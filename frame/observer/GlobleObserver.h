@@ -12,7 +12,7 @@
 #include "host/command/ISubject.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 class GlobleObserver : public CObserver {
 public:

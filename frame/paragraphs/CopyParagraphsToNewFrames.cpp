@@ -8,13 +8,13 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/PasteTextScrapCmd.h"
-#include "host/text/TextFrameUtils.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/PasteTextScrapCmd.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/frames/TextFrameUtils.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/table/ITableModel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "host/base/PMRect.h"
 #include "host/base/UID.h"
-#include "host/text/TextScrap.h"
+#include "host/text/editing/TextScrap.h"
 
 #include <functional>
 

@@ -14,8 +14,8 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
 #include "host/ui/Alerts.h"
 
 #include <cmath>

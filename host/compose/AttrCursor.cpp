@@ -2,8 +2,8 @@
 
 #include "host/compose/FontManager.h"
 #include "host/compose/TextAdornmentIDs.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryQueries.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryQueries.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "host/compose/PlugInAttributes.h"
 #include "host/compose/RubyLayout.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
+#include "host/text/story/IAttributeStrand.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "host/base/UnicodeClass.h"
 #include "host/base/WideString.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

@@ -3,8 +3,8 @@
 #include "host/compose/FontManager.h"
 #include "host/model/GeometryUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/TextTypes.h"
 
 #include <algorithm>
 

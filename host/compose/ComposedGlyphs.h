@@ -6,7 +6,7 @@
 // centre line at the run's top (vertical lines, whose glyphs stand upright).
 
 #include "host/base/PMMatrix.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <vector>
 

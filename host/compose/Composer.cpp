@@ -14,12 +14,12 @@
 #include "host/object/IPMStream.h"
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/StoryQueries.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/StoryQueries.h"
+#include "host/text/story/TextTypes.h"
+#include "host/text/table/ITableModel.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 
 #include <memory>
 

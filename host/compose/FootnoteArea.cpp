@@ -2,9 +2,9 @@
 
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
-#include "host/text/Footnotes.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextTypes.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextTypes.h"
 
 namespace {
 

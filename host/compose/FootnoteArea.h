@@ -8,7 +8,7 @@
 // the notes in it, both from this one layout, so that text and notes never meet.
 
 #include "host/base/WideString.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 // starts at a line that holds no text, which a search by text index does not
 // find: the lines are found by their frame.
 
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 namespace qhost::compose {
 

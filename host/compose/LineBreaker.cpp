@@ -6,10 +6,10 @@
 #include "host/compose/LinePlacement.h"
 #include "host/compose/LineTable.h"
 #include "host/compose/RunAdornments.h"
-#include "host/text/Footnotes.h"
-#include "host/text/ITextModel.h"
-#include "host/text/NumberedLists.h"
-#include "host/text/StoryQueries.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/NumberedLists.h"
+#include "host/text/story/StoryQueries.h"
 
 #include <algorithm>
 

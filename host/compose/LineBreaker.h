@@ -5,7 +5,7 @@
 // LineFitting, ruby from RubyPiece and tables from LineTable.
 
 #include "host/compose/BreakOpportunities.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 class ITextModel;
 class WideString;

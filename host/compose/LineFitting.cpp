@@ -4,8 +4,8 @@
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
 #include "host/compose/LineBreaker.h"
-#include "host/text/Footnotes.h"
-#include "host/text/ITextModel.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/story/ITextModel.h"
 
 namespace qhost::compose {
 

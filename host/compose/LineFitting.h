@@ -5,7 +5,7 @@
 
 #include "host/compose/LinePlacement.h"
 #include "host/compose/RubyLayout.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <vector>
 

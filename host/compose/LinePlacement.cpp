@@ -4,9 +4,9 @@
 #include "host/compose/FontManager.h"
 #include "host/model/GeometryUtils.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // anchored in it.
 
 #include "host/base/UID.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <vector>
 

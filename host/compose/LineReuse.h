@@ -5,7 +5,7 @@
 // their paragraph at the place they were set.
 
 #include "host/compose/ComposeDamage.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <deque>
 #include <optional>

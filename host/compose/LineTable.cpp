@@ -3,10 +3,10 @@
 #include "host/compose/LineBreaker.h"
 #include "host/compose/TableComposer.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/StoryQueries.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/StoryQueries.h"
+#include "host/text/table/ITableModel.h"
 
 namespace qhost::compose {
 

@@ -2,7 +2,7 @@
 // A table in the line breaker: the table's anchor stands on a line of its
 // own, as high as the table's rows.
 
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 class ITextModel;
 

@@ -5,7 +5,7 @@
 // attribute object holding its value, made once per distinct list.
 
 #include "host/compose/RunAdornment.h"
-#include "host/text/IAttributeStrand.h"
+#include "host/text/story/IAttributeStrand.h"
 
 #include <memory>
 #include <unordered_map>

@@ -2,8 +2,8 @@
 // How the composer sets ruby: the resolved ruby of a stretch of text and the
 // measures of a group on its line.
 
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/RubyAttributes.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/RubyAttributes.h"
 
 #include <vector>
 

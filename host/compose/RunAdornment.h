@@ -7,7 +7,7 @@
 #include "host/compose/IAttrReport.h"
 #include "host/compose/ITextAdornmentData.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <boost/container/small_vector.hpp>
 

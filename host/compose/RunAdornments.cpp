@@ -1,6 +1,6 @@
 #include "host/compose/RunAdornments.h"
 
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "host/base/PMRect.h"
 #include "host/compose/IComposedRun.h"
 #include "host/compose/RunAdornment.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // threads and its rows grown to fit them. TableFlow then lays the rows into
 // the story's frames, one part per frame.
 
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <initializer_list>
 #include <map>

@@ -5,8 +5,8 @@
 #include "host/compose/LinePlacement.h"
 #include "host/compose/TableComposer.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/table/ITableModel.h"
 
 #include <algorithm>
 

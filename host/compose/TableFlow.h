@@ -6,7 +6,7 @@
 // fit in no frame are overset, with everything after them, and never cut.
 
 #include "host/compose/LineReuse.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <optional>
 #include <vector>

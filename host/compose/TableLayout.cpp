@@ -7,12 +7,12 @@
 #include "host/object/InterfacePtr.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TableOverrides.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
 #include "host/text/table/ITableLayout.h"
+#include "host/text/table/ITableModel.h"
+#include "host/text/table/TableOverrides.h"
 
 #include <numeric>
 

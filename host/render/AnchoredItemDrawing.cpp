@@ -6,10 +6,10 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/render/PageItemDrawers.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include "host/compose/FootnoteReference.h"
 #include "host/compose/FrameLines.h"
 #include "host/graphics/IGraphicsPort.h"
-#include "host/text/Footnotes.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModel.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModel.h"
 
 #include <algorithm>
 #include <string>

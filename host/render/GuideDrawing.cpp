@@ -6,7 +6,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextFrameColumn.h"
+#include "host/text/story/ITextFrameColumn.h"
 
 #include <algorithm>
 

@@ -21,14 +21,14 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/StoryQueries.h"
-#include "host/text/TableOverrides.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/StoryQueries.h"
+#include "host/text/table/ITableModel.h"
+#include "host/text/table/TableOverrides.h"
 
 #include <algorithm>
 #include <filesystem>

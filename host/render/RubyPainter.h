@@ -2,7 +2,7 @@
 // Draws the ruby of a composed line: above horizontal text, right of
 // vertical text, centred over the base characters of each group.
 
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 class IGraphicsPort;
 

@@ -1,6 +1,6 @@
 #include "host/render/TableGridLines.h"
 
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/TableTypes.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "host/compose/DrawingStyle.h"
 #include "host/compose/IGlyphList.h"
 #include "host/graphics/IGraphicsPort.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <vector>
 

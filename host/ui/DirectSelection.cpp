@@ -5,7 +5,7 @@
 #include "host/model/PathPointSelection.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 
 namespace qhost::ui {
 

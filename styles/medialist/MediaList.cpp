@@ -13,8 +13,8 @@
 #include "host/model/Place.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextIDs.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextIDs.h"
 #include "host/ui/Alerts.h"
 
 #include <algorithm>

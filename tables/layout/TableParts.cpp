@@ -4,11 +4,11 @@
 #include "host/model/GeometryUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/text/table/ITableLayout.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/TableAccess.h"
 
 namespace {

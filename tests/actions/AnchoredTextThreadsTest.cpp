@@ -6,11 +6,11 @@
 #include "frame/actions/ActionIDs.h"
 #include "host/model/ModelIDs.h"
 #include "host/session/ActionManager.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 namespace {

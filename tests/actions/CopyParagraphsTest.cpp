@@ -10,11 +10,11 @@
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/PasteTextScrapCmd.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextOps.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/PasteTextScrapCmd.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "host/model/WorkspaceObjects.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/Signals.h"
-#include "host/text/Attributes.h"
+#include "host/text/story/Attributes.h"
 #include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 

@@ -7,7 +7,7 @@
 #include "host/compose/IDrawingStyle.h"
 #include "host/compose/IGlyphList.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "host/compose/RunAdornment.h"
 #include "host/model/WorkspaceObjects.h"
 #include "host/object/ObjectModel.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "host/ui/Widgets.h"
 #include "support/TextFixture.h"
 

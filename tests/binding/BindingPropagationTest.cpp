@@ -3,7 +3,7 @@
 
 #include "items/binding/BindingPropagation.h"
 #include "BindingFixture.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "items/FrameServices.h"
 #include "support/TextBuilder.h"
 

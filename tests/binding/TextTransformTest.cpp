@@ -2,9 +2,9 @@
 
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/SwatchInterfaces.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/TextIDs.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/TextIDs.h"
 #include "host/ui/Alerts.h"
 
 #include "host/ui/UIDriver.h"

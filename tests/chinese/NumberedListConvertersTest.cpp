@@ -7,8 +7,8 @@
 #include "host/render/DocumentPages.h"
 #include "host/render/ModelDrawers.h"
 #include "host/render/PageItemDrawers.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/NumberedLists.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/NumberedLists.h"
 #include "support/TextFixture.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "chinese/RubyWorkers.h"
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "frame/document/ItemCommands.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
+#include "host/text/story/IAttributeStrand.h"
 #include "support/TextFixture.h"
 
 namespace {

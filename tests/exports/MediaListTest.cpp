@@ -8,7 +8,7 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/model/StoredGraphics.h"
 #include "host/session/Application.h"
-#include "host/text/IAttributeStrand.h"
+#include "host/text/story/IAttributeStrand.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "support/ScratchDir.h"

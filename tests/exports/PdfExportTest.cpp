@@ -8,7 +8,7 @@
 #include "host/render/ExportProviders.h"
 #include "host/session/IStartupShutdownService.h"
 #include "host/session/Resources.h"
-#include "host/text/Attributes.h"
+#include "host/text/story/Attributes.h"
 #include "host/ui/Alerts.h"
 #include "render/RenderTestSupport.h"
 #include "styles/StyleServices.h"

@@ -2,11 +2,11 @@
 // text builder makes: what is found, what is changed, and what is refused.
 
 #include "host/command/CmdUtils.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/ITableModel.h"
 #include "host/text/find/FindMatcher.h"
 #include "host/text/find/FindService.h"
 #include "host/text/find/GrepTranslator.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/table/ITableModel.h"
 #include "styles/FindChangeServices.h"
 #include "support/TextFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "host/text/find/FindScope.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/text/ITextModel.h"
 #include "host/text/find/FindService.h"
+#include "host/text/story/ITextModel.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

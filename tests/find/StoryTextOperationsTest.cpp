@@ -2,7 +2,7 @@
 // another, tables and notes travelling with the text.
 
 #include "styles/StoryTextOperations.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "styles/FindChangeServices.h"
 #include "support/TextFixture.h"
 

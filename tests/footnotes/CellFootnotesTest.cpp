@@ -4,9 +4,9 @@
 
 #include "FootnoteFixture.h"
 #include "frame/document/FrontDocumentUtils.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/ITableModel.h"
-#include "host/text/TextTableOps.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/table/ITableModel.h"
+#include "host/text/table/TextTableOps.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"
 

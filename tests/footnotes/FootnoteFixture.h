@@ -4,7 +4,7 @@
 // recorded alerts, and each story shown with its notes in place.
 
 #include "host/command/CmdUtils.h"
-#include "host/text/Footnotes.h"
+#include "host/text/footnotes/Footnotes.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "support/TextFixture.h"

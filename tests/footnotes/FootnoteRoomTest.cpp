@@ -3,11 +3,11 @@
 // change to a note's text sets its frame again.
 
 #include "host/command/CmdUtils.h"
-#include "host/text/Footnotes.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextFootnoteOps.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "FootnoteFixture.h"
 #include "frame/document/FrontDocumentUtils.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "styles/FootnoteConversions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "FootnoteFixture.h"
 #include "frame/document/ItemCommands.h"
-#include "host/text/IStoryNotes.h"
+#include "host/text/story/IStoryNotes.h"
 #include "styles/FindChangeServices.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"

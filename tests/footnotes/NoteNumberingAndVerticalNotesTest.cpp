@@ -5,9 +5,9 @@
 #include "FootnoteFixture.h"
 #include "host/compose/FontManager.h"
 #include "host/compose/FootnoteReference.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/TextFootnoteOps.h"
-#include "host/text/TextStoryOps.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/TextStoryOps.h"
 #include "styles/FootnoteConversions.h"
 
 namespace {

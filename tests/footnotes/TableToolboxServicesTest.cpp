@@ -3,7 +3,7 @@
 
 #include "FootnoteFixture.h"
 #include "frame/document/FrontDocumentUtils.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 #include "styles/StoryTextOperations.h"
 #include "tables/TableServices.h"
 #include "tables/TextFrameCreation.h"

@@ -17,7 +17,7 @@
 #include "host/compose/FontManager.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/text/IAttributeStrand.h"
+#include "host/text/story/IAttributeStrand.h"
 #include "host/ui/Dialogs.h"
 #include "host/ui/UIDriver.h"
 #include "support/ScratchDir.h"

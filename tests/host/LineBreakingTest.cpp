@@ -6,8 +6,8 @@
 #include "host/base/UnicodeClass.h"
 #include "host/compose/BreakOpportunities.h"
 #include "host/compose/FontManager.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 // undone and redone to the same bytes, with no image of the story kept.
 
 #include "host/command/CommandProcessor.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/TableOverrides.h"
-#include "host/text/TextFootnoteOps.h"
-#include "host/text/TextTableOps.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/story/IAttributeStrand.h"
 #include "host/text/table/TableCellScrap.h"
+#include "host/text/table/TableOverrides.h"
+#include "host/text/table/TextTableOps.h"
 #include "tables/TableFixture.h"
 
 #include <functional>

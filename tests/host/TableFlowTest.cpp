@@ -5,14 +5,14 @@
 
 #include "host/io/DocumentFile.h"
 #include "host/model/GeometryUtils.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/SetTextFrameColumnsCmd.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextFootnoteOps.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/frames/SetTextFrameColumnsCmd.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableLayout.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 #include <algorithm>

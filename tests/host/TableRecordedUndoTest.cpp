@@ -5,8 +5,8 @@
 // keeps no image of the table or its story.
 
 #include "host/command/CommandProcessor.h"
-#include "host/text/TableOverrides.h"
 #include "host/text/table/ApplyTableRowAttributesCmd.h"
+#include "host/text/table/TableOverrides.h"
 #include "tables/TableFixture.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "host/render/FontLibrary.h"
 #include "host/render/ModelDrawers.h"
 #include "host/render/Renderer.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "host/text/table/ITableCommands.h"
 #include "support/TextFixture.h"
 

@@ -3,9 +3,9 @@
 // local values of every unit, so pasted text reads as the copied text did.
 
 #include "host/command/CmdUtils.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/PasteTextScrapCmd.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/editing/PasteTextScrapCmd.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 #include <memory>

@@ -11,11 +11,11 @@
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/IPMStream.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextIDs.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/TextIDs.h"
+#include "host/text/table/ITableModel.h"
 #include "support/ScratchDir.h"
 
 #include <sys/stat.h>

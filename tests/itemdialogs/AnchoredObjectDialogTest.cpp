@@ -3,7 +3,7 @@
 
 #include "ItemDialogFixture.h"
 #include "frame/document/ItemCommands.h"
-#include "host/text/AnchoredItems.h"
+#include "host/text/story/AnchoredItems.h"
 #include "items/AnchoredCopies.h"
 #include "items/ItemDialogIDs.h"
 

@@ -2,7 +2,7 @@
 // and widened, the picks, and the refusals that leave the document as it was.
 
 #include "ItemDialogFixture.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 #include "items/ItemDialogIDs.h"
 #include "items/NamedFrameTexts.h"
 

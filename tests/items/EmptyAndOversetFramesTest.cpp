@@ -4,8 +4,8 @@
 #include "items/EmptyAndOversetFrames.h"
 #include "FrameToolFixture.h"
 #include "frame/document/ItemGeometry.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "items/FrameServices.h"
 
 namespace {

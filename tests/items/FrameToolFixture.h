@@ -6,8 +6,8 @@
 
 #include "frame/CommandSequenceRunner.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Alerts.h"
 #include "support/TextFixture.h"
 

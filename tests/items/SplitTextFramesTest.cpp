@@ -4,7 +4,7 @@
 
 #include "items/SplitTextFrames.h"
 #include "FrameToolFixture.h"
-#include "host/text/IAttributeStrand.h"
+#include "host/text/story/IAttributeStrand.h"
 #include "items/FrameServices.h"
 
 namespace {

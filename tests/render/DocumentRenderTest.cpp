@@ -12,8 +12,8 @@
 #include "host/render/ModelDrawers.h"
 #include "host/render/PictureFiles.h"
 #include "host/render/SnapshotUtils.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ThreadCommands.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/threads/ThreadCommands.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 
 #include "host/model/GeometryUtils.h"
 #include "host/render/DocumentPages.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 #include "host/text/table/ITableLayout.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 
 #include "host/render/DocumentPages.h"
 #include "host/render/TableGridLines.h"
-#include "host/text/ITableModel.h"
-#include "host/text/TextTableOps.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
+#include "host/text/table/TextTableOps.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

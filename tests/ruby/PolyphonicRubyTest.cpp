@@ -5,7 +5,7 @@
 #include "RubyTestSupport.h"
 #include "chinese/RubyWorkers.h"
 #include "chinese/Utf32ToWideString.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 
 #include <gtest/gtest.h>
 

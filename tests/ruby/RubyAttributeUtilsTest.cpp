@@ -2,7 +2,7 @@
 
 #include "chinese/RubyAttributeUtils.h"
 #include "RubyTestSupport.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/text/story/ITextModelCmds.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "chinese/VerticalRuby.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/LayoutInterfaces.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 #include "host/ui/UIDriver.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "chinese/VerticalRuby.h"
 #include "host/render/DisplayListPort.h"
 #include "host/render/RubyPainter.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <gtest/gtest.h>
 

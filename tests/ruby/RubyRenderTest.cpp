@@ -4,7 +4,7 @@
 #include "RubyTestSupport.h"
 #include "chinese/RubyWorkers.h"
 #include "host/render/DocumentPages.h"
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>

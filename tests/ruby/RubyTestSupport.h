@@ -3,8 +3,8 @@
 
 #include "chinese/RubyOptions.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/ITextModel.h"
 #include "support/TextFixture.h"
 
 #include <string>

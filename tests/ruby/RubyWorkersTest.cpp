@@ -5,7 +5,7 @@
 #include "RubyTestSupport.h"
 #include "chinese/RubyAttributeUtils.h"
 #include "frame/CommandSequenceRunner.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/text/story/ITextModelCmds.h"
 #include "host/ui/Alerts.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "chinese/TypedRuby.h"
 #include "RubyTestSupport.h"
 #include "frame/CommandSequenceRunner.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 
 #include <gtest/gtest.h>
 

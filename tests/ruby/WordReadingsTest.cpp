@@ -8,7 +8,7 @@
 #include "chinese/RubyPanel.h"
 #include "chinese/RubyWorkers.h"
 #include "frame/ui/WidgetUtils.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
 #include "host/ui/UIDriver.h"
 
 #include <gtest/gtest.h>

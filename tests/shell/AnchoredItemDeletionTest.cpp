@@ -6,7 +6,7 @@
 // left, and undo brings the items back, byte for byte.
 
 #include "host/model/ModelIDs.h"
-#include "host/text/TextIDs.h"
+#include "host/text/story/TextIDs.h"
 #include "support/ShellScript.h"
 #include "support/TableScripts.h"
 

@@ -9,7 +9,7 @@
 #include "host/compose/IComposedRun.h"
 #include "host/compose/IGlyphList.h"
 #include "host/compose/TextAdornmentIDs.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

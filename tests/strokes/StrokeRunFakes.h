@@ -5,7 +5,7 @@
 
 #include "host/compose/IComposedRun.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 
 namespace qtest {
 

@@ -9,8 +9,8 @@
 #include "adornments/strokes/StrokeTextFunctions.h"
 #include "host/base/UnicodeClass.h"
 #include "host/compose/FontManager.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

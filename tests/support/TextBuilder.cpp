@@ -3,9 +3,9 @@
 #include "host/command/CmdUtils.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/table/ITableModel.h"
 
 #include <gtest/gtest.h>
 

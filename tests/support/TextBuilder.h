@@ -6,7 +6,7 @@
 
 #include "host/base/PMRect.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 #include "support/DocumentBuilder.h"
 
 #include <string>

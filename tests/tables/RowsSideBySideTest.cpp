@@ -6,8 +6,8 @@
 #include "TableToolsFixture.h"
 #include "tables/CurrentTable.h"
 
-#include "host/text/TextFootnoteOps.h"
-#include "host/text/TextTableOps.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/table/TextTableOps.h"
 #include "tables/CellAreaCopy.h"
 
 #include <fstream>

@@ -3,12 +3,12 @@
 // the same table and into another one, each undone to the same saved bytes.
 
 #include "TableFixture.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/IStoryNotes.h"
-#include "host/text/TableOverrides.h"
-#include "host/text/TextFootnoteOps.h"
-#include "host/text/TextTableOps.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/IStoryNotes.h"
 #include "host/text/table/TableCellScrap.h"
+#include "host/text/table/TableOverrides.h"
+#include "host/text/table/TextTableOps.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the cells' text, formatting and kinds kept in step when rows go.
 
 #include "TableFixture.h"
-#include "host/text/TableOverrides.h"
 #include "host/text/table/ApplyTableRowAttributesCmd.h"
+#include "host/text/table/TableOverrides.h"
 
 #include <functional>
 

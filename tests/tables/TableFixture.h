@@ -2,8 +2,8 @@
 // A story with a table of 5 rows (one header row, one footer row) and 3
 // columns whose cells read "r<row>c<col>", and the table's commands.
 
-#include "host/text/ITableModel.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "host/model/StyleInterfaces.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/Boss.h"
-#include "host/text/IStoryNotes.h"
+#include "host/text/story/IStoryNotes.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/Widgets.h"
 #include "support/PlugInNumbers.h"

@@ -2,10 +2,10 @@
 // its first column at the right; a row of the exact mode keeps its height
 // and one of the at-least mode grows no taller than its maximum height.
 
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "host/text/table/ApplyTableRowAttributesCmd.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 namespace {

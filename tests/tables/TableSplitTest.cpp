@@ -5,7 +5,7 @@
 
 #include "tables/TableSplit.h"
 #include "TableToolsFixture.h"
-#include "host/text/IStoryNotes.h"
+#include "host/text/story/IStoryNotes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "TableFixture.h"
 #include "host/session/ActionManager.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/StoryInterfaces.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,9 @@
 
 #include "tables/TableTransposition.h"
 #include "TableToolsFixture.h"
-#include "host/text/IStoryNotes.h"
-#include "host/text/TextFootnoteOps.h"
-#include "host/text/TextTableOps.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
+#include "host/text/story/IStoryNotes.h"
+#include "host/text/table/TextTableOps.h"
 #include "tables/CellAreaCopy.h"
 #include "tables/CurrentTable.h"
 

@@ -7,7 +7,7 @@
 #include "TableFixture.h"
 #include "host/io/DocumentFile.h"
 #include "host/model/ModelIDs.h"
-#include "host/text/AnchoredItems.h"
+#include "host/text/story/AnchoredItems.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,11 +10,11 @@
 #include "host/model/ModelIDs.h"
 #include "host/model/ModelOps.h"
 #include "host/render/DocumentPages.h"
-#include "host/text/AnchoredItems.h"
-#include "host/text/Footnotes.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ThreadCommands.h"
+#include "host/text/footnotes/Footnotes.h"
+#include "host/text/story/AnchoredItems.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/threads/ThreadCommands.h"
 #include "support/TextFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Attribute lists share their values between copies until one changes: a
 // change to one copy must never show in another, whichever copy changes.
 
-#include "host/text/Attributes.h"
-#include "host/text/RubyAttributes.h"
-#include "host/text/TextIDs.h"
+#include "host/text/story/Attributes.h"
+#include "host/text/story/RubyAttributes.h"
+#include "host/text/story/TextIDs.h"
 
 #include <gtest/gtest.h>
 

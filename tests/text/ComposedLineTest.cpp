@@ -1,6 +1,6 @@
 // A composed line's parts that few lines have are its own: a copy shares none.
 
-#include "host/text/IComposedLineStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
 #include "host/model/TransformUtils.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextOps.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // columns, and the columns in the saved document.
 
 #include "host/io/DocumentFile.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/SetTextFrameColumnsCmd.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/frames/SetTextFrameColumnsCmd.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "support/TextFixture.h"
 
 #include <cmath>

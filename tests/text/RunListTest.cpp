@@ -2,7 +2,7 @@
 // erasures in and out of text order must leave the same values, merged runs
 // and correct lookups, whatever place the lookups remember.
 
-#include "host/text/RunList.h"
+#include "host/text/story/RunList.h"
 
 #include <gtest/gtest.h>
 

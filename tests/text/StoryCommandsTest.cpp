@@ -6,14 +6,14 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/model/GeometryUtils.h"
-#include "host/text/CreateTextFrameCmd.h"
-#include "host/text/FitTextFrameCmd.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/LinkTextFramesCmd.h"
-#include "host/text/MoveStoryTextCmd.h"
-#include "host/text/PasteTextScrapCmd.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/UnthreadTextFrameCmd.h"
+#include "host/text/editing/PasteTextScrapCmd.h"
+#include "host/text/frames/CreateTextFrameCmd.h"
+#include "host/text/frames/FitTextFrameCmd.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/threads/LinkTextFramesCmd.h"
+#include "host/text/threads/MoveStoryTextCmd.h"
+#include "host/text/threads/UnthreadTextFrameCmd.h"
 #include "support/TextFixture.h"
 
 #include <functional>

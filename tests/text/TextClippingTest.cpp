@@ -2,15 +2,15 @@
 // with its grid, merges, styles, overrides and the notes in its cells, and a
 // block that does not add up is refused without touching the story.
 
-#include "host/text/TextClipping.h"
+#include "host/text/table/TextClipping.h"
 #include "host/command/CmdUtils.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TableOverrides.h"
-#include "host/text/TextOps.h"
-#include "host/text/ThreadCommands.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
+#include "host/text/table/TableOverrides.h"
+#include "host/text/threads/ThreadCommands.h"
 #include "support/TextFixture.h"
 
 #include <functional>

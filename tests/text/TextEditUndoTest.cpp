@@ -5,9 +5,9 @@
 #include "host/command/CmdUtils.h"
 #include "host/command/CommandProcessor.h"
 #include "host/object/UndoDelta.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposedLineStrand.h"
+#include "host/text/story/ITextModelCmds.h"
 #include "support/Sanitizer.h"
 #include "support/TextFixture.h"
 

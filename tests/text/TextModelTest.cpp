@@ -3,15 +3,15 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/model/ModelCommands.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
-#include "host/text/TextIterator.h"
-#include "host/text/TextOps.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextOps.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
+#include "host/text/story/TextIterator.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 #include <algorithm>

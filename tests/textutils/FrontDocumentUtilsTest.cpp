@@ -3,8 +3,8 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
-#include "host/text/ITableModel.h"
-#include "host/text/TextSelection.h"
+#include "host/text/editing/TextSelection.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "frame/document/StoryParagraphUtils.h"
 #include "host/object/Boss.h"
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "support/TextFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ToolPanelFixture.h"
 #include "host/compose/FontManager.h"
-#include "host/text/TextIDs.h"
+#include "host/text/story/TextIDs.h"
 #include "render/RenderTestSupport.h"
 #include "toolpanel/ToolPanelWorkers.h"
 

@@ -5,7 +5,7 @@
 // then keeping that table's width; a width below 3 pt is refused with its
 // message and leaves the saved document's bytes as they were.
 
-#include "host/text/TextIDs.h"
+#include "host/text/story/TextIDs.h"
 #include "support/ShellScript.h"
 
 #include <nlohmann/json.hpp>

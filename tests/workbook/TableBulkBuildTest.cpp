@@ -4,7 +4,7 @@
 // untouched, for merges or cells out of place.
 
 #include "host/text/table/TableBulkBuild.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 #include "host/text/table/TableGridEdit.h"
 #include "host/text/table/TableUtils.h"
 #include "tables/TableFixture.h"

@@ -10,7 +10,7 @@
 #include "frame/ui/WidgetUtils.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "host/ui/ActiveSelectionObserver.h"
 #include "items/ItemDialogIDs.h"
 #include "items/ItemsServices.h"

@@ -2,8 +2,8 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
-#include "host/text/ITableModel.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/TableToolboxServices.h"
 
 #include <algorithm>

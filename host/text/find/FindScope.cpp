@@ -6,10 +6,10 @@
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/StoryInterfaces.h"
 #include "host/text/find/FindChangePrefs.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/StoryInterfaces.h"
 
 #include <algorithm>
 #include <optional>

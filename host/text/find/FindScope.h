@@ -7,7 +7,7 @@
 // started with those options then covers what its options say.
 
 #include "host/base/UID.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <memory>
 #include <vector>

@@ -7,11 +7,11 @@
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
 #include "host/session/ISession.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
 #include "host/text/find/FindCommands.h"
 #include "host/text/find/FindMatcher.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
 
 #include <algorithm>
 #include <optional>

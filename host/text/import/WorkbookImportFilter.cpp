@@ -9,12 +9,12 @@
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
 #include "host/session/ScriptEngine.h"
-#include "host/text/ITableModel.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/TextFrameUtils.h"
-#include "host/text/TextOpsSupport.h"
+#include "host/text/frames/TextFrameUtils.h"
 #include "host/text/import/XlsxWorkbook.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextOpsSupport.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/TableBulkBuild.h"
 
 #include <algorithm>

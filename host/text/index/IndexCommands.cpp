@@ -2,7 +2,7 @@
 
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITextModel.h"
+#include "host/text/story/ITextModel.h"
 
 namespace {
 

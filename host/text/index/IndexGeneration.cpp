@@ -5,13 +5,13 @@
 #include "host/model/PageItemUtils.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
-#include "host/text/IAttributeStrand.h"
-#include "host/text/IComposeScanner.h"
-#include "host/text/ITextFrameColumn.h"
-#include "host/text/ITextModel.h"
-#include "host/text/ITextModelCmds.h"
-#include "host/text/StoryInterfaces.h"
 #include "host/text/index/IndexInterfaces.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/IComposeScanner.h"
+#include "host/text/story/ITextFrameColumn.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/ITextModelCmds.h"
+#include "host/text/story/StoryInterfaces.h"
 
 #include <algorithm>
 #include <string>

@@ -15,7 +15,7 @@
 #include "host/base/WideString.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/IPMUnknown.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <array>
 #include <vector>

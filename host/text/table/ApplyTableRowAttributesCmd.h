@@ -7,7 +7,7 @@
 // table error code, changing nothing.
 
 #include "host/command/ICommand.h"
-#include "host/text/Attributes.h"
+#include "host/text/story/Attributes.h"
 #include "host/text/table/TableTypes.h"
 
 class ApplyTableRowAttributesCmd : public ICommand {

@@ -1,7 +1,7 @@
 #include "host/text/table/DeletedRowsDelta.h"
 
 #include "host/object/IDataBase.h"
-#include "host/text/TextEditDelta.h"
+#include "host/text/story/TextEditDelta.h"
 
 #include <algorithm>
 #include <set>

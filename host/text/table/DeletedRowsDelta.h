@@ -6,7 +6,7 @@
 // row holds, in the command and in its undo and redo. Host-internal.
 
 #include "host/object/UndoDelta.h"
-#include "host/text/TextEditDelta.h"
+#include "host/text/story/TextEditDelta.h"
 #include "host/text/table/TableGridEdit.h"
 
 #include <map>

@@ -5,8 +5,8 @@
 // filling and merging its cells would pass over the story (and image it for
 // undo) once for each. Host-internal, inside a command.
 
-#include "host/text/ITextModel.h"
-#include "host/text/TextInternal.h"
+#include "host/text/story/ITextModel.h"
+#include "host/text/story/TextInternal.h"
 #include "host/text/table/TableCells.h"
 #include "host/text/table/TableTypes.h"
 

@@ -2,9 +2,9 @@
 
 #include "host/command/RecordedChange.h"
 #include "host/object/IDataBase.h"
-#include "host/text/StoryExchangeDelta.h"
-#include "host/text/TextEditDelta.h"
-#include "host/text/TextInternal.h"
+#include "host/text/story/StoryExchangeDelta.h"
+#include "host/text/story/TextEditDelta.h"
+#include "host/text/story/TextInternal.h"
 #include "host/text/table/TableCellScrap.h"
 
 #include <algorithm>

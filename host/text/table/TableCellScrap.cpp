@@ -2,19 +2,19 @@
 
 #include "host/text/table/TableCellScrap.h"
 
-#include "host/text/IAttributeStrand.h"
-#include "host/text/TextEditDelta.h"
-#include "host/text/TextInternal.h"
+#include "host/text/story/IAttributeStrand.h"
+#include "host/text/story/TextEditDelta.h"
+#include "host/text/story/TextInternal.h"
 #include "host/text/table/TableCellCopies.h"
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/TableOverrides.h"
-#include "host/text/TextClipping.h"
-#include "host/text/TextOpsSupport.h"
+#include "host/text/story/TextOpsSupport.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/ITableSettings.h"
 #include "host/text/table/TableGridEdit.h"
+#include "host/text/table/TableOverrides.h"
 #include "host/text/table/TableRules.h"
+#include "host/text/table/TextClipping.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 // where a tree would move every cell below one node at a time. Reads as a
 // std::map of the cells does.
 
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextTypes.h"
 
 #include <algorithm>
 #include <map>

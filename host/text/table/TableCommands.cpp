@@ -6,7 +6,7 @@
 #include "host/object/ImplementationRegistry.h"
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
-#include "host/text/TextOpsSupport.h"
+#include "host/text/story/TextOpsSupport.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/TableCellCopies.h"
 #include "host/text/table/TableGridEdit.h"

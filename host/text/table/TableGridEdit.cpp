@@ -1,7 +1,7 @@
 #include "host/text/table/TableGridEdit.h"
 
 #include "host/command/RecordedChange.h"
-#include "host/text/StoryInterfaces.h"
+#include "host/text/story/StoryInterfaces.h"
 #include "host/text/table/DeletedRowsDelta.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 // Host-internal.
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
-#include "host/text/TableOverrides.h"
-#include "host/text/TextInternal.h"
+#include "host/text/story/TextInternal.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/ITableSettings.h"
+#include "host/text/table/TableOverrides.h"
 
 namespace qhost::text::table {
 

@@ -3,7 +3,7 @@
 // cell-area copy and paste.
 
 #include "host/object/InterfacePtr.h"
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "host/text/table/ITableSettings.h"
 #include "host/text/table/TableRules.h"
 

@@ -3,7 +3,7 @@
 // cells, sizes and counts within the table's limits, and row kinds that
 // leave a body row. Host-internal.
 
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 
 #include <vector>
 

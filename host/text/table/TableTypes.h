@@ -5,8 +5,8 @@
 
 #include "host/base/Types.h"
 #include "host/object/HostIDs.h"
-#include "host/text/TextIDs.h"
-#include "host/text/TextTypes.h"
+#include "host/text/story/TextIDs.h"
+#include "host/text/story/TextTypes.h"
 
 #include <algorithm>
 

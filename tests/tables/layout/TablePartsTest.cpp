@@ -5,7 +5,7 @@
 
 #include "TableLayoutFixture.h"
 
-#include "host/text/ITableModel.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/layout/TableParts.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "TableLayoutFixture.h"
 
 #include "host/model/GeometryUtils.h"
-#include "host/text/IComposedLineStrand.h"
-#include "host/text/ITableModel.h"
-#include "host/text/SetTextFrameColumnsCmd.h"
+#include "host/text/frames/SetTextFrameColumnsCmd.h"
+#include "host/text/story/IComposedLineStrand.h"
 #include "host/text/table/ITableCommands.h"
+#include "host/text/table/ITableModel.h"
 #include "tables/EmptyTableLines.h"
 #include "tables/WholeTableOperations.h"
 #include "tables/layout/TableParts.h"
