@@ -75,16 +75,4 @@ int32 NewStrandGroups(IDataBase* db, UID strand, int32 count);
 void RecordedEdit(TextModelImpl& model, int32 at, int32 removed, int32 from, int32 to,
                   const std::function<int32()>& edit);
 
-// Whether MoveStoryTextRecorded can move [range) of `from`'s primary thread:
-// text with no anchored item and no ruby.
-bool MovableByTransfer(const TextModelImpl& from, const TextRange& range);
-// Moves [range) of `from`'s primary thread, with the tables and notes its
-// anchors own and their threads, to `at` in the primary thread of another story,
-// as one change that records itself. The moved text and tables are taken
-// out of one story and put into the other, never copied into the undo
-// record: importing a large sheet must not keep it twice. The undo record
-// holds only the attribute runs of the paragraphs the move joins at both ends.
-void MoveStoryTextRecorded(TextModelImpl& from, const TextRange& range, TextModelImpl& to,
-                           int32 at);
-
 } // namespace qhost::text

@@ -15,7 +15,6 @@
 #include "host/text/story/TextEditDelta.h"
 #include "host/text/story/TextInternal.h"
 #include "host/text/story/ThreadInsertDelta.h"
-#include "host/text/table/ITableModel.h"
 
 #include <algorithm>
 #include <tuple>

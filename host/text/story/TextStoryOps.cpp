@@ -6,7 +6,6 @@
 #include "host/text/story/StoryInterfaces.h"
 #include "host/text/story/TextInternal.h"
 #include "host/text/story/TextOpsSupport.h"
-#include "host/text/table/ITableModel.h"
 
 #include <tuple>
 #include <vector>

@@ -18,6 +18,7 @@
 #include "host/text/story/TextOpsSupport.h"
 #include "host/text/story/TextStoryOps.h"
 #include "host/text/table/TextClipping.h"
+#include "host/text/threads/StoryTextMove.h"
 #include "host/text/threads/TextThreadOps.h"
 
 #include <algorithm>
