@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,10 +100,7 @@ TEST(RunListTest, ExchangedRunsMatchAValuePerUnitAndExchangeBackExactly) {
         for (int32 at = 0; at < length;) {
             const int32 n = std::min(length - at, 1 + static_cast<int32>(random() % 4));
             const int32 v = 3 + static_cast<int32>(random() % 3);
-            if (!fresh.empty() && fresh.back().value.group == v)
-                fresh.back().length += n;
-            else
-                fresh.push_back({n, Value(v)});
+            RunList::Append(fresh, n, Value(v));
             std::fill(units.begin() + start + at, units.begin() + start + at + n, v);
             at += n;
         }
@@ -122,6 +120,40 @@ TEST(RunListTest, ExchangedRunsMatchAValuePerUnitAndExchangeBackExactly) {
         ASSERT_NO_FATAL_FAILURE(ExpectSame(runs, originalUnits));
         runs.Exchange(start, length, std::move(back));
         EXPECT_TRUE(runs == changed);
+    }
+}
+
+// Runs built in text order come out merged as the list keeps its own: equal
+// neighbours join, also across an append of no length, which adds nothing.
+TEST(RunListTest, AppendedRunsMergeEqualNeighboursAndSkipEmptyOnes) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32, int32>> appends; // length, value
+        std::vector<std::pair<int32, int32>> runs;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"no length", {{0, 1}, {-2, 1}}, {}},
+        {"equal neighbours", {{1, 1}, {2, 1}, {3, 1}}, {{6, 1}}},
+        {"different neighbours", {{1, 1}, {2, 2}, {1, 1}}, {{1, 1}, {2, 2}, {1, 1}}},
+        {"across no length", {{1, 1}, {0, 2}, {2, 1}, {-1, 3}, {1, 3}}, {{3, 1}, {1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool moved : {false, true}) {
+            std::vector<RunList::Run> runs;
+            for (const auto& [length, v] : c.appends) {
+                TextAttributes value = Value(v);
+                if (moved)
+                    RunList::Append(runs, length, std::move(value));
+                else
+                    RunList::Append(runs, length, value);
+            }
+            std::vector<std::pair<int32, int32>> got;
+            for (const RunList::Run& r : runs)
+                got.emplace_back(r.length, r.value.group);
+            EXPECT_EQ(got, c.runs) << (moved ? "moved in" : "copied in");
+        }
     }
 }
 

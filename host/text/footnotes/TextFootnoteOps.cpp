@@ -55,16 +55,9 @@ public:
     void AppendSlice(int32 from, int32 to, Runs& out) const {
         for (size_t i = RunOf(from); from < to && i < runs_.size(); ++i) {
             const int32 end = std::min(to, starts_[i] + runs_[i].length);
-            Append(out, end - from, runs_[i].value);
+            RunList::Append(out, end - from, runs_[i].value);
             from = end;
         }
-    }
-    static void Append(Runs& out, int32 length, const TextAttributes& value) {
-        if (length <= 0) return;
-        if (!out.empty() && out.back().value == value)
-            out.back().length += length;
-        else
-            out.push_back({length, value});
     }
 
 private:
@@ -230,17 +223,17 @@ Runs NewRuns(const OldRuns& old, ClassID cls, const std::vector<NewPiece>& piece
             old.AppendSlice(p.from, p.to, runs);
             break;
         case NewPiece::kReference:
-            OldRuns::Append(runs, 1, atReference(p.cut));
+            RunList::Append(runs, 1, atReference(p.cut));
             break;
         case NewPiece::kNoteText:
             if (cls == kCharAttrStrandBoss)
                 old.AppendSlice(p.from, p.to, runs);
             else
-                OldRuns::Append(runs, p.to - p.from,
+                RunList::Append(runs, p.to - p.from,
                                 cls == kParaAttrStrandBoss ? atReference(p.cut) : plain);
             break;
         case NewPiece::kNoteEnd:
-            OldRuns::Append(runs, 1, carried ? atReference(p.cut) : plain);
+            RunList::Append(runs, 1, carried ? atReference(p.cut) : plain);
             break;
         }
     }
@@ -380,7 +373,7 @@ Runs BackRuns(const OldRuns& old, ClassID cls, const TextModelImpl& m,
             value.style = style;
             value.overrides = {};
         }
-        OldRuns::Append(runs, length, value);
+        RunList::Append(runs, length, value);
     };
     Runs runs;
     int32 at = 0;
@@ -397,11 +390,11 @@ Runs BackRuns(const OldRuns& old, ClassID cls, const TextModelImpl& m,
                 put(runs, r.length, r.value);
             put(runs, closing, lastUnit);
         } else if (cls == kParaAttrStrandBoss) {
-            OldRuns::Append(runs, moved, old.ValueAt(n.anchor));
+            RunList::Append(runs, moved, old.ValueAt(n.anchor));
         } else if (cls == kRubyStrandBoss) {
-            OldRuns::Append(runs, moved, plain);
+            RunList::Append(runs, moved, plain);
         } else {
-            OldRuns::Append(runs, moved, old.ValueAt(n.anchor > 0 ? n.anchor - 1 : n.anchor));
+            RunList::Append(runs, moved, old.ValueAt(n.anchor > 0 ? n.anchor - 1 : n.anchor));
         }
         at = n.anchor + 1;
     }

@@ -57,16 +57,9 @@ public:
             const TextAttributes* v = At(start);
             if (!v) return;
             const int32 stop = std::min(end, start_ + runs_[i_].length);
-            Append(out, stop - start, *v);
+            RunList::Append(out, stop - start, *v);
             start = stop;
         }
-    }
-    static void Append(Runs& out, int32 length, const TextAttributes& value) {
-        if (length <= 0) return;
-        if (!out.empty() && out.back().value == value)
-            out.back().length += length;
-        else
-            out.push_back({length, value});
     }
 
 private:
@@ -96,7 +89,7 @@ Runs CharacterRuns(const Runs& old, int32 from, int32 to, const Replacements& li
         }
         if (strandClass == kRubyStrandBoss) value = TextAttributes{};
         if (strandClass == kCharAttrStrandBoss && charStyle.IsValid()) value.style = charStyle;
-        RunCursor::Append(out, r.length, value);
+        RunList::Append(out, r.length, value);
         at = r.end;
     }
     cursor.CopyTo(at, to, out);
@@ -137,7 +130,7 @@ Runs ParagraphRuns(const Runs& old, int32 from, int32 to, const Replacements& li
         const bool touched = next < placed.size() && placed[next].start < end &&
                              (placed[next].end > p || placed[next].start >= p);
         if (touched && paraStyle.IsValid()) value.style = paraStyle;
-        RunCursor::Append(out, end - p, value);
+        RunList::Append(out, end - p, value);
         p = end;
     }
     return out;

@@ -53,12 +53,6 @@ std::vector<RunList::Run> WriteRubyGroups(const std::vector<RunList::Run>& befor
                                           int32 firstGroup) {
     std::vector<RunList::Run> after;
     after.reserve(RunsMade(before, start, groups));
-    auto put = [&after](int32 length, TextAttributes&& value) {
-        if (!after.empty() && after.back().value == value)
-            after.back().length += length;
-        else
-            after.push_back({length, std::move(value)});
-    };
     RubyValueLists lists;
     size_t run = 0;
     int32 runStart = start;
@@ -70,10 +64,11 @@ std::vector<RunList::Run> WriteRubyGroups(const std::vector<RunList::Run>& befor
             const int32 runEnd = runStart + base.length;
             const int32 end = std::min(runEnd, to);
             if (reading)
-                put(end - pos, TextAttributes{base.value.style,
-                                              lists.Get(base.value.overrides, *reading), group});
+                RunList::Append(after, end - pos,
+                                TextAttributes{base.value.style,
+                                               lists.Get(base.value.overrides, *reading), group});
             else
-                put(end - pos, TextAttributes(base.value));
+                RunList::Append(after, end - pos, TextAttributes(base.value));
             pos = end;
             if (end == runEnd) {
                 runStart = runEnd;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 int32 RunList::Find(int32 index, int32* runStart) const {
     if (runs_.empty()) {
@@ -174,6 +175,28 @@ std::vector<RunList::Run> RunList::Exchange(int32 start, int32 length, std::vect
     Merge(first + count - 1, first + count + 1);
     Merge(first - 1, first + 1);
     return out;
+}
+
+namespace {
+
+// Copies or moves the value in only when it starts a run of its own.
+template <class Value>
+void GrowOrPush(std::vector<RunList::Run>& runs, int32 length, Value&& value) {
+    if (length <= 0) return;
+    if (!runs.empty() && runs.back().value == value)
+        runs.back().length += length;
+    else
+        runs.push_back({length, std::forward<Value>(value)});
+}
+
+} // namespace
+
+void RunList::Append(std::vector<Run>& runs, int32 length, const TextAttributes& value) {
+    GrowOrPush(runs, length, value);
+}
+
+void RunList::Append(std::vector<Run>& runs, int32 length, TextAttributes&& value) {
+    GrowOrPush(runs, length, std::move(value));
 }
 
 void RunList::ReadWrite(IPMStream* s) {

@@ -56,6 +56,11 @@ public:
     // exchanging those back restores the list. It moves runs, never copies
     // them, and over most of the list it moves only the runs outside the range.
     std::vector<Run> Exchange(int32 start, int32 length, std::vector<Run> runs);
+    // Appends `length` units of the value to runs built in text order: the
+    // last run grows when it holds an equal value, so that the runs come out
+    // merged as the list keeps its own. Nothing for a length of 0 or less.
+    static void Append(std::vector<Run>& runs, int32 length, const TextAttributes& value);
+    static void Append(std::vector<Run>& runs, int32 length, TextAttributes&& value);
 
     void ReadWrite(IPMStream* s);
     bool operator==(const RunList& o) const;

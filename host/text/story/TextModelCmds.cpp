@@ -153,10 +153,7 @@ void ApplyRubyRecorded(TextModelImpl& model, int32 at, int32 length,
         for (RunList::Run& run : CopyStrandRuns(db, uid, range.start, range.end)) {
             run.value.overrides.ApplyAttributes(ruby);
             if (grouped) run.value.group = next;
-            if (!runs.empty() && runs.back().value == run.value)
-                runs.back().length += run.length;
-            else
-                runs.push_back(std::move(run));
+            RunList::Append(runs, run.length, std::move(run.value));
         }
         delta->Change(db, std::move(runs), next - 1);
     });

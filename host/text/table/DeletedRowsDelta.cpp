@@ -202,13 +202,6 @@ void DeletedRowRunsDelta::Take(const TableParts& p, const CellsText& cells) {
 std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
                                   const std::vector<std::pair<int32, int32>>& cuts) {
     std::vector<RunList::Run> kept;
-    auto put = [&](const RunList::Run& run, int32 length) {
-        if (length <= 0) return;
-        if (!kept.empty() && kept.back().value == run.value)
-            kept.back().length += length;
-        else
-            kept.push_back({length, run.value});
-    };
     int32 at = 0;
     size_t cut = 0;
     for (const RunList::Run& run : runs) {
@@ -218,10 +211,10 @@ std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
             while (cut < cuts.size() && cuts[cut].second <= from)
                 ++cut;
             if (cut == cuts.size() || cuts[cut].first >= end) {
-                put(run, end - from);
+                RunList::Append(kept, end - from, run.value);
                 break;
             }
-            put(run, cuts[cut].first - from);
+            RunList::Append(kept, cuts[cut].first - from, run.value);
             from = std::min(end, std::max(from, cuts[cut].second));
         }
         at = end;

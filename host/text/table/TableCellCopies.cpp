@@ -15,14 +15,6 @@ namespace {
 
 using Runs = std::vector<RunList::Run>;
 
-void AppendRun(Runs& out, int32 length, const TextAttributes& value) {
-    if (length <= 0) return;
-    if (!out.empty() && out.back().value == value)
-        out.back().length += length;
-    else
-        out.push_back({length, value});
-}
-
 // A strand's runs over the table's cells, from which the runs over any
 // stretch of them are cut without walking the runs before it.
 class RunsOverCells {
@@ -42,7 +34,7 @@ public:
         for (; i < runs_.size() && starts_[i] < end; ++i) {
             const int32 from = std::max(start, starts_[i]);
             const int32 to = std::min(end, starts_[i] + runs_[i].length);
-            AppendRun(out, to - from, runs_[i].value);
+            RunList::Append(out, to - from, runs_[i].value);
         }
     }
     // Whether any run over [start, end) holds a value.
@@ -231,7 +223,7 @@ public:
             const TextAttributes typed = static_cast<int>(k) == ruby_ || mark.empty()
                                              ? TextAttributes{}
                                              : mark.front().value;
-            AppendRun(newRuns_[k], text.Length(), typed);
+            RunList::Append(newRuns_[k], text.Length(), typed);
             runs_[k].AppendCut(t.start - runsFrom_, t.start - runsFrom_ + 1, newRuns_[k]);
         }
         changed_ = changed_ || text.Length() > 0;
