@@ -19,7 +19,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextOps.h"
 #include "host/text/find/GrepTranslator.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversions.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/TextStoryOps.h"
 #include "host/text/find/GrepTranslator.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversions.h"
 
 #include <benchmark/benchmark.h>

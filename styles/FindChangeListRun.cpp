@@ -7,7 +7,7 @@
 #include "host/text/find/FindService.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeRuns.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 
 #include <algorithm>
 

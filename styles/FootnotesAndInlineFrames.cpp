@@ -11,11 +11,11 @@
 #include "host/text/IStoryNotes.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/Alerts.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversionScope.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"
-#include "tables/TextFrameCreation.h"
+#include "tables/TableServices.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/ui/Alerts.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversionScope.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"

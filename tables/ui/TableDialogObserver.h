@@ -5,7 +5,7 @@
 // undoable command sequence that a failure rolls back.
 
 #include "frame/ui/SelectableDialogFamily.h"
-#include "tables/workbook/WorkbookServices.h"
+#include "tables/workbook/WorkbookImport.h"
 
 #include <functional>
 

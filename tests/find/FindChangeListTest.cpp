@@ -11,7 +11,7 @@
 #include "host/ui/UIDriver.h"
 #include "styles/FindChangeDialogIDs.h"
 #include "styles/FindChangeRuns.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 

@@ -7,7 +7,7 @@
 #include "host/text/find/FindMatcher.h"
 #include "host/text/find/FindService.h"
 #include "host/text/find/GrepTranslator.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "FootnoteFixture.h"
 #include "frame/document/ItemCommands.h"
 #include "host/text/IStoryNotes.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"
 

@@ -1,4 +1,4 @@
-#include "adornments/strokes/StrokeCount.h"
+#include "chinese/ChineseServices.h"
 
 #include "chinese/RubyData.h"
 #include "chinese/Utf32ToWideString.h"

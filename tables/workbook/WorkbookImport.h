@@ -1,7 +1,7 @@
 #pragma once
-// The workbook import of the table toolbox, as its dialog calls it: the
-// dialog's observer keeps an ExcelImportState and hands it to the three
-// buttons' operations.
+// The workbook import of the table toolbox, as its dialog (tables/ui) calls
+// it: the dialog's observer keeps an ExcelImportState and hands it to the
+// three buttons' operations.
 
 #include "host/base/K2Vector.h"
 #include "host/base/Types.h"
