@@ -41,7 +41,7 @@ struct FindChangeFlags {
 };
 
 // Resets the session's options to the host's defaults; 1 without them.
-int32 ResetFindChangeOptions();
+[[nodiscard]] int32 ResetFindChangeOptions();
 // Appends every hit in the range to `hits` (never cleared), in text order. The
 // user's find/change options are put back afterwards, whatever the result.
 [[nodiscard]] int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text,

@@ -61,7 +61,7 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown
     if (!model || !notes) return kFailure;
     const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
     if (pattern.IsEmpty()) return kFailure;
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     K2Vector<TextRange> hits;
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle,
                         kMarkedTextSearchFlags) != 0)
@@ -179,7 +179,7 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
 }
 
 [[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     FootnoteMarkers markers;
     if (!ReadFootnoteMarkers(panel, kMarkedToAnchoredOpeningMarkerFieldWidgetID,
                              kMarkedToAnchoredClosingMarkerFieldWidgetID,

@@ -197,7 +197,7 @@ protected:
         return RunInSequence([&] {
             auto model = t->Model(story);
             K2Vector<TextRange> hits;
-            ResetFindChangeOptions();
+            if (ResetFindChangeOptions() != 0) return 1;
             if (FindGrepInRange(hits, MarkedTextPattern(W(open), W(close)), model,
                                 TextRange(0, model->TotalLength()), kInvalidUIDRef, kInvalidUIDRef,
                                 kMarkedTextSearchFlags) != 0)
