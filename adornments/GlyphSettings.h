@@ -32,9 +32,6 @@ GlyphSettings ReadGlyphSettings(const UIDRef& style, const GlyphAttrClasses& cla
 inline GlyphSettings ReadFtGlyphSettings(const UIDRef& style) {
     return ReadGlyphSettings(style, ForegroundGlyphAttrs());
 }
-inline GlyphSettings ReadBgGlyphSettings(const UIDRef& style) {
-    return ReadGlyphSettings(style, BackgroundGlyphAttrs());
-}
 
 // Shows the values in the dialog's widgets without notifying anyone.
 void ShowGlyphSettings(IPanelControlData* panel, const GlyphSettings& settings);

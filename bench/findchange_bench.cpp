@@ -19,7 +19,7 @@
 #include "host/text/editing/TextOps.h"
 #include "host/text/find/GrepTranslator.h"
 #include "host/text/story/ITextModel.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversions.h"
 
 #include <benchmark/benchmark.h>
@@ -98,7 +98,7 @@ void ChangeAllPairs(benchmark::State& state) {
         IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         const auto t0 = std::chrono::steady_clock::now();
-        ResetFindChangeOptions();
+        if (ResetFindChangeOptions() != kSuccess) state.SkipWithError("no find/change options");
         SetFindChangeFlags(kTextSearch, {.includeFootnotes = kTrue,
                                          .includeTableCells = kTrue,
                                          .includeHiddenLayers = kTrue,
@@ -179,7 +179,7 @@ void ChangeAllDenseHits(benchmark::State& state) {
         IAbortableCmdSeq* seq = CmdUtils::BeginAbortableCmdSeq();
         const SequenceMark mark = CmdUtils::SetSequenceMark(seq);
         const auto t0 = std::chrono::steady_clock::now();
-        ResetFindChangeOptions();
+        if (ResetFindChangeOptions() != kSuccess) state.SkipWithError("no find/change options");
         SetFindChangeFlags(kTextSearch, {.includeLockedStories = kTrue,
                                          .caseSensitive = kTrue,
                                          .widthSensitive = kTrue,

@@ -16,7 +16,7 @@
 #include "host/text/footnotes/Footnotes.h"
 #include "host/text/story/ITextModel.h"
 #include "host/text/story/TextStoryOps.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversions.h"
 
 #include <benchmark/benchmark.h>
@@ -126,7 +126,7 @@ void FindMarkedNotes(benchmark::State& state) {
         K2Vector<TextRange> hits;
         const auto t0 = std::chrono::steady_clock::now();
         ICommandSequence* seq = CmdUtils::BeginCommandSequence();
-        ResetFindChangeOptions();
+        if (ResetFindChangeOptions() != kSuccess) state.SkipWithError("no find/change options");
         if (FindGrepInRange(hits, Pattern(), model, TextRange(0, model->TotalLength()),
                             kInvalidUIDRef, kInvalidUIDRef, kMarkedTextSearchFlags) != kSuccess)
             state.SkipWithError("the search failed");

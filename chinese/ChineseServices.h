@@ -1,14 +1,16 @@
 #pragma once
-// What the Chinese tools offer subsystem 1: the Chinese index, made from
-// text in chosen character or paragraph styles with the options of the
-// Chinese index dialog's widgets, and what the document observer needs of
-// vertical ruby. Both operations that change the index run inside the
-// caller's sequence and return 0 on success, 1 on any failure, refusal or
-// cancel (the caller rolls back).
+// What the Chinese tools offer the rest of the plug-in: to the frame, the
+// Chinese index, made from text in chosen character or paragraph styles with
+// the options of the Chinese index dialog's widgets, and what the document
+// observer needs of vertical ruby; to the stroke-order tools, the stroke
+// count of the pronunciation table. Both operations that change the index
+// run inside the caller's sequence and return 0 on success, 1 on any
+// failure, refusal or cancel (the caller rolls back).
 
 #include "frame/FrameIDs.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
+#include "host/base/WideString.h"
 #include "host/object/IPMUnknown.h"
 #include "host/text/story/TextTypes.h"
 
@@ -43,3 +45,9 @@ public:
                                          const TextRange& touched);
 // Detaches the observer from every story of the document it watches.
 void DetachFromRubyStories(IObserver* observer, IDocument* document);
+
+// The number of strokes of an ideograph, as the pronunciation table gives it.
+// The stroke-order fonts and the stroke-order tool count on the same number to
+// find a character's stroke and stage glyphs. Defined for U+4E00..U+9FA5; 0
+// outside that range, where the table has no entry.
+int32 GetStrokeCount(const UTF32TextChar& c);

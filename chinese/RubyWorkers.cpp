@@ -118,7 +118,9 @@ K2Vector<int32> CharacterStarts(ITextModel* model, const TextRange& range) {
                                                const TextRange& range, const RubyOptions& o,
                                                const RubyOverrides& overrides) {
     K2Vector<TextRange> hits;
-    FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits);
+    if (FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits) !=
+        kSuccess)
+        return kFailure;
     for (const TextRange& hit : hits)
         if (ApplyRubyToRange(model, cmds, hit, GetWordReading(model, hit, overrides)) != kSuccess)
             return kFailure;
@@ -131,7 +133,9 @@ K2Vector<int32> CharacterStarts(ITextModel* model, const TextRange& range) {
                                               const TextRange& range, const RubyOptions& o,
                                               const RubyOverrides& overrides) {
     K2Vector<TextRange> hits;
-    FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits);
+    if (FindOverrideWords(model, range, o.paragraphStyle, o.characterStyle, overrides, hits) !=
+        kSuccess)
+        return kFailure;
     for (const TextRange& hit : hits) {
         K2Vector<WideString> parts;
         SplitAtWhitespace(GetWordReading(model, hit, overrides), parts);
@@ -305,10 +309,6 @@ TextRange WholeStory(ITextModel* model) {
 
 } // namespace
 
-WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides) {
-    return GetCharReadingInWord(cp, WordReadings::kOwnReading, form, overrides);
-}
-
 WideString GetCharReadingInWord(uint32 cp, uint16 syllable, int32 form,
                                 const RubyOverrides& overrides) {
     // The user's own list wins over the built-in words.
@@ -320,21 +320,6 @@ WideString GetCharReadingInWord(uint32 cp, uint16 syllable, int32 form,
     if (form < kRubyPinyin || form > kRubyZhuyin) return {};
     // The forms are the table's first four fields, in the same order.
     return Utf32ToWideString(ReadingInWord(cp, syllable, static_cast<uint32>(form)));
-}
-
-WideString BuildRangeReading(ITextModel* model, const TextRange& range, const RubyOptions& options,
-                             const RubyOverrides& overrides) {
-    const ReadText read = ReadRange(model, range);
-    WideString out;
-    for (size_t k = 0; k < read.chars.size(); ++k) {
-        if (k > 0) out.Append(U' ');
-        const WideString item = ItemOf(read.chars[k], read.syllables[k], options, overrides);
-        if (item.empty())
-            out.Append(char32_t(0));
-        else
-            out.Append(item);
-    }
-    return out;
 }
 
 WideString GetCharReadingAt(ITextModel* model, int32 index, const RubyOptions& options,
@@ -365,13 +350,13 @@ WideString GetWordReading(ITextModel* model, const TextRange& range,
     return it == overrides.words->end() ? WideString() : it->second;
 }
 
-void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& paragraphStyle,
-                       const UIDRef& characterStyle, const RubyOverrides& overrides,
-                       K2Vector<TextRange>& out) {
-    if (!overrides.words) return;
+int32 FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& paragraphStyle,
+                        const UIDRef& characterStyle, const RubyOverrides& overrides,
+                        K2Vector<TextRange>& out) {
+    if (!overrides.words) return kSuccess;
     for (const auto& [key, reading] : *overrides.words) {
-        ResetFindChangeOptions();
-        // Fails only without the session's options, when no word is found.
+        if (ResetFindChangeOptions() != kSuccess) return kFailure;
+        // Fails only without the session's options, which the reset above found.
         std::ignore = FindTextInRange(out, key, model, range, paragraphStyle, characterStyle,
                                       {.includeTableCells = kTrue,
                                        .includeHiddenLayers = kTrue,
@@ -379,7 +364,7 @@ void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& 
                                        .caseSensitive = kTrue,
                                        .kanaSensitive = kTrue});
     }
-    ResetFindChangeOptions();
+    return ResetFindChangeOptions();
 }
 
 int32 AddRangeRubyInStory(ITextModel* model, const RubyOptions& o, const RubyOverrides& overrides) {

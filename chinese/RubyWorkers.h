@@ -11,24 +11,19 @@
 
 class ITextModel;
 
-// The reading of one ideograph read on its own; empty for a character
+// The reading of one ideograph read with `syllable` of its word (see
+// WordReadings; kOwnReading reads it on its own); empty for a character
 // without a reading. The user's character list wins over the table.
-WideString GetCharReading(uint32 cp, int32 form, const RubyOverrides& overrides);
-// The same for an ideograph read with `syllable` of its word (see
-// WordReadings); the user's character list still wins.
 WideString GetCharReadingInWord(uint32 cp, uint16 syllable, int32 form,
                                 const RubyOverrides& overrides);
-// One item per character, joined by single spaces; U+0000 for a character
-// that shows no reading.
-WideString BuildRangeReading(ITextModel* model, const TextRange& range, const RubyOptions& options,
-                             const RubyOverrides& overrides);
 WideString GetCharReadingAt(ITextModel* model, int32 index, const RubyOptions& options,
                             const RubyOverrides& overrides);
 WideString GetWordReading(ITextModel* model, const TextRange& range,
                           const RubyOverrides& overrides);
-void FindOverrideWords(ITextModel* model, const TextRange& range, const UIDRef& paragraphStyle,
-                       const UIDRef& characterStyle, const RubyOverrides& overrides,
-                       K2Vector<TextRange>& out);
+// 1 without the session's find/change options.
+[[nodiscard]] int32 FindOverrideWords(ITextModel* model, const TextRange& range,
+                                      const UIDRef& paragraphStyle, const UIDRef& characterStyle,
+                                      const RubyOverrides& overrides, K2Vector<TextRange>& out);
 
 [[nodiscard]] int32 AddRangeRubyInDocument(const RubyOptions& options,
                                            const RubyOverrides& overrides);

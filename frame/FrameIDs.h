@@ -60,24 +60,7 @@
     ID(ClassID, kDuvuZodPanel6CreatorBoss, 0x3256)                                                 \
     ID(ClassID, kDuvuZodDialogBoss, 155)                                                           \
     ID(ClassID, kDuvuZodDialogPanelBoss, 0x3105)                                                   \
-    ID(ClassID, kDuvuZodPanelListBoss, 0x3185)                                                     \
-    ID(ClassID, kTablePanel1CreatorBoss, 0x3261)                                                   \
-    ID(ClassID, kTablePanel2CreatorBoss, 0x3262)                                                   \
-    ID(ClassID, kTablePanel3CreatorBoss, 0x3263)                                                   \
-    ID(ClassID, kTablePanel4CreatorBoss, 0x3264)                                                   \
-    ID(ClassID, kTablePanel5CreatorBoss, 0x3265)                                                   \
-    ID(ClassID, kTablePanel6CreatorBoss, 0x3266)                                                   \
-    ID(ClassID, kTablePanel7CreatorBoss, 0x3267)                                                   \
-    ID(ClassID, kTablePanel8CreatorBoss, 0x3268)                                                   \
-    ID(ClassID, kTablePanel9CreatorBoss, 0x3269)                                                   \
-    ID(ClassID, kTablePanel10CreatorBoss, 0x326a)                                                  \
-    ID(ClassID, kTablePanel11CreatorBoss, 0x326b)                                                  \
-    ID(ClassID, kTablePanel12CreatorBoss, 0x326c)                                                  \
-    ID(ClassID, kTablePanel13CreatorBoss, 0x326d)                                                  \
-    ID(ClassID, kTablePanel14CreatorBoss, 0x326e)                                                  \
-    ID(ClassID, kTableDialogBoss, 32)                                                              \
-    ID(ClassID, kTableDialogPanelBoss, 0x3106)                                                     \
-    ID(ClassID, kTablePanelListBoss, 0x3186)
+    ID(ClassID, kDuvuZodPanelListBoss, 0x3185)
 
 // Interfaces.
 #define QUORVANE_FRAME_INTERFACE_IDS(ID)                                                           \
@@ -179,25 +162,6 @@
     ID(ImplementationID, kDuvuZodDialogObserverImpl, 203)                                          \
     ID(ImplementationID, kDuvuZodTreeViewAdapterImpl, 206)                                         \
     ID(ImplementationID, kDuvuZodTreeViewWidgetMgrImpl, 205)                                       \
-    ID(ImplementationID, kTablePanel_1_CreatorImpl, 50)                                            \
-    ID(ImplementationID, kTablePanel_2_CreatorImpl, 53)                                            \
-    ID(ImplementationID, kTablePanel_3_CreatorImpl, 54)                                            \
-    ID(ImplementationID, kTablePanel_4_CreatorImpl, 55)                                            \
-    ID(ImplementationID, kTablePanel_5_CreatorImpl, 56)                                            \
-    ID(ImplementationID, kTablePanel_6_CreatorImpl, 57)                                            \
-    ID(ImplementationID, kTablePanel_7_CreatorImpl, 58)                                            \
-    ID(ImplementationID, kTablePanel_8_CreatorImpl, 59)                                            \
-    ID(ImplementationID, kTablePanel_9_CreatorImpl, 60)                                            \
-    ID(ImplementationID, kTablePanel_10_CreatorImpl, 61)                                           \
-    ID(ImplementationID, kTablePanel_11_CreatorImpl, 62)                                           \
-    ID(ImplementationID, kTablePanel_12_CreatorImpl, 63)                                           \
-    ID(ImplementationID, kTablePanel_13_CreatorImpl, 280)                                          \
-    ID(ImplementationID, kTablePanel_14_CreatorImpl, 281)                                          \
-    ID(ImplementationID, kTableDialogCreatorImpl, 47)                                              \
-    ID(ImplementationID, kTableTreeViewDlgSwitcherImpl, 49)                                        \
-    ID(ImplementationID, kTableDialogObserverImpl, 48)                                             \
-    ID(ImplementationID, kTableTreeViewAdapterImpl, 52)                                            \
-    ID(ImplementationID, kTableTreeViewWidgetMgrImpl, 51)                                          \
     ID(ImplementationID, kMainWindowEventHandlerImpl, 68)                                          \
     ID(ImplementationID, kWLBCmpTVWidgetMgrImpl, 5)                                                \
     ID(ImplementationID, kPageitemTreeViewAdapterImpl, 17)                                         \
@@ -259,22 +223,6 @@
     ID(WidgetID, kFootnotesNodeTextWidgetID, 0x2fc)                                                \
     ID(WidgetID, kDuvuZodPanelWidgetID, 800)                                                       \
     ID(WidgetID, kDuvuZodNodeTextWidgetID, 0x322)                                                  \
-    ID(WidgetID, kTablePanel1PanelWidgetID, 368)                                                   \
-    ID(WidgetID, kTablePanel2PanelWidgetID, 0x3462)                                                \
-    ID(WidgetID, kTablePanel3PanelWidgetID, 0x3463)                                                \
-    ID(WidgetID, kTablePanel4PanelWidgetID, 0x3464)                                                \
-    ID(WidgetID, kTablePanel5PanelWidgetID, 0x3465)                                                \
-    ID(WidgetID, kTablePanel6PanelWidgetID, 0x3466)                                                \
-    ID(WidgetID, kTablePanel7PanelWidgetID, 0x3467)                                                \
-    ID(WidgetID, kTablePanel8PanelWidgetID, 0x3468)                                                \
-    ID(WidgetID, kTablePanel9PanelWidgetID, 0x3469)                                                \
-    ID(WidgetID, kTablePanel10PanelWidgetID, 0x346a)                                               \
-    ID(WidgetID, kTablePanel11PanelWidgetID, 0x346b)                                               \
-    ID(WidgetID, kTablePanel12PanelWidgetID, 0x346c)                                               \
-    ID(WidgetID, kTablePanel13PanelWidgetID, 0x346d)                                               \
-    ID(WidgetID, kTablePanel14PanelWidgetID, 0x346e)                                               \
-    ID(WidgetID, kTablePanelWidgetID, 367)                                                         \
-    ID(WidgetID, kTableNodeTextWidgetID, 0x173)                                                    \
     ID(WidgetID, kMainWindowScrollBarWidgetID, 0x126)                                              \
     ID(WidgetID, kWLBCmpRowTextWidgetID, 0x20)                                                     \
     ID(WidgetID, kPageitemRowTextWidgetID, 0x167)
@@ -282,7 +230,6 @@
 // The services the host asks for each selectable dialog family.
 #define QUORVANE_FRAME_SERVICE_IDS(ID)                                                             \
     ID(ServiceID, kChineseIndexDialogServiceID, 2)                                                 \
-    ID(ServiceID, kTableDialogServiceID, 3)                                                        \
     ID(ServiceID, kClearOverRideDialogServiceID, 4)                                                \
     ID(ServiceID, kFootnotesDialogServiceID, 5)                                                    \
     ID(ServiceID, kDuvuZodDialogServiceID, 6)                                                      \
@@ -290,7 +237,6 @@
 
 // Tree node types.
 #define QUORVANE_FRAME_NODE_IDS(ID)                                                                \
-    ID(uint32, kTableColWidthNodeType, 212)                                                        \
     ID(uint32, kNewstylistNodeType, 135)                                                           \
     ID(uint32, kBindObjectNodeType, 196)                                                           \
     ID(uint32, kCharPatternNodeType, 152)                                                          \

@@ -3,6 +3,7 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
 #include "geometry/DrawingSwatches.h"
+#include "geometry/PathPointPicks.h"
 
 #include <cmath>
 

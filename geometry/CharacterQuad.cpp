@@ -1,4 +1,4 @@
-#include "geometry/CharacterQuad.h"
+#include "geometry/GeometryServices.h"
 
 #include "host/compose/ComposedGlyphs.h"
 #include "host/compose/FontManager.h"

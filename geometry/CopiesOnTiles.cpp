@@ -4,6 +4,7 @@
 #include "frame/document/ItemCommands.h"
 #include "frame/document/ItemGeometry.h"
 #include "geometry/ItemTransforms.h"
+#include "geometry/PathPointPicks.h"
 #include "host/ui/Alerts.h"
 
 #include <cmath>

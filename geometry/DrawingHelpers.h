@@ -2,6 +2,7 @@
 // Turning computed points into page items, and the small figures and
 // numbers the geometric drawings start from.
 
+#include "geometry/GeometryServices.h"
 #include "geometry/SelectionAndLayers.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PathPoint.h"
@@ -17,15 +18,11 @@ class ISpread;
 // point; kInvalidUIDRef when there are no points, no view, spread or layer.
 // Runs its command inside the caller's sequence.
 UIDRef CreatePathItemFromPoints(const K2Vector<PMPoint>& points, int32 layerIndex);
-// A path item of the path points (pasteboard coordinates) under the parent,
-// closed or open; kInvalidUIDRef when the host makes none.
-UIDRef CreatePathItemUnder(const UIDRef& parent, const K2Vector<PMPathPoint>& points, bool closed);
 UIDRef GetSpreadLayerRef(ISpread* spread, const UIDRef& documentLayer);
 // The page under the point in the front view, with a reference the caller
 // releases; its index goes to `index` when given. Nil when there is none.
 IPMUnknown* QueryPageAtPoint(const PMPoint& point, int32* index);
 K2Vector<PMPathPoint> PointsToPathPointList(const K2Vector<PMPoint>& points);
-int32 GetIndexInParent(const UIDRef& item);
 // Uniform between a and b, from one generator per run, seeded once.
 double RandomInRange(double a, double b);
 // The vertices of a regular n-gon of side `side`; vertex 1 straight above

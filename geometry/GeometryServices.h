@@ -1,15 +1,27 @@
 #pragma once
-// What the geometric drawings offer subsystem 1's drawing dialog: the
-// commands behind its buttons and the motif points its observer keeps.
-// Commands that read the panel return 0 when drawn and 1 to roll back.
+// What the geometric drawings offer the rest of the plug-in: the frame's
+// drawing dialog gets the commands behind its buttons and the motif points
+// its observer keeps (commands that read the panel return 0 when drawn and 1
+// to roll back); the other drawings and the binding dialog get the shape,
+// path and layout helpers at the end.
 
-#include "geometry/PathPointPicks.h"
+#include "host/base/Geometry.h"
+#include "host/base/K2Vector.h"
+#include "host/base/PMPolygon4.h"
 #include "host/base/PMString.h"
+#include "host/base/PathPoint.h"
 #include "host/base/Types.h"
 #include "host/base/UID.h"
 #include "host/ui/Widgets.h"
 
+#include <optional>
+#include <utility>
+
+class IDocument;
 class IPanelControlData;
+class ITextModel;
+
+using PathPointIndex = std::pair<int32, int32>; // path index, point index
 
 // The points B and C that the user picks on a motif path item: the two
 // anchors by which the motif drawings lay a copy of the item onto each tile.
@@ -106,3 +118,45 @@ bool ItemExists(const UIDRef& item);
 
 // Reads the settings from the panel; 0 when drawn, 1 to roll back.
 [[nodiscard]] int32 DrawVoronoiDelaunay(IPanelControlData* panel);
+
+// ----- The shape, path and layout helpers the other drawings take
+
+// The box of one composed character's glyph as a quadrilateral in pasteboard
+// coordinates: rotated, skewed or scaled frames give a non-rectangular quad.
+// The empty polygon (four points at the origin) without a model, for text
+// not composed (overset, outside the story, in no frame) and for a glyph
+// without ink (a space, a break).
+PMPolygon4 GetCharacterQuad(const ITextModel* model, int32 index);
+
+// A path item of the path points (pasteboard coordinates) under the parent,
+// closed or open; kInvalidUIDRef when the host makes none.
+UIDRef CreatePathItemUnder(const UIDRef& parent, const K2Vector<PMPathPoint>& points, bool closed);
+int32 GetIndexInParent(const UIDRef& item);
+
+// One point list per path of the item, in pasteboard coordinates, appended;
+// each curve sampled at the parameter step.
+void FlattenPathToPoints(const UIDRef& item, K2Vector<K2Vector<PMPoint>>& lists, double step);
+
+// Negative for rings running clockwise on the page (y down).
+PMReal ComputePolygonArea(const K2Vector<PMPoint>& points);
+// The lists of an item's paths and their areas: paths of the first path's
+// orientation are outlines, the others holes; the last one holding p decides.
+// Points on an outline are not inside.
+bool IsPointInShape(const K2Vector<K2Vector<PMPoint>>& lists, const K2Vector<PMReal>& areas,
+                    const PMPoint& p);
+
+// Where the drawings at the centre of the front view put their items.
+struct ViewCentrePlace {
+    UIDRef parent;          // the spread's layer of the active layer
+    PMPoint centre;         // of the front view, on the pasteboard
+    PMReal spreadWidth = 0; // of the spread's pages
+};
+// Nothing when no spread lies under the centre of the front view.
+std::optional<ViewCentrePlace> FindViewCentrePlace();
+
+// Writes the selection's key item into key (kInvalidUIDRef when there is
+// none, and then items stays as it was); otherwise appends every other
+// selected page item, in selection order, to items.
+void GetSelectionWithoutKeyItem(UIDList& items, UIDRef& key);
+// The document's active layer; the invalid reference when it has none.
+UIDRef GetActiveLayer(IDocument* document);

@@ -2,6 +2,7 @@
 // Bézier paths of page items turned into point lists by sampling each curve
 // at a fixed parameter step.
 
+#include "geometry/GeometryServices.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PathPoint.h"
 #include "host/base/UID.h"
@@ -10,5 +11,3 @@
 // back to the first is added to open paths too.
 void PathToBezierCurves(const K2Vector<PMPathPoint>& path, K2Vector<PMBezierCurve>& curves);
 void SampleBezierPath(const K2Vector<PMPathPoint>& path, K2Vector<PMPoint>& points, double step);
-// One point list per path of the item, in pasteboard coordinates, appended.
-void FlattenPathToPoints(const UIDRef& item, K2Vector<K2Vector<PMPoint>>& lists, double step);

@@ -4,6 +4,7 @@
 // moving points come from the adornments' path functions.
 
 #include "adornments/AdornmentsServices.h"
+#include "geometry/GeometryServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PathPoint.h"
@@ -11,8 +12,6 @@
 #include "host/base/UID.h"
 
 #include <utility>
-
-using PathPointIndex = std::pair<int32, int32>; // path index, point index
 
 // One list per item of the selected anchors, in pasteboard coordinates, and
 // in `indices` (when given) their (path, point) indices in parallel; the

@@ -4,6 +4,7 @@
 // the same within 1e-8 in both coordinates; an area within 1e-8 of zero is
 // degenerate.
 
+#include "geometry/GeometryServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 
@@ -19,12 +20,6 @@ GeoPolygon MakePolygon(const K2Vector<PMPoint>& points);
 // The list is taken as a closed ring as it stands (its last point repeating
 // the first); points on the boundary are not inside.
 bool IsPointInPolygon(const K2Vector<PMPoint>& ring, const PMPoint& p);
-// Negative for rings running clockwise on the page (y down).
-PMReal ComputePolygonArea(const K2Vector<PMPoint>& points);
-// The lists of an item's paths and their areas: paths of the first path's
-// orientation are outlines, the others holes; the last one holding p decides.
-bool IsPointInShape(const K2Vector<K2Vector<PMPoint>>& lists, const K2Vector<PMReal>& areas,
-                    const PMPoint& p);
 // Whether the polygons have any point in common: crossing or touching
 // outlines, or one inside the other.
 bool PolygonWithinEither(const GeoPolygon& a, const GeoPolygon& b);

@@ -14,11 +14,3 @@
 
 // More periods than this make a path that nobody can edit any more.
 constexpr int32 kMaxWavePeriods = 1000;
-
-struct ViewCentrePlace {
-    UIDRef parent;          // the spread's layer of the active layer
-    PMPoint centre;         // of the front view, on the pasteboard
-    PMReal spreadWidth = 0; // of the spread's pages
-};
-// Nothing when no spread lies under the centre of the front view.
-std::optional<ViewCentrePlace> FindViewCentrePlace();

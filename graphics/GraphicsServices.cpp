@@ -1,4 +1,5 @@
 #include "graphics/GraphicsServices.h"
+#include "graphics/ItemAdornment.h"
 
 #include "host/command/CmdUtils.h"
 #include "host/model/LayoutUtils.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the item workers offer subsystem 1's dialogs: moving the items of
+// What the item workers offer the frame's dialogs: moving the items of
 // chosen pages, transforming the selection, removing the frames of short
 // stories, the frame-creation panel's named frames and shapes, and copies
 // anchored in the text. Each runs inside the caller's sequence and leaves the

@@ -3,8 +3,6 @@
 #include "adornments/AdornmentsIDs.h"
 #include "chinese/ChineseIDs.h"
 #include "frame/FrameIDs.h"
-#include "frame/ui/dialogs/TableDialogIDs.h"
-#include "frame/ui/lists/ColumnWidthListIDs.h"
 #include "geometry/GeometryIDs.h"
 #include "graphics/GraphicsIDs.h"
 #include "host/session/ISession.h"
@@ -12,6 +10,8 @@
 #include "plugin/ImplementationList.h"
 #include "plugin/PlugInIDs.h"
 #include "styles/StylesIDs.h"
+#include "tables/ui/ColumnWidthListIDs.h"
+#include "tables/ui/TableDialogIDs.h"
 #include "tables/workbook/WorkbookIDs.h"
 #include "toolpanel/ToolPanelIDs.h"
 

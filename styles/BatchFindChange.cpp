@@ -7,7 +7,7 @@
 #include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeRuns.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 
 namespace {
 
@@ -15,13 +15,14 @@ PMString Title(const char* text) {
     return PMString(text, PMString::kDontTranslateDuringCall);
 }
 
-void SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
-    ResetFindChangeOptions();
+[[nodiscard]] int32 SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     SetFindChangeStyles(s.mode, s.findParaStyle, s.findCharStyle, s.changeParaStyle,
                         s.changeCharStyle);
     FindChangeFlags flags = s.flags;
     flags.includeMasterPages = masterPages;
     SetFindChangeFlags(s.mode, flags);
+    return kSuccess;
 }
 
 // One pair over (0, the story's length now): the length is read afresh, since
@@ -89,10 +90,10 @@ int32 RunBatchFindChange(const K2Vector<FindChangePair>& pairs,
     IDocument* doc = GetFrontDocument();
     if (pairs.empty() || !doc) return kSuccess;
     FindChangeOptionsKeeper keeper;
-    SetOptions(settings, kTrue);
+    if (SetOptions(settings, kTrue) != kSuccess) return kFailure;
     const int32 result = settings.scope == FindChangeRunScope::kDocument
                              ? RunOverDocument(pairs, settings, doc)
                              : RunOverSelection(pairs, settings);
-    if (result == kSuccess) ResetFindChangeOptions();
-    return result;
+    if (result != kSuccess) return result;
+    return ResetFindChangeOptions();
 }

@@ -8,7 +8,7 @@
 #include "host/session/IDocument.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeDialogIDs.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 
 namespace {
 

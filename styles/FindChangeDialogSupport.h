@@ -6,7 +6,7 @@
 #include "host/base/UID.h"
 #include "host/ui/Dialogs.h"
 #include "styles/FindChangeList.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 
 enum class FindChangeRunScope { kDocument, kStory, kSelection };
 

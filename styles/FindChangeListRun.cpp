@@ -7,7 +7,7 @@
 #include "host/text/story/StoryInterfaces.h"
 #include "host/ui/Alerts.h"
 #include "styles/FindChangeRuns.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 
 #include <algorithm>
 
@@ -194,7 +194,7 @@ int32 RunFindChangeList(const K2Vector<FindChangePair>& pairs,
     IDocument* doc = GetFrontDocument();
     if (pairs.empty() || !doc) return kSuccess;
     FindChangeOptionsKeeper keeper;
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     SetFindChangeStyles(settings.mode, settings.findParaStyle, settings.findCharStyle,
                         settings.changeParaStyle, settings.changeCharStyle);
     FindChangeFlags flags = settings.flags;
@@ -213,6 +213,6 @@ int32 RunFindChangeList(const K2Vector<FindChangePair>& pairs,
         result = run.OverSelection();
         break;
     }
-    if (result == kSuccess) ResetFindChangeOptions();
-    return result;
+    if (result != kSuccess) return result;
+    return ResetFindChangeOptions();
 }

@@ -1,5 +1,7 @@
 #include "styles/FindChangeServices.h"
 
+#include "styles/FindChangeSearch.h"
+
 #include "host/command/CmdUtils.h"
 #include "host/object/InterfacePtr.h"
 #include "host/text/find/FindCommands.h"

@@ -1,12 +1,15 @@
 #pragma once
-// The find/change utilities every tool that searches text calls: they fill
-// the session's find/change options, build a scope over a range, a story or a
-// document, and run the host's find-next, change and change-all commands.
+// What the find/change utilities offer the tools of other folders: the
+// search options, a plain-text search over a range, and keeping the user's
+// options while a tool searches. The other utilities of the styles' tools
+// (the option setters, the GREP searches, change and change-all) are in
+// FindChangeSearch.h.
 //
 // Each returns 0 on success and 1 on failure, shows no message and opens no
 // command sequence: the caller owns the sequence and decides on roll-back.
 // When a search fails because the host refused the find text (an invalid GREP
-// pattern), GetFindChangeError says why, so that a tool can tell the user.
+// pattern), GetFindChangeError (FindChangeSearch.h) says why, so that a tool
+// can tell the user.
 //
 // Every call starts a fresh search over the range it is given: a search left
 // under way by an earlier call is never continued into another range.
@@ -14,13 +17,11 @@
 // Style references: kInvalidUIDRef (or UID 0) is any style.
 
 #include "host/base/K2Vector.h"
-#include "host/base/PMString.h"
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/find/FindChangePrefs.h"
 #include "host/text/story/TextTypes.h"
 
-class IPMUnknown;
 class ITextModel;
 
 // The ten option flags of a search besides its mode, texts and styles. The
@@ -40,49 +41,13 @@ struct FindChangeFlags {
 };
 
 // Resets the session's options to the host's defaults; 1 without them.
-int32 ResetFindChangeOptions();
-// Each does nothing without the session's options. In GREP mode the two
-// text-mode flags keep their values.
-void SetFindChangeFlags(int32 mode, const FindChangeFlags& flags);
-void SetFindChangeStyles(int32 mode, const UIDRef& findParaStyle, const UIDRef& findCharStyle,
-                         const UIDRef& changeParaStyle, const UIDRef& changeCharStyle);
-void SetFindChangeStrings(int32 mode, const WideString& findText, const WideString& changeText);
-
+[[nodiscard]] int32 ResetFindChangeOptions();
 // Appends every hit in the range to `hits` (never cleared), in text order. The
 // user's find/change options are put back afterwards, whatever the result.
 [[nodiscard]] int32 FindTextInRange(K2Vector<TextRange>& hits, const WideString& text,
                                     ITextModel* model, const TextRange& range,
                                     const UIDRef& findParaStyle, const UIDRef& findCharStyle,
                                     const FindChangeFlags& flags);
-// The GREP searches ignore the two text-mode flags.
-[[nodiscard]] int32 FindGrepInRange(K2Vector<TextRange>& hits, const WideString& pattern,
-                                    ITextModel* model, const TextRange& range,
-                                    const UIDRef& findParaStyle, const UIDRef& findCharStyle,
-                                    const FindChangeFlags& flags);
-// The same over a whole item: a story (its text model), a text frame or a document.
-[[nodiscard]] int32 FindGrepInItem(K2Vector<TextRange>& hits, const WideString& pattern,
-                                   IPMUnknown* item, const UIDRef& findParaStyle,
-                                   const UIDRef& findCharStyle, const FindChangeFlags& flags);
-// The first hit, or (0, 0, 0) when there is none (which is success).
-[[nodiscard]] int32 FindFirstGrepInRange(TextRange& hit, const WideString& pattern,
-                                         ITextModel* model, const TextRange& range,
-                                         const UIDRef& findParaStyle, const UIDRef& findCharStyle,
-                                         const FindChangeFlags& flags);
-
-// Run with the options the caller has set (the setters above), including the
-// six scope flags. Without a scope (no text model) nothing is searched and
-// the result is 1.
-[[nodiscard]] int32 ChangeAllInRange(ITextModel* model, const TextRange& range,
-                                     int32* changes = nullptr);
-// Finds the first hit in the range and changes it. No hit: 0 with `changed`
-// false. The story and the changed text's range are written when asked for.
-[[nodiscard]] int32 FindChangeNextInRange(ITextModel* model, const TextRange& range,
-                                          bool16* changed = nullptr, UIDRef* story = nullptr,
-                                          TextRange* changedRange = nullptr);
-
-// Why the host refused the last search (the find text, the change text or the
-// engine's limits); empty when nothing was refused.
-PMString GetFindChangeError();
 
 // Keeps the user's find/change options for the lifetime of the keeper and
 // puts them back when it ends, so that a tool's own searches leave no trace.

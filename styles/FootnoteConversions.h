@@ -11,7 +11,7 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/story/TextTypes.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteDialogIDs.h"
 #include "styles/StyleServices.h"
 #include "styles/StylesIDs.h"

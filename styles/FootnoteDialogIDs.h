@@ -1,5 +1,5 @@
 #pragma once
-// IDs of the footnote dialog, which subsystem 1's observer and the footnote
+// IDs of the footnote dialog, which the frame's observer and the footnote
 // conversions both read (resources/ui-footnotes.json).
 
 #include "host/base/IDs.h"

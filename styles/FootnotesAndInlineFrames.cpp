@@ -11,11 +11,11 @@
 #include "host/text/story/IStoryNotes.h"
 #include "host/text/story/ITextModel.h"
 #include "host/ui/Alerts.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversionScope.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"
-#include "tables/TextFrameCreation.h"
+#include "tables/TableServices.h"
 
 #include <algorithm>
 
@@ -61,7 +61,7 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown
     if (!model || !notes) return kFailure;
     const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
     if (pattern.IsEmpty()) return kFailure;
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     K2Vector<TextRange> hits;
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle,
                         kMarkedTextSearchFlags) != 0)
@@ -179,7 +179,7 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
 }
 
 [[nodiscard]] ErrorCode ConvertMarkedTextToInlineFrames(IPMUnknown*, IPanelControlData* panel) {
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     FootnoteMarkers markers;
     if (!ReadFootnoteMarkers(panel, kMarkedToAnchoredOpeningMarkerFieldWidgetID,
                              kMarkedToAnchoredClosingMarkerFieldWidgetID,

@@ -6,7 +6,7 @@
 #include "host/text/story/ITextModel.h"
 #include "host/text/story/ITextModelCmds.h"
 #include "host/ui/Alerts.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversionScope.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"
@@ -102,7 +102,7 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
     if (!model) return kFailure;
     const WideString pattern = MarkedTextPattern(openingMarker, closingMarker);
     if (pattern.IsEmpty()) return kFailure;
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     K2Vector<TextRange> hits;
     if (FindGrepInRange(hits, pattern, model, range, paragraphStyle, characterStyle,
                         kMarkedTextSearchFlags) != 0)
@@ -162,7 +162,7 @@ MarkedTextToFootnotesInStory(const UIDRef& story, const UIDRef& paragraphStyle,
 }
 
 [[nodiscard]] ErrorCode ConvertMarkedTextToFootnotes(IPMUnknown*, IPanelControlData* panel) {
-    ResetFindChangeOptions();
+    if (ResetFindChangeOptions() != kSuccess) return kFailure;
     FootnoteMarkers markers;
     if (!ReadFootnoteMarkers(panel, kMarkedToFootnotesOpeningMarkerFieldWidgetID,
                              kMarkedToFootnotesClosingMarkerFieldWidgetID,

@@ -7,7 +7,6 @@
 #include "host/base/UID.h"
 #include "host/base/WideString.h"
 #include "host/text/story/TextTypes.h"
-#include "styles/FindChangeServices.h"
 
 #include <array>
 #include <utility>

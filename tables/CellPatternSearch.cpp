@@ -109,15 +109,6 @@ template <class Range> void AddToRuns(K2Vector<Range>& runs, int32 line) {
 
 } // namespace
 
-ErrorCode FindFirstGrepMatch(TextRange& hit, const PatternFilters& filters, ITextModel* model,
-                             const TextRange& range) {
-    hit = TextRange(0, 0);
-    return SearchRange(filters, model, range, [&](const TextRange& r) {
-        hit = r;
-        return false;
-    });
-}
-
 ErrorCode FindGrepMatches(K2Vector<TextRange>& hits, const PatternFilters& filters,
                           ITextModel* model, const TextRange& range) {
     return SearchRange(filters, model, range, [&](const TextRange& r) {

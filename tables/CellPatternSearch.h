@@ -23,10 +23,8 @@ struct PatternFilters {
     UID cellStyle;  // of the cell
 };
 
-// The first GREP match in the range of the story (an empty range for none),
-// and every match in the range, in text order, cells' text included.
-[[nodiscard]] ErrorCode FindFirstGrepMatch(TextRange& hit, const PatternFilters& filters,
-                                           ITextModel* model, const TextRange& range);
+// Every GREP match in the range of the story, in text order, cells' text
+// included.
 [[nodiscard]] ErrorCode FindGrepMatches(K2Vector<TextRange>& hits, const PatternFilters& filters,
                                         ITextModel* model, const TextRange& range);
 

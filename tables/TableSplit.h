@@ -5,6 +5,7 @@
 // the caller's sequence being rolled back, which takes the copy away again.
 
 #include "host/base/UID.h"
+#include "tables/TableServices.h" // SplitTableRows, SplitTableColumns
 
 // The message shown when a row split would leave a table without body rows.
 inline constexpr const char* kSplitHeaderFooterMessage = "不允许拆分表头、表尾";
@@ -12,9 +13,3 @@ inline constexpr const char* kSplitHeaderFooterMessage = "不允许拆分表头�
 // Puts a copy of the table directly below it, in a paragraph of its own; the
 // copy's table goes to `copy` when it is found.
 [[nodiscard]] ErrorCode DuplicateTableBelow(const UIDRef& table, UIDRef* copy);
-// Above the selected cell's row: the first table keeps the rows above it
-// (and the header rows), the second the row and those below (and the footer
-// rows). 1 for nothing done or a failure.
-[[nodiscard]] ErrorCode SplitTableRows();
-// Left of the selected cell's column.
-[[nodiscard]] ErrorCode SplitTableColumns();

@@ -6,18 +6,10 @@
 
 #include "host/base/IDs.h"
 #include "host/base/UID.h"
+#include "tables/TableServices.h" // TransposeTable
 
 // A table of `rows` by `cols` cells of the content class, with the table
 // style (none when `tableStyle` is null), anchored before the text index of
 // the story. True when the insertion failed.
 bool16 InsertTableAt(const UIDRef& story, int32 at, int32 rows, int32 cols, ClassID cellContent,
                      const UID* tableStyle, PMReal rowHeight, PMReal colWidth);
-
-// Cell (r, c) goes to (c, r) with its text, notes, anchored items, style,
-// local formatting and kind (text or graphic); a merged area goes to its
-// transposed area; the table style stays and the new table keeps the old
-// one's width in equal columns. Header and footer rows and row heights are
-// not carried. 1 without a current table, or when a step is refused (a
-// refused copy, paste or merge, or columns below 3 points, is explained to
-// the user first).
-int32 TransposeTable();

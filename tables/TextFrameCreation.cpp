@@ -1,4 +1,4 @@
-#include "tables/TextFrameCreation.h"
+#include "tables/TableServices.h"
 
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelIDs.h"

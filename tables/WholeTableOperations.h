@@ -8,6 +8,7 @@
 
 #include "host/base/UID.h"
 #include "tables/TableScope.h"
+#include "tables/TableServices.h" // the two menu actions over the whole document
 
 // What the operations say when they find nothing to do.
 inline constexpr const char* kNoTableInScopeMessage = "No table was found in the chosen scope.";
@@ -24,8 +25,3 @@ inline constexpr const char* kTableStyleAppliedMessage =
 // `style` is a table style of the front document (UID 0: no table style).
 [[nodiscard]] ErrorCode ApplyTableStyleToTables(const TableScope& scope, const UIDRef& style);
 [[nodiscard]] ErrorCode UnmergeAllCells(const TableScope& scope);
-
-// The menu actions "deletenull" and "splittextandtable": every table of the
-// front document.
-[[nodiscard]] ErrorCode DeleteEmptyRowsInDocument();
-[[nodiscard]] ErrorCode PutDocumentTablesOnOwnParagraphs();

@@ -1,6 +1,6 @@
 #include "toolpanel/StrokeFonts.h"
 
-#include "adornments/FontFunctions.h"
+#include "adornments/AdornmentsServices.h"
 
 #include <array>
 

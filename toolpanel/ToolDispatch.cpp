@@ -21,6 +21,7 @@
 #include "host/text/editing/TextSelection.h"
 #include "items/FrameServices.h"
 #include "styles/StyleServices.h"
+#include "tables/ui/TableDialogIDs.h"
 #include "toolpanel/StrokeFonts.h"
 #include "toolpanel/ToolPanelIDs.h"
 #include "toolpanel/ToolPanelSettings.h"

@@ -5,9 +5,9 @@
 #include "adornments/strokes/StrokeFrames.h"
 
 #include "adornments/AdornmentsIDs.h"
-#include "adornments/strokes/StrokeCount.h"
 #include "adornments/strokes/StrokeFontTable.h"
 #include "adornments/strokes/StrokeTextFunctions.h"
+#include "chinese/ChineseServices.h"
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
 #include "frame/document/TextAttributeReaders.h"

@@ -1,8 +1,8 @@
 #include "adornments/strokes/StrokeOrderDrawing.h"
 
 #include "adornments/strokes/IdeographPlacement.h"
-#include "adornments/strokes/StrokeCount.h"
 #include "adornments/strokes/StrokeFontTable.h"
+#include "chinese/ChineseServices.h"
 #include "host/base/PMString.h"
 #include "host/compose/IComposedRun.h"
 #include "host/compose/IFontMgr.h"

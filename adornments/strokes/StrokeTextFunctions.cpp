@@ -1,7 +1,7 @@
 #include "adornments/strokes/StrokeTextFunctions.h"
 
-#include "adornments/strokes/StrokeCount.h"
 #include "adornments/strokes/StrokeFontTable.h"
+#include "chinese/ChineseServices.h"
 #include "host/base/PMString.h"
 #include "host/command/CmdUtils.h"
 #include "host/compose/IFontMgr.h"

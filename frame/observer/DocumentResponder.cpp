@@ -71,10 +71,6 @@ PMString& DocumentFontsBasePath() {
     return path;
 }
 
-PMString PathOfFile(const IDFile& file) {
-    return FileUtils::IDFileToPMString(file);
-}
-
 void FindOrCreateListedObject(ClassID cls, IObjectList* list) {
     if (!list || list->FindByClass(cls)) return;
     IDataBase* db = ::GetDataBase(list);

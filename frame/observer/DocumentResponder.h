@@ -26,7 +26,6 @@ void EnsureDocumentObject(ClassID cls, ISignalMgr* signal, const PMIID& holder);
 void FindOrCreateListedObject(ClassID cls, IObjectList* list);
 // The files of every font the document's text uses, in order of first use.
 void CollectDocumentFontFiles(IDocument* document, K2Vector<PMString>& paths);
-PMString PathOfFile(const IDFile& file);
 // Copies the front document's fonts into "Document fonts" beside the base
 // path, never replacing a file there.
 void CopyDocumentFonts();

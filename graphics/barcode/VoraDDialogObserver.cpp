@@ -3,7 +3,7 @@
 // typed values, lets the user choose the output folder, and writes the EPS
 // files when OK is pressed.
 
-#include "adornments/FontFunctions.h"
+#include "adornments/AdornmentsServices.h"
 #include "frame/FrameIDs.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"

@@ -1,7 +1,7 @@
 #include "graphics/patterns/CharPatternShapes.h"
 
 #include "frame/document/ItemGeometry.h"
-#include "geometry/DrawingHelpers.h"
+#include "geometry/GeometryServices.h"
 #include "host/model/PageItemInterfaces.h"
 #include "host/object/InterfacePtr.h"
 

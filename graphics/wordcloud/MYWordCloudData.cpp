@@ -1,7 +1,8 @@
 // The word-cloud record on a page item or on the word-cloud command, saved
 // with the object that carries it.
 
-#include "graphics/wordcloud/IWordCloudData.h"
+#include "graphics/GraphicsServices.h"
+#include "graphics/wordcloud/WordCloudRecord.h"
 #include "host/object/IPMStream.h"
 #include "plugin/ImplementationList.h"
 

@@ -6,7 +6,8 @@
 
 #include "frame/document/ItemGeometry.h"
 #include "graphics/GraphicsIDs.h"
-#include "graphics/wordcloud/IWordCloudData.h"
+#include "graphics/GraphicsServices.h"
+#include "graphics/wordcloud/WordCloudRecord.h"
 #include "host/base/UnicodeClass.h"
 #include "host/compose/IFontMgr.h"
 #include "host/model/SwatchInterfaces.h"

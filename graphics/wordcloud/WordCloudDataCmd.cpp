@@ -1,7 +1,8 @@
 #include "graphics/wordcloud/WordCloudDataCmd.h"
 
 #include "graphics/GraphicsServices.h"
-#include "graphics/wordcloud/IWordCloudData.h"
+#include "graphics/ItemAdornment.h"
+#include "graphics/wordcloud/WordCloudRecord.h"
 #include "host/base/PMString.h"
 #include "host/model/ModelIDs.h"
 #include "host/object/InterfacePtr.h"

@@ -1,6 +1,6 @@
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/ui/WidgetUtils.h"
-#include "geometry/SelectionAndLayers.h"
+#include "geometry/GeometryServices.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/object/InterfacePtr.h"
 #include "host/session/IDocument.h"

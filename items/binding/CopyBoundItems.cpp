@@ -2,7 +2,7 @@
 
 #include "frame/document/FrontDocumentUtils.h"
 #include "frame/document/ItemGeometry.h"
-#include "geometry/SelectionAndLayers.h"
+#include "geometry/GeometryServices.h"
 #include "host/command/CmdUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelCommands.h"

@@ -16,7 +16,7 @@
 #include "host/text/table/TableUtils.h"
 #include "tables/TableAccess.h"
 #include "tables/TableItemFunctions.h"
-#include "tables/TextFrameCreation.h"
+#include "tables/TableServices.h"
 #include "tables/WholeTableOperations.h"
 #include "tables/layout/TableLayoutIDs.h"
 #include "tables/layout/TableParts.h"

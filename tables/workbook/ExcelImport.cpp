@@ -18,10 +18,10 @@
 #include "host/text/story/ITextModel.h"
 #include "host/text/threads/MoveStoryTextCmd.h"
 #include "host/ui/Alerts.h"
-#include "tables/TextFrameCreation.h"
+#include "tables/TableServices.h"
 #include "tables/workbook/SDKFileOpenMultipleFileChooser.h"
 #include "tables/workbook/WorkbookIDs.h"
-#include "tables/workbook/WorkbookServices.h"
+#include "tables/workbook/WorkbookImport.h"
 #include "tables/workbook/XlsxPackage.h"
 
 #include <cstdio>

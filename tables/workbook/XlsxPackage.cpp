@@ -300,10 +300,6 @@ K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package, K2Vector<WideStrin
     return names;
 }
 
-bool IsXlsxSheetEmpty(XlsxPackage& package, const std::string& part) {
-    return FirstRowScan().Scan(package, part) != SheetRows::kSome;
-}
-
 void ReleaseXlsxBuffers(XlsxPackage& package) {
     if (package.archive) zip_discard(Archive(package));
     package.archive = nullptr;

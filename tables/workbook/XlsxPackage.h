@@ -50,8 +50,6 @@ bool CheckXlsxApplication(XlsxPackage& package);
 // large, a document type, not XML before a row) to `skipped` when given.
 K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package,
                                         K2Vector<WideString>* skipped = nullptr);
-// Whether the worksheet part holds no row; a missing part is empty.
-bool IsXlsxSheetEmpty(XlsxPackage& package, const std::string& part);
 void ReleaseXlsxBuffers(XlsxPackage& package);
 
 // Replaces `names` and returns true when the file is an accepted workbook;

@@ -4,6 +4,9 @@
 
 #include "adornments/AdornmentsIDs.h"
 #include "adornments/AdornmentsServices.h"
+#include "adornments/FontFunctions.h"
+#include "adornments/PathFunctions.h"
+#include "adornments/PortColor.h"
 #include "frame/FrameIDs.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/compose/IFontMgr.h"

@@ -11,7 +11,7 @@
 #include "host/ui/UIDriver.h"
 #include "styles/FindChangeDialogIDs.h"
 #include "styles/FindChangeRuns.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "support/ScratchDir.h"
 #include "support/TextFixture.h"
 
@@ -346,7 +346,7 @@ TEST_F(FindChangeListDialogTest, GivingUpIsAFailureOfChangeAllNotANoHit) {
     auto model = t->Model(story);
     int32 changes = -1;
     EXPECT_EQ(qtest::InSequence([&] {
-                  ResetFindChangeOptions();
+                  if (ResetFindChangeOptions() != 0) return 1;
                   SetFindChangeFlags(kGrepSearch, FindChangeFlags{});
                   SetFindChangeStrings(kGrepSearch, W("(a+)+b"), W("x"));
                   return ChangeAllInRange(model, TextRange(0, model->TotalLength()), &changes);

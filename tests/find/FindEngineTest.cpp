@@ -7,7 +7,7 @@
 #include "host/text/find/GrepTranslator.h"
 #include "host/text/story/IAttributeStrand.h"
 #include "host/text/table/ITableModel.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ protected:
     int32 ChangeAll(const UIDRef& story, int32 mode, const std::string& find,
                     const std::string& change, int32* changes = nullptr) {
         return qtest::InSequence([&] {
-            ResetFindChangeOptions();
+            if (ResetFindChangeOptions() != 0) return 1;
             SetFindChangeFlags(mode, kEverywhere);
             SetFindChangeStrings(mode, W(find), W(change));
             auto model = t->Model(story);
@@ -277,7 +277,7 @@ TEST_F(FindEngineTest, ChangeAllAppliesTheChangeStylesAndUndoesWithItsSequence) 
     const UID strong = t->CharStyle("Strong");
     const std::string before = Saved();
     qtest::InSequence([&] {
-        ResetFindChangeOptions();
+        if (ResetFindChangeOptions() != 0) return 1;
         SetFindChangeFlags(kTextSearch, kEverywhere);
         SetFindChangeStyles(kTextSearch, kInvalidUIDRef, kInvalidUIDRef, kInvalidUIDRef,
                             UIDRef(t->DB(), strong));
@@ -436,7 +436,7 @@ TEST_F(FindEngineTest, ChangeAllInOneEditKeepsEachCharactersAndParagraphsFormatt
     // stands in and a character style for the new text.
     int32 changes = 0;
     EXPECT_EQ(qtest::InSequence([&] {
-                  ResetFindChangeOptions();
+                  if (ResetFindChangeOptions() != 0) return 1;
                   SetFindChangeFlags(kGrepSearch, kEverywhere);
                   SetFindChangeStyles(kGrepSearch, kInvalidUIDRef, kInvalidUIDRef,
                                       UIDRef(t->DB(), body), UIDRef(t->DB(), strong));

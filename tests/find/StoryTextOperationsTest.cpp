@@ -3,7 +3,7 @@
 
 #include "styles/StoryTextOperations.h"
 #include "host/text/story/StoryInterfaces.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "support/TextFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "FootnoteFixture.h"
 #include "frame/document/ItemCommands.h"
 #include "host/text/story/IStoryNotes.h"
-#include "styles/FindChangeServices.h"
+#include "styles/FindChangeSearch.h"
 #include "styles/FootnoteConversions.h"
 #include "styles/StoryTextOperations.h"
 
@@ -197,7 +197,7 @@ protected:
         return RunInSequence([&] {
             auto model = t->Model(story);
             K2Vector<TextRange> hits;
-            ResetFindChangeOptions();
+            if (ResetFindChangeOptions() != 0) return 1;
             if (FindGrepInRange(hits, MarkedTextPattern(W(open), W(close)), model,
                                 TextRange(0, model->TotalLength()), kInvalidUIDRef, kInvalidUIDRef,
                                 kMarkedTextSearchFlags) != 0)

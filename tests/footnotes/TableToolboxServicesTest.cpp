@@ -6,7 +6,6 @@
 #include "host/text/editing/TextSelection.h"
 #include "styles/StoryTextOperations.h"
 #include "tables/TableServices.h"
-#include "tables/TextFrameCreation.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // by the line and run and carried to the pasteboard by the frame's matrix,
 // and the empty quad wherever a piece is missing.
 
-#include "geometry/CharacterQuad.h"
 #include "geometry/DrawingHelpers.h"
+#include "geometry/GeometryServices.h"
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
 #include "host/model/ModelCommands.h"

@@ -8,7 +8,7 @@
 #include "frame/FrameIDs.h"
 #include "frame/ui/SelectableDialogFamily.h"
 #include "frame/ui/WidgetUtils.h"
-#include "geometry/CharacterQuad.h"
+#include "geometry/GeometryServices.h"
 #include "geometry/PathFlattening.h"
 #include "graphics/GraphicsIDs.h"
 #include "graphics/patterns/CharPatternCreation.h"

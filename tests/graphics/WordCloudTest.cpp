@@ -5,8 +5,9 @@
 
 #include "frame/document/ItemGeometry.h"
 #include "graphics/GraphicsIDs.h"
-#include "graphics/wordcloud/IWordCloudData.h"
+#include "graphics/GraphicsServices.h"
 #include "graphics/wordcloud/WordCloudDataCmd.h"
+#include "graphics/wordcloud/WordCloudRecord.h"
 #include "host/command/CmdUtils.h"
 #include "host/compose/FontManager.h"
 #include "host/io/DocumentFile.h"

@@ -8,9 +8,9 @@
 #include "StrokeRunFakes.h"
 
 #include "adornments/AdornmentsIDs.h"
-#include "adornments/strokes/StrokeCount.h"
 #include "adornments/strokes/StrokeOrderDrawing.h"
 #include "adornments/strokes/StrokeTextFunctions.h"
+#include "chinese/ChineseServices.h"
 #include "host/compose/IGlyphList.h"
 #include "host/compose/ITextAdornment.h"
 #include "host/graphics/IGraphicsPort.h"

@@ -4,9 +4,9 @@
 #include "InstalledStrokeFonts.h"
 
 #include "adornments/AdornmentsIDs.h"
-#include "adornments/strokes/StrokeCount.h"
 #include "adornments/strokes/StrokeFontTable.h"
 #include "adornments/strokes/StrokeTextFunctions.h"
+#include "chinese/ChineseServices.h"
 #include "host/base/UnicodeClass.h"
 #include "host/compose/FontManager.h"
 #include "host/text/story/IComposeScanner.h"

@@ -16,6 +16,7 @@
 #include "host/text/story/ITextModel.h"
 #include "items/ItemsIDs.h"
 #include "styles/StylesIDs.h"
+#include "tables/ui/TableDialogIDs.h"
 #include "toolpanel/StrokeFonts.h"
 
 #include <algorithm>

@@ -3,13 +3,14 @@
 // widths to the current table (keeping its width or not), step to the
 // previous or next table, through the dialog's own observer.
 
-#include "frame/ui/lists/ColumnWidthList.h"
+#include "tables/ui/ColumnWidthList.h"
 #include "frame/ui/WidgetUtils.h"
-#include "frame/ui/nodes/TableColWidthNodeID.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "tables/CurrentTable.h"
 #include "tables/TableToolsFixture.h"
+#include "tables/ui/TableColWidthNodeID.h"
+#include "tables/ui/TableDialogIDs.h"
 
 #include <gtest/gtest.h>
 

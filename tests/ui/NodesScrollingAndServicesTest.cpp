@@ -8,12 +8,12 @@
 #include "frame/ui/nodes/PieNodeID.h"
 #include "frame/ui/nodes/QRVNNodeID.h"
 #include "frame/ui/nodes/SetMenuNodeID.h"
-#include "frame/ui/nodes/TableColWidthNodeID.h"
 #include "frame/ui/nodes/stylistNodeID.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/UIDriver.h"
 #include "support/HostFixture.h"
+#include "tables/ui/TableColWidthNodeID.h"
 #include "toolpanel/ToolPanelIDs.h"
 
 #include <limits>

@@ -10,6 +10,7 @@
 #include "host/ui/UIDriver.h"
 #include "styles/StylesIDs.h"
 #include "support/HostFixture.h"
+#include "tables/ui/TableDialogIDs.h"
 
 #include <ostream>
 #include <type_traits>

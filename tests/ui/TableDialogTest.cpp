@@ -4,13 +4,13 @@
 
 #include "frame/FrameIDs.h"
 #include "frame/document/FrontDocumentUtils.h"
-#include "frame/ui/dialogs/TableDialogIDs.h"
-#include "frame/ui/dialogs/TableDialogOptions.h"
 #include "host/command/ISubject.h"
 #include "host/model/LayoutRefresh.h"
 #include "host/object/InterfacePtr.h"
 #include "host/ui/UIDriver.h"
 #include "support/ModelFixture.h"
+#include "tables/ui/TableDialogIDs.h"
+#include "tables/ui/TableDialogOptions.h"
 #include "tables/workbook/WorkbookIDs.h"
 
 #include <map>

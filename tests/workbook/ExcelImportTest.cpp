@@ -4,7 +4,7 @@
 
 #include "WorkbookFixture.h"
 #include "frame/CommandSequenceRunner.h"
-#include "tables/workbook/WorkbookServices.h"
+#include "tables/workbook/WorkbookImport.h"
 
 namespace {
 

@@ -1,7 +1,0 @@
-#include "frame/FrameIDs.h"
-#include "frame/ui/SelectableDialogFamily.h"
-#include "plugin/ImplementationList.h"
-
-class TablePanel_12_Creator : public PanelCreator<6600> {};
-
-CREATE_PMINTERFACE(TablePanel_12_Creator, kTablePanel_12_CreatorImpl);

@@ -1,7 +1,0 @@
-#include "frame/FrameIDs.h"
-#include "frame/ui/SelectableDialogFamily.h"
-#include "plugin/ImplementationList.h"
-
-class TableTreeViewAdapter : public PanelListTreeViewAdapter {};
-
-CREATE_PMINTERFACE(TableTreeViewAdapter, kTableTreeViewAdapterImpl);

@@ -1,8 +1,0 @@
-#include "frame/FrameIDs.h"
-#include "frame/ui/SelectableDialogFamily.h"
-#include "plugin/ImplementationList.h"
-
-class TableTreeViewWidgetMgr : public PanelListWidgetMgr<6390, 6380, kTableNodeTextWidgetID.Get()> {
-};
-
-CREATE_PMINTERFACE(TableTreeViewWidgetMgr, kTableTreeViewWidgetMgrImpl);
