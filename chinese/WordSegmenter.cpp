@@ -9,6 +9,7 @@ namespace {
 using namespace word_tables;
 
 constexpr uint32 kMaxWord = kLongestWord;
+constexpr uint32 kRareCharCost = 18000; // -ln(1 / 60,000,000) in thousandths
 
 bool InWordTable(char32_t c) {
     return c >= kFirstCodePoint && c <= kLastCodePoint;
@@ -68,8 +69,13 @@ void WordSegmenter::Cut(std::u32string_view run, std::vector<Word>& words) {
     std::vector<Word> take(n + 1, Word{1, kNoEntry});
     WordsByLength starting;
     for (size_t i = n; i-- > 0;) {
-        best[i] = kCharCosts[run[i] - kFirstCodePoint] + best[i + 1];
         take[i] = Word{1, kNoEntry};
+        if (!InWordTable(run[i])) {
+            // Outside the list no word starts; the character counts as a rare one.
+            best[i] = kRareCharCost + best[i + 1];
+            continue;
+        }
+        best[i] = kCharCosts[run[i] - kFirstCodePoint] + best[i + 1];
         WordsAt(run.substr(i), starting);
         for (uint32 length = 2; length <= kMaxWord && length <= n - i; ++length) {
             const int32 entry = starting[length];

@@ -23,9 +23,9 @@ public:
     };
     static constexpr int32 kNoEntry = -1;
 
-    // The words of run in text order. Every character of run must lie in the
-    // list's range (RubyData::Contains); the cut with the least total cost
-    // wins, the longer word where two cost the same.
+    // The words of run in text order: the cut with the least total cost, the
+    // longer word where two cost the same. A character outside the list's
+    // range (RubyData::Contains) stands alone.
     static void Cut(std::u32string_view run, std::vector<Word>& words);
 
     // The list's entry for the whole of text, or kNoEntry.

@@ -232,6 +232,7 @@ TEST(WordSegmenterTest, TextIsCutIntoItsMostProbableWords) {
         {U"他说的确实在理", "他 说 的 确实 在理"},
         {U"为人民服务", "为人民服务"},
         {U"行", "行"},
+        {U"银行a银行", "银行 a 银行"},
     };
     for (const auto& c : cases) {
         std::vector<WordSegmenter::Word> words;
