@@ -1,10 +1,11 @@
 #pragma once
 // The built-in word readings: read character by character, common words come
 // out wrong (银行 yín xíng, 重新 zhòng xīn, 孩子 hái zǐ). Text is cut into the
-// dictionary's words, longest match first, and each character of a word that
-// has a reading of its own is read with that word's syllable; every other
-// character keeps its own reading from the pronunciation table. All of it is
-// constant data: nothing is built at run time.
+// dictionary's most probable words (WordSegmenter), and each character of a
+// word that has a reading of its own is read with that word's syllable; a
+// character that stands alone takes the reading its context gives it
+// (ContextReadings: 很长 cháng), else its own from the pronunciation table.
+// All of it is constant data: nothing is built at run time.
 
 #include "host/base/Types.h"
 
@@ -33,6 +34,9 @@ public:
     // separated by spaces, in pinyin; empty when the word reads as its
     // characters do or is not in the dictionary.
     static std::u32string Reading(std::u32string_view word);
+
+    // The syllable whose pinyin is `pinyin` ("cháng"), or kOwnReading.
+    static uint16 SyllableOf(std::u32string_view pinyin);
 
     // How many words have readings of their own.
     static int32 SpecialWordCount();

@@ -5,8 +5,11 @@
 #include "chinese/WordReadings.h"
 #include "RubyTestSupport.h"
 #include "chinese/ChineseIndexSortKey.h"
+#include "chinese/ContextReadings.h"
+#include "chinese/RubyData.h"
 #include "chinese/RubyPanel.h"
 #include "chinese/RubyWorkers.h"
+#include "chinese/WordSegmenter.h"
 #include "frame/ui/WidgetUtils.h"
 #include "host/text/editing/TextSelection.h"
 #include "host/ui/UIDriver.h"
@@ -70,6 +73,21 @@ std::string Utf8(std::u32string_view text) {
     std::string out;
     for (char32_t c : text)
         utf::AppendUTF8(out, c);
+    return out;
+}
+
+// Every character of text read in its word and context, joined by spaces;
+// a character outside the table stands for itself.
+std::string ReadingOf(std::u32string_view text) {
+    std::vector<uint16> syllables;
+    WordReadings::ReadIn(text, syllables);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i) out += ' ';
+        out += RubyData::Contains(text[i])
+                   ? Utf8(ReadingInWord(text[i], syllables[i], RubyData::kNormal))
+                   : Utf8(text.substr(i, 1));
+    }
     return out;
 }
 
@@ -198,6 +216,76 @@ TEST_F(WordReadingsTest, AWordIsReadOnlyWhereItStandsWhole) {
     EXPECT_EQ(Utf8(WordReadings::Reading(U"银行")), "yín háng");
     EXPECT_EQ(Utf8(WordReadings::Reading(U"中国")), "") << "reads as its characters do";
     EXPECT_GT(WordReadings::SpecialWordCount(), 10000);
+}
+
+TEST(WordSegmenterTest, TextIsCutIntoItsMostProbableWords) {
+    const struct {
+        std::u32string_view text;
+        const char* words; // separated by spaces
+    } cases[] = {
+        // The longest word first would take 长 江边 上, 弹钢 琴 and 和尚 未.
+        {U"长江边上", "长江 边 上"},
+        {U"弹钢琴", "弹 钢琴"},
+        {U"很长", "很 长"},
+        {U"结婚的和尚未结婚的", "结婚 的 和 尚未 结婚 的"},
+        {U"研究生命起源", "研究 生命 起源"},
+        {U"他说的确实在理", "他 说 的 确实 在理"},
+        {U"为人民服务", "为人民服务"},
+        {U"行", "行"},
+        {U"银行a银行", "银行 a 银行"},
+    };
+    for (const auto& c : cases) {
+        std::vector<WordSegmenter::Word> words;
+        WordSegmenter::Cut(c.text, words);
+        std::string cut;
+        size_t at = 0;
+        for (const WordSegmenter::Word& w : words) {
+            if (at) cut += ' ';
+            cut += Utf8(c.text.substr(at, w.length));
+            EXPECT_EQ(w.entry == WordSegmenter::kNoEntry, w.length == 1) << Utf8(c.text);
+            at += w.length;
+        }
+        EXPECT_EQ(at, c.text.size());
+        EXPECT_EQ(cut, c.words) << Utf8(c.text);
+    }
+    EXPECT_NE(WordSegmenter::EntryOf(U"钢琴"), WordSegmenter::kNoEntry);
+    EXPECT_EQ(WordSegmenter::EntryOf(U"弹钢"), WordSegmenter::kNoEntry);
+    EXPECT_EQ(WordSegmenter::EntryOf(U"钢"), WordSegmenter::kNoEntry) << "a character is no entry";
+}
+
+TEST(ContextReadingsTest, ACharacterStandingAloneIsReadAsItsContextReadsIt) {
+    ASSERT_TRUE(ContextReadings::AllReadingsKnown());
+    const struct {
+        std::u32string_view text;
+        const char* reading;
+    } cases[] = {
+        // An adjective after a word of degree, but not a verb of growing.
+        {U"很长", "hěn cháng"},
+        {U"最长", "zuì cháng"},
+        {U"越长越高", "yuè zhǎng yuè gāo"},
+        {U"长大", "zhǎng dà"},
+        // A measure word after a number; a party travelling together is xíng.
+        {U"一行字", "yī háng zì"},
+        {U"第一行", "dì yī háng"},
+        {U"一行人", "yī xíng rén"},
+        {U"一行十人", "yī xíng shí rén"},
+        {U"代表团一行", "dài biǎo tuán yī xíng"},
+        {U"五行", "wǔ xíng"},
+        {U"两只", "liǎng zhī"},
+        {U"一只是", "yī zhǐ shì"},
+        // 还 returns only where its clause ends: the adverb hái never does.
+        {U"照我还", "zhào wǒ huán"},
+        {U"照我还。", "zhào wǒ huán 。"},
+        {U"我还去", "wǒ hái qù"},
+        {U"我还a", "wǒ hái a"},
+        // Readings that live only in the dictionary's words.
+        {U"他弹", "tā tán"},
+        {U"子弹", "zǐ dàn"},
+        {U"尽", "jìn"},
+        {U"尽管", "jǐn guǎn"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadingOf(c.text), c.reading) << Utf8(c.text);
 }
 
 } // namespace
