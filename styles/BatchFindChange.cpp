@@ -54,7 +54,9 @@ void SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
             if (ChangePairInStory(pairs[static_cast<size_t>(i)], settings.mode, model) != kSuccess)
                 return kFailure;
         }
+        inner.SetPosition(inner.GetMaximum());
     }
+    outer.SetPosition(outer.GetMaximum());
     return kSuccess;
 }
 
@@ -79,6 +81,7 @@ void SetOptions(const FindChangeRunSettings& s, bool16 masterPages) {
             return kFailure;
         }
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 
