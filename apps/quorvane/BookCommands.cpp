@@ -1,6 +1,7 @@
 // Script commands for longer documents: more pages, paragraph and character
 // styles applied to text, and the document's index generated into a frame.
 
+#include "FontCheck.h"
 #include "ScriptCommands.h"
 #include "ShellModel.h"
 
@@ -71,6 +72,8 @@ std::string NewStyle(IDocument* doc, const CommandArgs& a) {
     double size = 0;
     if (a.size() >= 4 && !ParsePointSize(a[3], size))
         return std::string("SIZE must be ") + kPointSizeRange;
+    if (a.size() >= 5)
+        if (auto e = FontNotFound(a[4], ""); !e.empty()) return e;
     ClassID strand;
     if (FindStyle(doc, a[2], strand).IsValid()) return "a style is already named '" + a[2] + "'";
     return RunAsOneStep("New Style", [&]() -> std::string {
