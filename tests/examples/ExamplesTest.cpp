@@ -97,8 +97,7 @@ TEST_F(ExamplesTest, EverySessionScriptRunsWithItsChecksHoldingAndNoMissingGlyph
             ADD_FAILURE() << "a progress bar stopped short of its end: " << bar;
         // What an example writes goes beside it, not into the folder it runs from.
         for (const auto& entry : fs::directory_iterator(checkout))
-            EXPECT_TRUE(entry.path().filename() == "examples" ||
-                        entry.path().extension() == ".txt")
+            EXPECT_TRUE(entry.path().filename() == "examples" || entry.path().extension() == ".txt")
                 << entry.path() << " was written outside examples/";
         for (const fs::path& picture : Pictures(checkout / "examples"))
             EXPECT_GT(fs::file_size(picture), 0u) << picture;
