@@ -89,21 +89,21 @@ void ShowLine(Canvas& c, std::string_view line, double left) {
     std::size_t from = 0;
     while (from <= line.size()) {
         const std::size_t tab = std::min(line.find('\t', from), line.size());
-        const std::string piece(line.substr(from, tab - from));
-        if (!piece.empty()) {
+        const std::string segment(line.substr(from, tab - from));
+        if (!segment.empty()) {
             cairo_glyph_t* glyphs = nullptr;
             int count = 0;
             double x, y;
             cairo_get_current_point(c.cr, &x, &y);
-            if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(c.cr), x, y, piece.c_str(),
-                                                 static_cast<int>(piece.size()), &glyphs, &count,
+            if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(c.cr), x, y, segment.c_str(),
+                                                 static_cast<int>(segment.size()), &glyphs, &count,
                                                  nullptr, nullptr,
                                                  nullptr) == CAIRO_STATUS_SUCCESS) {
                 for (int i = 0; i < count; ++i)
                     if (glyphs[i].index == 0) ++c.missingGlyphs;
                 cairo_glyph_free(glyphs);
             }
-            cairo_show_text(c.cr, piece.c_str());
+            cairo_show_text(c.cr, segment.c_str());
         }
         if (tab == line.size()) return;
         double x, y;
