@@ -143,6 +143,7 @@ int32 BuildFirstLevel(IPanelControlData* panel) {
             const UIDRef entry = CreateTopicAndPageEntry(ctx.topicList, 1, texts);
             if (!entry.ExistsInDB() || !SetUpAndPlace(entry, o, story, range)) return 1;
         }
+        progress.SetPosition(progress.GetMaximum());
     }
     ctx.utils->NotifyIndexChanged(kIndexBuiltNotification, ctx.topicList, kTrue);
     return 0;
@@ -207,6 +208,7 @@ int32 BuildDeeperLevel(IPanelControlData* panel, int32 level) {
                                records[static_cast<size_t>(i)].range))
                 return 1;
         }
+        progress.SetPosition(progress.GetMaximum());
     }
     switch (level) {
     case 4:

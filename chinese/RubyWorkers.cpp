@@ -167,6 +167,7 @@ K2Vector<int32> CharacterStarts(ITextModel* model, const TextRange& range) {
         if (flags[static_cast<size_t>(i)]) continue;
         if (fill(pieces[static_cast<size_t>(i)]) != kSuccess) return kFailure;
     }
+    if (progress) progress->SetPosition(progress->GetMaximum());
     (void)cmds;
     return kSuccess;
 }
@@ -284,6 +285,7 @@ void CollectStyleRuns(ITextModel* model, const TextRange& range, const RubyOptio
         if (ApplyWordOverridesPerChar(model, cmds, run, o, overrides) != kSuccess) return kFailure;
         if (FillPiecesPerChar(model, cmds, run, o, overrides, false) != kSuccess) return kFailure;
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }
 
@@ -300,6 +302,7 @@ using StoryWorker = std::function<int32(ITextModel*)>;
         InterfacePtr<ITextModel> model(stories->GetNthUserAccessibleStoryUID(i), IID_ITEXTMODEL);
         if (model && work(model) != kSuccess) return kFailure;
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }
 

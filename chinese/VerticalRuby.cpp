@@ -275,6 +275,7 @@ int32 ApplyVerticalRubyMode(int32 mode, const UIDList& stories) {
         if (LayOutStoryVerticalRuby(story) != kSuccess) return kFailure;
         AttachGlobalObserverToStory(story);
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }
 

@@ -91,5 +91,6 @@ int32 LayCopiesOnTiles(const UIDRef& parent, const std::vector<CopiesForTileKind
             if (PlaceOnTile(item, copies[k], kinds[k].segment(tiles[i])) != 0) return 1;
         }
     }
+    bar.SetPosition(bar.GetMaximum());
     return 0;
 }

@@ -51,6 +51,7 @@ FillResult FillInTurn(const UIDList& items, const UID (&swatches)[4], const char
         if (ApplyFillSwatch(items.GetRef(i), swatches[i % 4]) != kSuccess)
             return FillResult::kFailed;
     }
+    bar.SetPosition(bar.GetMaximum());
     return FillResult::kDone;
 }
 
@@ -82,6 +83,7 @@ int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>
         if (!item.GetDataBase()) return 1;
         if (items) items->Append(item.GetUID());
     }
+    bar.SetPosition(bar.GetMaximum());
     return 0;
 }
 

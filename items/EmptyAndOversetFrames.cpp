@@ -96,6 +96,7 @@ int32 RemoveEmptyFrames() {
         InterfacePtr<ITextFrameColumn> column(db, frame, IID_ITEXTFRAMECOLUMN);
         if (column && column->GetPageItemUID().IsValid()) deletion.Append(column->GetPageItemUID());
     }
+    progress.SetPosition(progress.GetMaximum());
     return DeleteItems(deletion);
 }
 
@@ -124,6 +125,7 @@ int32 FitOverflowFrames() {
             e != kSuccess)
             return e;
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }
 

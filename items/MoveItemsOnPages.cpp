@@ -68,5 +68,6 @@ bool Covers(const PageGroupMove& group, int32 position, int32 parity) {
         }
         position += pages;
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }

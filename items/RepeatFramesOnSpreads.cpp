@@ -143,6 +143,7 @@ int32 CreateFramesFromText() {
         if (ErrorCode e = DuplicateItemsToSpread(UIDList(group), *spread, copies); e != kSuccess)
             return e;
     }
+    progress.SetPosition(progress.GetMaximum());
     if (copies.Length() < 2) return kFailure;
     if (ErrorCode e = LinkCopies(copies); e != kSuccess) return e;
     for (int32 k = 0; k < copies.Length(); ++k)

@@ -83,6 +83,7 @@ int32 SplitTextFrames() {
         if (progress.WasCancelled()) return kFailure;
         if (ErrorCode e = DetachFrameText(thread.GetRef(i)); e != kSuccess) return e;
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }
 

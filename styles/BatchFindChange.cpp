@@ -55,7 +55,9 @@ PMString Title(const char* text) {
             if (ChangePairInStory(pairs[static_cast<size_t>(i)], settings.mode, model) != kSuccess)
                 return kFailure;
         }
+        inner.SetPosition(inner.GetMaximum());
     }
+    outer.SetPosition(outer.GetMaximum());
     return kSuccess;
 }
 
@@ -80,6 +82,7 @@ PMString Title(const char* text) {
             return kFailure;
         }
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 

@@ -44,6 +44,7 @@ template <class PerStory>
         InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
         if (model && perStory(model.get()) != kSuccess) return kClearFailed;
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 
@@ -196,6 +197,7 @@ template <class PerTable>
         one.Append(expanded[i]);
         if (ApplyObjectStyle(one, ref->GetAppliedStyle()) != kSuccess) return kClearFailed;
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 

@@ -89,6 +89,7 @@ public:
             bar.SetPosition(i);
             if (bar.WasCancelled()) return kFailure;
         }
+        bar.SetPosition(bar.GetMaximum());
         if (missed_.empty()) return kSuccess;
         RangeProgressBar second(Title(), 0, missed_.Length(), kTrue, kTrue, nullptr, 0);
         for (int32 k = 0; k < missed_.Length(); ++k) {
@@ -104,6 +105,7 @@ public:
                 if (step.changed) break;
             }
         }
+        second.SetPosition(second.GetMaximum());
         return kSuccess;
     }
 
@@ -128,6 +130,7 @@ public:
             bar.SetPosition(i);
             if (bar.WasCancelled()) return kFailure;
         }
+        bar.SetPosition(bar.GetMaximum());
         if (missed_.empty()) return kSuccess;
         RangeProgressBar second(Title(), 0, missed_.Length(), kTrue, kTrue, nullptr, 0);
         for (int32 k = 0; k < missed_.Length(); ++k) {
@@ -139,6 +142,7 @@ public:
                     .error != kSuccess)
                 return kFailure;
         }
+        second.SetPosition(second.GetMaximum());
         return kSuccess;
     }
 
@@ -158,6 +162,7 @@ public:
             bar.SetPosition(i);
             if (bar.WasCancelled()) return kFailure;
         }
+        bar.SetPosition(bar.GetMaximum());
         if (missed_.empty()) return kSuccess;
         RangeProgressBar second(Title(), 0, missed_.Length(), kTrue, kTrue, nullptr, 0);
         for (int32 k = 0; k < missed_.Length(); ++k) {
@@ -170,6 +175,7 @@ public:
                 kSuccess)
                 return kFailure;
         }
+        second.SetPosition(second.GetMaximum());
         return kSuccess;
     }
 

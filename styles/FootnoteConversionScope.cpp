@@ -47,6 +47,7 @@ ForEachDocumentStory(bool recount,
         }
         if (recount) count = stories->GetUserAccessibleStoryCount();
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 

@@ -98,6 +98,7 @@ UIDRef ReadStyleFilter(IPanelControlData* panel, WidgetID box, WidgetID dropDown
         if (model->Insert(hit.start, &kAnchorCharacter) != kSuccess) return kFailure;
         if (notes->AnchorItem(hit.start, copy) != kSuccess) return kFailure;
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 
@@ -136,6 +137,7 @@ MarkedTextToInlineFramesInStory(const UIDRef& templateFrame, const UIDRef& story
         if (notes->DeleteAnchoredItem(r->index) != kSuccess) return kFailure;
         if (InsertFootnoteWithText(text, r->index, model) != kSuccess) return kFailure;
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 

@@ -137,7 +137,10 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
                      [&](const TextRange& hit) { return hit.start < ownText; }) -
         hits.begin());
     if (oneByOne(inCells) != kSuccess) return kFailure;
-    if (i == hits.size()) return kSuccess;
+    if (i == hits.size()) {
+        bar.SetPosition(bar.GetMaximum());
+        return kSuccess;
+    }
     bar.SetPosition(static_cast<int32>(i));
     if (bar.WasCancelled()) return kFailure;
     K2Vector<TextRange> rest(hits.begin() + static_cast<std::ptrdiff_t>(i), hits.end());
@@ -148,7 +151,9 @@ WideString MarkedTextPattern(const WideString& openingMarker, const WideString& 
         return bar.WasCancelled() ? kFailure : kSuccess;
     }
     if (atOnce != kInvalidParameterError) return kFailure;
-    return oneByOne(hits.size());
+    if (oneByOne(hits.size()) != kSuccess) return kFailure;
+    bar.SetPosition(bar.GetMaximum());
+    return kSuccess;
 }
 
 [[nodiscard]] ErrorCode

@@ -58,6 +58,7 @@ namespace {
             if (source && sourceCopies && isSingleCell(at)) copies.push_back({*source, at});
         }
     }
+    bar.SetPosition(bar.GetMaximum());
     if (!copies.empty())
         if (ErrorCode e = cmds->CopyCells(copies); e != kSuccess) return e;
     if (filled) *filled = static_cast<int32>(copies.size());
@@ -210,6 +211,7 @@ ErrorCode DeleteRepeatedRowsOrColumns(bool16 rows) {
         }
         ++deleted;
     }
+    bar.SetPosition(bar.GetMaximum());
     if (!repeated.empty() && DeleteTableRowSet(s.table, repeated) != kSuccess) return kFailure;
     return deleted > 0 ? kSuccess : Refuse(kNoRepeatsMessage);
 }

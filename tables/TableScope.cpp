@@ -46,5 +46,6 @@ ErrorCode ForEachScopeTable(const UIDList& tables, TableWalk walk, int32 progres
         const int32 index = walk == TableWalk::kFirstToLast ? step : n - 1 - step;
         if (worker(tables.GetRef(index)) != kSuccess) return kFailure;
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }

@@ -33,6 +33,7 @@ int32 ForEachCreatedFrame(const StrokesToolState& state, const FrameStep& step,
         if (!step(i, state.createdFrames.GetRef(i), state.ideographBoxes[static_cast<size_t>(i)]))
             return 1;
     }
+    bar.SetPosition(bar.GetMaximum());
     return 0;
 }
 

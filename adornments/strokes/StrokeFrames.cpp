@@ -244,6 +244,7 @@ int32 CreateStrokeFrames(StrokesToolState& state) {
                                                     state.vertical, state.paraStyleToApply,
                                                     &state.ideographs, &state.ideographBoxes) != 0;
             }
+            if (!stopped) bar.SetPosition(bar.GetMaximum());
         }
         if (stopped) return 1;
     }

@@ -43,7 +43,8 @@ std::string Answer(ScriptContext& c, const CommandArgs& a) {
 }
 
 const CommandRegistrar
-    kAnswer("answer", {"answer alert BUTTON | warning BUTTON [again|never] | chooser [PATH...]",
+    kAnswer("answer", {"answer alert BUTTON | warning BUTTON [again|never] | chooser [PATH] | "
+                       "chooser PATH PATH...",
                        "answers the next alert (button 1..3), warning, or file or folder chooser "
                        "(no path: cancel; several paths: a chooser of several files picks them "
                        "all, in that order)",

@@ -1,8 +1,12 @@
 // Script commands for longer documents: more pages, paragraph and character
-// styles applied to text, and the document's index generated into a frame.
+// styles applied to text (and the style command's forms for cell and table
+// styles, TableStyleCommands.cpp), and the document's index generated into a
+// frame.
 
+#include "FontCheck.h"
 #include "ScriptCommands.h"
 #include "ShellModel.h"
+#include "TableStyleCommands.h"
 
 #include "host/command/CmdUtils.h"
 #include "host/model/ModelCommands.h"
@@ -71,6 +75,8 @@ std::string NewStyle(IDocument* doc, const CommandArgs& a) {
     double size = 0;
     if (a.size() >= 4 && !ParsePointSize(a[3], size))
         return std::string("SIZE must be ") + kPointSizeRange;
+    if (a.size() >= 5)
+        if (auto e = FontNotFound(a[4], ""); !e.empty()) return e;
     ClassID strand;
     if (FindStyle(doc, a[2], strand).IsValid()) return "a style is already named '" + a[2] + "'";
     return RunAsOneStep("New Style", [&]() -> std::string {
@@ -117,18 +123,25 @@ std::string ApplyStyle(IDocument* doc, const CommandArgs& a) {
 
 const CommandRegistrar kStyle(
     "style",
-    {"style new para|char NAME [SIZE [FAMILY [SWATCH]]] | style apply NAME FRAME [START END]",
+    {"style new para|char NAME [SIZE [FAMILY [SWATCH]]] | style new cell NAME [FILL [TINT]] | "
+     "style new table NAME [RULE] | style apply NAME FRAME [START END] | style cells NAME FRAME "
+     "ROW COL [ROWS COLS] | style table NAME FRAME",
      "makes a paragraph or character style (with a point size, a font family and a text "
-     "colour), or "
-     "applies a style to "
-     "the text indices START..END of the named frame's story (default: all of it)",
+     "colour), a cell style (filled with a swatch at TINT per cent) or a table style (its "
+     "rules RULE points wide); applies a paragraph or character style to the text indices "
+     "START..END of the named frame's story (default: all of it), a cell style to a cell area "
+     "or a table style to the first table of the frame's story",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
          std::string error;
          IDocument* doc = c.FrontDocument(error);
          if (!doc) return error;
+         if (a.size() > 1 && a[0] == "new" && (a[1] == "cell" || a[1] == "table"))
+             return NewTableOrCellStyle(doc, a);
          if (!a.empty() && a[0] == "new") return NewStyle(doc, a);
          if (!a.empty() && a[0] == "apply") return ApplyStyle(doc, a);
-         return "style new ... | style apply ...";
+         if (!a.empty() && a[0] == "cells") return StyleCellsCommand(doc, a);
+         if (!a.empty() && a[0] == "table") return StyleTableCommand(doc, a);
+         return "style new ... | style apply ... | style cells ... | style table ...";
      }});
 
 const CommandRegistrar

@@ -3,6 +3,7 @@
 
 #include "ScriptCommands.h"
 #include "ShellModel.h"
+#include "TableStyleCommands.h"
 
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
@@ -18,6 +19,7 @@
 #include "host/text/story/StoryInterfaces.h"
 #include "host/text/story/TextIDs.h"
 #include "host/text/table/ITableModel.h"
+#include "host/text/table/TableTypes.h"
 #include "host/ui/Alerts.h"
 
 #include "host/model/GeometryUtils.h"
@@ -208,7 +210,8 @@ std::string ExpectFile(ScriptContext& c, const CommandArgs& a) {
 // The cells of a table row by row: cells joined by "|", rows by "/", a
 // position that a merged cell covers as "^", a paragraph end inside a cell as
 // "\n", another control character (a footnote's reference is U+0004) as
-// "\xHH" so that scripts stay readable text; then " header H footer F".
+// "\xHH" so that scripts stay readable text, a graphic cell as "[graphic]";
+// then " header H footer F".
 std::string ReadableCellText(const std::string& cell) {
     std::string readable;
     for (const char ch : cell) {
@@ -241,6 +244,10 @@ std::string TableGrid(const UIDRef& table) {
                 grid += '^';
                 continue;
             }
+            if (model->GetCellContentType({r, c}) == kGraphicCellContentBoss) {
+                grid += "[graphic]";
+                continue;
+            }
             int32 start = -1;
             const int32 span = cells->GetCellTextSpan({r, c}, &start);
             std::string cell = span > 1 ? text->CopyText(start, span - 1).ToUTF8() : std::string();
@@ -267,7 +274,8 @@ const CommandRegistrar kExpect(
     "expect",
     {"expect text NAME TEXT | ruby NAME AT TEXT | linked NAME... | step NAME | steps N | alert "
      "TEXT | item NAME | no-item NAME | selected NAME... | file PATH | bounds NAME L T R B | angle "
-     "NAME DEGREES | table NAME INDEX GRID | tagged KEY N",
+     "NAME DEGREES | table NAME INDEX GRID | tagged KEY N | cellstyle NAME ROW COL STYLE | "
+     "tablestyle NAME STYLE",
      "checks the front document, the alerts shown or a file; fails the script when it does not "
      "hold",
      [](ScriptContext& c, const CommandArgs& a) -> std::string {
@@ -290,6 +298,8 @@ const CommandRegistrar kExpect(
          if (a[0] == "angle") return ExpectAngle(doc, rest);
          if (a[0] == "table") return ExpectTable(doc, rest);
          if (a[0] == "tagged") return ExpectTagged(doc, rest);
+         if (a[0] == "cellstyle") return ExpectCellStyle(doc, rest);
+         if (a[0] == "tablestyle") return ExpectTableStyle(doc, rest);
          return "cannot expect '" + a[0] + "'";
      }});
 

@@ -2,6 +2,7 @@
 // filled polygons, renaming an item (several items may share a name), the
 // text of a table cell, and object styles that fill and stroke.
 
+#include "FontCheck.h"
 #include "ScriptCommands.h"
 #include "ShellModel.h"
 
@@ -262,6 +263,8 @@ const CommandRegistrar
                                                     IID_ISTYLETABLE);
                     const UID style = table ? table->FindStyleByName(Plain(a[0])) : kInvalidUID;
                     if (!style.IsValid()) return "no paragraph style is named '" + a[0] + "'";
+                    if (auto e = FontNotFound(a[1], a.size() == 3 ? a[2] : ""); !e.empty())
+                        return e;
                     return RunAsOneStep("Style Font", [&]() -> std::string {
                         std::vector<std::pair<ClassID, std::string>> values = {
                             {kTextAttrFontFamilyBoss, a[1]}};

@@ -1,6 +1,7 @@
 // Script commands that make page items and text: named text frames, their
 // font, stroke and tables.
 
+#include "FontCheck.h"
 #include "ScriptCommands.h"
 #include "ShellModel.h"
 
@@ -93,13 +94,17 @@ const CommandRegistrar
                attrs->ApplyAttribute({kTextAttrFontFamilyBoss, WideString::FromUTF8(a[1])});
                std::size_t next = 2;
                double size = 0;
-               if (a.size() > next && !ParseReal(a[next], size))
-                   attrs->ApplyAttribute({kTextAttrFontStyleBoss, WideString::FromUTF8(a[next++])});
+               std::string face;
+               if (a.size() > next && !ParseReal(a[next], size)) {
+                   face = a[next++];
+                   attrs->ApplyAttribute({kTextAttrFontStyleBoss, WideString::FromUTF8(face)});
+               }
                if (a.size() > next) {
                    if (!ParsePointSize(a[next], size))
                        return std::string("the size must be ") + kPointSizeRange;
                    attrs->ApplyAttribute({kTextAttrPointSizeBoss, PMReal(size)});
                }
+               if (auto e = FontNotFound(a[1], face); !e.empty()) return e;
                return RunAsOneStep("Font", [&]() -> std::string {
                    InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
                    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);

@@ -59,6 +59,12 @@ std::string TooLargeToDraw(const std::string& name, const UIDRef& item, const st
 
 } // namespace
 
+void ReportMissingGlyphs(const char* command, const std::string& path, int32 missingGlyphs) {
+    if (missingGlyphs > 0)
+        std::cerr << command << ": " << path << ": " << missingGlyphs
+                  << " characters have no glyph in their font and are drawn as boxes\n";
+}
+
 std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
                                  std::optional<int> page, double resolution, bool screen) {
     if (!doc) return "no document is open";
@@ -83,9 +89,7 @@ std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
     const auto view = screen ? qhost::PageView::kScreen : qhost::PageView::kPrinted;
     if (ErrorCode e = qhost::RenderDocument(doc, options, path, index, view); e != kSuccess)
         return Reason(e, path);
-    if (missingGlyphs > 0)
-        std::cerr << "render: " << path << ": " << missingGlyphs
-                  << " characters have no glyph in their font and are drawn as boxes\n";
+    ReportMissingGlyphs("render", path, missingGlyphs);
     return {};
 }
 
@@ -143,8 +147,10 @@ const CommandRegistrar
                    const std::string path = c.Resolve(a[1]).string();
                    if (auto e = TooLargeToDraw(a[0], item, path, resolution); !e.empty()) return e;
                    if (std::string error = MakeParentFolder(path); !error.empty()) return error;
-                   if (ErrorCode e = snapshot.ExportToFile(path); e != kSuccess)
+                   int32 missingGlyphs = 0;
+                   if (ErrorCode e = snapshot.ExportToFile(path, &missingGlyphs); e != kSuccess)
                        return Reason(e, path);
+                   ReportMissingGlyphs("snapshot", path, missingGlyphs);
                    return {};
                }});
 

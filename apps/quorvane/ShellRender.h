@@ -1,6 +1,8 @@
 #pragma once
 // Drawing documents and items to picture files for the shell.
 
+#include "host/base/Types.h"
+
 #include <optional>
 #include <string>
 
@@ -10,6 +12,11 @@ namespace qshell {
 
 // Pixels per inch of PNG and JPEG output unless a command says otherwise.
 constexpr double kDefaultResolution = 144;
+
+// Tells the user on standard error that a picture the command wrote shows
+// characters as missing-glyph boxes (a font not installed, or a character its
+// font has no glyph for); says nothing when it shows none.
+void ReportMissingGlyphs(const char* command, const std::string& path, int32 missingGlyphs);
 
 // Draws the document into `path` (format from its extension: png, jpg, svg,
 // pdf, eps): the page numbered `page` (1-based) or, without one, every page

@@ -13,6 +13,7 @@
 #include "host/model/SwatchInterfaces.h"
 #include "host/model/WorkspaceStyleTables.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
 #include "host/session/IDocument.h"
 #include "host/session/Resources.h"
 #include "host/ui/Dialogs.h"
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace qshell {
 namespace {
@@ -32,6 +34,28 @@ bool ParseID(const std::string& word, uint32& id) {
     if (!parsed) return false;
     id = *parsed;
     return true;
+}
+
+// The styles of that name a style list may hold: those of the table it is
+// bound to, else those of every style table of the document, for a list
+// filled with a table's styles without a binding (the table toolbox fills
+// its table-style and cell-style lists so); the list takes the one it holds.
+std::vector<UID> StylesNamed(IDocument* doc, const IStyleDropDown* list, const std::string& name) {
+    std::vector<UID> styles;
+    const auto add = [&](const UIDRef& workspace, const PMIID& table) {
+        InterfacePtr<IStyleTable> found(StyleTableUtils::QueryStyleTable(workspace, table));
+        const UID style = found ? found->FindStyleByName(Plain(name)) : kInvalidUID;
+        if (style.IsValid()) styles.push_back(style);
+    };
+    if (list && list->GetWorkspace().GetDataBase()) {
+        add(list->GetWorkspace(), list->GetStyleTable());
+        return styles;
+    }
+    if (!doc) return styles;
+    for (const PMIID& table : {IID_IPARASTYLETABLE, IID_ICHARSTYLETABLE, IID_IOBJECTSTYLETABLE,
+                               IID_ITABLESTYLETABLE, IID_ICELLSTYLETABLE})
+        add(::GetUIDRef(doc), table);
+    return styles;
 }
 
 UID SwatchNamed(IDocument* doc, const std::string& name) {
@@ -220,7 +244,8 @@ const CommandRegistrar
                          return "the scale must be a number";
                      std::string none;
                      IDocument* doc = c.FrontDocument(none);
-                     return DrawFrontDialog(a[1], scale, doc ? doc->GetDocDataBase() : nullptr);
+                     return DrawFrontDialog(c.Resolve(a[1]).string(), scale,
+                                            doc ? doc->GetDocDataBase() : nullptr);
                  }
                  return "dialog open BOSS | dialog show RESOURCE | dialog close | dialog cancel | "
                         "dialog render PATH [SCALE]";
@@ -284,12 +309,9 @@ const CommandRegistrar kWidget(
              return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {
                  InterfacePtr<IStyleDropDown> list(qhost::ui::FindWidget(root, id),
                                                    IID_ISTYLEDROPDOWN);
-                 InterfacePtr<IStyleTable> table(
-                     list ? StyleTableUtils::QueryStyleTable(list->GetWorkspace(),
-                                                             list->GetStyleTable())
-                          : nullptr);
-                 const UID style = table ? table->FindStyleByName(Plain(a[2])) : kInvalidUID;
-                 return style.IsValid() && qhost::ui::ChooseStyle(root, id, style);
+                 for (UID style : StylesNamed(c.app.GetFrontDocument(), list.get(), a[2]))
+                     if (qhost::ui::ChooseStyle(root, id, style)) return true;
+                 return false;
              });
          if (a[0] == "entry" || a[0] == "row")
              return OnWidget(a, 3, [&](IControlView* root, WidgetID id) {

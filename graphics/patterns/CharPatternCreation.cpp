@@ -139,6 +139,7 @@ int32 ApplyCharPattern(const UIDRef& frame, const UIDList& shapeItems, const UID
             runs.push_back({i, i + 1, style});
         }
     }
+    progress.SetPosition(progress.GetMaximum());
     for (const Run& run : runs)
         if (ApplyStyle(model, run.style, run.start, run.end) != kSuccess) return 1;
     return 0;

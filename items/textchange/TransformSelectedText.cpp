@@ -115,5 +115,6 @@ int32 TransformSelectedText(const TextTransformState& state, IPanelControlData* 
             if (!ApplyToCharacter(cmds, range.start + i, tint)) return kFailure;
         }
     }
+    progress.SetPosition(progress.GetMaximum());
     return kSuccess;
 }

@@ -147,6 +147,7 @@ bool16 ExportUnlinkedGraphic(const UIDRef& item, const fs::path& folder, const W
             return e;
         }
     }
+    bar.SetPosition(bar.GetMaximum());
     if (notWritten > 0)
         Alert(std::to_string(notWritten) +
               (notWritten == 1 ? " graphic could not be written to the folder and was"

@@ -18,6 +18,7 @@
 #include "host/ui/Alerts.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -27,11 +28,21 @@ PMString Plain(const std::string& text) {
     return PMString(text, PMString::kDontTranslateDuringCall);
 }
 
-// One row's entries and its named items.
+// One row's entries, the folder their relative names are read from (the
+// folder of the file that names them) and its named items.
 struct RowWork {
     K2Vector<WideString> entries;
+    std::filesystem::path folder;
     UIDList items;
 };
+
+// A name a list file gives is read from the list file's own folder, as the
+// user who wrote the list sees it: where the program happens to run does
+// not change what a list means.
+std::filesystem::path InListFolder(const std::filesystem::path& folder, const WideString& name) {
+    const std::filesystem::path named(name.ToUTF8());
+    return named.is_absolute() ? named : folder / named;
+}
 
 // Reads every row's second file and items; asks once, the first time the
 // running counts of items and entries differ, whether to go on with the
@@ -42,9 +53,9 @@ bool CollectRows(const K2Vector<MediaListRow>& rows, std::vector<RowWork>& work,
     int32 items = 0, entries = 0;
     bool asked = false;
     for (const MediaListRow& row : rows) {
-        RowWork w{{}, UIDList(GetDatabaseOrFront(nullptr))};
-        if (!ReadTextFileLines(std::filesystem::path(row.listFile.ToUTF8()), w.entries))
-            return false;
+        const std::filesystem::path file(row.listFile.ToUTF8());
+        RowWork w{{}, file.parent_path(), UIDList(GetDatabaseOrFront(nullptr))};
+        if (!ReadTextFileLines(file, w.entries)) return false;
         CollectNamedItemsInOrder(row.name, w.items);
         items += w.items.Length();
         entries += w.entries.Length();
@@ -81,12 +92,14 @@ template <class Each>
         for (int32 j = 0; j < n; ++j) {
             bar.SetPosition(handled + j);
             if (bar.WasCancelled(kTrue)) return kListStopped;
-            if (ErrorCode e = each(row.entries[static_cast<size_t>(j)], row.items.GetRef(j));
+            if (ErrorCode e =
+                    each(row.entries[static_cast<size_t>(j)], row.folder, row.items.GetRef(j));
                 e != kSuccess)
                 return e;
         }
         handled += row.items.Length();
     }
+    bar.SetPosition(bar.GetMaximum());
     return kSuccess;
 }
 
@@ -128,10 +141,14 @@ void ReadListFile(IPanelControlData* panel, K2Vector<WideString>& lines,
     chooser.ShowDialog();
     if (!chooser.IsChosen()) return;
     lines.clear();
-    ReadTextFileLines(std::filesystem::path(chooser.GetPathString()), lines);
+    const std::filesystem::path listFile(chooser.GetPathString());
+    ReadTextFileLines(listFile, lines);
     if (lines.empty()) return;
     WideString summary;
     rows = ParseMediaListLines(lines, summary);
+    for (MediaListRow& row : rows)
+        row.listFile =
+            WideString::FromUTF8(InListFolder(listFile.parent_path(), row.listFile).string());
     SetWidgetText(panel, kListRowsWidgetID, Plain(summary.ToUTF8()));
 }
 
@@ -176,10 +193,11 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
 [[nodiscard]] ErrorCode PlaceMediaFromList(IPanelControlData* panel,
                                            const K2Vector<MediaListRow>& rows) {
     const int32 fitMode = ChosenFitMode(panel);
-    return ForEveryPairing(rows, [&](const WideString& entry, const UIDRef& item) {
+    return ForEveryPairing(rows, [&](const WideString& entry, const std::filesystem::path& folder,
+                                     const UIDRef& item) {
         UIDRef placed;
-        if (PlaceFileInFrame(item, IDFile(entry.ToUTF8()), &placed, fitMode) == kSuccess)
-            return kSuccess;
+        const IDFile file(InListFolder(folder, entry).string());
+        if (PlaceFileInFrame(item, file, &placed, fitMode) == kSuccess) return kSuccess;
         ShowInfoAlert(Plain("Wrong File: " + entry.ToUTF8()));
         return kListStopped;
     });
@@ -188,17 +206,18 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
 [[nodiscard]] ErrorCode ApplyListToObjects(IPanelControlData* panel,
                                            const K2Vector<MediaListRow>& rows) {
     const UID style = GetStyleDropDownSelection(panel, kListCharStyleWidgetID);
-    return ForEveryPairing(rows, [&](const WideString& entry, const UIDRef& item) {
-        const UIDRef story = GetFrameStory(item, nullptr, nullptr);
-        InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-        if (!model || entry.IsEmpty()) return kSuccess;
-        K2Vector<TextRange> found;
-        FindTextOccurrences(model.get(), entry, found);
-        for (const TextRange& range : found)
-            if (ApplyStyleToRange(model.get(), style, range, kCharAttrStrandBoss) != kSuccess) {
-                ShowInfoAlert(Plain("应用样式出错"));
-                return kListStopped;
-            }
-        return kSuccess;
-    });
+    return ForEveryPairing(
+        rows, [&](const WideString& entry, const std::filesystem::path&, const UIDRef& item) {
+            const UIDRef story = GetFrameStory(item, nullptr, nullptr);
+            InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+            if (!model || entry.IsEmpty()) return kSuccess;
+            K2Vector<TextRange> found;
+            FindTextOccurrences(model.get(), entry, found);
+            for (const TextRange& range : found)
+                if (ApplyStyleToRange(model.get(), style, range, kCharAttrStrandBoss) != kSuccess) {
+                    ShowInfoAlert(Plain("应用样式出错"));
+                    return kListStopped;
+                }
+            return kSuccess;
+        });
 }

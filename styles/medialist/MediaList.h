@@ -29,6 +29,8 @@ struct MediaListRow {
 K2Vector<MediaListRow> ParseMediaListLines(const K2Vector<WideString>& lines, WideString& summary);
 // Lets the user choose the list file and loads it into the lines and rows
 // (a cancelled or empty file keeps the rows), showing the rows in the field.
+// A second file named by a relative path is the one beside the list file,
+// and so are the media files a second file names relative to its folder.
 void ReadListFile(IPanelControlData* panel, K2Vector<WideString>& lines,
                   K2Vector<MediaListRow>& rows);
 

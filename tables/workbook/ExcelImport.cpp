@@ -228,6 +228,7 @@ namespace {
         for (const WideString& sheet : state.listedSheets[std::size_t(i)])
             if (ImportOneSheet(run, path, sheet) != 0) return 1;
     }
+    progress.SetPosition(progress.GetMaximum());
     return 0;
 }
 

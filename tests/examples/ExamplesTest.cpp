@@ -1,11 +1,15 @@
 // The examples are session scripts with `expect` lines: every examples/*.qvs
 // runs through the built shell on a copy of the examples folder, so that an
-// example that stops doing what it says, or draws a character its font
-// cannot show, fails here. Scripts are found when the test runs; a new
-// example needs no change to this file.
+// example that stops doing what it says, draws a character its font cannot
+// show, or leaves a progress bar short of its end, fails here. Each runs as
+// the README runs it, from the folder above `examples/`
+// (`build/apps/quorvane run examples/welcome.qvs`), so a file an example
+// names is found wherever the shell runs. Scripts are found when the test
+// runs; a new example needs no change to this file.
 
 #include "render/RenderTestSupport.h"
 #include "support/ScratchDir.h"
+#include "support/ShellScript.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +51,18 @@ protected:
         root = scratch.path();
     }
 
-    // A fresh copy of the examples folder, without results of earlier runs.
+    // A checkout's root of its own: a fresh copy of the examples folder in
+    // `examples/`, without results of earlier runs.
     fs::path CopyOfExamples(const std::string& name) {
-        const fs::path copy = root / name;
+        const fs::path checkout = root / name;
+        const fs::path copy = checkout / "examples";
         fs::create_directories(copy);
         for (const auto& entry : fs::directory_iterator(kExamples))
             if (entry.path().filename() != "out")
                 fs::copy(entry.path(), copy / entry.path().filename(), fs::copy_options::recursive);
-        return copy;
+        return checkout;
     }
+    // Runs the script (a path from `folder`) with `folder` as the working folder.
     static Outcome Run(const fs::path& folder, const std::string& script) {
         const std::string out = (folder / "stdout.txt").string();
         const std::string err = (folder / "stderr.txt").string();
@@ -82,13 +89,29 @@ TEST_F(ExamplesTest, EverySessionScriptRunsWithItsChecksHoldingAndNoMissingGlyph
     ASSERT_NE(std::find(scripts.begin(), scripts.end(), "build-welcome.qvs"), scripts.end());
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
-        const fs::path folder = CopyOfExamples(fs::path(script).stem().string());
-        const Outcome run = Run(folder, script);
+        const fs::path checkout = CopyOfExamples(fs::path(script).stem().string());
+        const Outcome run = Run(checkout, "examples/" + script);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err.find(kMissingGlyphReport), std::string::npos) << run.err;
-        for (const fs::path& picture : Pictures(folder))
+        for (const std::string& bar : qtest::BarsLeftShort(run.err))
+            ADD_FAILURE() << "a progress bar stopped short of its end: " << bar;
+        // What an example writes goes beside it, not into the folder it runs from.
+        for (const auto& entry : fs::directory_iterator(checkout))
+            EXPECT_TRUE(entry.path().filename() == "examples" || entry.path().extension() == ".txt")
+                << entry.path() << " was written outside examples/";
+        for (const fs::path& picture : Pictures(checkout / "examples"))
             EXPECT_GT(fs::file_size(picture), 0u) << picture;
     }
+}
+
+TEST_F(ExamplesTest, ABarLeftShortOfItsEndIsCaught) {
+    EXPECT_EQ(qtest::BarsLeftShort("progress: \"Level1\" 0..32, reached 31\n"),
+              std::vector<std::string>{"progress: \"Level1\" 0..32, reached 31"});
+    EXPECT_TRUE(qtest::BarsLeftShort("progress: \"Ruby\" 0..40, reached 40\n"
+                                     "progress: \"\" 1..2, reached 2\n"
+                                     "progress: \"place\" 0..3, reached 1, cancelled\n"
+                                     "alert: \"progress\"\n")
+                    .empty());
 }
 
 // The two ways an example fails: a check that does not hold, and a page that

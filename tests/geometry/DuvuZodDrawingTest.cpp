@@ -499,7 +499,7 @@ TEST_F(DuvuZodDrawingTest, MotifsLieFromBToCOnEveryTileOfBothPanels) {
         ASSERT_EQ(bars.size(), 1u);
         EXPECT_EQ(bars[0].message, "Draw");
         EXPECT_EQ(bars[0].maximum, static_cast<int32>(a.size() + bList.size()));
-        EXPECT_EQ(bars[0].lastPosition, static_cast<int32>(a.size() + bList.size()) - 1);
+        EXPECT_EQ(bars[0].lastPosition, bars[0].maximum) << "the bar runs to its end";
     }
 }
 
@@ -848,7 +848,7 @@ TEST_F(DuvuZodDrawingTest, PolygonsBecomeClosedItemsInOrderUnderOneProgressBar) 
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].message, "Drawing");
     EXPECT_EQ(bars[0].maximum, 3);
-    EXPECT_EQ(bars[0].lastPosition, 2);
+    EXPECT_EQ(bars[0].lastPosition, 3) << "the bar runs to its end";
 }
 
 // A generator that gives no tiles has refused its input: the drawing fails,

@@ -1,8 +1,8 @@
 // Every button of the table toolbox as a user presses it: the shell opens the
 // dialog from the tool panel, picks the panel, sets the options and clicks.
 // Each operation either leaves its named undo step with its effect on the
-// table, or is refused with its message and leaves the saved document byte
-// for byte as it was.
+// table, its progress bar run to its end, or is refused with its message and
+// leaves the saved document byte for byte as it was.
 
 #include "render/RenderTestSupport.h"
 #include "support/ShellScript.h"
@@ -240,7 +240,12 @@ TEST_P(TableDialogButtonsTest, RunsOrIsRefusedLeavingTheDocumentAsItWas) {
     script += "dialog cancel\n";
     std::string log;
     ASSERT_EQ(Run(script, log), 0) << script << log;
-    if (!refused) return;
+    if (!refused) {
+        // An operation that went through took its bar to the end.
+        for (const std::string& bar : qtest::BarsLeftShort(log))
+            ADD_FAILURE() << "a progress bar stopped short of its end: " << bar;
+        return;
+    }
     EXPECT_EQ(rtest::ReadFile(folder.File("after.qvd")), rtest::ReadFile(folder.File("before.qvd")))
         << log;
     EXPECT_FALSE(rtest::ReadFile(folder.File("before.qvd")).empty());

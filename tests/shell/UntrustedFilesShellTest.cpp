@@ -173,15 +173,16 @@ TEST_F(UntrustedFilesShellTest, AScriptMayStartWithAByteOrderMark) {
 // A point size is bounded the same wherever a command sets one.
 TEST_F(UntrustedFilesShellTest, PointSizesAreBoundedAlikeForFontsAndStyles) {
     const std::string saved = SavedDocument();
-    for (const char* step : {"font A Serif Regular 5000", "font A Serif Regular 1296.5",
-                             "font A Serif 0", "style new para Big 5000"}) {
+    for (const char* step :
+         {"font A \"DejaVu Serif\" Regular 5000", "font A \"DejaVu Serif\" Regular 1296.5",
+          "font A \"DejaVu Serif\" 0", "style new para Big 5000"}) {
         SCOPED_TRACE(step);
         const Outcome r = Script(std::string("open doc.qvd\n") + step + "\nsave doc.qvd\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("at most 1296"), std::string::npos) << r.err;
     }
     EXPECT_EQ(ReadAll(dir / "doc.qvd"), saved);
-    const Outcome largest = Script("open doc.qvd\nfont A Serif Regular 1296\n");
+    const Outcome largest = Script("open doc.qvd\nfont A \"DejaVu Serif\" Regular 1296\n");
     EXPECT_EQ(largest.status, 0) << largest.err;
 }
 
@@ -256,7 +257,8 @@ TEST_F(UntrustedFilesShellTest, ListFilesThatAreNotRegularFilesAreRefusedInAnAle
 }
 
 // A media list names its files inside: a row naming a folder, a pipe or the
-// list's own folder stops the run with an alert; nothing is placed.
+// list's own folder stops the run with an alert naming the file beside the
+// list; nothing is placed.
 TEST_F(UntrustedFilesShellTest, AMediaListNamingSpecialFilesStopsWithAnAlert) {
     const std::string saved = SavedDocument();
     Pipe("pipe.txt");
@@ -268,7 +270,7 @@ TEST_F(UntrustedFilesShellTest, AMediaListNamingSpecialFilesStopsWithAnAlert) {
                                  "save doc.qvd\n");
         EXPECT_NE(r.status, 124) << "hung";
         EXPECT_NE(r.status, 134) << "aborted";
-        EXPECT_NE(r.out.find(std::string("alert: \"") + named + " is a"), std::string::npos)
+        EXPECT_NE(r.out.find("alert: \"" + (dir / named).string() + " is a"), std::string::npos)
             << r.out << r.err;
         EXPECT_EQ(ReadAll(dir / "doc.qvd"), saved);
     }
