@@ -94,8 +94,10 @@ ErrorCode SnapshotUtils::ExportImageToPNG(FILE* stream) const {
     return Export(stream, options);
 }
 
-ErrorCode SnapshotUtils::ExportToFile(const std::string& path) const {
+ErrorCode SnapshotUtils::ExportToFile(const std::string& path, std::string* why) const {
     RenderPage page;
     if (ErrorCode e = Page(page); e != kSuccess) return e;
-    return RenderToFile({std::move(page)}, Options(), path);
+    RenderOptions options = Options();
+    options.writeError = why;
+    return RenderToFile({std::move(page)}, options, path);
 }

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] ErrorCode ExportImageToPNG(FILE* stream) const;
     // Writes the picture to a file in the format its name gives; a failure
     // leaves no file.
-    [[nodiscard]] ErrorCode ExportToFile(const std::string& path) const;
+    // `why`, when given, gets the system's reason a write failed.
+    [[nodiscard]] ErrorCode ExportToFile(const std::string& path, std::string* why = nullptr) const;
 
     // The libjpeg quality (1..100) of a quality setting; 0 for none.
     static int32 JpegQuality(int32 quality);
