@@ -13,6 +13,9 @@
 //     host's filter reading all of its million cells.
 //   - the filter's reading of the 100,000 x 10 sheet through its own XML
 //     scanner and through expat, in the same run (BM_SheetXmlReaders).
+//   - a workbook of 1,000 and one of 4,000 small sheets imported whole
+//     through the shell: the processor time of a sheet at each size, and
+//     their ratio (BM_ImportManySheets; goal: within 1.5).
 // Half the cells are text (inline strings: the generator writes in constant
 // memory), half numbers, one column of them in #,##0.00 and one a Chinese
 // date, so that the number formats are applied as they are read. The workbooks are written by the
@@ -188,6 +191,44 @@ void BM_WorkbookImportAgainstOpenpyxl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorkbookImportAgainstOpenpyxl)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A workbook of many small sheets imported whole from the table toolbox: the
+// cost of a sheet is the import script's processor time less the same
+// script without the import, over the sheets (median of a few runs); the
+// figures at 1,000 and 4,000 sheets are set against each other.
+double SecondsPerSheet(const fs::path& folder, int sheets) {
+    const fs::path book = folder / ("sheets" + std::to_string(sheets) + ".xlsx");
+    if (!RunProcess({kPython, kGenerator, "sheets", book.string(), std::to_string(sheets)}).ok)
+        return -1;
+    const std::string name = std::to_string(sheets);
+    const fs::path with = ImportScript(folder, "with" + name, book, true, "");
+    const fs::path without = ImportScript(folder, "without" + name, book, false, "");
+    std::vector<double> costs;
+    for (int i = 0; i < kRuns; ++i) {
+        const qbench::ShellRun a = qbench::RunShellScript(with);
+        const qbench::ShellRun b = qbench::RunShellScript(without);
+        if (!a.ok || !b.ok) return -1;
+        costs.push_back((a.seconds - b.seconds) / sheets);
+    }
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+}
+
+void BM_ImportManySheets(benchmark::State& state) {
+    const qtest::ScratchDir scratch;
+    for (auto _ : state) {
+        const double small = SecondsPerSheet(scratch.path(), 1000);
+        const double large = SecondsPerSheet(scratch.path(), 4000);
+        if (small <= 0 || large <= 0) {
+            state.SkipWithError("the generator or an import script failed (see the .log files)");
+            return;
+        }
+        state.counters["ms_per_sheet_1000"] = small * 1000;
+        state.counters["ms_per_sheet_4000"] = large * 1000;
+        state.counters["per_sheet_4000_over_1000"] = large / small;
+    }
+}
+BENCHMARK(BM_ImportManySheets)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The filter's reading of the 100,000 x 10 sheet through the hand-written
 // scanner and through expat, in the same run, best of five each.

@@ -21,12 +21,13 @@ namespace qshell {
 
 namespace {
 
-std::string Reason(ErrorCode e, const std::string& path) {
+// `why` is the system's reason the file could not be written, when known.
+std::string Reason(ErrorCode e, const std::string& path, const std::string& why) {
     if (e == kInvalidParameterError)
         return "cannot draw that into '" + path +
                "' (a known extension: png, jpg, svg, pdf, eps; a page the document has)";
     if (std::string refused = qhost::WriteTargetProblem(path); !refused.empty()) return refused;
-    return "could not write '" + path + "'";
+    return "could not write '" + path + "'" + (why.empty() ? "" : " (" + why + ")");
 }
 
 // The reason when the folder the picture goes into cannot be made.
@@ -86,9 +87,11 @@ std::string RenderDocumentToFile(const IDocument* doc, const std::string& path,
     if (std::string error = MakeParentFolder(path); !error.empty()) return error;
     int32 missingGlyphs = 0;
     options.missingGlyphs = &missingGlyphs;
+    std::string why;
+    options.writeError = &why;
     const auto view = screen ? qhost::PageView::kScreen : qhost::PageView::kPrinted;
     if (ErrorCode e = qhost::RenderDocument(doc, options, path, index, view); e != kSuccess)
-        return Reason(e, path);
+        return Reason(e, path, why);
     ReportMissingGlyphs("render", path, missingGlyphs);
     return {};
 }
@@ -148,8 +151,10 @@ const CommandRegistrar
                    if (auto e = TooLargeToDraw(a[0], item, path, resolution); !e.empty()) return e;
                    if (std::string error = MakeParentFolder(path); !error.empty()) return error;
                    int32 missingGlyphs = 0;
-                   if (ErrorCode e = snapshot.ExportToFile(path, &missingGlyphs); e != kSuccess)
-                       return Reason(e, path);
+                   std::string why;
+                   if (ErrorCode e = snapshot.ExportToFile(path, &missingGlyphs, &why);
+                       e != kSuccess)
+                       return Reason(e, path, why);
                    ReportMissingGlyphs("snapshot", path, missingGlyphs);
                    return {};
                }});

@@ -64,15 +64,22 @@ std::string CheckFolder(const std::string& folder) {
     return {};
 }
 
+// Each file is synced as it is closed; the folder once, after the run.
 std::string WriteOne(const IDFile& file, const std::string& text) {
     std::string why;
-    const auto out = StreamUtil::CreateFileStreamWrite(file.GetPath(), &why);
+    const auto out = StreamUtil::CreateFileStreamWrite(file.GetPath(), &why, kFalse);
     if (!out) return why.empty() ? "cannot be created" : why;
-    if (std::fwrite(text.data(), 1, text.size(), out->GetFILE()) != text.size())
-        return "cannot be written";
-    if (out->Close() != kSuccess)
+    if (std::fwrite(text.data(), 1, text.size(), out->GetFILE()) != text.size() ||
+        out->Close() != kSuccess)
         return out->GetError().empty() ? "cannot be written" : out->GetError();
     return {};
+}
+
+// Adds a line naming the code as it was given: its 13 digits and add-on.
+void AddCodeLine(std::string& lines, const std::string& main, const std::string& addOn) {
+    lines += '\n';
+    lines += main;
+    if (!addOn.empty()) lines.append(" ").append(addOn);
 }
 
 } // namespace
@@ -152,22 +159,35 @@ K2Vector<PMString> WriteEan13Eps(const PMString& folder, const K2Vector<WideStri
         ShowInfoAlert(Plain(why));
         return written;
     }
-    std::string skipped;
+    std::string skipped, failure, notWritten;
     for (const WideString& entry : codes) {
         std::string main, addOn;
         if (std::string why = CompleteEan13(entry, main, addOn); !why.empty()) {
             skipped += "\n" + why;
             continue;
         }
+        // After a failure (a full disk, a file too large) the run stops:
+        // every code left is named as not written.
+        if (!failure.empty()) {
+            AddCodeLine(notWritten, main, addOn);
+            continue;
+        }
         IDFile file(std::filesystem::u8path(folder.GetPlatformString()));
         file.Append(Ean13FileName(main, addOn));
         const PMString path = FileUtils::IDFileToPMString(file);
-        if (!WriteOne(file, BuildEan13Eps(main, addOn, W, h, g, r)).empty()) {
-            ShowInfoAlert(path);
-            break;
+        if (std::string why = WriteOne(file, BuildEan13Eps(main, addOn, W, h, g, r));
+            !why.empty()) {
+            failure = path.GetPlatformString() + " could not be written: " + why;
+            AddCodeLine(notWritten, main, addOn);
+            continue;
         }
         written.push_back(path);
     }
+    if (!written.empty())
+        if (std::string why; StreamUtil::SyncFolder(folder.GetPlatformString(), &why) != kSuccess)
+            ShowInfoAlert(Plain("The barcode files may not be kept: " + why));
+    if (!failure.empty())
+        ShowInfoAlert(Plain(failure.append("\nThese codes were not written:").append(notWritten)));
     if (!skipped.empty()) ShowInfoAlert(Plain("No barcode file was written for:" + skipped));
     return written;
 }

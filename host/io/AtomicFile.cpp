@@ -44,26 +44,69 @@ bool KeepTargetPermissions(int fd, const std::string& target) {
     return ::fchmod(fd, st.st_mode & 07777) == 0;
 }
 
-// The rename is durable only once the folder's entry is on disk too.
-bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
-    ::close(fd);
-    return ok;
-}
+constexpr std::size_t kStreamBuffer = 64 * 1024;
 
 } // namespace
 
-AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
+// The rename is durable only once the folder's entry is on disk too.
+bool SyncFolder(const std::string& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    if (ok) ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
+    const int number = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok && error) *error = "cannot sync " + folder + ": " + std::strerror(number);
+    return ok;
+}
+
+AtomicFile::AtomicFile(std::string target, FolderSync folderSync)
+    : target_(std::move(target)), folderSync_(folderSync) {}
 
 AtomicFile::~AtomicFile() {
     Discard();
 }
 
 ErrorCode AtomicFile::Fail(const std::string& what) {
-    error_ = what + ": " + std::strerror(errno);
+    return Fail(what, errno);
+}
+
+ErrorCode AtomicFile::Fail(const std::string& what, int number) {
+    error_ = what + ": " + std::strerror(number);
     return kFailure;
+}
+
+const std::string& AtomicFile::Error() const {
+    if (error_.empty() && writeErrno_ != 0)
+        error_ = "cannot write " + target_ + ": " + std::strerror(writeErrno_);
+    return error_;
+}
+
+// The stream writes through these, so that the first failure's errno is kept
+// whoever called fwrite.
+ssize_t AtomicFile::WriteCookie(void* self, const char* data, std::size_t size) {
+    auto* file = static_cast<AtomicFile*>(self);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(file->fd_, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (file->writeErrno_ == 0) file->writeErrno_ = n < 0 ? errno : ENOSPC;
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(size);
+}
+
+int AtomicFile::SeekCookie(void* self, off64_t* offset, int whence) {
+    const off64_t at = ::lseek64(static_cast<AtomicFile*>(self)->fd_, *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int AtomicFile::CloseCookie(void*) {
+    return 0; // the descriptor is closed by its owner, after the sync
 }
 
 ErrorCode AtomicFile::Open() {
@@ -90,13 +133,17 @@ ErrorCode AtomicFile::Open() {
             ::unlink(candidate.c_str());
             return kFailure;
         }
-        file_ = ::fdopen(fd, "wb");
+        fd_ = fd;
+        writeErrno_ = 0;
+        file_ = ::fopencookie(this, "wb", {nullptr, WriteCookie, SeekCookie, CloseCookie});
         if (!file_) {
             Fail("cannot write " + candidate);
-            ::close(fd);
+            ::close(fd_);
+            fd_ = -1;
             ::unlink(candidate.c_str());
             return kFailure;
         }
+        std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
         temp_ = std::move(candidate);
         return kSuccess;
     }
@@ -109,13 +156,20 @@ ErrorCode AtomicFile::Commit() {
         if (error_.empty()) error_ = "the file is not open";
         return kFailure;
     }
-    bool ok = std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(::fileno(file_)) == 0;
-    if (!ok) Fail("cannot write " + target_);
-    if (std::fclose(file_) != 0 && ok) {
+    bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+    if (!ok) {
+        Fail("cannot write " + target_, writeErrno_ != 0 ? writeErrno_ : EIO);
+    } else if (::fsync(fd_) != 0) {
         Fail("cannot write " + target_);
         ok = false;
     }
+    std::fclose(file_);
     file_ = nullptr;
+    if (::close(fd_) != 0 && ok) {
+        Fail("cannot write " + target_);
+        ok = false;
+    }
+    fd_ = -1;
     // Checked again: a pipe or device put at the name since Open stays.
     if (ok && !(error_ = WriteTargetProblem(target_)).empty()) ok = false;
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -127,7 +181,8 @@ ErrorCode AtomicFile::Commit() {
         return kFailure;
     }
     temp_.clear();
-    if (!SyncFolder(FolderOf(target_))) return Fail("cannot sync " + FolderOf(target_));
+    if (folderSync_ == FolderSync::kOnCommit && !SyncFolder(FolderOf(target_), &error_))
+        return kFailure;
     return kSuccess;
 }
 
@@ -135,6 +190,10 @@ void AtomicFile::Discard() {
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());

@@ -10,6 +10,13 @@
 // target always holds a whole save that reported success. An existing
 // target's permission bits carry over to the new file, and the data and then
 // the folder are synced so that a crash after Commit cannot lose the file.
+// A run that writes many files into one folder syncs each file and, once at
+// its end, the folder (SyncFolder).
+//
+// Whatever writes through Stream() (an encoder, the document writer), the
+// system's reason for the first failed write is kept, so that Error() says
+// why (no space left, the file too large) even when the writer only saw that
+// it failed.
 // A target that exists must be a regular file (after following links): a
 // pipe, device or folder at that name is refused and left as it was.
 
@@ -17,12 +24,17 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/types.h>
 
 namespace qhost {
 
+enum class FolderSync { kOnCommit, kByCaller };
+
 class AtomicFile {
 public:
-    explicit AtomicFile(std::string target);
+    // kByCaller: Commit leaves the folder's sync to the caller, who syncs it
+    // once after all its files (SyncFolder).
+    explicit AtomicFile(std::string target, FolderSync folderSync = FolderSync::kOnCommit);
     ~AtomicFile(); // removes the temporary file unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -36,17 +48,33 @@ public:
     [[nodiscard]] ErrorCode Commit();
 
     const std::string& TemporaryPath() const { return temp_; }
-    // Why Open or Commit failed (the system's reason), empty otherwise.
-    const std::string& Error() const { return error_; }
+    // Why Open or Commit failed, or why a write to Stream() failed (the
+    // system's reason, naming the target); empty otherwise.
+    const std::string& Error() const;
+
+    // The write that failed first, as errno gives it; 0 when none has.
+    int WriteErrno() const { return writeErrno_; }
 
 private:
+    static ssize_t WriteCookie(void* self, const char* data, std::size_t size);
+    static int SeekCookie(void* self, off64_t* offset, int whence);
+    static int CloseCookie(void* self);
+
     void Discard();
     ErrorCode Fail(const std::string& what);
+    ErrorCode Fail(const std::string& what, int number);
 
     std::string target_;
+    FolderSync folderSync_;
     std::string temp_;
-    std::string error_;
+    mutable std::string error_;
     FILE* file_ = nullptr;
+    int fd_ = -1;
+    int writeErrno_ = 0;
 };
+
+// Syncs the folder's entries (the names renamed into it) to disk; false, with
+// the reason in `error`, when it cannot.
+bool SyncFolder(const std::string& folder, std::string* error = nullptr);
 
 } // namespace qhost

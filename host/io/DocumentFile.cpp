@@ -17,8 +17,25 @@
 namespace qhost {
 
 namespace {
-constexpr int kFormatVersion = 1;
+// Format 1 is JSON alone, every interface's bytes in hexadecimal. Format 2
+// adds a binary part: the JSON text ends at a NUL byte (which JSON text never
+// holds) and the bytes of large entries follow it, in the order of their
+// entries, each entry naming its length as "blob". A document without large
+// entries is written as format 1, as before.
+constexpr int kFormatVersion = 2;
+constexpr int kTextOnlyVersion = 1;
+// Entries from this size on go in the binary part: pictures, imported tables.
+constexpr std::size_t kBlobThreshold = 4096;
 using json = nlohmann::json;
+
+// The bytes of the large entries, kept aside while the JSON is made.
+using Blobs = std::vector<std::vector<uint8>>;
+
+// The binary part, as the reader walks it.
+struct BlobReader {
+    std::string_view bytes;
+    std::size_t next = 0;
+};
 
 std::string ToHex(const std::vector<uint8>& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -62,14 +79,46 @@ std::string Describe(UID uid) {
     return "object " + std::to_string(uid.Get());
 }
 
-json ImageToJson(const ObjectImage& image) {
+json ImageToJson(ObjectImage& image, Blobs& blobs) {
     json data = json::array();
-    for (const auto& [iid, impl, bytes] : image.data)
-        data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"bytes", ToHex(bytes)}});
+    for (auto& [iid, impl, bytes] : image.data) {
+        if (bytes.size() >= kBlobThreshold) {
+            data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"blob", bytes.size()}});
+            blobs.push_back(std::move(bytes));
+        } else {
+            data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"bytes", ToHex(bytes)}});
+        }
+    }
     return {{"uid", image.uid.Get()}, {"class", image.cls.Get()}, {"data", std::move(data)}};
 }
 
-bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
+// An entry's bytes: hexadecimal in the JSON, or its length of the binary part.
+bool EntryBytes(const json& d, BlobReader* blobs, std::vector<uint8>& bytes, std::string& error,
+                UID uid) {
+    const auto hex = d.find("bytes");
+    const auto blob = d.find("blob");
+    if ((hex == d.end()) == (blob == d.end()) || (hex != d.end() && !hex->is_string()) ||
+        (blob != d.end() && (!blob->is_number_unsigned() || !blobs))) {
+        error = Describe(uid) + ": damaged data entry";
+        return false;
+    }
+    if (hex != d.end()) {
+        if (FromHex(hex->get_ref<const std::string&>(), bytes)) return true;
+        error = Describe(uid) + ": bytes are not hexadecimal";
+        return false;
+    }
+    const auto length = blob->get<uint64_t>();
+    if (length > blobs->bytes.size() - blobs->next) {
+        error = Describe(uid) + ": its data runs past the end of the file";
+        return false;
+    }
+    const auto* start = reinterpret_cast<const uint8*>(blobs->bytes.data()) + blobs->next;
+    bytes.assign(start, start + length);
+    blobs->next += static_cast<std::size_t>(length);
+    return true;
+}
+
+bool ImageFromJson(const json& j, BlobReader* blobs, ObjectImage& image, std::string& error) {
     uint32 uid = 0, cls = 0;
     if (!j.is_object() || !ReadUInt32(j, "uid", uid) || !ReadUInt32(j, "class", cls)) {
         error = "an object lacks its uid or class, or they are not 32-bit numbers";
@@ -89,8 +138,7 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
         }
         for (const auto& d : j["data"]) {
             uint32 iid = 0, impl = 0;
-            if (!d.is_object() || !ReadUInt32(d, "iid", iid) || !ReadUInt32(d, "impl", impl) ||
-                !d.contains("bytes") || !d["bytes"].is_string()) {
+            if (!d.is_object() || !ReadUInt32(d, "iid", iid) || !ReadUInt32(d, "impl", impl)) {
                 error = "object " + std::to_string(image.uid.Get()) + ": damaged data entry";
                 return false;
             }
@@ -101,10 +149,7 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
                     return false;
                 }
             std::vector<uint8> bytes;
-            if (!FromHex(d["bytes"].get<std::string>(), bytes)) {
-                error = "object " + std::to_string(image.uid.Get()) + ": bytes are not hexadecimal";
-                return false;
-            }
+            if (!EntryBytes(d, blobs, bytes, error, image.uid)) return false;
             image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes)});
         }
     }
@@ -136,18 +181,65 @@ std::vector<ObjectGraphCheck>& ObjectGraphChecks() {
     return checks;
 }
 
-std::string SerializeDataBase(const IDataBase& db, const std::string& kind) {
+namespace {
+
+// The JSON part of the file and the large entries' bytes, in file order.
+struct SerializedDataBase {
+    std::string text;
+    Blobs blobs;
+
+    std::uintmax_t FileSize() const {
+        std::uintmax_t size = text.size();
+        if (!blobs.empty()) ++size; // the NUL ending the JSON
+        for (const auto& b : blobs)
+            size += b.size();
+        return size;
+    }
+};
+
+SerializedDataBase Serialize(const IDataBase& db, const std::string& kind) {
+    SerializedDataBase out;
     json objects = json::array();
-    for (UID uid : db.AllUIDs())
-        objects.push_back(ImageToJson(db.TakeImage(uid)));
+    for (UID uid : db.AllUIDs()) {
+        ObjectImage image = db.TakeImage(uid);
+        objects.push_back(ImageToJson(image, out.blobs));
+    }
     json doc = {{"format", "quorvane-" + kind},
-                {"version", kFormatVersion},
+                {"version", out.blobs.empty() ? kTextOnlyVersion : kFormatVersion},
                 {"name", db.GetName()},
                 {"root", db.GetRootUID().Get()},
                 {"objects", std::move(objects)}};
     // Text that is not UTF-8 (a name given as raw bytes) is written with
     // replacement characters rather than refused.
-    return doc.dump(1, ' ', false, json::error_handler_t::replace);
+    out.text = doc.dump(1, ' ', false, json::error_handler_t::replace);
+    return out;
+}
+
+bool WriteSerialized(const SerializedDataBase& s, FILE* out) {
+    if (std::fwrite(s.text.data(), 1, s.text.size(), out) != s.text.size()) return false;
+    if (s.blobs.empty()) return true;
+    if (std::fputc('\0', out) == EOF) return false;
+    for (const auto& b : s.blobs)
+        if (std::fwrite(b.data(), 1, b.size(), out) != b.size()) return false;
+    return true;
+}
+
+std::string SizeInMegabytes(std::uintmax_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+std::string SerializeDataBase(const IDataBase& db, const std::string& kind) {
+    const SerializedDataBase s = Serialize(db, kind);
+    if (s.blobs.empty()) return s.text;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(s.FileSize()));
+    out += s.text;
+    out += '\0';
+    for (const auto& b : s.blobs)
+        out.append(reinterpret_cast<const char*>(b.data()), b.size());
+    return out;
 }
 
 LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
@@ -158,7 +250,13 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
 LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
                          ChangeTracker* tracker, const LoadOptions& options) {
     LoadResult result;
-    json doc = json::parse(text, nullptr, false);
+    // The JSON ends where the binary part begins, if the file has one.
+    const std::size_t end = text.find('\0');
+    const std::string_view jsonText =
+        end == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, end);
+    BlobReader blobs;
+    if (end != std::string::npos) blobs.bytes = std::string_view(text).substr(end + 1);
+    json doc = json::parse(jsonText, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         result.error = "not a " + kind + " file: the JSON is damaged or truncated";
         return result;
@@ -170,14 +268,19 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
         return result;
     }
     if (!doc.contains("version") || !doc["version"].is_number_unsigned() ||
-        doc["version"].get<uint64_t>() < kFormatVersion) {
+        doc["version"].get<uint64_t>() < kTextOnlyVersion) {
         result.error = "the " + kind + " file's version is missing or not a known one";
         return result;
     }
-    if (const auto version = doc["version"].get<uint64_t>(); version > kFormatVersion) {
+    const auto version = doc["version"].get<uint64_t>();
+    if (version > kFormatVersion) {
         result.error = "the " + kind + " file was written by a newer version of Quorvane (format " +
                        std::to_string(version) + "; this one reads format " +
                        std::to_string(kFormatVersion) + ")";
+        return result;
+    }
+    if (version == kTextOnlyVersion && end != std::string::npos) {
+        result.error = "the " + kind + " file is damaged: it has bytes after its JSON";
         return result;
     }
     uint32 rootNumber = 0;
@@ -193,7 +296,8 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
     auto db = std::make_unique<IDataBase>(model, nullptr, doc.value("name", std::string()));
     for (const auto& j : doc["objects"]) {
         ObjectImage image;
-        if (!ImageFromJson(j, image, result.error)) return result;
+        if (!ImageFromJson(j, version == kTextOnlyVersion ? nullptr : &blobs, image, result.error))
+            return result;
         if (db->IsValidUID(image.uid)) {
             result.error = "object " + std::to_string(image.uid.Get()) + " appears twice";
             return result;
@@ -210,6 +314,11 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
             return result;
         }
     }
+    if (blobs.next != blobs.bytes.size()) {
+        result.error = "the " + kind + " file is damaged: its binary part has " +
+                       std::to_string(blobs.bytes.size() - blobs.next) + " bytes no entry names";
+        return result;
+    }
     UID root(rootNumber);
     if (!db->IsValidUID(root)) {
         result.error = "the " + kind + " file's root object is missing";
@@ -225,16 +334,37 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
     return result;
 }
 
+std::uintmax_t MaxDataBaseFileSize(const std::string& kind) {
+    return MaxOutsideFileSize(kind == "session" ? OutsideFileKind::kSession
+                                                : OutsideFileKind::kDocument);
+}
+
 [[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
                                          const std::string& kind, std::string* error) {
-    const std::string text = SerializeDataBase(db, kind);
+    return SaveDataBaseFile(db, path, kind, error, MaxDataBaseFileSize(kind));
+}
+
+[[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
+                                         const std::string& kind, std::string* error,
+                                         std::uintmax_t maxFileSize) {
+    const SerializedDataBase s = Serialize(db, kind);
+    // A file the reader would refuse is not written at all: the one on disk
+    // stays as it was.
+    if (const std::uintmax_t size = s.FileSize(); size > maxFileSize) {
+        if (error)
+            *error = "cannot save " + path + ": the " + kind + " would take " +
+                     SizeInMegabytes(size) + ", and a " + kind + " file may be at most " +
+                     SizeInMegabytes(maxFileSize) + " to be opened again";
+        return kFileTooLargeError;
+    }
     AtomicFile file(path);
-    if (file.Open() == kSuccess &&
-        std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() &&
-        file.Commit() == kSuccess)
+    if (file.Open() == kSuccess && WriteSerialized(s, file.Stream()) && file.Commit() == kSuccess)
         return kSuccess;
-    if (error)
-        *error = "cannot write " + path + (file.Error().empty() ? "" : " (" + file.Error() + ")");
+    if (error) {
+        const std::string& why = file.Error();
+        const std::string head = "cannot write " + path;
+        *error = why.empty() ? head : why.rfind(head, 0) == 0 ? why : head + " (" + why + ")";
+    }
     return kFailure;
 }
 
@@ -249,7 +379,9 @@ LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
     const OutsideFileKind fileKind =
         kind == "session" ? OutsideFileKind::kSession : OutsideFileKind::kDocument;
     std::string text;
-    if (LoadResult r; ReadOutsideFile(path, fileKind, text, &r.error) != kSuccess) return r;
+    if (LoadResult r;
+        ReadOutsideFile(path, fileKind, text, &r.error, options.maxFileSize) != kSuccess)
+        return r;
     LoadResult result = ParseDataBase(text, kind, model, tracker, options);
     if (!result.db) result.error = path + ": " + result.error;
     return result;

@@ -1,9 +1,11 @@
 #pragma once
 // Document files: JSON holding one image per object (its class and the bytes
-// of each persistent interface). See docs/document-format.md.
+// of each persistent interface), the bytes of large entries (pictures,
+// imported tables) following it in binary. See docs/document-format.md.
 
 #include "host/object/IDataBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct LoadOptions {
     // have (a document from a plug-in that is not loaded): dropping it would
     // lose data on the next save. The session file keeps going without it.
     bool refuseUnknownData = true;
+    // The largest file read; 0: the file kind's own bound.
+    std::uintmax_t maxFileSize = 0;
 };
 
 struct LoadResult {
@@ -37,6 +41,7 @@ struct ObjectGraphCheckRegistrar {
     }
 };
 
+// The whole file's bytes, as SaveDataBaseFile writes them.
 std::string SerializeDataBase(const IDataBase& db, const std::string& kind);
 // Builds a whole new database from the text, or nothing: a damaged file never
 // leaves a half-loaded document behind.
@@ -45,8 +50,17 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
 LoadResult ParseDataBase(const std::string& text, const std::string& kind, const ObjectModel& model,
                          ChangeTracker* tracker, const LoadOptions& options);
 
+// The largest file of the kind ("document", "session") that is opened.
+std::uintmax_t MaxDataBaseFileSize(const std::string& kind);
+
+// Writes the file whole or not at all. A database whose file would be
+// larger than `maxFileSize` (by default what the reader opens) is refused
+// with kFileTooLargeError before anything is written.
 [[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
                                          const std::string& kind, std::string* error = nullptr);
+[[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
+                                         const std::string& kind, std::string* error,
+                                         std::uintmax_t maxFileSize);
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,
                             const ObjectModel& model, ChangeTracker* tracker);
 LoadResult LoadDataBaseFile(const std::string& path, const std::string& kind,

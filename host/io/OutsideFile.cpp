@@ -25,9 +25,9 @@ std::string SizeText(std::uintmax_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-std::string TooLarge(const std::filesystem::path& file, OutsideFileKind kind) {
+std::string TooLarge(const std::filesystem::path& file, OutsideFileKind kind, std::uintmax_t cap) {
     return Quoted(file) + " is too large: a " + OutsideFileKindName(kind) +
-           " file may be at most " + SizeText(MaxOutsideFileSize(kind));
+           " file may be at most " + SizeText(cap);
 }
 
 std::string NotRegular(const std::filesystem::path& file, OutsideFileKind kind, unsigned mode) {
@@ -129,7 +129,7 @@ namespace {
 
 // OpenOutsideFile, and in `code` whether a refusal is for the file's size.
 int OpenRegularFile(const std::filesystem::path& file, OutsideFileKind kind, std::string* error,
-                    ErrorCode& code) {
+                    ErrorCode& code, std::uintmax_t cap) {
     code = kFailure;
     const std::string path = file.string();
     // Looked at before it is opened, so that opening a device has no effect;
@@ -145,9 +145,9 @@ int OpenRegularFile(const std::filesystem::path& file, OutsideFileKind kind, std
     if (::fstat(fd.get(), &st) != 0)
         return Refuse(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return Refuse(error, NotRegular(file, kind, st.st_mode));
-    if (static_cast<std::uintmax_t>(st.st_size) > MaxOutsideFileSize(kind)) {
+    if (static_cast<std::uintmax_t>(st.st_size) > cap) {
         code = kFileTooLargeError;
-        return Refuse(error, TooLarge(file, kind));
+        return Refuse(error, TooLarge(file, kind, cap));
     }
     // A regular file reads as any other from here on.
     if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
@@ -160,21 +160,21 @@ int OpenRegularFile(const std::filesystem::path& file, OutsideFileKind kind, std
 
 int OpenOutsideFile(const std::filesystem::path& file, OutsideFileKind kind, std::string* error) {
     ErrorCode code = kSuccess;
-    return OpenRegularFile(file, kind, error, code);
+    return OpenRegularFile(file, kind, error, code, MaxOutsideFileSize(kind));
 }
 
 ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
-                          std::string& bytes, std::string* error) {
+                          std::string& bytes, std::string* error, std::uintmax_t cap) {
     bytes.clear();
+    if (cap == 0) cap = MaxOutsideFileSize(kind);
     ErrorCode code = kSuccess;
-    FileDescriptor fd(OpenRegularFile(file, kind, error, code));
+    FileDescriptor fd(OpenRegularFile(file, kind, error, code, cap));
     if (fd.get() < 0) return code;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
-    const std::uintmax_t cap = MaxOutsideFileSize(kind);
     const auto size = static_cast<std::uintmax_t>(st.st_size);
-    if (size > cap) return TooLargeFail(error, TooLarge(file, kind), bytes);
+    if (size > cap) return TooLargeFail(error, TooLarge(file, kind, cap), bytes);
 
     // The size is a hint only: a file that grows is read up to one byte past
     // the cap, which is enough to refuse it.
@@ -190,7 +190,7 @@ ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kin
         }
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > cap) return TooLargeFail(error, TooLarge(file, kind), bytes);
+        if (bytes.size() > cap) return TooLargeFail(error, TooLarge(file, kind, cap), bytes);
     }
     return kSuccess;
 }

@@ -28,9 +28,10 @@ const char* OutsideFileKindName(OutsideFileKind kind);
 // Replaces `bytes` with the file's bytes. kFileTooLargeError when the file is
 // larger than its kind allows, kFailure when it cannot be opened or is not a
 // regular file; either way `bytes` is empty and the reason (naming the file)
-// is in `error`.
+// is in `error`. A `cap` other than 0 takes the place of the kind's bound.
 [[nodiscard]] ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kind,
-                                        std::string& bytes, std::string* error = nullptr);
+                                        std::string& bytes, std::string* error = nullptr,
+                                        std::uintmax_t cap = 0);
 
 // The same checks, for readers that decode as they read (pictures): an open
 // read-only descriptor of the regular file, no larger than its kind allows,

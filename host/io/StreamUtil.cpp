@@ -21,13 +21,20 @@ const std::string& WriteFileStream::GetError() const {
 }
 
 std::unique_ptr<WriteFileStream>
-StreamUtil::CreateFileStreamWrite(const std::filesystem::path& file, std::string* error) {
-    auto atomic = std::make_unique<qhost::AtomicFile>(file.string());
+StreamUtil::CreateFileStreamWrite(const std::filesystem::path& file, std::string* error,
+                                  bool16 syncFolder) {
+    auto atomic = std::make_unique<qhost::AtomicFile>(
+        file.string(), syncFolder ? qhost::FolderSync::kOnCommit : qhost::FolderSync::kByCaller);
     if (atomic->Open() != kSuccess) {
         if (error) *error = atomic->Error();
         return nullptr;
     }
     return std::unique_ptr<WriteFileStream>(new WriteFileStream(std::move(atomic)));
+}
+
+ErrorCode StreamUtil::SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    return qhost::SyncFolder(folder.empty() ? std::string(".") : folder.string(), error) ? kSuccess
+                                                                                         : kFailure;
 }
 
 ErrorCode StreamUtil::ReadListFile(const std::filesystem::path& file, std::string& bytes,

@@ -40,9 +40,16 @@ private:
 class StreamUtil {
 public:
     // A stream writing the file; null, with the reason in `error`, when the
-    // file's folder cannot take it.
+    // file's folder cannot take it. Closing it syncs the file and then its
+    // folder; without `syncFolder`, a caller writing many files into one
+    // folder syncs the folder once after the last (SyncFolder).
     [[nodiscard]] static std::unique_ptr<WriteFileStream>
-    CreateFileStreamWrite(const std::filesystem::path& file, std::string* error = nullptr);
+    CreateFileStreamWrite(const std::filesystem::path& file, std::string* error = nullptr,
+                          bool16 syncFolder = kTrue);
+    // Makes the names of the files closed in the folder durable; kFailure,
+    // with the system's reason in `error`, when it cannot.
+    [[nodiscard]] static ErrorCode SyncFolder(const std::filesystem::path& folder,
+                                              std::string* error = nullptr);
 
     // Replaces `bytes` with those of a text list a user prepared (find and
     // change pairs, ruby overrides, media lists). kFailure, with `bytes`

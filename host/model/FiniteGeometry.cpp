@@ -7,6 +7,8 @@
 #include "host/io/DocumentFile.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/PageItemInterfaces.h"
+#include "host/model/StyleInterfaces.h"
+#include "host/model/SwatchInterfaces.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
 
@@ -61,6 +63,52 @@ std::string CheckLoadedGeometry(IDataBase& db) {
 }
 
 const qhost::ObjectGraphCheckRegistrar kLoaderCheck(CheckLoadedGeometry);
+
+// Colours, tints, stroke weights and style values are numbers too: one that
+// is not finite (NaN from a damaged file) would reach the drawing as an
+// undefined colour or line.
+template <typename Values> bool FiniteValues(const Values& values) {
+    for (const auto& v : values)
+        if constexpr (requires { v.second; }) {
+            if (!std::isfinite(v.second)) return false;
+        } else if (!std::isfinite(v)) {
+            return false;
+        }
+    return true;
+}
+
+// What of the object is not finite; empty when all of it is.
+std::string NonFiniteAttributes(IDataBase& db, UID uid) {
+    if (InterfacePtr<IColorData> colour(&db, uid, IID_ICOLORDATA);
+        colour && !FiniteValues(colour->GetColorData()))
+        return "its colour";
+    if (InterfacePtr<ISwatchInfo> swatch(&db, uid, IID_ISWATCHINFO);
+        swatch && !std::isfinite(swatch->GetTintPercent()))
+        return "its swatch's tint";
+    if (InterfacePtr<IGraphicAttributes> graphic(&db, uid, IID_IGRAPHICATTRIBUTES); graphic) {
+        const GraphicAttributes& a = graphic->Get();
+        if (!std::isfinite(a.fillTint) || !std::isfinite(a.strokeTint) ||
+            !std::isfinite(a.strokeWeight))
+            return "its fill or stroke";
+    }
+    if (InterfacePtr<IObjectStyleRef> style(&db, uid, IID_IOBJECTSTYLEREF);
+        style && !FiniteValues(style->GetOverrides()))
+        return "its style overrides";
+    if (InterfacePtr<IStyleAttributes> style(&db, uid, IID_ISTYLEATTRIBUTES);
+        style && !FiniteValues(style->Values()))
+        return "its style's values";
+    return {};
+}
+
+std::string CheckLoadedAttributes(IDataBase& db) {
+    for (UID uid : db.AllUIDs())
+        if (std::string what = NonFiniteAttributes(db, uid); !what.empty())
+            return "object " + std::to_string(uid.Get()) + ": " + what +
+                   " holds a number that is not finite";
+    return {};
+}
+
+const qhost::ObjectGraphCheckRegistrar kAttributeCheck(CheckLoadedAttributes);
 const CommandResultCheckRegistrar kCommandCheck(HasFiniteGeometry);
 
 } // namespace

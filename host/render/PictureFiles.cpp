@@ -5,6 +5,8 @@
 #include "host/render/JpegErrors.h"
 #include "host/render/TiffFiles.h"
 
+#include <jerror.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,8 +30,8 @@ constexpr int32 kMaxSide = 32767; // cairo's limit for image surfaces
 
 // Pictures are outside files like any other: a regular file only, no larger
 // than a picture may be, opened without waiting on a pipe.
-FilePtr OpenPictureFile(const std::string& path) {
-    const int fd = qhost::OpenOutsideFile(path, qhost::OutsideFileKind::kPicture);
+FilePtr OpenPictureFile(const std::string& path, std::string* why = nullptr) {
+    const int fd = qhost::OpenOutsideFile(path, qhost::OutsideFileKind::kPicture, why);
     if (fd < 0) return nullptr;
     FILE* file = ::fdopen(fd, "rb");
     if (!file) ::close(fd);
@@ -55,14 +57,41 @@ unsigned ReductionFor(PictureSize full, PictureSize drawn) {
     return denominator;
 }
 
+// A progressive file may repeat its scans without end, each one a pass over
+// every block of the picture: encoders write 10 to 30 at most, and 100 scans
+// of the largest picture allowed cost a few seconds.
+constexpr int kMaxJpegScans = 100;
+// libjpeg's own allocations (the coefficients a progressive file keeps, its
+// rows) stop here; with no backing store, a file needing more is refused.
+constexpr long kMaxJpegMemory = 4 * kMaxPicturePixels + 64 * 1024 * 1024;
+
+// Counts the scans libjpeg reads and stops it past kMaxJpegScans. libjpeg
+// hands the monitor its own struct, so the manager comes first.
+struct JpegScanLimit {
+    jpeg_progress_mgr manager{};
+    std::string* why = nullptr;
+};
+
+void StopEndlessScans(j_common_ptr common) {
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number <= kMaxJpegScans) return;
+    auto* limit = reinterpret_cast<JpegScanLimit*>(common->progress);
+    if (limit->why)
+        *limit->why = "the JPEG has more than " + std::to_string(kMaxJpegScans) + " scans";
+    common->err->msg_code = JERR_BAD_PROGRESSION;
+    common->err->error_exit(common);
+}
+
 // Every object that must outlive a libjpeg error is made before setjmp, so
 // that the jump skips no destructor.
 struct JpegReader {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
+    JpegScanLimit scans{};
     FilePtr file;
     PictureSurface surface;
     std::vector<JSAMPLE> row;
+    std::string why;
 
     ~JpegReader() { jpeg_destroy_decompress(&info); }
 };
@@ -94,19 +123,56 @@ void StoreRow(const JSAMPLE* samples, int components, bool invertedInks, int wid
     }
 }
 
-// Reads the header, and the pixels too when `decode`; false on any error.
+std::string SizeText(PictureSize size) {
+    return std::to_string(size.width) + " × " + std::to_string(size.height) + " pixels";
+}
+
+// Whether libjpeg may start decoding at the chosen reduction: the pixels it
+// gives within the bound, and for a file of several scans (progressive),
+// whose coefficients libjpeg keeps for the whole picture at full size
+// whatever the reduction, the full size too. Checked before
+// jpeg_start_decompress, which allocates and reads every scan.
+bool JpegWithinBounds(j_decompress_ptr info, std::string& why) {
+    jpeg_calc_output_dimensions(info);
+    const PictureSize out{static_cast<int32>(info->output_width),
+                          static_cast<int32>(info->output_height)};
+    const PictureSize full{static_cast<int32>(info->image_width),
+                           static_cast<int32>(info->image_height)};
+    if (!PictureWithinBounds(out)) {
+        why = "the JPEG would decode to " + SizeText(out) + ", more than a picture may have";
+        return false;
+    }
+    if (jpeg_has_multiple_scans(info) && !PictureWithinBounds(full)) {
+        why = "the progressive JPEG is " + SizeText(full) +
+              ", more than a picture may have: it is decoded whole";
+        return false;
+    }
+    return true;
+}
+
+// Reads the header, and the pixels too when `decode`; false on any error,
+// with the reason in r.why when it is the file's size or its scans.
 bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReader& r,
               PictureSize& size) {
-    r.file = OpenPictureFile(path);
+    r.file = OpenPictureFile(path, &r.why);
     if (!r.file) return false;
     r.info.err = InstallJpegErrors(r.errors);
     jpeg_create_decompress(&r.info);
-    if (setjmp(r.errors.jump)) return false;
+    if (setjmp(r.errors.jump)) {
+        if (r.why.empty()) r.why = "the JPEG is damaged";
+        return false;
+    }
+    r.info.mem->max_memory_to_use = kMaxJpegMemory;
+    r.scans.manager.progress_monitor = StopEndlessScans;
+    r.scans.why = &r.why;
+    r.info.progress = &r.scans.manager;
     jpeg_stdio_src(&r.info, r.file.get());
     if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK) return false;
     size = {static_cast<int32>(r.info.image_width), static_cast<int32>(r.info.image_height)};
-    if (size.width <= 0 || size.height <= 0 || size.width > kMaxSide || size.height > kMaxSide)
+    if (size.width <= 0 || size.height <= 0 || size.width > kMaxSide || size.height > kMaxSide) {
+        r.why = "the JPEG claims " + SizeText(size) + ", more than a picture may have";
         return false;
+    }
     if (!decode) return true;
     // libjpeg gives CMYK (and YCCK, as CMYK) only as CMYK: converted below.
     const bool cmyk = r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK;
@@ -116,9 +182,9 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
         r.info.out_color_space = JCS_RGB;
     r.info.scale_num = 1;
     r.info.scale_denom = ReductionFor(size, drawn);
+    if (!JpegWithinBounds(&r.info, r.why)) return false;
     jpeg_start_decompress(&r.info);
     size = {static_cast<int32>(r.info.output_width), static_cast<int32>(r.info.output_height)};
-    if (!PictureWithinBounds(size)) return false;
     const int components = r.info.output_components;
     if (cmyk ? components != 4 : components != 1 && components != 3) return false;
     r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
@@ -132,7 +198,8 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
         if (jpeg_read_scanlines(&r.info, rows, 1) != 1) return false;
         StoreRow(r.row.data(), components, r.info.saw_Adobe_marker, size.width, data + y * stride);
     }
-    jpeg_finish_decompress(&r.info);
+    // Every pixel is in: whatever follows in the file (more scans) is not read.
+    jpeg_abort_decompress(&r.info);
     cairo_surface_mark_dirty(r.surface.get());
     return true;
 }
@@ -219,14 +286,17 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path) {
     }
 }
 
-PictureSurface DecodePicture(const std::string& path, PictureSize drawn) {
+PictureSurface DecodePicture(const std::string& path, PictureSize drawn, std::string* why) {
     switch (SniffPicture(path)) {
     case PictureKind::kPNG:
         return DecodePng(path);
     case PictureKind::kJPEG: {
         JpegReader reader;
         PictureSize size;
-        if (!ReadJpeg(path, true, drawn, reader, size)) return nullptr;
+        if (!ReadJpeg(path, true, drawn, reader, size)) {
+            if (why) *why = path + ": " + reader.why;
+            return nullptr;
+        }
         return std::move(reader.surface);
     }
     case PictureKind::kTIFF: {

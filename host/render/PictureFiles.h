@@ -46,6 +46,9 @@ struct PictureSize {
 // files and for pictures above kMaxPicturePixels. Given the size it is drawn
 // at (in device pixels), a JPEG is decoded at the smallest of its reduced
 // sizes that still covers it, so a huge photo in a small frame costs little.
-PictureSurface DecodePicture(const std::string& path, PictureSize drawn = {});
+// A JPEG's size is checked before anything is decoded, its scans are
+// counted and libjpeg's memory is bounded; when it is refused, `why` says so.
+PictureSurface DecodePicture(const std::string& path, PictureSize drawn = {},
+                             std::string* why = nullptr);
 
 } // namespace qhost

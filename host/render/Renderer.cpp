@@ -231,10 +231,12 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
     if (ErrorCode e = CheckRequest(pages, resolved, resolved.format); e != kSuccess) return e;
 
     AtomicFile file(path);
-    if (ErrorCode e = file.Open(); e != kSuccess) return e;
-    if (ErrorCode e = RenderToStream(pages, resolved, file.Stream()); e != kSuccess)
-        return e; // the temporary file goes with `file`
-    return file.Commit();
+    ErrorCode e = file.Open();
+    if (e == kSuccess) e = RenderToStream(pages, resolved, file.Stream());
+    if (e == kSuccess) e = file.Commit();
+    // A failed render leaves its temporary file to go with `file`.
+    if (e != kSuccess && options.writeError) *options.writeError = file.Error();
+    return e;
 }
 
 [[nodiscard]] ErrorCode RenderDisplayList(const DisplayList& list, const RenderOptions& options,

@@ -49,6 +49,9 @@ struct RenderOptions {
     // Every glyph drawn as a filled outline, in PDF too, where text otherwise
     // stays text with its fonts embedded: benchmarks weigh the two.
     bool outlineGlyphs = false;
+    // When set and the file cannot be written, why (the system's reason,
+    // naming the file).
+    std::string* writeError = nullptr;
 };
 
 struct RenderPage {

@@ -94,10 +94,12 @@ ErrorCode SnapshotUtils::ExportImageToPNG(FILE* stream) const {
     return Export(stream, options);
 }
 
-ErrorCode SnapshotUtils::ExportToFile(const std::string& path, int32* missingGlyphs) const {
+ErrorCode SnapshotUtils::ExportToFile(const std::string& path, int32* missingGlyphs,
+                                      std::string* why) const {
     RenderPage page;
     if (ErrorCode e = Page(page); e != kSuccess) return e;
     RenderOptions options = Options();
     options.missingGlyphs = missingGlyphs;
+    options.writeError = why;
     return RenderToFile({std::move(page)}, options, path);
 }

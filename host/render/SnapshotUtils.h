@@ -39,10 +39,11 @@ public:
                                               int32 quality = kSSJPEGHighQuality) const;
     [[nodiscard]] ErrorCode ExportImageToPNG(FILE* stream) const;
     // Writes the picture to a file in the format its name gives; a failure
-    // leaves no file. The glyphs drawn as missing-glyph boxes are added to
-    // `missingGlyphs` when it is given, as a page render counts them.
-    [[nodiscard]] ErrorCode ExportToFile(const std::string& path,
-                                         int32* missingGlyphs = nullptr) const;
+    // leaves no file, and `why`, when given, gets the system's reason. The
+    // glyphs drawn as missing-glyph boxes are added to `missingGlyphs` when it
+    // is given, as a page render counts them.
+    [[nodiscard]] ErrorCode ExportToFile(const std::string& path, int32* missingGlyphs = nullptr,
+                                         std::string* why = nullptr) const;
 
     // The libjpeg quality (1..100) of a quality setting; 0 for none.
     static int32 JpegQuality(int32 quality);

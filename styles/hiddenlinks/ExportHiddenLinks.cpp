@@ -153,5 +153,6 @@ bool16 ExportUnlinkedGraphic(const UIDRef& item, const fs::path& folder, const W
               (notWritten == 1 ? " graphic could not be written to the folder and was"
                                : " graphics could not be written to the folder and were") +
               " left as they were");
-    return kSuccess;
+    // Nothing replaced, nothing changed: the caller's step is taken back.
+    return notWritten == graphics.Length() ? kExportStopped : kSuccess;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -282,14 +283,18 @@ K2Vector<WideString> ReadXlsxSheetNames(XlsxPackage& package, K2Vector<WideStrin
     auto doc = GetXmlPart(package, bookPart);
     if (!doc) return names;
     const auto rels = RelationshipsIn(package, RelationshipsOf(bookPart), FolderOf(bookPart));
+    // By id, the last of an id written twice: a workbook of thousands of
+    // sheets has as many relationships, each looked up once.
+    std::unordered_map<std::string_view, const std::string*> targets;
+    for (const Relationship& r : rels)
+        targets[r.id] = &r.target;
     const auto* sheets = ChildNamed(ChildNamed(doc.get(), "workbook"), "sheets");
     for (auto* s = ChildNamed(sheets, "sheet"); s; s = SiblingNamed(s, "sheet")) {
         const char* name = AttributeNamed(s, "name");
         const char* id = AttributeNamed(s, "id");
         if (!name || !*name) continue; // every sheet must be named; nameless ones are skipped
-        std::string part;
-        for (const Relationship& r : rels)
-            if (id && r.id == id) part = r.target;
+        const auto target = id ? targets.find(id) : targets.end();
+        const std::string part = target == targets.end() ? std::string() : *target->second;
         const SheetRows rows =
             part.empty() ? SheetRows::kUnreadable : FirstRowScan().Scan(package, part);
         if (rows == SheetRows::kSome)

@@ -205,6 +205,20 @@ TEST_F(HiddenLinksExportTest, AGraphicThatCannotBeWrittenStaysAsItWas) {
     EXPECT_NE(Alerts()[0].find("1 graphic could not be written"), std::string::npos);
 }
 
+// When no graphic could be written nothing changed: no undo step either.
+TEST_F(HiddenLinksExportTest, AnExportThatWritesNothingRecordsNoStep) {
+    const std::string before = Saved();
+    const std::size_t steps = app->Processor().UndoSteps(db).size();
+    {
+        FileSizeLimit limit(1);
+        Export("pic", folder.string());
+    }
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(app->Processor().UndoSteps(db).size(), steps);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].find("2 graphics could not be written"), std::string::npos);
+}
+
 TEST_F(HiddenLinksExportTest, ACancelPutsEveryGraphicBack) {
     const std::string before = Saved();
     UI()->PushProgressCancel(1);

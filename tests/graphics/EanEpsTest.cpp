@@ -245,17 +245,22 @@ TEST_F(EanEpsTest, SizesAndTheFolderAreCheckedBeforeAnythingIsWritten) {
     EXPECT_FALSE(fs::exists(dir / "none"));
 }
 
-TEST_F(EanEpsTest, AFileThatCannotBeWrittenIsReportedByItsPathAndEndsTheRun) {
+TEST_F(EanEpsTest, AFileThatCannotBeWrittenEndsTheRunNamingWhyAndEveryCodeLeft) {
     qtest::ScratchDir dir;
     // A folder where the second file should go: it cannot be replaced.
     fs::create_directory(dir / "EAN13_9780201379624.eps");
     fs::create_directory(dir / "EAN13_9780201379624.eps" / "kept");
-    const K2Vector<PMString> written =
-        WriteEan13Eps(Folder(dir), Codes({"4006381333931", "9780201379624", "5901234123457"}), 30,
-                      30, 10, 0.5, kFalse);
+    const K2Vector<PMString> written = WriteEan13Eps(
+        Folder(dir), Codes({"4006381333931", "9780201379624", "5901234123457", "12345"}), 30, 30,
+        10, 0.5, kFalse);
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(qtest::InformationAlerts(),
-              std::vector<std::string>{(dir / "EAN13_9780201379624.eps").string()});
+    const std::string path = (dir / "EAN13_9780201379624.eps").string();
+    const std::vector<std::string> alerts = qtest::InformationAlerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0], path + " could not be written: " + path +
+                             " is a folder, not a regular file: it was left as it was\n"
+                             "These codes were not written:\n9780201379624\n5901234123457");
+    EXPECT_EQ(alerts[1].rfind("No barcode file was written for:", 0), 0u) << alerts[1];
     EXPECT_TRUE(fs::is_directory(dir / "EAN13_9780201379624.eps" / "kept"));
     EXPECT_FALSE(fs::exists(dir / "EAN13_5901234123457.eps"));
 }

@@ -25,6 +25,11 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
+    void SetText(UID uid, const std::string& text) {
+        ICommandSequence* seq = CmdUtils::BeginCommandSequence();
+        InterfacePtr<ITextData>(db, uid, IID_ITEXTDATA)->Set(text);
+        ASSERT_EQ(CmdUtils::EndCommandSequence(seq), kSuccess);
+    }
     qtest::ScratchDir scratch;
     std::string dir = scratch.path().string();
 };
@@ -83,6 +88,19 @@ json CounterJson(uint64_t uid, const std::string& bytes, uint64_t impl = kCounte
             {"data", {{{"iid", IID_ICOUNTER.Get()}, {"impl", impl}, {"bytes", bytes}}}}};
 }
 
+// A counter whose 4 bytes are in the binary part, in a file of the version.
+json BlobCounter(int version) {
+    json j = FileWith(
+        {{{"uid", 2},
+          {"class", kCounterBoss.Get()},
+          {"data", {{{"iid", IID_ICOUNTER.Get()}, {"impl", kCounterImpl.Get()}, {"blob", 4}}}}}});
+    j["version"] = version;
+    return j;
+}
+std::string WithBinary(const json& j, const std::string& binary) {
+    return j.dump() + '\0' + binary;
+}
+
 struct Damage {
     const char* what;
     std::string text;
@@ -103,7 +121,23 @@ std::vector<Damage> DamagedFiles() {
         {"another format", with([](json& j) { j["format"] = "quorvane-session"; }),
          "not a document file"},
         {"format not text", with([](json& j) { j["format"] = 7; }), "not a document file"},
-        {"newer version", with([](json& j) { j["version"] = 2; }), "version"},
+        {"newer version", with([](json& j) { j["version"] = 3; }), "version"},
+        {"binary part in a text-only file",
+         WithBinary(BlobCounter(1), std::string("\x05\0\0\0", 4)), "bytes after its JSON"},
+        {"blob in a text-only file", BlobCounter(1).dump(), "damaged data entry"},
+        {"blob past the end", WithBinary(BlobCounter(2), std::string("\x05\0", 2)),
+         "runs past the end"},
+        {"binary bytes no entry names", WithBinary(BlobCounter(2), std::string(6, '\0')),
+         "no entry names"},
+        {"both bytes and blob",
+         WithBinary(
+             [] {
+                 json j = BlobCounter(2);
+                 j["objects"][1]["data"][0]["bytes"] = "05000000";
+                 return j;
+             }(),
+             std::string(4, '\0')),
+         "damaged data entry"},
         {"no objects", with([](json& j) { j.erase("objects"); }), "lacks its objects or root"},
         {"no root", with([](json& j) { j.erase("root"); }), "lacks its objects or root"},
         {"root missing", FileWith({CounterJson(2, "05000000")}, 9).dump(),
@@ -172,6 +206,102 @@ TEST_F(DocumentFileTest, DamagedFilesAreRefusedWithAClearErrorAndNothingLoaded) 
     EXPECT_NE(error.find("cannot open"), std::string::npos);
     session->DetachObserver(w, IID_IDOCUMENTLIST);
     session->DetachObserver(w, IID_IACTIVECONTEXT);
+}
+
+// Text of 30,000 characters: 60,000 bytes of UTF-16, well past where an
+// entry goes into the binary part.
+std::string LongText() {
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += i % 7 ? "字" : "\n";
+    return text + std::string(20000, 'a');
+}
+
+std::size_t FileSize(const std::string& path) {
+    return static_cast<std::size_t>(std::filesystem::file_size(path));
+}
+
+TEST_F(DocumentFileTest, LargeDataIsStoredInBinaryAndReadBack) {
+    const UID text = NewCounter(3);
+    SetText(text, LongText());
+    const std::string path = dir + "/doc.qvd";
+    std::string error;
+    ASSERT_EQ(app->SaveDocument(doc, path, &error), kSuccess) << error;
+    const std::string saved = Saved();
+    EXPECT_EQ(FileSize(path), saved.size());
+    const std::size_t end = saved.find('\0');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(json::parse(saved.substr(0, end))["version"], 2);
+    // After the JSON, the text's count and its 30,000 UTF-16 units, as they
+    // are: not in hexadecimal, which would take twice as much.
+    EXPECT_EQ(saved.size() - end - 1, 4u + 2 * 30000);
+    EXPECT_LT(end, 30000u);
+    IDocument* opened = app->OpenDocument(path, &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(InterfacePtr<ITextData>(opened->GetDocDataBase(), text, IID_ITEXTDATA)->Get(),
+              LongText());
+    EXPECT_EQ(qhost::SerializeDataBase(*opened->GetDocDataBase(), "document"), saved);
+}
+
+// A document saved before the binary part existed holds the same data in
+// hexadecimal, as format 1: it opens as it always did.
+TEST_F(DocumentFileTest, ATextOnlyDocumentOfTheFirstFormatStillOpens) {
+    const UID text = NewCounter(3);
+    SetText(text, LongText());
+    const std::string saved = Saved();
+    const std::size_t end = saved.find('\0');
+    ASSERT_NE(end, std::string::npos);
+    json old = json::parse(saved.substr(0, end));
+    std::size_t at = end + 1;
+    for (json& object : old["objects"])
+        for (json& entry : object["data"])
+            if (entry.contains("blob")) {
+                const std::size_t length = entry["blob"].get<std::size_t>();
+                std::string hex;
+                for (std::size_t i = 0; i < length; ++i) {
+                    char two[3];
+                    std::snprintf(two, sizeof two, "%02x",
+                                  static_cast<unsigned char>(saved[at + i]));
+                    hex += two;
+                }
+                at += length;
+                entry.erase("blob");
+                entry["bytes"] = hex;
+            }
+    ASSERT_EQ(at, saved.size());
+    old["version"] = 1;
+    std::string error;
+    IDocument* opened = app->OpenDocument(Write("old.qvd", old.dump(1)), &error);
+    ASSERT_NE(opened, nullptr) << error;
+    EXPECT_EQ(InterfacePtr<ITextData>(opened->GetDocDataBase(), text, IID_ITEXTDATA)->Get(),
+              LongText());
+    EXPECT_EQ(qhost::SerializeDataBase(*opened->GetDocDataBase(), "document"), saved);
+}
+
+// The save checks the file's size against what the reader opens, before it
+// writes anything; the same bound, made small, stands for the 1 GB one.
+TEST_F(DocumentFileTest, ASaveTheReaderWouldRefuseIsRefusedBeforeAnythingIsWritten) {
+    const UID text = NewCounter(3);
+    SetText(text, LongText());
+    const std::string path = Write("doc.qvd", "the file as it was");
+    const std::size_t size = Saved().size();
+    std::string error;
+    EXPECT_EQ(qhost::SaveDataBaseFile(*db, path, "document", &error, size - 1), kFileTooLargeError);
+    EXPECT_NE(error.find("a document file may be at most"), std::string::npos) << error;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the file as it was");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    // At the bound exactly it is written, and the reader with that bound opens it.
+    ASSERT_EQ(qhost::SaveDataBaseFile(*db, path, "document", &error, size), kSuccess) << error;
+    EXPECT_EQ(FileSize(path), size);
+    qhost::LoadOptions options;
+    options.maxFileSize = size;
+    const qhost::LoadResult loaded =
+        qhost::LoadDataBaseFile(path, "document", app->Model(), nullptr, options);
+    EXPECT_TRUE(loaded.db) << loaded.error;
+    options.maxFileSize = size - 1;
+    EXPECT_FALSE(qhost::LoadDataBaseFile(path, "document", app->Model(), nullptr, options).db);
 }
 
 TEST_F(DocumentFileTest, AFailedSaveLeavesNoFileAndKeepsTheDocumentModified) {

@@ -75,7 +75,7 @@ TEST_F(SessionDataTest, AnUnreadableSessionFileIsKeptAndTheNewOneWrittenBesideIt
     };
     for (const Case& test :
          {Case{"{\"format\": \"quorvane-sess", "damaged"},
-          Case{R"({"format": "quorvane-session", "version": 2, "root": 1, "objects": []})",
+          Case{R"({"format": "quorvane-session", "version": 3, "root": 1, "objects": []})",
                "newer version"}}) {
         SCOPED_TRACE(test.reason);
         std::filesystem::remove(path + ".new");

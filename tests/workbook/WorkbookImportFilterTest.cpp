@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -155,6 +156,30 @@ TEST_F(WorkbookImportFilterTest, NamedSheetIsPlacedOtherwiseTheFirst) {
     EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]),
               "二〇二六年三月进货单|^|^|^/品名|数量|单价|日期/宣纸（四尺）|500|2.8|2026/3/8/"
               "狼毫笔|60|35.5|2026/3/9/松烟墨|24|48|2026/3/12/端砚|3|680|2026/3/15");
+}
+
+// The filter keeps the last workbook it read for the next sheet of it, and
+// only while the path names the same unchanged file: a workbook copied over
+// it is read afresh, whichever sheet is asked for.
+TEST_F(WorkbookImportFilterTest, AWorkbookReplacedAtItsPathIsReadAfresh) {
+    const qtest::ScratchDir scratch;
+    const auto book = scratch / "book.xlsx";
+    const auto settle = [&] { // as a file saved a while ago: the filter may keep it
+        std::filesystem::last_write_time(book, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::seconds(10));
+    };
+    std::filesystem::copy_file(Fixture("three-sheets.xlsx"), book);
+    settle();
+    UIDRef placed;
+    ASSERT_EQ(Place(book, "三", &placed), kSuccess);
+    ASSERT_EQ(Place(book, "三", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "甲|1/乙|2.5");
+    std::filesystem::copy_file(Fixture("prefixed.xlsx"), book,
+                               std::filesystem::copy_options::overwrite_existing);
+    settle();
+    ASSERT_EQ(Place(book, "", &placed), kSuccess);
+    EXPECT_EQ(Grid(TablesOf(StoryOf(placed))[0]), "前缀");
+    EXPECT_EQ(Place(book, "三", &placed), kWorkbookNoSuchSheetError);
 }
 
 TEST_F(WorkbookImportFilterTest, AnImportUndoesAndRedoesToTheSameBytes) {

@@ -17,9 +17,15 @@
 #include "host/text/table/ITableModel.h"
 #include "host/text/table/TableBulkBuild.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 const char* WorkbookImportErrorText(ErrorCode e) {
     switch (e) {
@@ -183,29 +189,105 @@ ErrorCode ApplyBasicParagraphStyle(const UIDRef& story) {
     return model->ApplyStyle(0, model->TotalLength(), basic, kParaAttrStrandBoss, kFalse, kFalse);
 }
 
+// Which file a path names now: a file changed or replaced since is another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    int64 modified = 0; // nanoseconds
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, st.st_size,
+                        int64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+bool SettledSince(int64 modified) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64 nanoseconds = int64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return nanoseconds - modified >= 100'000'000; // well past the clock's tick
+}
+
+// Importing a workbook's sheets places the same file once per sheet: the
+// last workbook read is kept, opened and with its workbook part read, for as
+// long as its path names the same unchanged file, so that each sheet costs
+// its own part and not the whole workbook again.
+class OpenedWorkbook {
+public:
+    ErrorCode Open(const std::string& path, std::string* problem) {
+        const std::optional<FileIdentity> before = IdentityOf(path);
+        if (book_ && before && path == path_ && *before == identity_) return kSuccess;
+        Close();
+        std::string bytes;
+        if (const ErrorCode e = ReadOutsideFile(path, OutsideFileKind::kWorkbook, bytes, problem);
+            e != kSuccess)
+            return e == kFileTooLargeError ? kWorkbookTooLargeError : kWorkbookUnreadableError;
+        archive_ = xlsx::Archive::Open(std::move(bytes));
+        if (!archive_) {
+            if (problem) *problem = "\"" + path + "\" is not a zip archive";
+            return kWorkbookUnreadableError;
+        }
+        book_ = std::make_unique<xlsx::Workbook>(*archive_);
+        if (ErrorCode e = CodeOf(book_->Load(problem)); e != kSuccess) {
+            Close();
+            return e;
+        }
+        for (std::size_t i = book_->Sheets().size(); i-- > 0;)
+            byName_[book_->Sheets()[i].name] = i; // the first of a name written twice
+        // Kept only when the file read is the one looked at before, and was
+        // not written just now: file times are coarse, and a file written
+        // twice within one tick of the clock could keep its time and size.
+        if (before && IdentityOf(path) == before && SettledSince(before->modified))
+            path_ = path, identity_ = *before;
+        return kSuccess;
+    }
+    // The sheet of that name (the first sheet for none); null when it has none.
+    const xlsx::SheetEntry* Sheet(const std::string& name) const {
+        const auto& sheets = book_->Sheets();
+        if (name.empty()) return sheets.empty() ? nullptr : &sheets.front();
+        const auto it = byName_.find(name);
+        return it == byName_.end() ? nullptr : &sheets[it->second];
+    }
+    xlsx::Workbook& Book() { return *book_; }
+    // A read that failed halfway may have left the workbook's state behind:
+    // the next sheet reads the file again.
+    void Close() {
+        book_.reset();
+        archive_.reset();
+        byName_.clear();
+        path_.clear();
+    }
+
+private:
+    std::string path_; // empty: nothing is kept for the next sheet
+    FileIdentity identity_;
+    std::unique_ptr<xlsx::Archive> archive_;
+    std::unique_ptr<xlsx::Workbook> book_;
+    std::unordered_map<std::string, std::size_t> byName_;
+};
+
+OpenedWorkbook& LastWorkbook() {
+    static OpenedWorkbook last;
+    return last;
+}
+
 ErrorCode ReadSheet(const std::string& path, const std::string& sheetName,
                     xlsx::SheetContent& sheet, std::string* problem) {
-    std::string bytes;
-    if (const ErrorCode e = ReadOutsideFile(path, OutsideFileKind::kWorkbook, bytes, problem);
-        e != kSuccess)
-        return e == kFileTooLargeError ? kWorkbookTooLargeError : kWorkbookUnreadableError;
-    auto archive = xlsx::Archive::Open(std::move(bytes));
-    if (!archive) {
-        if (problem) *problem = "\"" + path + "\" is not a zip archive";
-        return kWorkbookUnreadableError;
-    }
-    xlsx::Workbook book(*archive);
-    if (ErrorCode e = CodeOf(book.Load(problem)); e != kSuccess) return e;
-    const auto& sheets = book.Sheets();
-    const auto it = sheetName.empty()
-                        ? sheets.begin()
-                        : std::find_if(sheets.begin(), sheets.end(),
-                                       [&](const auto& s) { return s.name == sheetName; });
-    if (it == sheets.end()) {
+    OpenedWorkbook& opened = LastWorkbook();
+    if (ErrorCode e = opened.Open(path, problem); e != kSuccess) return e;
+    const xlsx::SheetEntry* entry = opened.Sheet(sheetName);
+    if (!entry) {
         if (problem) *problem = "no sheet \"" + sheetName + "\" in \"" + path + "\"";
         return kWorkbookNoSuchSheetError;
     }
-    return CodeOf(book.ReadSheet(*it, std::size_t(kMaxTableCells), sheet, problem));
+    const ErrorCode e =
+        CodeOf(opened.Book().ReadSheet(*entry, std::size_t(kMaxTableCells), sheet, problem));
+    if (e != kSuccess) opened.Close();
+    return e;
 }
 
 ErrorCode PlaceWorkbook(const PlaceImportRequest& request, UIDRef& placed) {

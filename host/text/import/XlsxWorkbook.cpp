@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <unordered_map>
 
 namespace qhost::xlsx {
 
@@ -599,11 +600,15 @@ ReadStatus Workbook::Load(std::string* problem) {
     }
     const std::string folder = FolderOf(bookPart);
     const auto rels = ReadRelationships(archive_, RelsPartOf(bookPart), folder);
-    auto targetOf = [&rels](const char* id) -> std::string {
+    // By id, the first of an id written twice: a workbook of thousands of
+    // sheets has as many relationships, each looked up once.
+    std::unordered_map<std::string_view, const std::string*> targets;
+    for (const Relationship& r : rels)
+        targets.emplace(r.id, &r.target);
+    auto targetOf = [&targets](const char* id) -> std::string {
         if (!id) return {};
-        for (const Relationship& r : rels)
-            if (r.id == id) return r.target;
-        return {};
+        const auto it = targets.find(id);
+        return it == targets.end() ? std::string() : *it->second;
     };
     const auto* sheets = FirstChild(workbook, "sheets");
     for (auto* s = FirstChild(sheets, "sheet"); s; s = NextSibling(s, "sheet")) {
