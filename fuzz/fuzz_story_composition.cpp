@@ -61,6 +61,12 @@ const std::string& DocumentPath() {
     return path;
 }
 
+// Set QUORVANE_FUZZ_TRACE to see each step of an input, when reproducing one.
+void Trace(const char* what, int32 a = 0, int32 b = 0) {
+    static const bool on = std::getenv("QUORVANE_FUZZ_TRACE") != nullptr;
+    if (on) std::fprintf(stderr, "%s %d %d\n", what, a, b);
+}
+
 // The input read as a list of small numbers; past its end, zeros.
 class Bytes {
 public:
@@ -143,8 +149,10 @@ template <class F> void Step(F change) {
     if (CmdUtils::EndCommandSequence(seq) != kSuccess) __builtin_trap();
 }
 
+// `setUp`: the undo steps that made the story and its first frames, which
+// the edits never undo.
 void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
-          std::vector<UIDRef>& frames) {
+          std::vector<UIDRef>& frames, size_t setUp) {
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     const int32 total = model->TotalLength();
     const int32 primary = model->GetPrimaryStoryThreadSpan();
@@ -153,12 +161,14 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
     case 1: {
         const WideString text = Piece(in);
         const int32 at = in.Below(total);
+        Trace(("type " + text.ToUTF8() + " at").c_str(), at);
         Step([&] { (void)model->Insert(at, &text); });
         break;
     }
     case 2: { // deleted
         const int32 at = in.Below(total);
         const int32 length = 1 + in.Below(12);
+        Trace("delete at, length", at, length);
         Step([&] { (void)model->Delete(at, std::min(length, total - 1 - at)); });
         break;
     }
@@ -167,6 +177,10 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
         const int32 rows = 1 + in.Below(5), cols = 1 + in.Below(3);
         const int32 header = in.Below(2), footer = in.Below(2);
         const PMReal height = 10 + in.Below(40), width = 15 + in.Below(40);
+        Trace("table at, rows", at, rows + header + footer);
+        Trace("  columns, header rows", cols, header);
+        Trace("  footer rows, row height", footer, static_cast<int32>(height));
+        Trace("  column width", static_cast<int32>(width));
         Step([&] {
             (void)qhost::text::InsertTable(story, at, rows + header + footer, cols, height, width,
                                            header, footer);
@@ -176,6 +190,7 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
     case 4: { // a footnote
         const int32 at = in.Below(total);
         const WideString text = Piece(in);
+        Trace("footnote at", at);
         Step([&] { (void)qhost::text::InsertFootnote(story, at, text); });
         break;
     }
@@ -183,6 +198,7 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
         const int32 at = in.Below(total);
         const int32 length = 1 + in.Below(4);
         const WideString reading = WideString::FromUTF8(in.Below(2) ? "hàn zì" : "ㄏㄢˋ");
+        Trace("ruby at, length", at, length);
         AttributeBossList ruby{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, reading}};
         Step([&] {
             InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
@@ -197,6 +213,7 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
         const int32 at = in.Below(total);
         const int32 length = 1 + in.Below(20);
         const PMReal size = 6 + in.Below(30);
+        Trace("size at, length", at, length);
         Step([&] {
             InterfacePtr<ITextModelCmds> cmds(story, IID_ITEXTMODELCMDS);
             auto cmd =
@@ -211,8 +228,10 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
     case 7: { // a frame added at the end of the thread
         if (frames.size() >= 6) break;
         const PMReal x = 100 * static_cast<PMReal>(frames.size());
-        const UIDRef item =
-            layout.TextFrameItem(PMRect(x, 0, x + 30 + in.Below(80), 30 + in.Below(120)));
+        const PMRect bounds(x, 0, x + 30 + in.Below(80), 30 + in.Below(120));
+        Trace("frame added, width, height", static_cast<int32>(bounds.Width()),
+              static_cast<int32>(bounds.Height()));
+        const UIDRef item = layout.TextFrameItem(bounds);
         Step([&] { (void)qhost::text::AttachTextFrame(item, story); });
         frames.push_back(item);
         break;
@@ -221,6 +240,7 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
         if (frames.empty()) break;
         const UIDRef item = frames[in.Below(static_cast<int32>(frames.size()))];
         const PMReal width = 20 + in.Below(100), height = 20 + in.Below(150);
+        Trace("frame resized to", static_cast<int32>(width), static_cast<int32>(height));
         Step([&] {
             (void)TransformUtils::ResizeItems(UIDList(item), CoordinateSpace::kPasteboard, 0,
                                               PMPoint(0, 0), width, height);
@@ -230,6 +250,7 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
     case 9: { // a frame taken out of the thread
         if (frames.size() < 2) break;
         const size_t i = static_cast<size_t>(in.Below(static_cast<int32>(frames.size())));
+        Trace("frame unthreaded", static_cast<int32>(i));
         InterfacePtr<IGraphicFrameData> data(frames[i], IID_IGRAPHICFRAMEDATA);
         const UIDRef frame(story.GetDataBase(), data ? data->GetTextContentUID() : kInvalidUID);
         Step([&] { (void)qhost::text::UnthreadFrame(frame); });
@@ -237,14 +258,18 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
         break;
     }
     case 10: // the last step undone
+        if (Session().Processor().UndoSteps(story.GetDataBase()).size() <= setUp) break;
+        Trace("undo");
         (void)Session().Processor().Undo(story.GetDataBase());
         break;
     case 11: { // the composition read, as a view drawing it would
         auto wax = Wax(model);
         if (in.Below(2)) {
+            Trace("recompose");
             wax->Recompose();
         } else {
             const int32 at = in.Below(total);
+            Trace("read at", at);
             (void)wax->GetCharacterBounds(at);
             (void)wax->FindLine(at);
         }
@@ -263,20 +288,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IDataBase* db = doc->GetDocDataBase();
     UIDRef story;
     Step([&] {
-        story = UIDRef(db, qhost::text::NewStory(db, in.Below(4) == 0 ? 1 : 0));
+        const int32 orientation = in.Below(4) == 0 ? 1 : 0;
+        Trace("story, vertical", orientation);
+        story = UIDRef(db, qhost::text::NewStory(db, orientation));
         InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
         const WideString text =
             WideString::FromUTF8("汉字汉字 abc defgh ijk\r国际化 lmnop qrs 续表一二\rtuv wxyz");
         (void)model->Insert(0, &text);
     });
     std::vector<UIDRef> frames;
-    for (int32 i = 0, n = 1 + in.Below(3); i < n; ++i) {
+    const int32 frameCount = 1 + in.Below(3);
+    Trace("frames of 60 by 100", frameCount);
+    for (int32 i = 0; i < frameCount; ++i) {
         const PMReal x = 100 * i;
         frames.push_back(layout.TextFrameItem(PMRect(x, 0, x + 60, 100)));
         Step([&] { (void)qhost::text::AttachTextFrame(frames.back(), story); });
     }
+    const size_t setUp = app.Processor().UndoSteps(db).size();
     for (int32 steps = 0; in.More() && steps < 64; ++steps)
-        Edit(in, layout, story, frames);
+        Edit(in, layout, story, frames, setUp);
 
     InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
     Wax(model)->Recompose();
@@ -296,5 +326,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)app.CloseDocument(again);
     (void)app.CloseDocument(doc);
+    std::remove(DocumentPath().c_str());
     return 0;
 }
