@@ -36,6 +36,8 @@ void Shift(ComposedLine& line, int32 delta) {
         r.start += delta;
     for (auto& item : line.inlines)
         item.index += delta;
+    for (auto& group : line.ruby)
+        group.start += delta;
     for (auto& cell : line.cells)
         for (auto& l : cell.lines)
             Shift(l, delta);
