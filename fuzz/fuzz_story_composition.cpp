@@ -4,7 +4,7 @@
 // unthreaded, steps undone. The composition the composer keeps up to date
 // after each change (recomposing from the first damage, taking later lines
 // over) must equal a fresh composition of the same story: the document saved
-// and opened again.
+// and loaded again.
 
 #include "host/command/CmdUtils.h"
 #include "host/io/DocumentFile.h"
@@ -24,8 +24,6 @@
 #include "host/text/TextThreadOps.h"
 #include "plugin/QuorvanePlugIn.h"
 #include "support/DocumentBuilder.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -47,18 +45,6 @@ qhost::Application& Session() {
         return new qhost::Application(options); // lives as long as the fuzzer
     }();
     return *app;
-}
-
-// In the working folder, which the fuzzing run makes and removes.
-const std::string& DocumentPath() {
-    static const std::string path = [] {
-        char name[] = "quorvane-fuzz-story-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd < 0) std::abort();
-        ::close(fd);
-        return std::string(name);
-    }();
-    return path;
 }
 
 // Set QUORVANE_FUZZ_TRACE to see each step of an input, when reproducing one.
@@ -312,11 +298,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Wax(model)->Recompose();
     const std::string incremental = Composition(model);
 
-    std::string error;
-    if (app.SaveDocument(doc, DocumentPath(), &error) != kSuccess) __builtin_trap();
-    IDocument* again = app.OpenDocument(DocumentPath(), &error);
-    if (!again) __builtin_trap();
-    InterfacePtr<ITextModel> fresh(again->GetDocDataBase(), story.GetUID(), IID_ITEXTMODEL);
+    // The document as saved, loaded again: nothing of the composition is
+    // saved, so its story is composed afresh.
+    qhost::LoadResult again = qhost::ParseDataBase(qhost::SerializeDataBase(*db, "document"),
+                                                   "document", app.Model(), nullptr);
+    if (!again.db) __builtin_trap();
+    InterfacePtr<ITextModel> fresh(again.db.get(), story.GetUID(), IID_ITEXTMODEL);
     if (!fresh) __builtin_trap();
     const std::string composed = Composition(fresh);
     if (composed != incremental) {
@@ -324,8 +311,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      composed.c_str());
         __builtin_trap();
     }
-    (void)app.CloseDocument(again);
     (void)app.CloseDocument(doc);
-    std::remove(DocumentPath().c_str());
     return 0;
 }
