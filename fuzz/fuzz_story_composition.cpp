@@ -264,6 +264,25 @@ void Edit(Bytes& in, qtest::DocumentBuilder& layout, const UIDRef& story,
     }
 }
 
+// The composition the composer kept up to date through the edits.
+std::string KeptUpToDate(const UIDRef& story) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    Wax(model)->Recompose();
+    return Composition(model);
+}
+
+// The document as saved, loaded again: nothing of the composition is saved,
+// so its story is composed afresh.
+std::string ComposedAfresh(qhost::Application& app, const UIDRef& story) {
+    qhost::LoadResult again =
+        qhost::ParseDataBase(qhost::SerializeDataBase(*story.GetDataBase(), "document"), "document",
+                             app.Model(), nullptr);
+    if (!again.db) __builtin_trap();
+    InterfacePtr<ITextModel> fresh(again.db.get(), story.GetUID(), IID_ITEXTMODEL);
+    if (!fresh) __builtin_trap();
+    return Composition(fresh);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -294,18 +313,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32 steps = 0; in.More() && steps < 64; ++steps)
         Edit(in, layout, story, frames, setUp);
 
-    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
-    Wax(model)->Recompose();
-    const std::string incremental = Composition(model);
-
-    // The document as saved, loaded again: nothing of the composition is
-    // saved, so its story is composed afresh.
-    qhost::LoadResult again = qhost::ParseDataBase(qhost::SerializeDataBase(*db, "document"),
-                                                   "document", app.Model(), nullptr);
-    if (!again.db) __builtin_trap();
-    InterfacePtr<ITextModel> fresh(again.db.get(), story.GetUID(), IID_ITEXTMODEL);
-    if (!fresh) __builtin_trap();
-    const std::string composed = Composition(fresh);
+    const std::string incremental = KeptUpToDate(story);
+    const std::string composed = ComposedAfresh(app, story);
     if (composed != incremental) {
         std::fprintf(stderr, "kept up to date:\n%s\ncomposed afresh:\n%s\n", incremental.c_str(),
                      composed.c_str());
