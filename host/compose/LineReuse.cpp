@@ -36,6 +36,8 @@ void Shift(ComposedLine& line, int32 delta) {
         r.start += delta;
     for (auto& item : line.inlines)
         item.index += delta;
+    for (auto& group : line.ruby)
+        group.start += delta;
     for (auto& cell : line.cells)
         for (auto& l : cell.lines)
             Shift(l, delta);
@@ -109,6 +111,10 @@ PassPosition PositionAfter(const ComposedLines& lines, size_t kept,
                            const std::vector<FrameInfo>& frames, bool vertical) {
     if (kept == 0) return {};
     const ComposedLine& last = lines[kept - 1];
+    // A table whose rows run on past its last part laid leaves every frame
+    // behind it: what follows it is overset, as when it was set.
+    if (last.isTable && last.tableContinues)
+        return {last.End(), static_cast<int32>(frames.size()), 0};
     const int32 slot = SlotOf(frames, last);
     const PMRect& fb = frames[static_cast<size_t>(slot)].bounds;
     return {last.End(), slot,

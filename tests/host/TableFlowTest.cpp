@@ -5,6 +5,7 @@
 
 #include "host/io/DocumentFile.h"
 #include "host/model/GeometryUtils.h"
+#include "host/model/TransformUtils.h"
 #include "host/text/footnotes/TextFootnoteOps.h"
 #include "host/text/frames/SetTextFrameColumnsCmd.h"
 #include "host/text/story/IComposedLineStrand.h"
@@ -418,6 +419,30 @@ TEST_F(TableFlowTest, KeptPartsShowTheFooterTextWhereItNowIs) {
 // Edits in the text before a long table leave the lines after them owing
 // their shift; an edit in a cell then sets the table again from its part.
 // In frames of two columns, the lines and parts are a fresh composition's.
+// The rows of a table that run on past its last frame are overset, and so
+// is the text after the table. Typing in that text sets the story again from
+// its paragraph: the text stays overset and does not come back below the
+// table's last part. (Found by fuzz/fuzz_story_composition.)
+TEST_F(TableFlowTest, TextTypedAfterAnOversetTableStaysOverset) {
+    const UIDRef story = t->Story("abcd efgh ijk\rlmnop qrs\rtuv wxyz");
+    const UIDRef table = t->Table(story, 12, 6, 1, 0, 1, 43, 22);
+    t->Frame(story, PMRect(0, 0, 64, 153));
+    t->Frame(story, PMRect(100, 0, 146, 114));
+    auto wax = Wax(story);
+    wax->Recompose();
+    // Row 0 in the first frame, row 1 in the second, each with the footer.
+    ASSERT_EQ(RowNames(Parts(table)),
+              (std::vector<std::vector<std::string>>{{"0", "h5"}, {"1", "h5"}}));
+    ASSERT_TRUE(Overset(table));
+    const int32 oversetStart = wax->GetOversetStart();
+    const std::vector<int32> ends = wax->GetLineEnds();
+    ASSERT_TRUE(wax->GetLine(wax->GetLineCount() - 1)->isTable);
+    t->Insert(story, t->Model(story)->GetPrimaryStoryThreadSpan() - 3, "x");
+    wax->Recompose();
+    EXPECT_EQ(wax->GetOversetStart(), oversetStart);
+    EXPECT_EQ(wax->GetLineEnds(), ends);
+}
+
 TEST_F(TableFlowTest, TextEditsBeforeATableThenACellEditMatchAFreshComposition) {
     std::string text;
     for (int32 p = 0; p < 6; ++p)

@@ -16,10 +16,16 @@
 #include "host/text/story/ITextModel.h"
 #include "items/ItemsIDs.h"
 #include "styles/StylesIDs.h"
-#include "tables/ui/TableDialogIDs.h"
+#include "support/ScratchDir.h"
 #include "toolpanel/StrokeFonts.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -39,6 +45,34 @@ struct ToolRow {
     WidgetID panel{};  // the panel it shows, or the selectable dialog's panel it starts at
     Sel selection = Sel::kTwoFrames;
 };
+
+// Set in the process that runs a test on a machine view without installed
+// fonts.
+constexpr const char* kWithoutInstalledFonts = "QUORVANE_TEST_WITHOUT_INSTALLED_FONTS";
+
+struct ChildRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the current test again in a new process of this program, whose
+// fontconfig set (FONTCONFIG_FILE) lists only an empty font folder.
+ChildRun RunThisTestWithoutInstalledFonts() {
+    qtest::ScratchDir folder;
+    std::filesystem::create_directories(folder / "no-fonts");
+    std::ofstream(folder / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << folder.file("no-fonts")
+        << "</dir>\n  <cachedir>" << folder.file("cache") << "</cachedir>\n</fontconfig>\n";
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string command =
+        std::string(kWithoutInstalledFonts) + "=1 FONTCONFIG_FILE='" + folder.file("fonts.conf") +
+        "' '" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter='" +
+        test->test_suite_name() + "." + test->name() + "' >'" + folder.file("out.txt") + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ostringstream output;
+    output << std::ifstream(folder / "out.txt").rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output.str()};
+}
 
 class ToolTreeTest : public qtest::ToolPanelFixture {
 protected:
@@ -323,9 +357,16 @@ TEST_F(ToolTreeTest, AFailingWorkerLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(ToolTreeTest, TheStrokesToolNamesTheFirstMissingStrokeFont) {
-    // Installed fonts cannot be taken away here: tests/strokes runs the tool
-    // through the shell on a machine view without them.
-    if (FirstMissingStrokeFont().empty()) GTEST_SKIP() << "the stroke-order fonts are installed";
+    // The set-up installs the stroke-order fonts, and the host keeps the
+    // fonts it has looked up: the clicks run in a process of their own whose
+    // fontconfig set has no fonts at all.
+    if (!std::getenv(kWithoutInstalledFonts)) {
+        const ChildRun run = RunThisTestWithoutInstalledFonts();
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
+        return;
+    }
+    ASSERT_EQ(FirstMissingStrokeFont(), "song_strokes_1");
     IControlView* list = OpenHub();
     ASSERT_TRUE(list);
     auto& fonts = FontManager::Instance();
