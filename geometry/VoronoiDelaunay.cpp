@@ -68,14 +68,15 @@ void ClipToBisector(K2Vector<PMPoint>& polygon, const PMPoint& site, const PMPoi
     polygon.swap(out);
 }
 
-K2Vector<PMPoint> ClippedCell(const PMPoint& site, const K2Vector<PMPoint>& neighbours,
-                              const K2Vector<PMPoint>& box) {
-    K2Vector<PMPoint> cell = box;
+// The part of the box nearer the site than any neighbour, into `cell`;
+// `scratch` is reused between cells.
+void ClippedCell(const PMPoint& site, const K2Vector<PMPoint>& neighbours,
+                 const K2Vector<PMPoint>& box, K2Vector<PMPoint>& cell) {
+    cell.assign(box.begin(), box.end());
     for (const PMPoint& n : neighbours) {
         if (cell.empty()) break;
         ClipToBisector(cell, site, n);
     }
-    return cell;
 }
 
 // Keeps the part of the polygon where a*x + b*y <= c.
@@ -105,29 +106,47 @@ bool SamePlace(const PMPoint& a, const PMPoint& b) {
     return std::abs(a.X() - b.X()) < 1e-9 && std::abs(a.Y() - b.Y()) < 1e-9;
 }
 
-// The Voronoi cell of a site inside the hull: the circumcentres of its
-// Delaunay triangles in turn. Cocircular sites give one centre twice, kept once.
-K2Vector<PMPoint> BoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v) {
-    K2Vector<PMPoint> cell;
+// The Voronoi cell of a site inside the hull, as the open polygon of
+// `cells`: the circumcentres of its Delaunay triangles in turn. Cocircular
+// sites give one centre twice, kept once.
+void AddBoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v, FlatPolygons& cells) {
     auto face = dt.incident_faces(v);
     const auto start = face;
+    std::size_t n = 0;
     do {
         const PMPoint centre = ToPM(dt.circumcenter(face));
-        if (cell.empty() || !SamePlace(centre, cell.back())) cell.push_back(centre);
+        if (n == 0 || !SamePlace(centre, cells.Open()[n - 1])) {
+            cells.AddPoint(centre);
+            ++n;
+        }
     } while (++face != start);
-    while (cell.size() > 1 && SamePlace(cell.front(), cell.back()))
-        cell.pop_back();
-    return cell;
+    while (n > 1 && SamePlace(cells.Open()[0], cells.Open()[n - 1]))
+        cells.KeepOpen(--n);
 }
 
-K2Vector<PMPoint> ClipToBox(K2Vector<PMPoint> cell, const PMRect& box) {
-    if (std::all_of(cell.begin(), cell.end(), [&](const PMPoint& p) { return InBox(p, box); }))
-        return cell;
-    ClipToHalfPlane(cell, -1, 0, -box.Left());
-    ClipToHalfPlane(cell, 1, 0, box.Right());
-    ClipToHalfPlane(cell, 0, -1, -box.Top());
-    ClipToHalfPlane(cell, 0, 1, box.Bottom());
-    return cell;
+// Cuts the open polygon of `cells` to the box when it reaches outside.
+void ClipOpenToBox(FlatPolygons& cells, const PMRect& box, K2Vector<PMPoint>& scratch) {
+    const auto open = cells.Open();
+    if (std::all_of(open.begin(), open.end(), [&](const PMPoint& p) { return InBox(p, box); }))
+        return;
+    scratch.assign(open.begin(), open.end());
+    ClipToHalfPlane(scratch, -1, 0, -box.Left());
+    ClipToHalfPlane(scratch, 1, 0, box.Right());
+    ClipToHalfPlane(scratch, 0, -1, -box.Top());
+    ClipToHalfPlane(scratch, 0, 1, box.Bottom());
+    cells.KeepOpen(0);
+    for (const PMPoint& p : scratch)
+        cells.AddPoint(p);
+}
+
+// The vertices in creation order: each one's info is its place.
+std::vector<Delaunay::Vertex_handle> VerticesInCreationOrder(const Delaunay& dt,
+                                                             std::size_t places) {
+    std::vector<Delaunay::Vertex_handle> slots(places);
+    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
+        slots[v->info()] = v;
+    std::erase(slots, Delaunay::Vertex_handle());
+    return slots;
 }
 
 // A Voronoi cell is the part of the plane nearer its site than any other.
@@ -135,19 +154,12 @@ K2Vector<PMPoint> ClipToBox(K2Vector<PMPoint> cell, const PMRect& box) {
 // a hull site's reaches past the hull and is cut from the box by the
 // bisectors of its Delaunay neighbours (cocircular neighbours add a bisector
 // that cuts nothing). Cells come in the vertices' creation order.
-void ClippedCells(const Delaunay& dt, const K2Vector<PMPoint>& corners, const PMRect& box,
-                  PolygonList& cells) {
-    std::vector<Delaunay::Vertex_handle> vertices;
-    vertices.reserve(dt.number_of_vertices());
-    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
-        vertices.push_back(v);
-    std::sort(
-        vertices.begin(), vertices.end(),
-        [](Delaunay::Vertex_handle a, Delaunay::Vertex_handle b) { return a->info() < b->info(); });
-    K2Vector<PMPoint> neighbours;
+void ClippedCells(const Delaunay& dt, const std::vector<Delaunay::Vertex_handle>& vertices,
+                  const K2Vector<PMPoint>& corners, const PMRect& box, FlatPolygons& cells) {
+    K2Vector<PMPoint> neighbours, scratch;
     for (Delaunay::Vertex_handle v : vertices) {
         if (corners.empty()) {
-            cells.push_back({});
+            cells.ClosePolygon();
             continue;
         }
         neighbours.clear();
@@ -162,8 +174,14 @@ void ClippedCells(const Delaunay& dt, const K2Vector<PMPoint>& corners, const PM
                     neighbours.push_back(ToPM(around->point()));
             } while (++around != start);
         }
-        cells.push_back(onHull ? ClippedCell(ToPM(v->point()), neighbours, corners)
-                               : ClipToBox(BoundedCell(dt, v), box));
+        if (onHull) {
+            ClippedCell(ToPM(v->point()), neighbours, corners, scratch);
+            cells.Add(scratch);
+        } else {
+            AddBoundedCell(dt, v, cells);
+            ClipOpenToBox(cells, box, scratch);
+            cells.ClosePolygon();
+        }
     }
 }
 
@@ -240,8 +258,8 @@ bool IsInsideRings(const PolygonList& rings, const PMPoint& p) {
     return inside;
 }
 
-PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
-                                const PMRect& box, PolygonList* cells, K2Vector<PMPoint>* sites) {
+FlatPolygons TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
+                                 const PMRect& box, FlatPolygons* cells, K2Vector<PMPoint>* sites) {
     Delaunay dt;
     K2Vector<Point> points;
     points.reserve(outline.size());
@@ -254,33 +272,35 @@ PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector
     const auto fresh = FreshPoints(outline, inner, created);
     dt.insert(fresh.begin(), fresh.end());
 
-    PolygonList triangles;
+    FlatPolygons triangles;
     if (dt.dimension() == 2) {
-        triangles.reserve(dt.number_of_faces());
-        for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f)
-            triangles.push_back({ToPM(f->vertex(0)->point()), ToPM(f->vertex(1)->point()),
-                                 ToPM(f->vertex(2)->point())});
+        triangles.Reserve(dt.number_of_faces(), 3 * dt.number_of_faces());
+        for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) {
+            for (int i = 0; i < 3; ++i)
+                triangles.AddPoint(ToPM(f->vertex(i)->point()));
+            triangles.ClosePolygon();
+        }
     }
-    if (!cells) return triangles;
-    const K2Vector<PMPoint> corners = box.Right() > box.Left() && box.Bottom() > box.Top()
-                                          ? BoxCorners(box)
-                                          : K2Vector<PMPoint>{};
-    cells->reserve(cells->size() + dt.number_of_vertices());
-    ClippedCells(dt, corners, box, *cells);
-    if (sites) {
-        std::vector<std::pair<std::size_t, PMPoint>> ordered;
-        for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
-            ordered.emplace_back(v->info(), ToPM(v->point()));
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : ordered)
-            sites->push_back(entry.second);
+    if (!cells && !sites) return triangles;
+    const auto vertices = VerticesInCreationOrder(dt, created + inner.size());
+    if (cells) {
+        const K2Vector<PMPoint> corners = box.Right() > box.Left() && box.Bottom() > box.Top()
+                                              ? BoxCorners(box)
+                                              : K2Vector<PMPoint>{};
+        // A cell inside the hull has as many corners as its site has
+        // triangles: six on average.
+        cells->Reserve(cells->size() + vertices.size(),
+                       cells->Points().size() + 6 * vertices.size());
+        ClippedCells(dt, vertices, corners, box, *cells);
     }
+    if (sites)
+        for (Delaunay::Vertex_handle v : vertices)
+            sites->push_back(ToPM(v->point()));
     return triangles;
 }
 
-PolygonList ComputeVoronoiDelaunay(const UIDRef& item, int32 count, int32 divisions,
-                                   PolygonList* cells) {
+FlatPolygons ComputeVoronoiDelaunay(const UIDRef& item, int32 count, int32 divisions,
+                                    FlatPolygons* cells) {
     if (divisions < 0 || count < 0 || PageItemUtils::IsGroup(item)) return {};
     PolygonList rings;
     FlattenPathToPoints(item, rings, 1.0 / divisions);
