@@ -108,12 +108,18 @@ bool SamePlace(const PMPoint& a, const PMPoint& b) {
 
 // The Voronoi cell of a site inside the hull, as the open polygon of
 // `cells`: the circumcentres of its Delaunay triangles in turn. Cocircular
-// sites give one centre twice, kept once.
-void AddBoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v, FlatPolygons& cells) {
+// sites give one centre twice, kept once. False, with nothing added, for a
+// site on the hull (one of its triangles is infinite).
+bool AddBoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v, FlatPolygons& cells) {
     auto face = dt.incident_faces(v);
+    if (face == nullptr) return false;
     const auto start = face;
     std::size_t n = 0;
     do {
+        if (dt.is_infinite(face)) {
+            cells.KeepOpen(0);
+            return false;
+        }
         const PMPoint centre = ToPM(dt.circumcenter(face));
         if (n == 0 || !SamePlace(centre, cells.Open()[n - 1])) {
             cells.AddPoint(centre);
@@ -122,6 +128,7 @@ void AddBoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v, FlatPolygons&
     } while (++face != start);
     while (n > 1 && SamePlace(cells.Open()[0], cells.Open()[n - 1]))
         cells.KeepOpen(--n);
+    return true;
 }
 
 // Cuts the open polygon of `cells` to the box when it reaches outside.
@@ -153,36 +160,42 @@ std::vector<Delaunay::Vertex_handle> VerticesInCreationOrder(const Delaunay& dt,
 // Inside the hull it is bounded by the circumcentres of the site's triangles;
 // a hull site's reaches past the hull and is cut from the box by the
 // bisectors of its Delaunay neighbours (cocircular neighbours add a bisector
-// that cuts nothing). Cells come in the vertices' creation order.
-void ClippedCells(const Delaunay& dt, const std::vector<Delaunay::Vertex_handle>& vertices,
-                  const K2Vector<PMPoint>& corners, const PMRect& box, FlatPolygons& cells) {
+// that cuts nothing). The cells are made in the triangulation's own order,
+// which keeps neighbours near in memory, and laid out in the vertices'
+// creation order (`places`: one past the largest place) at the end.
+void ClippedCells(const Delaunay& dt, std::size_t places, const K2Vector<PMPoint>& corners,
+                  const PMRect& box, FlatPolygons& cells) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    FlatPolygons made;
+    made.Reserve(dt.number_of_vertices(), 6 * dt.number_of_vertices());
+    std::vector<std::size_t> madeAt(places, kNone);
     K2Vector<PMPoint> neighbours, scratch;
-    for (Delaunay::Vertex_handle v : vertices) {
+    std::size_t k = 0;
+    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v, ++k) {
+        madeAt[v->info()] = k;
         if (corners.empty()) {
-            cells.ClosePolygon();
+            made.ClosePolygon();
+            continue;
+        }
+        if (dt.dimension() == 2 && AddBoundedCell(dt, v, made)) {
+            ClipOpenToBox(made, box, scratch);
+            made.ClosePolygon();
             continue;
         }
         neighbours.clear();
-        bool onHull = dt.dimension() < 2;
         auto around = dt.incident_vertices(v);
         if (around != nullptr) {
             const auto start = around;
             do {
-                if (dt.is_infinite(around))
-                    onHull = true;
-                else
-                    neighbours.push_back(ToPM(around->point()));
+                if (!dt.is_infinite(around)) neighbours.push_back(ToPM(around->point()));
             } while (++around != start);
         }
-        if (onHull) {
-            ClippedCell(ToPM(v->point()), neighbours, corners, scratch);
-            cells.Add(scratch);
-        } else {
-            AddBoundedCell(dt, v, cells);
-            ClipOpenToBox(cells, box, scratch);
-            cells.ClosePolygon();
-        }
+        ClippedCell(ToPM(v->point()), neighbours, corners, scratch);
+        made.Add(scratch);
     }
+    cells.Reserve(cells.size() + made.size(), cells.Points().size() + made.Points().size());
+    for (std::size_t at : madeAt)
+        if (at != kNone) cells.Add(made[at]);
 }
 
 // The inner points that are not already a vertex nor repeat an earlier inner
@@ -281,20 +294,14 @@ FlatPolygons TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vecto
             triangles.ClosePolygon();
         }
     }
-    if (!cells && !sites) return triangles;
-    const auto vertices = VerticesInCreationOrder(dt, created + inner.size());
     if (cells) {
         const K2Vector<PMPoint> corners = box.Right() > box.Left() && box.Bottom() > box.Top()
                                               ? BoxCorners(box)
                                               : K2Vector<PMPoint>{};
-        // A cell inside the hull has as many corners as its site has
-        // triangles: six on average.
-        cells->Reserve(cells->size() + vertices.size(),
-                       cells->Points().size() + 6 * vertices.size());
-        ClippedCells(dt, vertices, corners, box, *cells);
+        ClippedCells(dt, created + inner.size(), corners, box, *cells);
     }
     if (sites)
-        for (Delaunay::Vertex_handle v : vertices)
+        for (Delaunay::Vertex_handle v : VerticesInCreationOrder(dt, created + inner.size()))
             sites->push_back(ToPM(v->point()));
     return triangles;
 }
