@@ -27,6 +27,7 @@
 #include "host/text/find/GrepTranslator.h"
 #include "styles/FootnoteConversions.h"
 
+#include "BookScript.h"
 #include "ShellScriptRun.h"
 #include "support/ScratchDir.h"
 
@@ -47,7 +48,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCharsPerPage = 1500;
+using qbench::BookScript;
+using qbench::FrameNames;
+using qbench::kCharsPerPage;
+
 // Edits per script: enough that their cost stands well above the noise of
 // opening a 1,000-page book, which each script also does.
 constexpr int kEdits = 10000;
@@ -95,34 +99,6 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// A page of running Chinese text, paragraphs of 300 characters (script
-// escapes: \n ends a paragraph).
-std::string PageText(int page) {
-    static const std::u32string kCommon =
-        U"的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能"
-        U"下过子说产种面而方后多定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加";
-    std::string out;
-    for (int i = 0; i < kCharsPerPage - 1; ++i) {
-        char32_t c = kCommon[static_cast<std::size_t>(i * 7919 + page) % kCommon.size()];
-        if (i % 300 == 299) {
-            out += "\\n";
-            continue;
-        }
-        if (i % 23 == 22) c = U'，';
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-std::string FrameNames(int pages) {
-    std::string names;
-    for (int p = 0; p < pages; ++p)
-        names += " F" + std::to_string(p);
-    return names;
-}
-
 // A folder of this run's scratch folder, which goes when the run ends.
 fs::path Folder(const std::string& name) {
     static const qtest::ScratchDir root;
@@ -140,17 +116,7 @@ Books MakeBooks(int pages) {
     static std::map<int, Books> made;
     if (auto it = made.find(pages); it != made.end()) return it->second;
     const fs::path folder = Folder("book-" + std::to_string(pages));
-    std::string script = "new book\n";
-    if (pages > 1) script += "page add " + std::to_string(pages - 1) + "\n";
-    for (int p = 0; p < pages; ++p)
-        script += "frame F" + std::to_string(p) + " 54 54 504 684 \"" + PageText(p) + "\" page " +
-                  std::to_string(p + 1) + "\n";
-    for (int p = 0; p < pages; ++p)
-        script += "font F" + std::to_string(p) + " \"WenQuanYi Micro Hei\"\n";
-    script += "save unlinked.qvd\n";
-    script +=
-        "select items" + FrameNames(pages) + "\naction \"Link TextFrames\"\nsave linked.qvd\n";
-    Write(folder / "make.qvs", script);
+    Write(folder / "make.qvs", BookScript(pages));
     RunOnce(folder / "make.qvs");
     return made[pages] = {folder / "unlinked.qvd", folder / "linked.qvd"};
 }

@@ -71,12 +71,16 @@ IPMUnknown* QueryPageAtPoint(const PMPoint& point, int32* index) {
     return nullptr;
 }
 
-K2Vector<PMPathPoint> PointsToPathPointList(const K2Vector<PMPoint>& points) {
+K2Vector<PMPathPoint> PointsToPathPointList(std::span<const PMPoint> points) {
     K2Vector<PMPathPoint> path;
     path.reserve(points.size());
     for (const PMPoint& p : points)
         path.push_back(PMPathPoint(p));
     return path;
+}
+
+K2Vector<PMPathPoint> PointsToPathPointList(const K2Vector<PMPoint>& points) {
+    return PointsToPathPointList(std::span<const PMPoint>(points));
 }
 
 int32 GetIndexInParent(const UIDRef& item) {

@@ -9,6 +9,7 @@
 #include "host/base/UID.h"
 
 #include <cstdint>
+#include <span>
 
 class IPMUnknown;
 class ISpread;
@@ -22,6 +23,7 @@ UIDRef GetSpreadLayerRef(ISpread* spread, const UIDRef& documentLayer);
 // The page under the point in the front view, with a reference the caller
 // releases; its index goes to `index` when given. Nil when there is none.
 IPMUnknown* QueryPageAtPoint(const PMPoint& point, int32* index);
+K2Vector<PMPathPoint> PointsToPathPointList(std::span<const PMPoint> points);
 K2Vector<PMPathPoint> PointsToPathPointList(const K2Vector<PMPoint>& points);
 // Uniform between a and b, from one generator per run, seeded once.
 double RandomInRange(double a, double b);

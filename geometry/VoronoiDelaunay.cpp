@@ -68,14 +68,15 @@ void ClipToBisector(K2Vector<PMPoint>& polygon, const PMPoint& site, const PMPoi
     polygon.swap(out);
 }
 
-K2Vector<PMPoint> ClippedCell(const PMPoint& site, const K2Vector<PMPoint>& neighbours,
-                              const K2Vector<PMPoint>& box) {
-    K2Vector<PMPoint> cell = box;
+// The part of the box nearer the site than any neighbour, into `cell`;
+// `scratch` is reused between cells.
+void ClippedCell(const PMPoint& site, const K2Vector<PMPoint>& neighbours,
+                 const K2Vector<PMPoint>& box, K2Vector<PMPoint>& cell) {
+    cell.assign(box.begin(), box.end());
     for (const PMPoint& n : neighbours) {
         if (cell.empty()) break;
         ClipToBisector(cell, site, n);
     }
-    return cell;
 }
 
 // Keeps the part of the polygon where a*x + b*y <= c.
@@ -105,66 +106,96 @@ bool SamePlace(const PMPoint& a, const PMPoint& b) {
     return std::abs(a.X() - b.X()) < 1e-9 && std::abs(a.Y() - b.Y()) < 1e-9;
 }
 
-// The Voronoi cell of a site inside the hull: the circumcentres of its
-// Delaunay triangles in turn. Cocircular sites give one centre twice, kept once.
-K2Vector<PMPoint> BoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v) {
-    K2Vector<PMPoint> cell;
+// The Voronoi cell of a site inside the hull, as the open polygon of
+// `cells`: the circumcentres of its Delaunay triangles in turn. Cocircular
+// sites give one centre twice, kept once. False, with nothing added, for a
+// site on the hull (one of its triangles is infinite).
+bool AddBoundedCell(const Delaunay& dt, Delaunay::Vertex_handle v, FlatPolygons& cells) {
     auto face = dt.incident_faces(v);
+    if (face == nullptr) return false;
     const auto start = face;
+    std::size_t n = 0;
     do {
+        if (dt.is_infinite(face)) {
+            cells.KeepOpen(0);
+            return false;
+        }
         const PMPoint centre = ToPM(dt.circumcenter(face));
-        if (cell.empty() || !SamePlace(centre, cell.back())) cell.push_back(centre);
+        if (n == 0 || !SamePlace(centre, cells.Open()[n - 1])) {
+            cells.AddPoint(centre);
+            ++n;
+        }
     } while (++face != start);
-    while (cell.size() > 1 && SamePlace(cell.front(), cell.back()))
-        cell.pop_back();
-    return cell;
+    while (n > 1 && SamePlace(cells.Open()[0], cells.Open()[n - 1]))
+        cells.KeepOpen(--n);
+    return true;
 }
 
-K2Vector<PMPoint> ClipToBox(K2Vector<PMPoint> cell, const PMRect& box) {
-    if (std::all_of(cell.begin(), cell.end(), [&](const PMPoint& p) { return InBox(p, box); }))
-        return cell;
-    ClipToHalfPlane(cell, -1, 0, -box.Left());
-    ClipToHalfPlane(cell, 1, 0, box.Right());
-    ClipToHalfPlane(cell, 0, -1, -box.Top());
-    ClipToHalfPlane(cell, 0, 1, box.Bottom());
-    return cell;
+// Cuts the open polygon of `cells` to the box when it reaches outside.
+void ClipOpenToBox(FlatPolygons& cells, const PMRect& box, K2Vector<PMPoint>& scratch) {
+    const auto open = cells.Open();
+    if (std::all_of(open.begin(), open.end(), [&](const PMPoint& p) { return InBox(p, box); }))
+        return;
+    scratch.assign(open.begin(), open.end());
+    ClipToHalfPlane(scratch, -1, 0, -box.Left());
+    ClipToHalfPlane(scratch, 1, 0, box.Right());
+    ClipToHalfPlane(scratch, 0, -1, -box.Top());
+    ClipToHalfPlane(scratch, 0, 1, box.Bottom());
+    cells.KeepOpen(0);
+    for (const PMPoint& p : scratch)
+        cells.AddPoint(p);
+}
+
+// The vertices in creation order: each one's info is its place.
+std::vector<Delaunay::Vertex_handle> VerticesInCreationOrder(const Delaunay& dt,
+                                                             std::size_t places) {
+    std::vector<Delaunay::Vertex_handle> slots(places);
+    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
+        slots[v->info()] = v;
+    std::erase(slots, Delaunay::Vertex_handle());
+    return slots;
 }
 
 // A Voronoi cell is the part of the plane nearer its site than any other.
 // Inside the hull it is bounded by the circumcentres of the site's triangles;
 // a hull site's reaches past the hull and is cut from the box by the
 // bisectors of its Delaunay neighbours (cocircular neighbours add a bisector
-// that cuts nothing). Cells come in the vertices' creation order.
-void ClippedCells(const Delaunay& dt, const K2Vector<PMPoint>& corners, const PMRect& box,
-                  PolygonList& cells) {
-    std::vector<Delaunay::Vertex_handle> vertices;
-    vertices.reserve(dt.number_of_vertices());
-    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
-        vertices.push_back(v);
-    std::sort(
-        vertices.begin(), vertices.end(),
-        [](Delaunay::Vertex_handle a, Delaunay::Vertex_handle b) { return a->info() < b->info(); });
-    K2Vector<PMPoint> neighbours;
-    for (Delaunay::Vertex_handle v : vertices) {
+// that cuts nothing). The cells are made in the triangulation's own order,
+// which keeps neighbours near in memory, and laid out in the vertices'
+// creation order (`places`: one past the largest place) at the end.
+void ClippedCells(const Delaunay& dt, std::size_t places, const K2Vector<PMPoint>& corners,
+                  const PMRect& box, FlatPolygons& cells) {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    FlatPolygons made;
+    made.Reserve(dt.number_of_vertices(), 6 * dt.number_of_vertices());
+    std::vector<std::size_t> madeAt(places, kNone);
+    K2Vector<PMPoint> neighbours, scratch;
+    std::size_t k = 0;
+    for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v, ++k) {
+        madeAt[v->info()] = k;
         if (corners.empty()) {
-            cells.push_back({});
+            made.ClosePolygon();
+            continue;
+        }
+        if (dt.dimension() == 2 && AddBoundedCell(dt, v, made)) {
+            ClipOpenToBox(made, box, scratch);
+            made.ClosePolygon();
             continue;
         }
         neighbours.clear();
-        bool onHull = dt.dimension() < 2;
         auto around = dt.incident_vertices(v);
         if (around != nullptr) {
             const auto start = around;
             do {
-                if (dt.is_infinite(around))
-                    onHull = true;
-                else
-                    neighbours.push_back(ToPM(around->point()));
+                if (!dt.is_infinite(around)) neighbours.push_back(ToPM(around->point()));
             } while (++around != start);
         }
-        cells.push_back(onHull ? ClippedCell(ToPM(v->point()), neighbours, corners)
-                               : ClipToBox(BoundedCell(dt, v), box));
+        ClippedCell(ToPM(v->point()), neighbours, corners, scratch);
+        made.Add(scratch);
     }
+    cells.Reserve(cells.size() + made.size(), cells.Points().size() + made.Points().size());
+    for (std::size_t at : madeAt)
+        if (at != kNone) cells.Add(made[at]);
 }
 
 // The inner points that are not already a vertex nor repeat an earlier inner
@@ -240,8 +271,8 @@ bool IsInsideRings(const PolygonList& rings, const PMPoint& p) {
     return inside;
 }
 
-PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
-                                const PMRect& box, PolygonList* cells, K2Vector<PMPoint>* sites) {
+FlatPolygons TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
+                                 const PMRect& box, FlatPolygons* cells, K2Vector<PMPoint>* sites) {
     Delaunay dt;
     K2Vector<Point> points;
     points.reserve(outline.size());
@@ -254,33 +285,29 @@ PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector
     const auto fresh = FreshPoints(outline, inner, created);
     dt.insert(fresh.begin(), fresh.end());
 
-    PolygonList triangles;
+    FlatPolygons triangles;
     if (dt.dimension() == 2) {
-        triangles.reserve(dt.number_of_faces());
-        for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f)
-            triangles.push_back({ToPM(f->vertex(0)->point()), ToPM(f->vertex(1)->point()),
-                                 ToPM(f->vertex(2)->point())});
+        triangles.Reserve(dt.number_of_faces(), 3 * dt.number_of_faces());
+        for (auto f = dt.finite_faces_begin(); f != dt.finite_faces_end(); ++f) {
+            for (int i = 0; i < 3; ++i)
+                triangles.AddPoint(ToPM(f->vertex(i)->point()));
+            triangles.ClosePolygon();
+        }
     }
-    if (!cells) return triangles;
-    const K2Vector<PMPoint> corners = box.Right() > box.Left() && box.Bottom() > box.Top()
-                                          ? BoxCorners(box)
-                                          : K2Vector<PMPoint>{};
-    cells->reserve(cells->size() + dt.number_of_vertices());
-    ClippedCells(dt, corners, box, *cells);
-    if (sites) {
-        std::vector<std::pair<std::size_t, PMPoint>> ordered;
-        for (auto v = dt.finite_vertices_begin(); v != dt.finite_vertices_end(); ++v)
-            ordered.emplace_back(v->info(), ToPM(v->point()));
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : ordered)
-            sites->push_back(entry.second);
+    if (cells) {
+        const K2Vector<PMPoint> corners = box.Right() > box.Left() && box.Bottom() > box.Top()
+                                              ? BoxCorners(box)
+                                              : K2Vector<PMPoint>{};
+        ClippedCells(dt, created + inner.size(), corners, box, *cells);
     }
+    if (sites)
+        for (Delaunay::Vertex_handle v : VerticesInCreationOrder(dt, created + inner.size()))
+            sites->push_back(ToPM(v->point()));
     return triangles;
 }
 
-PolygonList ComputeVoronoiDelaunay(const UIDRef& item, int32 count, int32 divisions,
-                                   PolygonList* cells) {
+FlatPolygons ComputeVoronoiDelaunay(const UIDRef& item, int32 count, int32 divisions,
+                                    FlatPolygons* cells) {
     if (divisions < 0 || count < 0 || PageItemUtils::IsGroup(item)) return {};
     PolygonList rings;
     FlattenPathToPoints(item, rings, 1.0 / divisions);

@@ -4,6 +4,7 @@
 // box, so together they cover the box once and each holds its own site.
 // Nothing here changes the document.
 
+#include "geometry/FlatPolygons.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
 #include "host/base/PMRect.h"
@@ -25,12 +26,12 @@ bool IsInsideRings(const PolygonList& rings, const PMPoint& p);
 // counter-clockwise in raw coordinates; with `cells` given, one cell per
 // vertex in creation order, clipped to `box` (empty for a box without area),
 // and with `sites` given, the vertex of each cell.
-PolygonList TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
-                                const PMRect& box, PolygonList* cells,
-                                K2Vector<PMPoint>* sites = nullptr);
+FlatPolygons TriangulateAndCells(const K2Vector<PMPoint>& outline, const K2Vector<PMPoint>& inner,
+                                 const PMRect& box, FlatPolygons* cells,
+                                 K2Vector<PMPoint>* sites = nullptr);
 
 // The item's outline flattened with `divisions` steps per curve plus `count`
 // points drawn inside it. Gives nothing for groups, for a negative division
 // count or a negative count, and draws no inner point into an outline without area.
-PolygonList ComputeVoronoiDelaunay(const UIDRef& item, int32 count, int32 divisions,
-                                   PolygonList* cells);
+FlatPolygons ComputeVoronoiDelaunay(const UIDRef& item, int32 count, int32 divisions,
+                                    FlatPolygons* cells);

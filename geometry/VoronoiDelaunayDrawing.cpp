@@ -71,20 +71,36 @@ int32 GroupIntoContainerCopy(const UIDList& items, const UIDRef& container, cons
 
 } // namespace
 
-int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>>& polygons,
-                          UIDList* items, const PMString& title) {
+namespace {
+
+template <class Polygons>
+int32 DrawEachAsItem(const UIDRef& parent, const Polygons& polygons, UIDList* items,
+                     const PMString& title) {
     if (polygons.empty()) return 0;
     RangeProgressBar bar(title, 0, static_cast<int32>(polygons.size()), kTrue, kTrue);
     for (size_t i = 0; i < polygons.size(); ++i) {
         bar.SetPosition(static_cast<int32>(i));
         if (bar.WasCancelled(kTrue)) return 1;
-        if (polygons[i].size() < 3) continue;
-        const UIDRef item = CreatePathItemUnder(parent, PointsToPathPointList(polygons[i]), true);
+        const auto polygon = polygons[i];
+        if (polygon.size() < 3) continue;
+        const UIDRef item = CreatePathItemUnder(parent, PointsToPathPointList(polygon), true);
         if (!item.GetDataBase()) return 1;
         if (items) items->Append(item.GetUID());
     }
     bar.SetPosition(bar.GetMaximum());
     return 0;
+}
+
+} // namespace
+
+int32 DrawPolygonsAsItems(const UIDRef& parent, const K2Vector<K2Vector<PMPoint>>& polygons,
+                          UIDList* items, const PMString& title) {
+    return DrawEachAsItem(parent, polygons, items, title);
+}
+
+int32 DrawPolygonsAsItems(const UIDRef& parent, const FlatPolygons& polygons, UIDList* items,
+                          const PMString& title) {
+    return DrawEachAsItem(parent, polygons, items, title);
 }
 
 int32 DrawVoronoiDelaunay(IPanelControlData* panel) {
@@ -109,9 +125,9 @@ int32 DrawVoronoiDelaunay(IPanelControlData* panel) {
         ShowInfoAlert(Text("The selected item has no area to place points in."));
         return 1;
     }
-    PolygonList cells;
-    PolygonList delaunay = ComputeVoronoiDelaunay(container, static_cast<int32>(count),
-                                                  static_cast<int32>(divisions), &cells);
+    FlatPolygons cells;
+    FlatPolygons delaunay = ComputeVoronoiDelaunay(container, static_cast<int32>(count),
+                                                   static_cast<int32>(divisions), &cells);
     if (!triangles) delaunay.clear();
 
     UIDList voronoiItems(container.GetDataBase()), delaunayItems(container.GetDataBase());

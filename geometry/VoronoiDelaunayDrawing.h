@@ -3,6 +3,7 @@
 // the Delaunay triangles, of points inside the first selected item, drawn as
 // closed path items (coloured on request) and grouped into copies of the item.
 
+#include "geometry/FlatPolygons.h"
 #include "geometry/GeometryServices.h"
 #include "host/base/Geometry.h"
 #include "host/base/K2Vector.h"
@@ -16,3 +17,5 @@
 [[nodiscard]] int32 DrawPolygonsAsItems(const UIDRef& parent,
                                         const K2Vector<K2Vector<PMPoint>>& polygons, UIDList* items,
                                         const PMString& title);
+[[nodiscard]] int32 DrawPolygonsAsItems(const UIDRef& parent, const FlatPolygons& polygons,
+                                        UIDList* items, const PMString& title);

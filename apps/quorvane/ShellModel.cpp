@@ -3,6 +3,7 @@
 
 #include "host/command/CmdUtils.h"
 #include "host/command/ICommandSequence.h"
+#include "host/model/DocumentIndex.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/PageItemInterfaces.h"
@@ -20,29 +21,12 @@
 
 namespace qshell {
 
-namespace {
-
-UID FindBelow(IDataBase* db, UID parent, const std::string& name, int depth) {
-    InterfacePtr<IHierarchy> h(db, parent, IID_IHIERARCHY);
-    if (!h || depth > 64) return kInvalidUID;
-    for (UID child : h->GetChildren()) {
-        InterfacePtr<IPageItemName> itemName(db, child, IID_IPAGEITEMNAME);
-        if (itemName && itemName->GetName().GetPlatformString() == name) return child;
-        if (UID found = FindBelow(db, child, name, depth + 1); found.IsValid()) return found;
-    }
-    return kInvalidUID;
-}
-
-} // namespace
-
 UIDRef FindItemByName(const IDocument* doc, const std::string& name) {
     if (!doc || name.empty()) return kInvalidUIDRef;
-    IDataBase* db = doc->GetDocDataBase();
-    InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
-    if (!spreads) return kInvalidUIDRef;
-    for (UID spread : spreads->GetSpreads())
-        if (UID found = FindBelow(db, spread, name, 0); found.IsValid()) return UIDRef(db, found);
-    return kInvalidUIDRef;
+    InterfacePtr<IDocumentIndex> index(doc, IID_IDOCUMENTINDEX);
+    if (!index) return kInvalidUIDRef;
+    const UID found = index->FindItemByName(name);
+    return found.IsValid() ? UIDRef(doc->GetDocDataBase(), found) : kInvalidUIDRef;
 }
 
 UIDRef FrameStory(const UIDRef& frame) {
@@ -65,11 +49,11 @@ UIDRef FirstSpreadLayer(const IDocument* doc) {
 }
 
 UIDRef PageSpreadLayer(const IDocument* doc, int page, PMPoint& pageTopLeft) {
-    InterfacePtr<IPageList> pages(doc, IID_IPAGELIST);
+    InterfacePtr<IDocumentIndex> pages(doc, IID_IDOCUMENTINDEX);
     InterfacePtr<ILayerList> layers(doc, IID_ILAYERLIST);
     if (!pages || !layers || page < 0 || page >= pages->GetPageCount()) return kInvalidUIDRef;
     IDataBase* db = doc->GetDocDataBase();
-    const UIDRef pageRef(db, pages->GetNthPageUID(page));
+    const UIDRef pageRef(db, pages->GetNthPage(page));
     InterfacePtr<IGeometry> geometry(pageRef, IID_IGEOMETRY);
     InterfacePtr<IHierarchy> hierarchy(pageRef, IID_IHIERARCHY);
     if (!geometry || !hierarchy) return kInvalidUIDRef;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <tuple>
+#include <unordered_set>
 
 // A sequence keeps its segments (one per mark) as shared pointers: when a
 // nested sequence ends, its segments join its parent's, so rolling back either
@@ -416,7 +417,10 @@ std::vector<CommandResultCheck>& CommandResultChecks() {
 }
 
 bool CommandProcessor::ChangesPassChecks(const Sequence& seq, std::size_t first) const {
-    const auto passes = [](IDataBase* db, UID uid) {
+    // Each object once, however often the command wrote it.
+    std::unordered_set<ObjectKey, ObjectKeyHash> seen;
+    const auto passes = [&seen](IDataBase* db, UID uid) {
+        if (!seen.insert({db, uid}).second) return true;
         for (CommandResultCheck check : CommandResultChecks())
             if (!check(db, uid)) return false;
         return true;

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace qhost::model;
 
@@ -132,16 +134,21 @@ ErrorCode GroupCmd::Do() {
     InterfacePtr<IHierarchy> parentH(db, parent, IID_IHIERARCHY);
     if (!parentH || !spread.IsValid()) return kInvalidParameterError;
     // Members in stacking order; the group takes the place of the front-most one in parent.
+    std::unordered_map<UID, int32> placeInParent;
+    const K2Vector<UID>& siblings = parentH->GetChildren();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        placeInParent.emplace(siblings[i], static_cast<int32>(i));
+    std::unordered_set<UID> taken;
     std::vector<std::pair<int32, UID>> members;
     int32 place = -1;
     for (int32 i = 0; i < items_.Length(); ++i) {
         InterfacePtr<IHierarchy> h(db, items_[i], IID_IHIERARCHY);
         if (h->GetSpreadUID() != spread || !db->GetBoss(items_[i])->Has(IID_ITRANSFORM))
             return kInvalidParameterError;
-        if (std::any_of(members.begin(), members.end(),
-                        [&](const auto& m) { return m.second == items_[i]; }))
-            continue;
-        const int32 index = h->GetParentUID() == parent ? parentH->GetChildIndex(items_[i]) : -1;
+        if (!taken.insert(items_[i]).second) continue;
+        const auto at = placeInParent.find(items_[i]);
+        const int32 index =
+            h->GetParentUID() == parent && at != placeInParent.end() ? at->second : -1;
         place = std::max(place, index);
         members.emplace_back(index < 0 ? 1000000 + i : index, items_[i]);
     }
@@ -151,8 +158,11 @@ ErrorCode GroupCmd::Do() {
     if (!group.IsValid()) return kInvalidParameterError;
     // In front of the front-most member.
     if (ErrorCode e = Reparent(db, group, parent, place + 1); e != kSuccess) return e;
+    std::vector<UID> ordered;
+    ordered.reserve(members.size());
     for (const auto& m : members)
-        if (ErrorCode e = Reparent(db, m.second, group, -1); e != kSuccess) return e;
+        ordered.push_back(m.second);
+    if (ErrorCode e = ReparentAll(db, ordered, group); e != kSuccess) return e;
     SetItemList(UIDList(UIDRef(db, group)));
     return kSuccess;
 }

@@ -255,6 +255,34 @@ bool IsSelfOrAncestor(IDataBase* db, UID item, UID node) {
     return kSuccess;
 }
 
+[[nodiscard]] ErrorCode ReparentAll(IDataBase* db, const std::vector<UID>& items, UID parent) {
+    InterfacePtr<IHierarchy> newParent(db, parent, IID_IHIERARCHY);
+    if (!newParent) return kInvalidParameterError;
+    std::vector<PMMatrix> toPasteboard;
+    toPasteboard.reserve(items.size());
+    for (UID item : items) {
+        InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
+        if (!h || IsSelfOrAncestor(db, item, parent)) return kInvalidParameterError;
+        toPasteboard.push_back(InnerToPasteboardMatrix(h.get()));
+    }
+    // Front-most first: items made one after another leave their parent from
+    // its end, where taking one away moves nothing.
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        InterfacePtr<IHierarchy> h(db, *item, IID_IHIERARCHY);
+        if (InterfacePtr<IHierarchy> old(db, h->GetParentUID(), IID_IHIERARCHY); old)
+            old->RemoveChild(*item);
+    }
+    const PMMatrix fromPasteboard = InnerToPasteboardMatrix(newParent.get()).Inverse();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        InterfacePtr<IHierarchy> h(db, items[i], IID_IHIERARCHY);
+        h->SetParentUID(parent);
+        newParent->AddChild(items[i], -1);
+        if (InterfacePtr<ITransform> t(db, items[i], IID_ITRANSFORM); t)
+            t->SetInnerToParentMatrix(toPasteboard[i] * fromPasteboard);
+    }
+    return kSuccess;
+}
+
 [[nodiscard]] ErrorCode DeleteItemTree(IDataBase* db, UID item) {
     InterfacePtr<IHierarchy> h(db, item, IID_IHIERARCHY);
     if (!h) return db && db->IsValidUID(item) ? db->DeleteUID(item) : kInvalidParameterError;

@@ -37,6 +37,10 @@ UID CreatePageItem(IDataBase* db, ClassID cls, UID parent, const std::vector<PMP
 void SetRectGeometry(IGeometry* g, const PMRect& r);
 // Puts `item` under `parent` at `index` (−1: in front), keeping its pasteboard place.
 [[nodiscard]] ErrorCode Reparent(IDataBase* db, UID item, UID parent, int32 index);
+// Puts the items, in this order, in front of the children of `parent`, each
+// keeping its pasteboard place. Many items from one parent cost as much as
+// the items, not the items times the parent's children.
+[[nodiscard]] ErrorCode ReparentAll(IDataBase* db, const std::vector<UID>& items, UID parent);
 // Stacks the document's spreads top to bottom with a gap between them.
 void StackSpreads(IDataBase* db);
 

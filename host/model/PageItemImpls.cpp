@@ -3,6 +3,7 @@
 #include "host/command/ISubject.h"
 #include "host/command/RecordedChange.h"
 #include "host/model/GeometryUtils.h"
+#include "host/model/GroupBounds.h"
 #include "host/model/LayoutInterfaces.h"
 #include "host/model/ModelStream.h"
 #include "host/model/PageItemInterfaces.h"
@@ -349,6 +350,8 @@ private:
     PMRect bounds_;
 };
 
+uint64 groupBoundsVisits = 0;
+
 // Groups: the union of their children under the children's own matrices.
 class GroupGeometry : public IGeometry {
 public:
@@ -360,6 +363,7 @@ public:
         bool any = false;
         PMRect box;
         for (UID child : h->GetChildren()) {
+            ++groupBoundsVisits;
             InterfacePtr<IGeometry> g(db, child, IID_IGEOMETRY);
             if (!g) continue;
             const PMRect r = g->GetBoundingBox(InnerToParentMatrix(g.get()) * m);
@@ -388,6 +392,10 @@ public:
 
 // Rect geometry is reachable from the model's own code to set bounds.
 namespace qhost::model {
+uint64 GroupBoundsChildVisits() {
+    return groupBoundsVisits;
+}
+
 void SetRectGeometry(IGeometry* g, const PMRect& r) {
     if (auto* rect = dynamic_cast<RectGeometry*>(g)) rect->SetInnerBounds(r);
 }

@@ -7,6 +7,7 @@
 #include "host/object/ObjectModel.h"
 
 #include <algorithm>
+#include <utility>
 
 IDataBase::IDataBase(const ObjectModel& model, ChangeTracker* tracker, std::string name)
     : model_(model), tracker_(tracker), name_(std::move(name)) {}
@@ -34,7 +35,7 @@ UID IDataBase::NewUID(ClassID cls) {
     if (nextUID_ == 0 || IsValidUID(UID(nextUID_))) return kInvalidUID;
     UID uid(nextUID_);
     Insert(uid, cls);
-    Touched();
+    Touched(uid);
     if (tracker_) tracker_->WillChange(this, uid, true);
     return uid;
 }
@@ -43,7 +44,7 @@ ErrorCode IDataBase::DeleteUID(UID uid) {
     auto it = objects_.find(uid);
     if (it == objects_.end()) return kFailure;
     if (tracker_) tracker_->WillChange(this, uid);
-    Touched();
+    Touched(uid);
     Boss* boss = it->second;
     objects_.erase(it);
     boss->db_ = nullptr;
@@ -73,18 +74,30 @@ std::vector<UID> IDataBase::AllUIDs() const {
 void IDataBase::PreDirty(UID uid) {
     if (!IsValidUID(uid)) return;
     if (tracker_) tracker_->WillChange(this, uid);
-    Touched();
+    Touched(uid);
 }
 
 void IDataBase::PreDirty(UID uid, ImplementationID writer) {
     if (!IsValidUID(uid)) return;
     if (tracker_) tracker_->WillWrite(this, uid, writer);
-    Touched();
+    Touched(uid);
 }
 
-void IDataBase::Touched() {
+void IDataBase::Touched(UID uid) {
     ++changeCount_;
     modified_ = true;
+    if (!journalOn_ || journal_.overflowed) return;
+    if (journal_.uids.size() > objects_.size() + 64) {
+        journal_.overflowed = true;
+        journal_.uids = {};
+        return;
+    }
+    journal_.uids.push_back(uid);
+}
+
+IDataBase::Touches IDataBase::TakeTouched() {
+    journalOn_ = true;
+    return std::exchange(journal_, Touches{});
 }
 
 ObjectImage IDataBase::TakeImage(UID uid) const {
@@ -110,7 +123,7 @@ ErrorCode IDataBase::RestoreImage(const ObjectImage& image) {
             boss->db_ = nullptr;
             boss->Release();
         }
-        Touched();
+        Touched(image.uid);
         return kSuccess;
     }
     if (boss && boss->GetClass() != image.cls) {
@@ -133,6 +146,6 @@ ErrorCode IDataBase::RestoreImage(const ObjectImage& image) {
             return;
         }
     });
-    Touched();
+    Touched(image.uid);
     return result;
 }

@@ -57,8 +57,19 @@ public:
     // Changes are recorded only while a tracker is set; loading sets none.
     void SetTracker(ChangeTracker* tracker) { tracker_ = tracker; }
 
+    // The objects changed (created, written, deleted, or put back by undo and
+    // redo) from the first call on, for one index kept beside the data, which
+    // takes them at each look-up: its cost then follows the changes, not the
+    // document. Past one entry per object the journal stops and says so: the
+    // index is built again.
+    struct Touches {
+        std::vector<UID> uids;
+        bool overflowed = false;
+    };
+    Touches TakeTouched();
+
 private:
-    void Touched();
+    void Touched(UID uid);
     Boss* Insert(UID uid, ClassID cls);
 
     const ObjectModel& model_;
@@ -69,6 +80,8 @@ private:
     UID root_;
     uint64 changeCount_ = 0;
     bool modified_ = false;
+    bool journalOn_ = false;
+    Touches journal_;
 };
 
 inline bool UIDRef::ExistsInDB() const {

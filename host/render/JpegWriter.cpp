@@ -23,16 +23,19 @@ J_COLOR_SPACE JpegSpace(ColorFamily family) {
 }
 
 // CMYK goes out inverted.
-void FillRow(const uint8* source, bool inverted, std::vector<JSAMPLE>& row) {
-    for (std::size_t i = 0; i < row.size(); ++i)
-        row[i] = static_cast<JSAMPLE>(inverted ? 255 - source[i] : source[i]);
+void FillRow(const RasterRows& rows, int32 y, bool inverted, std::vector<JSAMPLE>& row) {
+    static_assert(sizeof(JSAMPLE) == sizeof(uint8));
+    rows.ReadRow(y, reinterpret_cast<uint8*>(row.data()));
+    if (inverted)
+        for (JSAMPLE& sample : row)
+            sample = static_cast<JSAMPLE>(255 - sample);
 }
 
 // Everything with a destructor lives in the caller, so that the jump back
 // from a libjpeg error skips none.
-[[gnu::noinline]] ErrorCode Compress(const RasterImage& image, FILE* out, int32 quality,
+[[gnu::noinline]] ErrorCode Compress(const RasterRows& image, FILE* out, int32 quality,
                                      std::vector<JSAMPLE>& row) {
-    const bool inverted = image.family == ColorFamily::kCMYK;
+    const bool inverted = image.Family() == ColorFamily::kCMYK;
     jpeg_compress_struct info{};
     JpegErrors errors{};
     info.err = InstallJpegErrors(errors);
@@ -42,21 +45,21 @@ void FillRow(const uint8* source, bool inverted, std::vector<JSAMPLE>& row) {
     }
     jpeg_create_compress(&info);
     jpeg_stdio_dest(&info, out);
-    info.image_width = static_cast<JDIMENSION>(image.width);
-    info.image_height = static_cast<JDIMENSION>(image.height);
+    info.image_width = static_cast<JDIMENSION>(image.Width());
+    info.image_height = static_cast<JDIMENSION>(image.Height());
     info.input_components = image.Channels();
-    info.in_color_space = JpegSpace(image.family);
+    info.in_color_space = JpegSpace(image.Family());
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
     // libjpeg leaves the JFIF marker, which holds the resolution, out of CMYK files.
     info.write_JFIF_header = TRUE;
     info.density_unit = 1; // dots per inch
-    const auto dpi = static_cast<UINT16>(std::clamp(std::lround(image.resolution), 1L, 65535L));
+    const auto dpi = static_cast<UINT16>(std::clamp(std::lround(image.Resolution()), 1L, 65535L));
     info.X_density = dpi;
     info.Y_density = dpi;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        FillRow(image.Row(static_cast<int32>(info.next_scanline)), inverted, row);
+        FillRow(image, static_cast<int32>(info.next_scanline), inverted, row);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -67,12 +70,17 @@ void FillRow(const uint8* source, bool inverted, std::vector<JSAMPLE>& row) {
 
 } // namespace
 
-[[nodiscard]] ErrorCode WriteJpeg(const RasterImage& image, FILE* out, int32 quality) {
-    if (!out || image.width <= 0 || image.height <= 0 || image.alpha ||
-        image.family == ColorFamily::kLab || image.pixels.size() != image.RowBytes() * image.height)
+[[nodiscard]] ErrorCode WriteJpeg(const RasterRows& image, FILE* out, int32 quality) {
+    if (!out || image.Width() <= 0 || image.Height() <= 0 || image.Alpha() ||
+        image.Family() == ColorFamily::kLab)
         return kInvalidParameterError;
     std::vector<JSAMPLE> row(image.RowBytes());
     return Compress(image, out, quality, row);
+}
+
+[[nodiscard]] ErrorCode WriteJpeg(const RasterImage& image, FILE* out, int32 quality) {
+    const ImageRows rows(image);
+    return rows.Complete() ? WriteJpeg(rows, out, quality) : kInvalidParameterError;
 }
 
 } // namespace qhost

@@ -3,6 +3,7 @@
 
 #include "host/base/Types.h"
 #include "host/render/RasterImage.h"
+#include "host/render/RasterRows.h"
 
 #include <cstdio>
 
@@ -13,6 +14,7 @@ namespace qhost {
 // Adobe marker, as the image editors that make CMYK JPEGs write it.
 // kInvalidParameterError for Lab or a picture with alpha, which JPEG cannot
 // hold; kFailure when libjpeg reports an error.
+[[nodiscard]] ErrorCode WriteJpeg(const RasterRows& image, FILE* out, int32 quality);
 [[nodiscard]] ErrorCode WriteJpeg(const RasterImage& image, FILE* out, int32 quality);
 
 } // namespace qhost

@@ -1,51 +1,67 @@
 #include "host/render/PngWriter.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <cmath>
-#include <cstring>
-#include <string>
+#include <csetjmp>
+#include <vector>
 
 namespace qhost {
 
 namespace {
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+void FailWrite(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
 }
 
-void PutBigEndian(std::string& out, uint32 value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
+void IgnoreWarning(png_structp, png_const_charp) {}
 
-std::string PhysChunk(PMReal resolution) {
-    const auto perMetre = static_cast<uint32>(std::lround(resolution / 0.0254));
-    std::string body = "pHYs";
-    PutBigEndian(body, perMetre);
-    PutBigEndian(body, perMetre);
-    body.push_back(1); // the unit is the metre
-    std::string chunk;
-    PutBigEndian(chunk, 9);
-    chunk += body;
-    PutBigEndian(chunk, static_cast<uint32>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                                  static_cast<uInt>(body.size()))));
-    return chunk;
+// Everything with a destructor lives in the caller, so that the jump back
+// from a libpng error skips none.
+[[gnu::noinline]] ErrorCode Encode(const RasterRows& rows, FILE* out, std::vector<png_byte>& row) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
+    if (!png) return kOutOfMemoryError;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return kFailure;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.Width()),
+                 static_cast<png_uint_32>(rows.Height()), 8,
+                 rows.Alpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const auto perMetre = static_cast<png_uint_32>(std::lround(rows.Resolution() / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    for (int32 y = 0; y < rows.Height(); ++y) {
+        rows.ReadRow(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::ferror(out) ? kFailure : kSuccess;
 }
 
 } // namespace
 
+ErrorCode WritePng(const RasterRows& rows, FILE* out) {
+    if (!out || !std::isfinite(rows.Resolution()) || rows.Resolution() <= 0 || rows.Width() <= 0 ||
+        rows.Height() <= 0 || rows.Family() != ColorFamily::kRGB)
+        return kInvalidParameterError;
+    std::vector<png_byte> row(rows.RowBytes());
+    return Encode(rows, out, row);
+}
+
 ErrorCode WritePng(cairo_surface_t* surface, PMReal resolution, FILE* out) {
-    if (!out || !std::isfinite(resolution) || resolution <= 0) return kInvalidParameterError;
-    std::string png;
-    if (cairo_surface_write_to_png_stream(surface, Append, &png) != CAIRO_STATUS_SUCCESS)
-        return kFailure;
-    // The signature (8 bytes) and the header chunk (25) come first.
-    constexpr std::size_t kAfterHeader = 33;
-    if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0) return kFailure;
-    png.insert(kAfterHeader, PhysChunk(resolution));
-    return std::fwrite(png.data(), 1, png.size(), out) == png.size() ? kSuccess : kFailure;
+    // An ARGB surface with no transparent pixel goes out as RGB, as cairo's
+    // own writer does.
+    SurfaceRows probe(surface, ColorFamily::kRGB, true, resolution);
+    if (!probe.Readable()) return kFailure;
+    const bool alpha =
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 && !probe.Opaque();
+    return WritePng(SurfaceRows(surface, ColorFamily::kRGB, alpha, resolution), out);
 }
 
 } // namespace qhost

@@ -14,6 +14,8 @@ namespace qhost {
 enum class ColorFamily : int32 { kGray = 0, kRGB = 1, kCMYK = 2, kLab = 3 };
 
 [[nodiscard]] bool IsColorFamily(int32 value);
+// Grey 1, RGB and Lab 3, CMYK 4.
+int32 ColorChannelsOf(ColorFamily family);
 
 struct RasterImage {
     int32 width = 0;

@@ -50,19 +50,6 @@ bool TakesFamily(OutputFormat format, ColorFamily family) {
     }
 }
 
-// An opaque copy (cairo writes an RGB PNG for it, not RGBA).
-SurfacePtr OnWhite(cairo_surface_t* surface) {
-    SurfacePtr opaque(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                 cairo_image_surface_get_width(surface),
-                                                 cairo_image_surface_get_height(surface)));
-    ContextPtr cr(cairo_create(opaque.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    cairo_set_source_surface(cr.get(), surface, 0, 0);
-    cairo_paint(cr.get());
-    return opaque;
-}
-
 bool KeepsAlpha(OutputFormat format) {
     return format == OutputFormat::kPNG || format == OutputFormat::kTIFF;
 }
@@ -180,16 +167,18 @@ ErrorCode WriteSurface(cairo_surface_t* surface, OutputFormat format, ColorFamil
         return kInvalidParameterError;
     if (format == OutputFormat::kPNG)
         return alpha ? WritePng(surface, resolution, out)
-                     : WritePng(OnWhite(surface).get(), resolution, out);
-    const RasterImage image = RasterFromSurface(surface, family, alpha, resolution);
-    switch (format) {
-    case OutputFormat::kJPEG:
-        return WriteJpeg(image, out, jpegQuality);
-    case OutputFormat::kTIFF:
-        return WriteTiff(image, out);
-    default:
-        return WriteGif(image, out);
-    }
+                     : WritePng(SurfaceRows(surface, family, false, resolution), out);
+    if (format == OutputFormat::kGIF)
+        return WriteGif(RasterFromSurface(surface, family, alpha, resolution), out);
+    // The encoders take the rows straight from the drawing. A drawing with no
+    // transparent pixel needs no alpha channel: a TIFF is then written
+    // without one, as a PNG is.
+    if (format == OutputFormat::kTIFF && alpha &&
+        SurfaceRows(surface, family, true, resolution).Opaque())
+        alpha = false;
+    const SurfaceRows rows(surface, family, alpha, resolution);
+    if (!rows.Readable()) return kInvalidParameterError;
+    return format == OutputFormat::kJPEG ? WriteJpeg(rows, out, jpegQuality) : WriteTiff(rows, out);
 }
 
 OutputFormat FormatFromPath(const std::string& path) {

@@ -78,7 +78,8 @@ std::pair<int32, int32> PixelSize(PMReal width, PMReal height, PMReal resolution
 
 // Writes an ARGB32 or RGB24 image in a raster format (PNG, JPEG, TIFF, GIF)
 // and colour family, keeping its alpha where asked and the format can (PNG,
-// TIFF); kInvalidParameterError for a format, family or alpha it cannot.
+// TIFF) unless no pixel is transparent; kInvalidParameterError for a format,
+// family or alpha it cannot.
 [[nodiscard]] ErrorCode WriteSurface(cairo_surface_t* surface, OutputFormat format,
                                      ColorFamily family, bool alpha, PMReal resolution,
                                      int32 jpegQuality, FILE* out);

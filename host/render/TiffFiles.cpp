@@ -19,11 +19,14 @@ int Quiet(TIFF*, void*, const char*, const char*, va_list) {
     return 1;
 }
 
-// A stream libtiff reads from a FILE* or writes into memory.
+// A stream libtiff reads from a FILE*, or writes into one (from where it
+// stood when writing began) or into memory.
 struct TiffStream {
     FILE* file = nullptr;
     std::vector<std::uint8_t> bytes;
     toff_t position = 0;
+    FILE* out = nullptr;
+    off_t base = 0;
 };
 
 tmsize_t Read(thandle_t h, void* data, tmsize_t size) {
@@ -34,6 +37,8 @@ tmsize_t Read(thandle_t h, void* data, tmsize_t size) {
 
 tmsize_t Write(thandle_t h, void* data, tmsize_t size) {
     auto* s = static_cast<TiffStream*>(h);
+    if (s->out)
+        return static_cast<tmsize_t>(std::fwrite(data, 1, static_cast<std::size_t>(size), s->out));
     if (s->file) return 0;
     const auto end = s->position + static_cast<toff_t>(size);
     if (end > s->bytes.size()) s->bytes.resize(end);
@@ -44,6 +49,12 @@ tmsize_t Write(thandle_t h, void* data, tmsize_t size) {
 
 toff_t Seek(thandle_t h, toff_t offset, int whence) {
     auto* s = static_cast<TiffStream*>(h);
+    if (s->out) {
+        const off_t to =
+            whence == SEEK_SET ? s->base + static_cast<off_t>(offset) : static_cast<off_t>(offset);
+        if (::fseeko(s->out, to, whence) != 0) return toff_t(-1);
+        return static_cast<toff_t>(::ftello(s->out) - s->base);
+    }
     if (s->file) {
         if (::fseeko(s->file, static_cast<off_t>(offset), whence) != 0) return toff_t(-1);
         return static_cast<toff_t>(::ftello(s->file));
@@ -59,6 +70,11 @@ int Close(thandle_t) {
 
 toff_t Size(thandle_t h) {
     auto* s = static_cast<TiffStream*>(h);
+    if (s->out) {
+        std::fflush(s->out);
+        struct stat st {};
+        return ::fstat(::fileno(s->out), &st) == 0 ? static_cast<toff_t>(st.st_size - s->base) : 0;
+    }
     if (!s->file) return s->bytes.size();
     struct stat st {};
     return ::fstat(::fileno(s->file), &st) == 0 ? static_cast<toff_t>(st.st_size) : 0;
@@ -188,48 +204,65 @@ PictureSurface DecodeTiff(FILE* file) {
     return surface;
 }
 
-ErrorCode WriteTiff(const RasterImage& image, FILE* out) {
-    if (!out || image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != image.RowBytes() * image.height)
-        return kInvalidParameterError;
-    TiffStream stream;
-    {
-        TiffPtr tiff = Open(stream, "w");
-        if (!tiff) return kFailure;
-        TIFF* t = tiff.get();
-        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.width));
-        TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.height));
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, image.Channels());
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, Photometric(image.family));
-        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-        TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        if (image.family == ColorFamily::kCMYK) TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
-        if (image.family == ColorFamily::kLab) {
-            float d50[] = {0.3457f, 0.3585f};
-            TIFFSetField(t, TIFFTAG_WHITEPOINT, d50);
-        }
-        if (image.alpha) {
-            const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
-            TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
-        }
-        TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-        TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(image.resolution));
-        TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.resolution));
-        const uint32_t rows = std::max<uint32_t>(
-            1, static_cast<uint32_t>(65536 / std::max<std::size_t>(1, image.RowBytes())));
-        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rows);
-        std::vector<std::uint8_t> row(image.RowBytes());
-        for (std::int32_t y = 0; y < image.height; ++y) {
-            std::copy(image.Row(y), image.Row(y) + row.size(), row.begin());
-            if (TIFFWriteScanline(t, row.data(), static_cast<uint32_t>(y), 0) < 0) return kFailure;
-        }
-        if (!TIFFFlush(t)) return kFailure;
+namespace {
+
+[[nodiscard]] bool WriteTiffInto(TiffStream& stream, const RasterRows& image) {
+    TiffPtr tiff = Open(stream, "w");
+    if (!tiff) return false;
+    TIFF* t = tiff.get();
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image.Width()));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image.Height()));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, image.Channels());
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, Photometric(image.Family()));
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    if (image.Family() == ColorFamily::kCMYK) TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
+    if (image.Family() == ColorFamily::kLab) {
+        float d50[] = {0.3457f, 0.3585f};
+        TIFFSetField(t, TIFFTAG_WHITEPOINT, d50);
     }
+    if (image.Alpha()) {
+        const uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(image.Resolution()));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(image.Resolution()));
+    const uint32_t rows = std::max<uint32_t>(
+        1, static_cast<uint32_t>(65536 / std::max<std::size_t>(1, image.RowBytes())));
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, rows);
+    std::vector<std::uint8_t> row(image.RowBytes());
+    for (std::int32_t y = 0; y < image.Height(); ++y) {
+        image.ReadRow(y, row.data());
+        if (TIFFWriteScanline(t, row.data(), static_cast<uint32_t>(y), 0) < 0) return false;
+    }
+    return TIFFFlush(t) != 0;
+}
+
+} // namespace
+
+ErrorCode WriteTiff(const RasterRows& image, FILE* out) {
+    if (!out || image.Width() <= 0 || image.Height() <= 0) return kInvalidParameterError;
+    TiffStream stream;
+    // A file that can seek takes the strips as they are made; a pipe gets
+    // the whole file at the end.
+    stream.base = ::ftello(out);
+    if (stream.base >= 0) {
+        stream.out = out;
+        if (!WriteTiffInto(stream, image)) return kFailure;
+        return std::ferror(out) ? kFailure : kSuccess;
+    }
+    if (!WriteTiffInto(stream, image)) return kFailure;
     return std::fwrite(stream.bytes.data(), 1, stream.bytes.size(), out) == stream.bytes.size()
                ? kSuccess
                : kFailure;
+}
+
+ErrorCode WriteTiff(const RasterImage& image, FILE* out) {
+    const ImageRows rows(image);
+    return rows.Complete() ? WriteTiff(rows, out) : kInvalidParameterError;
 }
 
 } // namespace qhost

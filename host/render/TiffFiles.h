@@ -3,6 +3,7 @@
 
 #include "host/render/PictureFiles.h"
 #include "host/render/RasterImage.h"
+#include "host/render/RasterRows.h"
 
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,7 @@ PictureSurface DecodeTiff(FILE* file);
 // Writes the picture uncompressed, one strip per 64 kB, with its resolution
 // in pixels per inch and its alpha as an unassociated extra sample.
 // kFailure when libtiff or the stream fails.
+[[nodiscard]] ErrorCode WriteTiff(const RasterRows& image, FILE* out);
 [[nodiscard]] ErrorCode WriteTiff(const RasterImage& image, FILE* out);
 
 } // namespace qhost

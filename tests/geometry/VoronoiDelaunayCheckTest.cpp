@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 
 namespace {
@@ -29,14 +30,14 @@ bool HasCheckModules() {
     return geometrytest::HasPythonModules("scipy, shapely");
 }
 
-nlohmann::json Points(const K2Vector<PMPoint>& points) {
+nlohmann::json Points(std::span<const PMPoint> points) {
     nlohmann::json list = nlohmann::json::array();
     for (const PMPoint& p : points)
         list.push_back({p.X(), p.Y()});
     return list;
 }
 
-nlohmann::json Polygons(const PolygonList& polygons) {
+nlohmann::json Polygons(const FlatPolygons& polygons) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& polygon : polygons)
         list.push_back(Points(polygon));
@@ -69,9 +70,9 @@ struct Case {
 };
 
 nlohmann::json Write(const Case& c) {
-    PolygonList cells;
+    FlatPolygons cells;
     K2Vector<PMPoint> sites;
-    const PolygonList triangles = TriangulateAndCells(c.outline, c.inner, c.box, &cells, &sites);
+    const FlatPolygons triangles = TriangulateAndCells(c.outline, c.inner, c.box, &cells, &sites);
     K2Vector<PMPoint> all = c.outline;
     all.insert(all.end(), c.inner.begin(), c.inner.end());
     return {{"name", c.name},

@@ -10,7 +10,7 @@
 
 namespace {
 
-double Area(const K2Vector<PMPoint>& polygon) {
+double Area(FlatPolygons::Polygon polygon) {
     double twice = 0;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const PMPoint& a = polygon[i];
@@ -20,7 +20,7 @@ double Area(const K2Vector<PMPoint>& polygon) {
     return std::abs(twice) / 2;
 }
 
-double TotalArea(const PolygonList& polygons) {
+double TotalArea(const FlatPolygons& polygons) {
     double sum = 0;
     for (const auto& p : polygons)
         sum += Area(p);
@@ -46,8 +46,8 @@ TEST(VoronoiDelaunay, SmallPointSets) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        PolygonList cells;
-        const PolygonList triangles = TriangulateAndCells(row.points, {}, kBox, &cells);
+        FlatPolygons cells;
+        const FlatPolygons triangles = TriangulateAndCells(row.points, {}, kBox, &cells);
         EXPECT_EQ(triangles.size(), row.triangles);
         ASSERT_EQ(cells.size(), row.cells);
         if (!cells.empty()) {
@@ -80,8 +80,8 @@ class VoronoiDelaunayItemTest : public qtest::ModelFixture {};
 
 TEST_F(VoronoiDelaunayItemTest, DrawsExactlyCountPointsInsideTheOutline) {
     const UIDRef item = b->Rect(PMRect(100, 100, 300, 250));
-    PolygonList cells;
-    const PolygonList triangles = ComputeVoronoiDelaunay(item, 50, 4, &cells);
+    FlatPolygons cells;
+    const FlatPolygons triangles = ComputeVoronoiDelaunay(item, 50, 4, &cells);
     // Four sides cut in four: 16 outline points, all on the hull, and 50
     // inner points: 2n - h - 2 triangles.
     EXPECT_EQ(cells.size(), 66u);
@@ -91,7 +91,7 @@ TEST_F(VoronoiDelaunayItemTest, DrawsExactlyCountPointsInsideTheOutline) {
 
 TEST_F(VoronoiDelaunayItemTest, OutlinesWithoutAreaAndBadCountsEndAtOnce) {
     const UIDRef line = b->Path({PMPathPoint({10, 10}), PMPathPoint({200, 10})}, false);
-    PolygonList cells;
+    FlatPolygons cells;
     // A line has no inside: no point is drawn, and the call returns.
     EXPECT_TRUE(ComputeVoronoiDelaunay(line, 100, 2, &cells).empty());
     EXPECT_LE(cells.size(), 3u);
@@ -114,7 +114,7 @@ TEST(VoronoiDelaunay, CellsComeInCreationOrderEachAroundItsSite) {
         inner.push_back({1.25 + (i * 37) % 97, 1.5 + (i * 53) % 77});
     inner.push_back(inner[5]);  // repeats an inner point
     inner.push_back({100, 80}); // repeats an outline point
-    PolygonList cells;
+    FlatPolygons cells;
     K2Vector<PMPoint> sites;
     TriangulateAndCells(outline, inner, kBox, &cells, &sites);
     ASSERT_EQ(sites.size(), 4u + 200u);
@@ -123,7 +123,7 @@ TEST(VoronoiDelaunay, CellsComeInCreationOrderEachAroundItsSite) {
         EXPECT_EQ(sites[4 + i], inner[i]) << i;
     for (size_t i = 0; i < cells.size(); ++i) {
         const PMPoint& s = sites[i];
-        const K2Vector<PMPoint>& c = cells[i];
+        const FlatPolygons::Polygon c = cells[i];
         ASSERT_GE(c.size(), 3u) << i;
         // Convex and around the site: the site lies on the same side of every edge.
         int sign = 0;

@@ -86,6 +86,7 @@ TEST(ImageFormatsTest, EveryFormatAndFamilyReadsBackWithItsModeSizeResolutionAnd
         {"lab.tif", ColorFamily::kLab, false, "LAB", "TIFF", {138, 209, 198}, {255, 128, 128}},
         {"rgb.gif", ColorFamily::kRGB, false, "P", "GIF", nullptr, nullptr},
         {"rgba.png", ColorFamily::kRGB, true, "RGBA", "PNG", {255, 0, 0, 255}, {0, 0, 0, 0}},
+        {"rgb.png", ColorFamily::kRGB, false, "RGB", "PNG", {255, 0, 0}, {255, 255, 255}},
     };
     rtest::ScratchFolder folder;
     std::vector<std::string> files;
@@ -143,6 +144,48 @@ TEST(ImageFormatsTest, AFormatRefusesAFamilyItCannotHoldAndWritesNothing) {
             << name;
     }
     EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+// The encoders take their rows from the drawing as they go: a file that can
+// seek gets TIFF strips as they are made, a pipe the whole file at the end;
+// both read back alike. A drawing with no transparent pixel is an RGB PNG
+// even where alpha is kept, as cairo's own writer makes it.
+TEST(ImageFormatsTest, RowsReachSeekableFilesAndPipesAlike) {
+    rtest::ScratchFolder folder;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 32);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 16, 8, 16, 16);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    const auto write = [&](const char* name, OutputFormat format, bool alpha, bool pipe) {
+        const std::string path = folder.File(name);
+        FILE* out =
+            pipe ? popen(("cat > '" + path + "'").c_str(), "w") : std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr) << name;
+        EXPECT_EQ(WriteSurface(surface, format, ColorFamily::kRGB, alpha, 144, 90, out), kSuccess)
+            << name;
+        EXPECT_EQ(pipe ? pclose(out) : std::fclose(out), 0) << name;
+    };
+    write("file.tif", OutputFormat::kTIFF, false, false);
+    write("pipe.tif", OutputFormat::kTIFF, false, true);
+    write("opaque.png", OutputFormat::kPNG, true, false);
+    write("pipe.jpg", OutputFormat::kJPEG, false, true);
+    cairo_surface_destroy(surface);
+    const nlohmann::json read =
+        ReadWithPillow({folder.File("file.tif"), folder.File("pipe.tif"), folder.File("opaque.png"),
+                        folder.File("pipe.jpg")});
+    ASSERT_EQ(read.size(), 4u);
+    for (const nlohmann::json& r : read) {
+        EXPECT_EQ(r["mode"], "RGB") << r;
+        EXPECT_EQ(r["size"], nlohmann::json({64, 32})) << r;
+        EXPECT_EQ(r["corner"], nlohmann::json({255, 255, 255})) << r;
+    }
+    EXPECT_EQ(read[0]["square"], nlohmann::json({255, 0, 0}));
+    EXPECT_EQ(read[1], read[0]) << "the pipe's TIFF is the file's";
+    EXPECT_EQ(read[2]["square"], nlohmann::json({255, 0, 0}));
 }
 
 TEST(ImageFormatsTest, TiffAndGifPicturesAreReadForDrawing) {
