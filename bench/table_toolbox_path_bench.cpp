@@ -16,13 +16,18 @@
 // the 10,000-row figures as ratios to the 1,000-row ones (within 1.2 is the
 // goal). Nothing fails on time.
 //
-// BM_ToolboxOperations drives the toolbox's other operations the same way on
-// one table of 1,000 or 10,000 rows (3 columns, a header row, every other row
-// empty, threaded through frames of some 35 rows each): each operation's script
-// against one that opens the document and the toolbox on the same panel with
-// the same selection. Reported per row, the 10,000-row figure as a ratio to
-// the 1,000-row one (within 1.5 is the goal), and the operation's peak
-// resident size as a ratio to opening (within 2 is the goal).
+// BM_ToolboxOperations drives every operation of the toolbox's panels 1 to 14
+// the same way on one table of 1,000 or 10,000 rows (3 columns, a header row,
+// every other row empty, threaded through frames of some 30 rows each): each
+// operation's script against one that opens the document and the toolbox on
+// the same panel with the same selection. Unmerging runs on a table of as many
+// rows each merged over two columns, imported from a workbook (the session
+// scripts merge no cells); transposing on a table of a hundredth of the rows
+// as wide as its frame (10 and 100 rows: a table has at most 200 columns, and
+// no column narrower than 3 pt). QUORVANE_TOOLBOX_OPERATIONS
+// (names joined by commas) runs only those operations. Reported per row, the 10,000-row figure as a
+// ratio to the 1,000-row one (within 1.5 is the goal), and the operation's peak resident size as a
+// ratio to opening (within 2 is the goal).
 
 #include "ShellScriptRun.h"
 #include "support/ScratchDir.h"
@@ -146,40 +151,123 @@ BENCHMARK(BM_ToolboxDeleteMatchedRows)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// One operation of the toolbox: its panel, the selection and options set
-// before the click (ROWS stands for the table's rows, BODY for its body
-// rows), and its button.
+// The document an operation runs on.
+enum class Document {
+    kThreaded, // the table of `rows` rows threaded through frames
+    kMerged,   // a table of `rows` rows each of one merged cell, imported from a workbook
+    kSmall,    // a table of `rows` / 100 rows as wide as its frame: transposing makes as
+               // many columns, and a column is 3 pt wide at least
+};
+
+// One operation of the toolbox: its panel (the row of the panel list, from
+// 0), the selection and options set before the click (ROWS stands for the
+// table's rows, BODY for its body rows, HALF for half of them, LAST for the
+// last row), its button and the undo step it leaves. What the options do
+// (another operation first, such as adding the labels that removing takes
+// away) is in both scripts, so that the difference is the operation's own.
 struct Operation {
     const char* name;
     int panel;
     const char* options;
     const char* button;
+    const char* step = "Table";
+    Document document = Document::kThreaded;
 };
 
+constexpr const char* kAddLabels = "widget entry kTableLabelObjectStyleWidgetID 3\n"
+                                   "widget click kAddTableLabelsButtonWidgetID\n";
+
 const Operation kOperations[] = {
-    {"fill_down", 11, "select cells T 0 0 ROWS 3\nwidget click kFillVerticallyCheckBoxWidgetID\n",
-     "kFillFromNeighboursButtonWidgetID"},
-    {"write_column", 12, "select cells T 1 2 BODY 1\nwidget type kEmptyCellTextWidgetID \"无\"\n",
-     "kFillEmptyCellsButtonWidgetID"},
+    // Panel 1: continued-table labels.
+    {"labels", 0, "widget entry kTableLabelObjectStyleWidgetID 3\n",
+     "kAddTableLabelsButtonWidgetID"},
+    {"remove_labels", 0, kAddLabels, "kRemoveTableLabelsButtonWidgetID"},
+    {"refresh_labels", 0, kAddLabels, "kRefreshTableLabelsButtonWidgetID"},
+    // Panel 2: splitting, empty lines.
+    {"split_table", 1, "select cells T HALF 0\n", "kSplitTableButtonWidgetID"},
+    {"delete_empty_lines", 1, "", "kDeleteEmptyLinesButtonWidgetID"},
+    // Panel 3: column widths, maximum row height.
+    {"column_widths_to_frame", 2, "widget click kWidthOfTextFrameRadioWidgetID\n",
+     "kSetColumnWidthsButtonWidgetID"},
+    {"max_row_height", 2,
+     "widget click kMaxRowHeightCheckBoxWidgetID\nwidget value kMaxRowHeightWidgetID 40\n",
+     "kSetMaxRowHeightButtonWidgetID", "Max Row Height"},
+    // Panel 4: row heights.
+    {"row_heights_fill_frames", 3,
+     "widget click kFillRowGapsRadioWidgetID\nwidget value kLargestGapWidgetID 100\n",
+     "kSetRowHeightsButtonWidgetID"},
+    {"row_heights_smallest", 3, "", "kSetRowHeightsButtonWidgetID"},
+    // Panels 5 to 8: patterns.
+    {"style_matching_cells", 4, "widget type kCellPatternPatternWidgetID 号\n",
+     "kStyleMatchingCellsButtonWidgetID"},
+    {"delete_matching_rows", 5, "widget type kRowPatternPatternWidgetID 号\n",
+     "kDeleteMatchingRowsButtonWidgetID"},
+    {"format_matching_row_as_footer", 5,
+     "widget type kRowPatternPatternWidgetID 第LAST号\n"
+     "widget click kRowPatternFooterRadioWidgetID\n",
+     "kFormatMatchingRowsButtonWidgetID"},
+    {"delete_matching_columns", 6, "widget type kColumnPatternPatternWidgetID 数\n",
+     "kDeleteMatchingColumnsButtonWidgetID"},
+    {"style_matching_column", 6, "widget type kColumnPatternPatternWidgetID 号\n",
+     "kStyleMatchingColumnsButtonWidgetID"},
+    {"style_matching_tables", 7, "widget type kTablePatternPatternWidgetID 第1号\n",
+     "kStyleMatchingTablesButtonWidgetID"},
+    // Panels 9 and 10: rows and columns by position.
+    {"delete_last_half_of_rows", 8,
+     "widget click kRowPositionLastRadioWidgetID\nwidget value kRowPositionLastCountWidgetID "
+     "HALF\n",
+     "kDeleteRowsByPositionButtonWidgetID"},
+    {"first_rows_as_header", 8, "widget value kRowPositionFirstCountWidgetID 2\n",
+     "kFormatRowsByPositionButtonWidgetID"},
     {"delete_last_column", 9,
      "widget click kColumnPositionLastRadioWidgetID\n"
      "widget value kColumnPositionLastCountWidgetID 1\n",
      "kDeleteColumnsByPositionButtonWidgetID"},
-    {"row_heights_fill_frames", 3,
-     "widget click kFillRowGapsRadioWidgetID\nwidget value kLargestGapWidgetID 100\n",
-     "kSetRowHeightsButtonWidgetID"},
+    {"style_second_column", 9,
+     "widget click kColumnPositionNthRadioWidgetID\n"
+     "widget value kColumnPositionNthIndexWidgetID 2\n",
+     "kStyleColumnsByPositionButtonWidgetID"},
+    // Panel 11: table style (the workbook import has a benchmark of its own).
+    {"apply_table_style", 10, "", "kApplyTableStyleButtonWidgetID"},
+    // Panel 12: merged cells, fills, repeated lines.
+    {"unmerge_all", 11, "", "kUnmergeAllCellsButtonWidgetID", "Table", Document::kMerged},
+    {"fill_down", 11, "select cells T 0 0 ROWS 3\nwidget click kFillVerticallyCheckBoxWidgetID\n",
+     "kFillFromNeighboursButtonWidgetID"},
+    {"delete_repeated_column", 11,
+     "select cells T 1 0\nwidget click kRepeatedColumnsRadioWidgetID\n",
+     "kDeleteRepeatedLinesButtonWidgetID"},
+    // Panel 13: repeated cells, empty cells, transposing, column order, rows side by side.
+    {"clear_repeated_cells", 12,
+     "select cells T 1 0 BODY 3\nwidget click kRepeatsAlongRowsRadioWidgetID\n",
+     "kClearRepeatedCellsButtonWidgetID"},
+    {"write_column", 12, "select cells T 1 2 BODY 1\nwidget type kEmptyCellTextWidgetID \"无\"\n",
+     "kFillEmptyCellsButtonWidgetID"},
+    {"transpose", 12, "select cells T 0 0\n", "kTransposeTableButtonWidgetID", "Table",
+     Document::kSmall},
+    {"toggle_column_order", 12, "select cells T 0 0\n", "kToggleTableSettingButtonWidgetID"},
     {"rows_side_by_side", 12,
      "select cells T 0 0 ROWS 3\nwidget value kSideBySideBlocksWidgetID 3\n",
      "kArrangeRowsSideBySideButtonWidgetID"},
-    {"labels", 0, "widget entry kTableLabelObjectStyleWidgetID 3\n",
-     "kAddTableLabelsButtonWidgetID"},
+    // Panel 14: a list of column widths.
+    {"apply_column_widths", 13,
+     "select cells T 0 0\nwidget click kLoadColumnWidthsButtonWidgetID\n"
+     "widget value kColumnWidthListWidgetID/0/kColumnWidthBoxWidgetID 120.25\n",
+     "kApplyColumnWidthsButtonWidgetID"},
 };
 
+// The rows of the table an operation runs on, for a benchmark of `rows` rows.
+int TableRows(const Operation& op, int rows) {
+    return op.document == Document::kSmall ? rows / 100 : rows;
+}
+
 std::string WithRows(std::string text, int rows) {
-    for (auto at = text.find("ROWS"); at != std::string::npos; at = text.find("ROWS"))
-        text.replace(at, 4, std::to_string(rows));
-    for (auto at = text.find("BODY"); at != std::string::npos; at = text.find("BODY"))
-        text.replace(at, 4, std::to_string(rows - 1));
+    const std::pair<const char*, int> tokens[] = {
+        {"ROWS", rows}, {"BODY", rows - 1}, {"HALF", rows / 2}, {"LAST", rows - 1}};
+    for (const auto& [token, value] : tokens) {
+        const std::string name(token);
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
+            text.replace(at, name.size(), std::to_string(value));
+    }
     return text;
 }
 
@@ -187,63 +275,129 @@ std::string WithRows(std::string text, int rows) {
 // a gap for the rows to fill.
 constexpr int kRowsPerFrame = 30;
 
-// One table of `rows` rows threaded through frames, saved beside the scripts.
-bool MakeThreadedTable(const fs::path& folder, int rows) {
+// One table of `rows` rows threaded through frames, saved beside the scripts
+// as `name`: the odd rows read 第N号 | N数 | N数 (the last column repeats the
+// one before it, for the operations on repeats), the even ones are empty.
+bool MakeThreadedTable(const fs::path& folder, int rows, const std::string& name,
+                       bool frameWide = false) {
     std::string make =
         "new rows\nstylefont \"[Basic Paragraph]\" \"WenQuanYi Micro Hei\" Regular\n";
     const int frames = rows / kRowsPerFrame + 2;
     std::string names;
     for (int k = 0; k < frames; ++k) {
-        std::string name("T");
-        name += std::to_string(k);
-        make.append("frame ").append(k == 0 ? "T" : name).append(" 36 36 520 710");
+        std::string frame("T");
+        frame += std::to_string(k);
+        make.append("frame ").append(k == 0 ? "T" : frame).append(" 36 36 520 710");
         make.append(k == 0 ? " \"表\\n\"\n" : "\n");
-        names.append(" ").append(k == 0 ? "T" : name);
+        names.append(" ").append(k == 0 ? "T" : frame);
     }
     make.append("select items").append(names).append("\naction \"Link TextFrames\"\n");
     // At the story's end, so that its parts are what fills the frames.
     make.append("table T ").append(std::to_string(rows)).append(" 3 2 1 0\n");
     for (int r = 1; r < rows; r += 2)
         for (int c = 0; c < 3; ++c) {
-            make.append("cell T ").append(std::to_string(r)).append(" ").append(std::to_string(c));
-            make.append(" 第").append(std::to_string(r)).append("号\n");
+            const std::string row = std::to_string(r);
+            make.append("cell T ").append(row).append(" ").append(std::to_string(c));
+            if (c > 0)
+                make.append(" ").append(row).append("数\n");
+            else
+                make.append(" 第").append(row).append("号\n");
         }
-    make += "objectstyle 续表框 None\nsave table.qvd\n";
+    if (frameWide)
+        make += "action \"Quorvane Tools\"\ntool \"Table\"\nwidget row kSelectionListWidgetID 2\n"
+                "widget click kWidthOfTextFrameRadioWidgetID\n"
+                "widget click kSetColumnWidthsButtonWidgetID\nexpect step Table\ndialog cancel\n";
+    make.append("objectstyle 续表框 None\nsave ").append(name).append("\n");
     Write(folder / "make.qvs", make);
     return RunOnce(folder / "make.qvs").ok;
 }
 
+// A table of `rows` rows, each of one cell merged over two columns, imported
+// through the toolbox from a workbook the tests' generator writes.
+bool MakeMergedTable(const fs::path& folder, int rows) {
+    const std::string xlsx = (folder / "merges.xlsx").string();
+    const std::string command = std::string("/usr/bin/python3 '") + QUORVANE_SOURCE_DIR +
+                                "/tests/workbook/fixtures/make_workbooks.py' merges '" + xlsx +
+                                "' " + std::to_string(rows);
+    if (std::system(command.c_str()) != 0) return false;
+    std::string make = "new rows\nframe T 36 36 520 710 \"表\"\nselect items T\n"
+                       "action \"Quorvane Tools\"\ntool \"Table\"\n"
+                       "widget row kSelectionListWidgetID 10\n";
+    make.append("answer chooser ").append(xlsx).append("\n");
+    make += "widget click kChooseExcelFilesButtonWidgetID\n"
+            "widget click kListExcelSheetsButtonWidgetID\n"
+            "widget click kImportExcelSheetsButtonWidgetID\n"
+            "expect step Table\ndialog cancel\nsave merged.qvd\n";
+    Write(folder / "make-merged.qvs", make);
+    return RunOnce(folder / "make-merged.qvs").ok;
+}
+
+const char* DocumentFile(Document document) {
+    switch (document) {
+    case Document::kMerged:
+        return "merged.qvd";
+    case Document::kSmall:
+        return "small.qvd";
+    case Document::kThreaded:
+        break;
+    }
+    return "table.qvd";
+}
+
 // The scripts of one operation: open.qvs stops short of the click.
 void WriteOperationScripts(const fs::path& folder, const Operation& op, int rows) {
-    std::string open = "open table.qvd\naction \"Quorvane Tools\"\ntool \"Table\"\n";
+    std::string open = "open ";
+    open.append(DocumentFile(op.document));
+    open.append("\naction \"Quorvane Tools\"\ntool \"Table\"\n");
     open.append("widget row kSelectionListWidgetID ").append(std::to_string(op.panel));
-    open.append("\n").append(WithRows(op.options, rows));
+    open.append("\n").append(WithRows(op.options, TableRows(op, rows)));
     std::string click = open;
-    click.append("widget click ").append(op.button).append("\nexpect step Table\n");
+    click.append("widget click ").append(op.button).append("\nexpect step \"");
+    click.append(op.step).append("\"\n");
     Write(folder / (std::string(op.name) + "-open.qvs"), open);
     Write(folder / (std::string(op.name) + ".qvs"), click);
+}
+
+// Whether the operation is among those QUORVANE_TOOLBOX_OPERATIONS names
+// (all when it is unset), so that one operation can be mended and measured
+// at a time.
+bool Chosen(const Operation& op) {
+    const char* chosen = std::getenv("QUORVANE_TOOLBOX_OPERATIONS");
+    if (!chosen || !*chosen) return true;
+    const std::string list = std::string(",") + chosen + ",";
+    return list.find(std::string(",") + op.name + ",") != std::string::npos;
 }
 
 void BM_ToolboxOperations(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
     const fs::path folder = Folder("operations-" + std::to_string(rows));
-    if (!MakeThreadedTable(folder, rows)) {
+    bool needMerged = false, needSmall = false;
+    for (const Operation& op : kOperations)
+        if (Chosen(op)) {
+            needMerged = needMerged || op.document == Document::kMerged;
+            needSmall = needSmall || op.document == Document::kSmall;
+        }
+    if (!MakeThreadedTable(folder, rows, "table.qvd") ||
+        (needSmall && !MakeThreadedTable(folder, rows / 100, "small.qvd", true)) ||
+        (needMerged && !MakeMergedTable(folder, rows))) {
         state.SkipWithError("the table could not be made");
         return;
     }
     for (auto _ : state) {
         for (const Operation& op : kOperations) {
+            if (!Chosen(op)) continue;
             WriteOperationScripts(folder, op, rows);
             const fs::path with = folder / (std::string(op.name) + ".qvs");
             const fs::path without = folder / (std::string(op.name) + "-open.qvs");
-            // Fewer turns: each operation costs seconds of its own, far above the noise.
-            const Run cost = Difference(with, without, 3);
+            // More turns for the smaller table, whose operations cost little more
+            // than the noise of a whole process; fewer for the larger one.
+            const Run cost = Difference(with, without, rows <= 1000 ? 15 : 5);
             const Run peak = RunOnce(with), opened = RunOnce(without);
             if (!cost.ok || !peak.ok || !opened.ok) {
                 state.counters[std::string(op.name) + "_failed"] = 1;
                 continue;
             }
-            const double perRow = cost.seconds / rows;
+            const double perRow = cost.seconds / TableRows(op, rows);
             const std::string key = std::string(op.name) + "@";
             gPerRow[key + std::to_string(rows)] = perRow;
             state.counters[std::string(op.name) + "_us_per_row"] = perRow * 1e6;

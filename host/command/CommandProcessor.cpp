@@ -184,6 +184,11 @@ void CommandProcessor::CoverWrites(IDataBase* db, std::vector<UID> uids) {
     coverReported_ = false;
 }
 
+bool CommandProcessor::CoversAll(IDataBase* db, const std::vector<UID>& uids) const {
+    return db == coveredDb_ && !covered_.empty() &&
+           std::all_of(uids.begin(), uids.end(), [&](UID uid) { return Covered(db, uid); });
+}
+
 bool CommandProcessor::Covered(IDataBase* db, UID uid) const {
     return db == coveredDb_ && std::find(covered_.begin(), covered_.end(), uid) != covered_.end();
 }

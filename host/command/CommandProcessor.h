@@ -126,6 +126,9 @@ public:
     // never reports the writes: its delta is dropped, as its images would be.
     void CoverWrites(IDataBase* db, std::vector<UID> uids);
     void RecordDelta(IDataBase* db, std::shared_ptr<UndoDelta> delta);
+    // Whether a change running now records every one of these objects: a
+    // change of them made inside it is part of what it records.
+    bool CoversAll(IDataBase* db, const std::vector<UID>& uids) const;
 
 private:
     struct Segment {

@@ -10,11 +10,13 @@
 #include <utility>
 
 // Runs `change` as the change `delta` records. Without a running session the
-// change runs unrecorded, as any change of an untracked database does.
+// change runs unrecorded, as any change of an untracked database does; so
+// does a change made inside a recorded change that covers all it writes (the
+// outer record holds what it did: recording it too would undo it twice).
 template <class Change>
 void RunRecordedChange(IDataBase* db, std::shared_ptr<UndoDelta> delta, Change&& change) {
     CommandProcessor* processor = CommandProcessor::Current();
-    if (!db || !processor) {
+    if (!db || !processor || processor->CoversAll(db, delta->Covered())) {
         change();
         return;
     }

@@ -82,9 +82,10 @@ std::vector<LabelPlace> CollectLabelPlaces(const UIDRef& table) {
     InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
     if (!layout || !model) return places;
     size_t next = 0;
-    for (int32 n = 1; n < layout->GetPartCount() && next < starts.size(); ++n) {
-        TablePart part;
-        if (!layout->GetPart(n, part)) break;
+    // The parts read once: each lookup of one part reads them all.
+    const std::vector<TablePart> parts = layout->GetParts();
+    for (size_t n = 1; n < parts.size() && next < starts.size(); ++n) {
+        const TablePart& part = parts[n];
         LabelPlace place;
         bool found = false;
         for (const TablePartRow& row : part.rows) {

@@ -24,7 +24,8 @@ bool ReadPart(const TablePartRef& ref, TablePart& part) {
 void CollectTableParts(const UIDRef& table, std::vector<TablePartRef>& out) {
     InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
     if (!layout) return;
-    for (int32 n = 0; n < layout->GetPartCount(); ++n)
+    const int32 count = layout->GetPartCount();
+    for (int32 n = 0; n < count; ++n)
         out.push_back({table, n});
 }
 
@@ -97,10 +98,10 @@ bool16 TableNeedsRowFill(const UIDRef& table, bool16& includeLast) {
 void CollectContinuationRows(const UIDRef& table, K2Vector<CellAddress>& out) {
     InterfacePtr<ITableLayout> layout(table, IID_ITABLELAYOUT);
     if (!layout) return;
-    for (int32 n = 1; n < layout->GetPartCount(); ++n) {
-        TablePart part;
-        if (!layout->GetPart(n, part)) return;
-        for (const TablePartRow& row : part.rows) {
+    // The parts read once: each lookup of one part reads them all.
+    const std::vector<TablePart> parts = layout->GetParts();
+    for (size_t n = 1; n < parts.size(); ++n) {
+        for (const TablePartRow& row : parts[n].rows) {
             if (!row.isBodyRow) continue;
             out.push_back(CellAddress{row.row, 0});
             break;

@@ -236,8 +236,9 @@ ErrorCode SetTableRowHeights(const UIDRef& table, PMReal largestGap, TableSizing
     // of range leaves the whole table as it was.
     std::vector<PartFill> fills;
     for (const TablePart& part : parts) {
-        const UIDRef frame = GetPartFrame({table, part.index});
-        if (!frame.IsValid()) return kFailure;
+        // The part names its frame: looking it up again would read every part.
+        const UIDRef frame(table.GetDataBase(), part.frameItem);
+        if (!part.frameItem.IsValid()) return kFailure;
         const PMRect r1 = part.outerBounds, r2 = GetItemPathBounds(frame);
         const PMReal gap =
             RowsRunLeft(vertical, part, model) ? r1.Left() - r2.Left() : r2.Bottom() - r1.Bottom();

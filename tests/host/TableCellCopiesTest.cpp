@@ -247,7 +247,7 @@ TEST_F(TableCellCopiesTest, MergedCellsComeApartTogetherAsOneByOne) {
         [&] {
             return Cmds()->UnmergeCells({{0, 0}, {3, 1}});
         },
-        "r0c0\rr0c1\rr1c0\rr1c1||r0c2/||r1c2/||/r3c0|r3c1\rr3c2\rr4c2|/r4c0||", false);
+        "r0c0\rr0c1\rr1c0\rr1c1||r0c2/||r1c2/||/r3c0|r3c1\rr3c2\rr4c2|/r4c0||");
     const std::string before = Saved();
     EXPECT_EQ(InAbortableSequence([&] {
                   return Cmds()->UnmergeCells({{0, 0}, {0, 1}});

@@ -178,6 +178,130 @@ TEST_F(TableRecordedUndoTest, EachRecordedCommandUndoesAndRedoesToTheSameBytesWi
     }
 }
 
+struct AreaCase {
+    const char* name;
+    std::function<ErrorCode()> prepare; // in a step of its own, undone after
+    std::function<ErrorCode()> run;
+    const char* grid;
+};
+
+// Merging, taking apart, pasting areas, columns and cell text: each records
+// the rows it changed, with the text edits made inside it, as one change.
+TEST_F(TableRecordedUndoTest, CellAreaColumnAndTextCommandsUndoAndRedoToTheSameBytesWithoutImages) {
+    const auto none = [] { return kSuccess; };
+    const auto paste = [this](GridArea from, CellAddress at) {
+        const auto scrap = Model()->Copy(from);
+        return scrap ? Model()->Paste(at, *scrap) : kFailure;
+    };
+    const AreaCase cases[] = {
+        {"merge an area of formatted and plain text", none,
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 2});
+         },
+         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr2c0\rr2c1|^|r1c2/^|^|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"merge beside a merged cell that reaches below the area",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 4, 1});
+         },
+         [this] {
+             return Cmds()->MergeCells({1, 1, 3, 3});
+         },
+         "r0c0|r0c1|r0c2/r1c0\rr2c0\rr3c0|r1c1\rr1c2\rr2c1\rr2c2|^/^|^|^/^|r3c1|/"
+         "r4c0|r4c1|r4c2"},
+        {"take a merged cell apart",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 2});
+         },
+         [this] {
+             return Cmds()->UnmergeCell({1, 0});
+         },
+         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr2c0\rr2c1||r1c2/||r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"take two merged cells apart at once",
+         [this] {
+             const ErrorCode e = Cmds()->MergeCells({0, 1, 1, 3});
+             return e != kSuccess ? e : Cmds()->MergeCells({3, 0, 5, 1});
+         },
+         [this] {
+             return Cmds()->UnmergeCells({{0, 1}, {3, 0}});
+         },
+         "r0c0|r0c1\rr0c2|/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0\rr4c0|r3c1|/|r4c1|r4c2"},
+        {"paste an area over formatted and graphic cells", none,
+         [&] {
+             return paste({0, 0, 2, 2}, {3, 1});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r0c0|r0c1/r4c0|r1c0|r1c1"},
+        {"paste a merged cell over single ones",
+         [this] {
+             return Cmds()->MergeCells({0, 0, 1, 2});
+         },
+         [&] {
+             return paste({0, 0, 1, 2}, {2, 1});
+         },
+         "r0c0\rr0c1|^|r0c2/r1c0|r1c1|r1c2/r2c0|r0c0\rr0c1|^/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"insert a column", none,
+         [this] {
+             return Cmds()->InsertColumns({0, 1}, Tables::eAfter, 30);
+         },
+         "r0c0||r0c1|r0c2/r1c0||r1c1|r1c2/r2c0||r2c1|r2c2/r3c0||r3c1|/r4c0||r4c1|r4c2"},
+        {"insert a column through a merged cell",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 2, 2});
+         },
+         [this] {
+             return Cmds()->InsertColumns({0, 1}, Tables::eAfter, 30);
+         },
+         "r0c0||r0c1|r0c2/r1c0\rr1c1|^|^|r1c2/r2c0||r2c1|r2c2/r3c0||r3c1|/r4c0||r4c1|r4c2"},
+        {"delete the column with the formatted text", none,
+         [this] {
+             return Cmds()->DeleteColumns({1, 1});
+         },
+         "r0c0|r0c2/r1c0|r1c2/r2c0|r2c2/r3c0|/r4c0|r4c2"},
+        {"delete the first column", none,
+         [this] {
+             return Cmds()->DeleteColumns({0, 1});
+         },
+         "r0c1|r0c2/r1c1|r1c2/r2c1|r2c2/r3c1|/r4c1|r4c2"},
+        {"a cell's text", none,
+         [this] {
+             return Cmds()->SetCellText(W("新文"), {1, 1});
+         },
+         "r0c0|r0c1|r0c2/r1c0|新文|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"empty an area of cells", none,
+         [this] {
+             return Cmds()->ClearContent({1, 0, 3, 2});
+         },
+         "r0c0|r0c1|r0c2/||r1c2/||r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"texts of emptied cells",
+         [this] {
+             return Cmds()->ClearContent({2, 0, 3, 3});
+         },
+         [this] {
+             return Cmds()->SetCellTexts({{{2, 0}, W("甲")}, {{2, 2}, W("丙")}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/甲||丙/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(InAbortableSequence(c.prepare), kSuccess);
+        const std::string before = Saved();
+        const std::string grid = Grid();
+        ASSERT_EQ(InAbortableSequence(c.run), kSuccess);
+        const std::string done = Saved();
+        EXPECT_EQ(Grid(), c.grid);
+        EXPECT_EQ(ImageBytes(), 0u);
+        EXPECT_EQ(RoundTrip(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == before);
+        EXPECT_EQ(Grid(), grid);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_TRUE(Saved() == done);
+        EXPECT_EQ(Grid(), c.grid);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == before);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess); // the preparation
+    }
+}
+
 TEST_F(TableRecordedUndoTest, RowsUnderAMergedCellAboveUndoTheMergedCellsHeight) {
     // Column 0 merged over rows 1 and 2: deleting row 2 shrinks it in place.
     ASSERT_EQ(InAbortableSequence([&] { return Cmds()->MergeCells({1, 0, 3, 1}); }), kSuccess);

@@ -8,8 +8,6 @@
 
 namespace qhost::text::table {
 
-namespace {
-// The position of the first of the table's cell threads in rows from `row` on.
 int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row) {
     int32 lo = tt.first, hi = tt.first + tt.cells;
     while (lo < hi) {
@@ -21,7 +19,6 @@ int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt,
     }
     return lo;
 }
-} // namespace
 
 DeletedRowsDelta::DeletedRowsDelta(const TableParts& p, int32 at, int32 count)
     : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)),

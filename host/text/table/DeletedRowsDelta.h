@@ -19,6 +19,9 @@ namespace qhost::text::table {
 std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
                                   const std::vector<std::pair<int32, int32>>& cuts);
 
+// The position of the first of the table's cell threads in rows from `row` on.
+int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row);
+
 class DeletedRowsDelta : public UndoDelta {
 public:
     DeletedRowsDelta(const TableParts& p, int32 at, int32 count);

@@ -100,6 +100,11 @@ public:
     // Returns what they held, for RestoreGridRows to put back.
     GridRows DeleteGridRows(int32 at, int32 count);
     void RestoreGridRows(GridRows rows);
+    // The cells anchored in the rows [top, bottom) and `cells` change places
+    // (an undo record of those rows keeps the side the grid does not hold).
+    void ExchangeRowCells(int32 top, int32 bottom, std::vector<TableCells::value_type>& cells);
+    // The columns' widths and `widths` change places (their count may differ).
+    void ExchangeColWidths(K2Vector<PMReal>& widths);
     // Both lists of sizes at once (as many rows and columns as the grid has).
     void SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths);
     const K2Vector<PMReal>& RowHeights() const { return rowHeights_; }

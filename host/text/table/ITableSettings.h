@@ -48,6 +48,9 @@ public:
     void RowsInserted(int32 at, int32 count, bool cellsToo);
     void RowsDeleted(int32 at, int32 count, bool cellsToo);
     void ReplaceGraphicCells(std::set<CellAddress> cells);
+    // The graphic cells anchored in the rows [top, bottom) and `cells`
+    // change places.
+    void ExchangeRowGraphicCells(int32 top, int32 bottom, std::vector<CellAddress>& cells);
     // What RowsDeleted(at, count, true) takes, so that PutRowsBack undoes it.
     struct TakenRows {
         std::vector<int32> modes;

@@ -5,6 +5,7 @@
 #include "host/text/story/IAttributeStrand.h"
 #include "host/text/story/TextEditDelta.h"
 #include "host/text/story/TextInternal.h"
+#include "host/text/table/CellRowsDelta.h"
 #include "host/text/table/TableCellCopies.h"
 
 #include "host/object/InterfacePtr.h"
@@ -103,6 +104,26 @@ struct TableCellPaste {
         const CellArea area{at.row, at.col, at.row + scrap.span_.rows, at.col + scrap.span_.cols};
         if (scrap.span_.rows < 1 || scrap.span_.cols < 1) return kTableOutsideGridError;
         if (ErrorCode e = CheckWholeCells(*p.table, area); e != kSuccess) return e;
+        if (!HoldsOnlyText(scrap)) return Put(p, ref, at, area, scrap, options);
+        return EditCellRows(p, area.top, area.bottom,
+                            [&] { return Put(p, ref, at, area, scrap, options); });
+    }
+
+private:
+    // Whether the copy's cells hold text alone: notes, anchored items and
+    // ruby make objects and numbers of their own in the story.
+    static bool HoldsOnlyText(const TableCellScrap& scrap) {
+        for (const CopiedCell& cell : scrap.cells_) {
+            if (!cell.text) continue;
+            if (!cell.text->anchored.empty() || !cell.text->inlines.empty()) return false;
+            for (int32 r = 0; r < cell.text->ruby.Count(); ++r)
+                if (!cell.text->ruby.At(r).value.overrides.IsEmpty()) return false;
+        }
+        return true;
+    }
+    static ErrorCode Put(qhost::text::table::TableParts& p, const UIDRef& ref, CellAddress at,
+                         const CellArea& area, const TableCellScrap& scrap, int32 options) {
+        using namespace qhost::text::table;
         const bool sameDocument = scrap.db_ == ref.GetDataBase();
         // What the covered cells held goes first, notes and anchored items with it.
         for (const CellAddress& a : CellsIn(*p.table, area))

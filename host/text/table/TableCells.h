@@ -71,6 +71,19 @@ public:
                       std::make_move_iterator(cells.end()));
     }
 
+    // The cells anchored in the rows [top, bottom) and `cells` (anchored in
+    // them, in order) change places; the other cells stay where they are.
+    void ExchangeRows(int32 top, int32 bottom, std::vector<value_type>& cells) {
+        const auto first = lower_bound({top, 0}) - begin();
+        const auto last = lower_bound({bottom, 0}) - begin();
+        std::vector<value_type> taken(std::make_move_iterator(cells_.begin() + first),
+                                      std::make_move_iterator(cells_.begin() + last));
+        cells_.erase(cells_.begin() + first, cells_.begin() + last);
+        cells_.insert(cells_.begin() + first, std::make_move_iterator(cells.begin()),
+                      std::make_move_iterator(cells.end()));
+        cells = std::move(taken);
+    }
+
 private:
     std::vector<value_type> cells_;
 };

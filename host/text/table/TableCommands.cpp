@@ -7,6 +7,7 @@
 #include "host/object/ObjectModel.h"
 #include "host/session/HostModule.h"
 #include "host/text/story/TextOpsSupport.h"
+#include "host/text/table/CellRowsDelta.h"
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/TableCellCopies.h"
 #include "host/text/table/TableGridEdit.h"
@@ -110,8 +111,11 @@ public:
             if (ErrorCode e = CheckInsert(*p.table, false, cols.start, cols.count, pos, width);
                 e != kSuccess)
                 return e;
-            return InsertLines(p, false, cols.start + (pos == Tables::eAfter ? 1 : 0), cols.count,
-                               width);
+            // A column runs through every row: the rows are what it changes.
+            return EditCellRows(p, 0, p.table->GetTotalRows(), [&] {
+                return InsertLines(p, false, cols.start + (pos == Tables::eAfter ? 1 : 0),
+                                   cols.count, width);
+            });
         });
     }
     ErrorCode DeleteRows(const RowRange& rows) override {
@@ -130,20 +134,21 @@ public:
     ErrorCode DeleteColumns(const ColRange& cols) override {
         return RunOnTable("Delete Columns", [=](TableParts& p) {
             if (ErrorCode e = CheckDeleteColumns(*p.table, cols); e != kSuccess) return e;
-            return DeleteLines(p, false, cols.start, cols.count);
+            return EditCellRows(p, 0, p.table->GetTotalRows(),
+                                [&] { return DeleteLines(p, false, cols.start, cols.count); });
         });
     }
     ErrorCode MergeCells(const CellArea& area) override {
         return RunOnTable("Merge Cells", [=](TableParts& p) {
             if (ErrorCode e = CheckWholeCells(*p.table, area); e != kSuccess) return e;
-            return Merge(p, area);
+            return EditCellRows(p, area.top, area.bottom, [&] { return Merge(p, area); });
         });
     }
     ErrorCode UnmergeCell(const CellAddress& anchor) override {
         return RunOnTable("Unmerge Cells", [=](TableParts& p) {
             if (!p.table->IsValidAddress(anchor)) return kTableOutsideGridError;
             if (!p.table->IsAnchor(anchor)) return kTableMergeOverlapError;
-            return Unmerge(p, anchor);
+            return EditCellRows(p, anchor.row, anchor.row + 1, [&] { return Unmerge(p, anchor); });
         });
     }
     ErrorCode UnmergeCells(const K2Vector<CellAddress>& anchors) override {
@@ -154,7 +159,11 @@ public:
                 if (!p.table->IsAnchor(a)) return kTableMergeOverlapError;
                 if (!seen.insert(a).second) return kInvalidParameterError;
             }
-            return Unmerge(p, std::vector<GridAddress>(anchors.begin(), anchors.end()));
+            if (seen.empty()) return Unmerge(p, std::vector<GridAddress>());
+            // The rows from the first merged cell to the last one's are recorded.
+            return EditCellRows(p, seen.begin()->row, seen.rbegin()->row + 1, [&] {
+                return Unmerge(p, std::vector<GridAddress>(seen.begin(), seen.end()));
+            });
         });
     }
     ErrorCode ResizeRows(const RowRange& rows, PMReal height) override {

@@ -122,6 +122,29 @@ void ITableModel::RestoreGridRows(GridRows rows) {
         }
 }
 
+void ITableModel::ExchangeRowCells(int32 top, int32 bottom,
+                                   std::vector<TableCells::value_type>& cells) {
+    PreDirty();
+    cells_.ExchangeRows(top, bottom, cells);
+    // The tallest span is a bound the row lookups walk back by: it is
+    // measured again only when the tallest cell may have left.
+    int32 left = 1;
+    for (const auto& [anchor, cell] : cells)
+        left = std::max(left, cell.span.rows);
+    if (left >= tallestSpan_)
+        MeasureTallestSpan();
+    else
+        for (auto it = cells_.lower_bound({top, 0}); it != cells_.end() && it->first.row < bottom;
+             ++it)
+            tallestSpan_ = std::max(tallestSpan_, it->second.span.rows);
+}
+
+void ITableModel::ExchangeColWidths(K2Vector<PMReal>& widths) {
+    if (widths == colWidths_) return;
+    PreDirty();
+    std::swap(widths, colWidths_);
+}
+
 void ITableModel::SetSizes(K2Vector<PMReal> rowHeights, K2Vector<PMReal> colWidths) {
     if (rowHeights.Length() != GetTotalRows() || colWidths.Length() != GetTotalCols()) return;
     PreDirty();

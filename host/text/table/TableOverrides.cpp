@@ -120,6 +120,21 @@ std::map<GridAddress, AttributeValues> ITableOverrides::OverridesInRows(int32 at
     return {cells_.lower_bound({at, 0}), cells_.lower_bound({at + count, 0})};
 }
 
+void ITableOverrides::ExchangeRowOverrides(int32 top, int32 bottom,
+                                           std::map<GridAddress, AttributeValues>& rows) {
+    const auto first = cells_.lower_bound({top, 0}), last = cells_.lower_bound({bottom, 0});
+    if (first == last && rows.empty()) return;
+    PreDirty();
+    std::map<GridAddress, AttributeValues> taken;
+    for (auto it = first; it != last;) {
+        auto node = cells_.extract(it++);
+        taken.insert(taken.end(), std::move(node));
+    }
+    for (auto it = rows.begin(); it != rows.end();)
+        cells_.insert(rows.extract(it++));
+    rows = std::move(taken);
+}
+
 void ITableOverrides::RowsPutBack(int32 at, int32 count,
                                   const std::map<GridAddress, AttributeValues>& rows) {
     if (rows.empty() && cells_.lower_bound({at, 0}) == cells_.end()) return;

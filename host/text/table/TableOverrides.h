@@ -51,6 +51,10 @@ public:
     // those put back after the rows were deleted (the later ones move down).
     std::map<GridAddress, AttributeValues> OverridesInRows(int32 at, int32 count) const;
     void RowsPutBack(int32 at, int32 count, const std::map<GridAddress, AttributeValues>& rows);
+    // The overrides of the cells anchored in the rows [top, bottom) and
+    // `rows` change places.
+    void ExchangeRowOverrides(int32 top, int32 bottom,
+                              std::map<GridAddress, AttributeValues>& rows);
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:

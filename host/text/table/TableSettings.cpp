@@ -66,6 +66,18 @@ void ITableSettings::ReplaceGraphicCells(std::set<CellAddress> cells) {
     graphicCells_ = std::move(cells);
 }
 
+void ITableSettings::ExchangeRowGraphicCells(int32 top, int32 bottom,
+                                             std::vector<CellAddress>& cells) {
+    const auto first = graphicCells_.lower_bound({top, 0});
+    const auto last = graphicCells_.lower_bound({bottom, 0});
+    if (first == last && cells.empty()) return;
+    PreDirty();
+    std::vector<CellAddress> taken(first, last);
+    graphicCells_.erase(first, last);
+    graphicCells_.insert(cells.begin(), cells.end());
+    cells = std::move(taken);
+}
+
 void ITableSettings::RowsInserted(int32 at, int32 count, bool cellsToo) {
     const bool rowsTouched = at < static_cast<int32>(rowModes_.size());
     bool cellsTouched = false;
