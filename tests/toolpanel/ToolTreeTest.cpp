@@ -17,6 +17,7 @@
 #include "items/ItemsIDs.h"
 #include "styles/StylesIDs.h"
 #include "support/ScratchDir.h"
+#include "tables/ui/TableDialogIDs.h"
 #include "toolpanel/StrokeFonts.h"
 
 #include <sys/wait.h>
