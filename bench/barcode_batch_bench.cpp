@@ -4,7 +4,8 @@
 // whole process in a child, in turns A B A B in one run. The figures are the
 // median processor time (user and system, from wait4) and wall time of each;
 // the shell's side also opens a new document, so its figure is an upper
-// bound of the run. Each Quorvane file is synced to disk, the folder once;
+// bound of the run. Quorvane's files are made durable with one sync of the
+// file system before they take their names, and the folder is synced once;
 // zint syncs nothing. Reported as counters and ratios; nothing fails on time.
 //
 //   build/bench/barcode_batch_bench

@@ -5,10 +5,12 @@
 #include "host/io/StreamUtil.h"
 #include "host/model/Links.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -64,17 +66,6 @@ std::string CheckFolder(const std::string& folder) {
     return {};
 }
 
-// Each file is synced as it is closed; the folder once, after the run.
-std::string WriteOne(const IDFile& file, const std::string& text) {
-    std::string why;
-    const auto out = StreamUtil::CreateFileStreamWrite(file.GetPath(), &why, kFalse);
-    if (!out) return why.empty() ? "cannot be created" : why;
-    if (std::fwrite(text.data(), 1, text.size(), out->GetFILE()) != text.size() ||
-        out->Close() != kSuccess)
-        return out->GetError().empty() ? "cannot be written" : out->GetError();
-    return {};
-}
-
 // Adds a line naming the code as it was given: its 13 digits and add-on.
 void AddCodeLine(std::string& lines, const std::string& main, const std::string& addOn) {
     lines += '\n';
@@ -84,10 +75,13 @@ void AddCodeLine(std::string& lines, const std::string& main, const std::string&
 
 } // namespace
 
+// As printf's %g, without its locale and stream machinery: a thousand
+// barcodes write some 120,000 numbers.
 std::string FormatEpsNumber(double value) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 void WriteEpsBar(std::string& out, double x, double y, double w, double h) {
@@ -159,7 +153,14 @@ K2Vector<PMString> WriteEan13Eps(const PMString& folder, const K2Vector<WideStri
         ShowInfoAlert(Plain(why));
         return written;
     }
+    struct Batched {
+        std::string main, addOn;
+        PMString path;
+    };
     std::string skipped, failure, notWritten;
+    // The files are made durable together and only then take their names.
+    WriteFileBatch batch;
+    std::vector<Batched> batched;
     for (const WideString& entry : codes) {
         std::string main, addOn;
         if (std::string why = CompleteEan13(entry, main, addOn); !why.empty()) {
@@ -174,18 +175,29 @@ K2Vector<PMString> WriteEan13Eps(const PMString& folder, const K2Vector<WideStri
         }
         IDFile file(std::filesystem::u8path(folder.GetPlatformString()));
         file.Append(Ean13FileName(main, addOn));
-        const PMString path = FileUtils::IDFileToPMString(file);
-        if (std::string why = WriteOne(file, BuildEan13Eps(main, addOn, W, h, g, r));
-            !why.empty()) {
-            failure = path.GetPlatformString() + " could not be written: " + why;
+        PMString path = FileUtils::IDFileToPMString(file);
+        if (batch.Write(file.GetPath(), BuildEan13Eps(main, addOn, W, h, g, r)) != kSuccess) {
+            failure = path.GetPlatformString() + " could not be written: " + batch.GetError();
             AddCodeLine(notWritten, main, addOn);
             continue;
         }
-        written.push_back(path);
+        batched.push_back({std::move(main), std::move(addOn), std::move(path)});
     }
-    if (!written.empty())
-        if (std::string why; StreamUtil::SyncFolder(folder.GetPlatformString(), &why) != kSuccess)
-            ShowInfoAlert(Plain("The barcode files may not be kept: " + why));
+    const bool closed = batch.Close() == kSuccess;
+    std::string unplaced;
+    for (std::size_t i = 0; i < batched.size(); ++i) {
+        if (i < batch.GetPlacedCount())
+            written.push_back(batched[i].path);
+        else
+            AddCodeLine(unplaced, batched[i].main, batched[i].addOn);
+    }
+    if (!closed && unplaced.empty())
+        ShowInfoAlert(Plain("The barcode files may not be kept: " + batch.GetError()));
+    if (!unplaced.empty()) {
+        failure += (failure.empty() ? "" : "\n") +
+                   std::string("The barcode files could not be kept: ") + batch.GetError();
+        notWritten.insert(0, unplaced);
+    }
     if (!failure.empty())
         ShowInfoAlert(Plain(failure.append("\nThese codes were not written:").append(notWritten)));
     if (!skipped.empty()) ShowInfoAlert(Plain("No barcode file was written for:" + skipped));

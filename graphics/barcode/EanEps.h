@@ -37,7 +37,7 @@ std::string Ean13FileName(const std::string& main, const std::string& addOn);
 // paths, in list order. Sizes and the folder are checked before anything is
 // written; an entry that is no EAN-13 code is reported and passed over; a
 // file that cannot be written ends the run, and its alert gives the file's
-// path, why (the system's reason) and every code not written. Each file is
-// synced to disk as it is written, the folder once at the end.
+// path, why (the system's reason) and every code not written. The files are
+// made durable together, then each takes its name, then the folder is synced.
 K2Vector<PMString> WriteEan13Eps(const PMString& folder, const K2Vector<WideString>& codes,
                                  double W, double h, double g, double r, bool16 guardBars);

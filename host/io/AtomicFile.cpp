@@ -59,8 +59,18 @@ bool SyncFolder(const std::string& folder, std::string* error) {
     return ok;
 }
 
-AtomicFile::AtomicFile(std::string target, FolderSync folderSync)
-    : target_(std::move(target)), folderSync_(folderSync) {}
+// One call in place of an fsync per file: the kernel writes the run's data
+// together, and syncfs reports a write that failed on its way to disk.
+bool SyncFileSystem(const std::string& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+    const int number = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok && error) *error = "cannot sync " + folder + ": " + std::strerror(number);
+    return ok;
+}
+
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
 
 AtomicFile::~AtomicFile() {
     Discard();
@@ -151,15 +161,17 @@ ErrorCode AtomicFile::Open() {
     return kFailure;
 }
 
-ErrorCode AtomicFile::Commit() {
+// Flushes and closes the temporary file, synced or not; on failure the
+// reason is kept and the temporary file removed.
+bool AtomicFile::Close(bool sync) {
     if (!file_) {
         if (error_.empty()) error_ = "the file is not open";
-        return kFailure;
+        return false;
     }
     bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
     if (!ok) {
         Fail("cannot write " + target_, writeErrno_ != 0 ? writeErrno_ : EIO);
-    } else if (::fsync(fd_) != 0) {
+    } else if (sync && ::fsync(fd_) != 0) {
         Fail("cannot write " + target_);
         ok = false;
     }
@@ -170,20 +182,40 @@ ErrorCode AtomicFile::Commit() {
         ok = false;
     }
     fd_ = -1;
+    if (!ok) Discard();
+    return ok;
+}
+
+bool AtomicFile::Rename() {
+    if (file_ || temp_.empty()) {
+        if (error_.empty()) error_ = "the file is not closed";
+        return false;
+    }
     // Checked again: a pipe or device put at the name since Open stays.
-    if (ok && !(error_ = WriteTargetProblem(target_)).empty()) ok = false;
+    bool ok = (error_ = WriteTargetProblem(target_)).empty();
     if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
         Fail("cannot replace " + target_);
         ok = false;
     }
     if (!ok) {
         Discard();
-        return kFailure;
+        return false;
     }
     temp_.clear();
-    if (folderSync_ == FolderSync::kOnCommit && !SyncFolder(FolderOf(target_), &error_))
-        return kFailure;
-    return kSuccess;
+    return true;
+}
+
+ErrorCode AtomicFile::Commit() {
+    if (!Close(true) || !Rename()) return kFailure;
+    return SyncFolder(FolderOf(target_), &error_) ? kSuccess : kFailure;
+}
+
+ErrorCode AtomicFile::CloseUnsynced() {
+    return Close(false) ? kSuccess : kFailure;
+}
+
+ErrorCode AtomicFile::Place() {
+    return Rename() ? kSuccess : kFailure;
 }
 
 void AtomicFile::Discard() {

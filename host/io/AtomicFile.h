@@ -10,8 +10,10 @@
 // target always holds a whole save that reported success. An existing
 // target's permission bits carry over to the new file, and the data and then
 // the folder are synced so that a crash after Commit cannot lose the file.
-// A run that writes many files into one folder syncs each file and, once at
-// its end, the folder (SyncFolder).
+// A run that writes many files into one folder (WriteFileBatch) closes each
+// unsynced (CloseUnsynced), makes them all durable with one sync of the file
+// system (SyncFileSystem), then renames each into place (Place) and syncs the
+// folder once: a crash before that sync leaves only temporary files.
 //
 // Whatever writes through Stream() (an encoder, the document writer), the
 // system's reason for the first failed write is kept, so that Error() says
@@ -28,13 +30,9 @@
 
 namespace qhost {
 
-enum class FolderSync { kOnCommit, kByCaller };
-
 class AtomicFile {
 public:
-    // kByCaller: Commit leaves the folder's sync to the caller, who syncs it
-    // once after all its files (SyncFolder).
-    explicit AtomicFile(std::string target, FolderSync folderSync = FolderSync::kOnCommit);
+    explicit AtomicFile(std::string target);
     ~AtomicFile(); // removes the temporary file unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -46,6 +44,12 @@ public:
     // Flushes, syncs and closes the temporary file, renames it onto the
     // target and syncs the folder.
     [[nodiscard]] ErrorCode Commit();
+    // For a run of files: flushes and closes the temporary file without a
+    // sync; the caller makes it durable, then calls Place.
+    [[nodiscard]] ErrorCode CloseUnsynced();
+    // Renames the closed temporary file onto the target; the folder's sync
+    // is the caller's.
+    [[nodiscard]] ErrorCode Place();
 
     const std::string& TemporaryPath() const { return temp_; }
     // Why Open or Commit failed, or why a write to Stream() failed (the
@@ -63,9 +67,10 @@ private:
     void Discard();
     ErrorCode Fail(const std::string& what);
     ErrorCode Fail(const std::string& what, int number);
+    bool Close(bool sync);
+    bool Rename();
 
     std::string target_;
-    FolderSync folderSync_;
     std::string temp_;
     mutable std::string error_;
     FILE* file_ = nullptr;
@@ -76,5 +81,8 @@ private:
 // Syncs the folder's entries (the names renamed into it) to disk; false, with
 // the reason in `error`, when it cannot.
 bool SyncFolder(const std::string& folder, std::string* error = nullptr);
+// Syncs every file written on the folder's file system; false, with the
+// reason in `error`, when it cannot (a write that failed on its way to disk).
+bool SyncFileSystem(const std::string& folder, std::string* error = nullptr);
 
 } // namespace qhost

@@ -225,6 +225,7 @@ bool WriteSerialized(const SerializedDataBase& s, FILE* out) {
 }
 
 std::string SizeInMegabytes(std::uintmax_t bytes) {
+    if (bytes < (1u << 20)) return std::to_string(bytes) + " bytes";
     return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
 }
 
@@ -339,6 +340,16 @@ std::uintmax_t MaxDataBaseFileSize(const std::string& kind) {
                                                 : OutsideFileKind::kDocument);
 }
 
+std::uintmax_t DataBaseFileSize(const IDataBase& db, const std::string& kind) {
+    return Serialize(db, kind).FileSize();
+}
+
+std::string TooLargeToOpenAgain(const std::string& kind, std::uintmax_t size,
+                                std::uintmax_t maxFileSize) {
+    return "the " + kind + " would take " + SizeInMegabytes(size) + ", and a " + kind +
+           " file may be at most " + SizeInMegabytes(maxFileSize) + " to be opened again";
+}
+
 [[nodiscard]] ErrorCode SaveDataBaseFile(const IDataBase& db, const std::string& path,
                                          const std::string& kind, std::string* error) {
     return SaveDataBaseFile(db, path, kind, error, MaxDataBaseFileSize(kind));
@@ -352,9 +363,7 @@ std::uintmax_t MaxDataBaseFileSize(const std::string& kind) {
     // stays as it was.
     if (const std::uintmax_t size = s.FileSize(); size > maxFileSize) {
         if (error)
-            *error = "cannot save " + path + ": the " + kind + " would take " +
-                     SizeInMegabytes(size) + ", and a " + kind + " file may be at most " +
-                     SizeInMegabytes(maxFileSize) + " to be opened again";
+            *error = "cannot save " + path + ": " + TooLargeToOpenAgain(kind, size, maxFileSize);
         return kFileTooLargeError;
     }
     AtomicFile file(path);

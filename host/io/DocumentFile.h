@@ -52,6 +52,13 @@ LoadResult ParseDataBase(const std::string& text, const std::string& kind, const
 
 // The largest file of the kind ("document", "session") that is opened.
 std::uintmax_t MaxDataBaseFileSize(const std::string& kind);
+// The size of the file SaveDataBaseFile would write now.
+std::uintmax_t DataBaseFileSize(const IDataBase& db, const std::string& kind);
+// Why a file of `size` bytes is refused by a reader opening at most
+// `maxFileSize`: "the document would take 3 MB, and a document file may be
+// at most 2 MB to be opened again".
+std::string TooLargeToOpenAgain(const std::string& kind, std::uintmax_t size,
+                                std::uintmax_t maxFileSize);
 
 // Writes the file whole or not at all. A database whose file would be
 // larger than `maxFileSize` (by default what the reader opens) is refused

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qhost {
 class AtomicFile;
@@ -37,19 +38,44 @@ private:
     std::unique_ptr<qhost::AtomicFile> file_;
 };
 
+// Many files written into one folder as one run (a barcode per code): each
+// file's bytes go to a temporary name beside it, and Close makes all of them
+// durable at once, then puts each in its file's place and syncs the folder.
+// A crash before Close leaves only temporary files, never an empty or partial
+// file under a file's name; a batch dropped unclosed leaves the folder as it
+// was.
+class WriteFileBatch {
+public:
+    WriteFileBatch();
+    ~WriteFileBatch();
+    WriteFileBatch(const WriteFileBatch&) = delete;
+    WriteFileBatch& operator=(const WriteFileBatch&) = delete;
+
+    // Writes the file's bytes under its temporary name; kFailure, with the
+    // system's reason in GetError and nothing left of the file, when it
+    // cannot be created or written.
+    [[nodiscard]] ErrorCode Write(const std::filesystem::path& file, const std::string& bytes);
+    // Syncs what was written, then puts the files in place in the order they
+    // were written. kFailure, with the reason in GetError, leaves the files
+    // from GetPlacedCount() on as they were, and no temporary file.
+    [[nodiscard]] ErrorCode Close();
+    // How many files Close put in place.
+    std::size_t GetPlacedCount() const { return placed_; }
+    const std::string& GetError() const { return error_; }
+
+private:
+    std::vector<std::unique_ptr<qhost::AtomicFile>> files_;
+    std::size_t placed_ = 0;
+    std::string error_;
+};
+
 class StreamUtil {
 public:
     // A stream writing the file; null, with the reason in `error`, when the
     // file's folder cannot take it. Closing it syncs the file and then its
-    // folder; without `syncFolder`, a caller writing many files into one
-    // folder syncs the folder once after the last (SyncFolder).
+    // folder.
     [[nodiscard]] static std::unique_ptr<WriteFileStream>
-    CreateFileStreamWrite(const std::filesystem::path& file, std::string* error = nullptr,
-                          bool16 syncFolder = kTrue);
-    // Makes the names of the files closed in the folder durable; kFailure,
-    // with the system's reason in `error`, when it cannot.
-    [[nodiscard]] static ErrorCode SyncFolder(const std::filesystem::path& folder,
-                                              std::string* error = nullptr);
+    CreateFileStreamWrite(const std::filesystem::path& file, std::string* error = nullptr);
 
     // Replaces `bytes` with those of a text list a user prepared (find and
     // change pairs, ruby overrides, media lists). kFailure, with `bytes`

@@ -1,11 +1,13 @@
 #include "host/model/Place.h"
 
+#include "host/io/DocumentFile.h"
 #include "host/io/OutsideFile.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelOps.h"
 #include "host/model/StoredGraphics.h"
 #include "host/object/IDataBase.h"
 #include "host/object/InterfacePtr.h"
+#include "host/session/Application.h"
 
 #include <cctype>
 #include <filesystem>
@@ -139,7 +141,26 @@ std::optional<ImageInfo> ReadImageInfo(const std::string& path) {
 
 } // namespace qhost
 
+// A place whose document the reader would refuse fails, and the command
+// processor puts back what it changed: no document is ever made that cannot
+// be opened again. The size is the file a save would write now.
 ErrorCode PlaceCmd::Do() {
+    error_.clear();
+    const ErrorCode e = Place();
+    if (e != kSuccess) return e;
+    IDataBase* db = place_.target.GetDataBase();
+    const qhost::Application* app = qhost::Application::Current();
+    const std::uintmax_t cap =
+        app ? app->MaxDocumentFileSize() : qhost::MaxDataBaseFileSize("document");
+    if (const std::uintmax_t size = qhost::DataBaseFileSize(*db, "document"); size > cap) {
+        error_ = import_.uri.GetFilePath() + " was not placed: with it " +
+                 qhost::TooLargeToOpenAgain("document", size, cap);
+        return kFileTooLargeError;
+    }
+    return kSuccess;
+}
+
+ErrorCode PlaceCmd::Place() {
     using namespace qhost::model;
     const UIDRef& target = place_.target;
     IDataBase* db = target.GetDataBase();

@@ -63,15 +63,22 @@ struct ImportData {
 
 // Item list afterwards: the new frame, whose one child is the placed content.
 // kInvalidParameterError for a missing or refused target, an empty
-// rectangle, another database; kFailure when the file cannot be read.
+// rectangle, another database; kFailure when the file cannot be read;
+// kFileTooLargeError, with nothing changed and the reason in GetError, when
+// the document with the file placed would be larger than the reader opens.
 class PlaceCmd : public ModelCommand {
 public:
     PlaceCmd() : ModelCommand("Place", kPlaceCmdBoss) {}
     PlaceData& GetPlaceData() { return place_; }
     ImportData& GetImportData() { return import_; }
     [[nodiscard]] ErrorCode Do() override;
+    // Why the place was refused, for the user; empty otherwise.
+    const std::string& GetError() const { return error_; }
 
 private:
+    [[nodiscard]] ErrorCode Place();
+
     PlaceData place_;
     ImportData import_;
+    std::string error_;
 };

@@ -421,8 +421,15 @@ IDocument* Application::NewDocument(const std::string& name,
     return Adopt(std::move(db), "", true);
 }
 
+std::uintmax_t Application::MaxDocumentFileSize() const {
+    return options_.maxDocumentFileSize != 0 ? options_.maxDocumentFileSize
+                                             : MaxDataBaseFileSize("document");
+}
+
 IDocument* Application::OpenDocument(const std::string& path, std::string* error) {
-    auto loaded = LoadDataBaseFile(path, "document", model_, &processor_);
+    LoadOptions options;
+    options.maxFileSize = MaxDocumentFileSize();
+    auto loaded = LoadDataBaseFile(path, "document", model_, &processor_, options);
     if (!loaded.db) {
         if (error) *error = loaded.error;
         return nullptr;
@@ -438,7 +445,7 @@ ErrorCode Application::SaveDocument(IDocument* doc, const std::string& path, std
     if (!doc) return kFailure;
     processor_.FlushImplicitStep();
     IDataBase* db = doc->GetDocDataBase();
-    ErrorCode result = SaveDataBaseFile(*db, path, "document", error);
+    ErrorCode result = SaveDataBaseFile(*db, path, "document", error, MaxDocumentFileSize());
     if (result != kSuccess) return result;
     db->SetModified(false);
     doc->SetFilePath(path);

@@ -6,6 +6,7 @@
 #include "host/command/CommandProcessor.h"
 #include "host/object/ObjectModel.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ struct ApplicationOptions {
     // The application's own folder (its "Fonts" subfolder holds the fonts it
     // brings); empty: the folder of the running program.
     std::string appFolder;
+    // The largest document file opened, and so saved or made by a place;
+    // 0: the reader's own bound (1 GB). Tests give a small one.
+    std::uintmax_t maxDocumentFileSize = 0;
 };
 
 class Application {
@@ -50,6 +54,9 @@ public:
 
     static Application* Current();
     const ApplicationOptions& Options() const { return options_; }
+    // The largest document file this session opens (maxDocumentFileSize).
+    std::uintmax_t MaxDocumentFileSize() const;
+    void SetMaxDocumentFileSize(std::uintmax_t bytes) { options_.maxDocumentFileSize = bytes; }
 
     // Loads a plug-in library with dlopen and registers it; false with a reason.
     [[nodiscard]] bool LoadPlugIn(const std::string& path, std::string* error = nullptr);

@@ -161,7 +161,7 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
 }
 
 [[nodiscard]] ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed,
-                                         int32 fitMode) {
+                                         int32 fitMode, std::string* why) {
     IDataBase* db = frame.GetDataBase();
     InterfacePtr<IHierarchy> hierarchy(frame, IID_IHIERARCHY);
     if (!db || !hierarchy || db->GetClass(frame.GetUID()) == kPlaceRefusedTargetClass)
@@ -173,8 +173,10 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
     PlaceCmd cmd;
     cmd.GetPlaceData() = PlaceData{frame, bounds.LeftTop(), bounds.RightBottom(), kFalse, kTrue};
     cmd.GetImportData() = ImportData{db, uri};
-    if (CmdUtils::ProcessCommand(&cmd) != kSuccess || cmd.GetItemList().IsEmpty())
+    if (CmdUtils::ProcessCommand(&cmd) != kSuccess || cmd.GetItemList().IsEmpty()) {
+        if (why) *why = cmd.GetError();
         return kListStopped;
+    }
     const UIDRef madeFrame = cmd.GetItemList().GetRef(0);
     const UIDList content = ChildrenOf(madeFrame);
     if (content.IsEmpty()) return kListStopped;
@@ -196,9 +198,10 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
     return ForEveryPairing(rows, [&](const WideString& entry, const std::filesystem::path& folder,
                                      const UIDRef& item) {
         UIDRef placed;
-        const IDFile file(InListFolder(folder, entry).string());
-        if (PlaceFileInFrame(item, file, &placed, fitMode) == kSuccess) return kSuccess;
-        ShowInfoAlert(Plain("Wrong File: " + entry.ToUTF8()));
+        std::string why;
+        if (PlaceFileInFrame(item, IDFile(entry.ToUTF8()), &placed, fitMode, &why) == kSuccess)
+            return kSuccess;
+        ShowInfoAlert(Plain(why.empty() ? "Wrong File: " + entry.ToUTF8() : why));
         return kListStopped;
     });
 }

@@ -12,6 +12,7 @@
 
 #include "styles/StylesIDs.h"
 #include <array>
+#include <string>
 
 class IPanelControlData;
 
@@ -48,6 +49,7 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items);
 
 // Places the file into the frame and only then removes what the frame held,
 // fitting the new content by the mode (0 to 3; another value fits nothing).
-// A group is left alone (0, nothing placed).
+// A group is left alone (0, nothing placed). A place the host refused gives
+// its reason in `why` (the document would grow too large to open again).
 [[nodiscard]] ErrorCode PlaceFileInFrame(const UIDRef& frame, const IDFile& file, UIDRef* placed,
-                                         int32 fitMode);
+                                         int32 fitMode, std::string* why = nullptr);

@@ -163,6 +163,38 @@ TEST_F(MediaListTest, NoACancelOrAMissingFileLeavesTheDocumentAsItWas) {
     }
 }
 
+// The reader's bound, made small, stands for its 1 GB: a place after which
+// the document could not be opened again is refused, and says why.
+TEST_F(MediaListTest, APlaceThatWouldMakeTheDocumentTooLargeToOpenIsRefused) {
+    const std::string large = (folder / "大.bin").string();
+    Write("大.bin", std::string(64 * 1024, 'q'));
+    Write("media.txt", (folder / "一.png").string() + "\n" + large + "\n");
+    const std::string before = Saved();
+    const std::size_t steps = app->Processor().UndoSteps(db).size();
+    app->SetMaxDocumentFileSize(before.size() + 32 * 1024);
+    IDialog* dialog = OpenAndLoad();
+    ASSERT_TRUE(dialog);
+    UI()->PushAlertAnswer(1);
+    ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
+    const std::vector<std::string> alerts = Shown(IUIServices::kInformation);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind(large + " was not placed: with it the document would take ", 0), 0u)
+        << alerts[0];
+    EXPECT_NE(alerts[0].find("to be opened again"), std::string::npos) << alerts[0];
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(app->Processor().UndoSteps(db).size(), steps);
+    if (IDialog* d = FrontDialog()) d->Close();
+
+    // Under the reader's own bound the same file is placed.
+    app->SetMaxDocumentFileSize(0);
+    UI()->ClearRecord();
+    dialog = OpenAndLoad();
+    UI()->PushAlertAnswer(1);
+    ASSERT_TRUE(Click(dialog, kOKButtonWidgetID));
+    EXPECT_EQ(Shown(IUIServices::kInformation), std::vector<std::string>{});
+    EXPECT_EQ(Link(frames[1]), "大.bin");
+}
+
 TEST_F(MediaListTest, TheApplyButtonStylesEveryOccurrenceInTheNamedItemsStory) {
     const UID emphasis = t->CharStyle("强调");
     const UIDRef story = t->Story("排版前先排版，再校对。");

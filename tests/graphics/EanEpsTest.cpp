@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <sstream>
@@ -96,6 +97,12 @@ TEST_F(EanEpsTest, SingleModulesAreWrittenAsThePartWritesThem) {
     EXPECT_EQ(FormatEpsNumber(-0.0), "-0");
     EXPECT_EQ(FormatEpsNumber(1234567), "1.23457e+06");
     EXPECT_EQ(FormatEpsNumber(0.00001), "1e-05");
+    // Numbers are written as printf's %g writes them, roundings included.
+    for (double v : {0.1 + 0.2, 999999.5, 123456.5, 0.000123456789, -2.5e-7, 1e21, 30.0, 0.15873}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%g", v);
+        EXPECT_EQ(FormatEpsNumber(v), expected) << v;
+    }
 }
 
 // Every file of the table, at every ratio: Ghostscript's ink lies inside

@@ -285,6 +285,7 @@ TEST_F(DocumentFileTest, ASaveTheReaderWouldRefuseIsRefusedBeforeAnythingIsWritt
     SetText(text, LongText());
     const std::string path = Write("doc.qvd", "the file as it was");
     const std::size_t size = Saved().size();
+    EXPECT_EQ(qhost::DataBaseFileSize(*db, "document"), size);
     std::string error;
     EXPECT_EQ(qhost::SaveDataBaseFile(*db, path, "document", &error, size - 1), kFileTooLargeError);
     EXPECT_NE(error.find("a document file may be at most"), std::string::npos) << error;
@@ -302,6 +303,11 @@ TEST_F(DocumentFileTest, ASaveTheReaderWouldRefuseIsRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(loaded.db) << loaded.error;
     options.maxFileSize = size - 1;
     EXPECT_FALSE(qhost::LoadDataBaseFile(path, "document", app->Model(), nullptr, options).db);
+    // The session's bound holds for its saves and opens alike.
+    app->SetMaxDocumentFileSize(size - 1);
+    EXPECT_EQ(app->SaveDocument(doc, path, &error), kFileTooLargeError);
+    EXPECT_EQ(app->OpenDocument(path, &error), nullptr);
+    EXPECT_EQ(FileSize(path), size);
 }
 
 TEST_F(DocumentFileTest, AFailedSaveLeavesNoFileAndKeepsTheDocumentModified) {

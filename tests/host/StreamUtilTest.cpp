@@ -67,4 +67,48 @@ TEST_F(StreamUtilTest, AFileThatCannotBeWrittenGivesNoStreamAndAReason) {
     EXPECT_EQ(Entries(), 0u);
 }
 
+// Until Close, a batch's files exist only under temporary names: a crash
+// leaves no empty or partial file under a file's name.
+TEST_F(StreamUtilTest, ABatchPutsItsFilesInPlaceOnlyWhenClosed) {
+    std::ofstream(file) << "old";
+    WriteFileBatch batch;
+    ASSERT_EQ(batch.Write(file, "new"), kSuccess);
+    ASSERT_EQ(batch.Write(folder / "b.eps", "b"), kSuccess);
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_FALSE(fs::exists(folder / "b.eps"));
+    EXPECT_EQ(Entries(), 3u) << "the old file and two temporary files";
+    ASSERT_EQ(batch.Close(), kSuccess) << batch.GetError();
+    EXPECT_EQ(batch.GetPlacedCount(), 2u);
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Read(folder / "b.eps"), "b");
+    EXPECT_EQ(Entries(), 2u);
+
+    {
+        WriteFileBatch dropped;
+        ASSERT_EQ(dropped.Write(file, "dropped"), kSuccess);
+    }
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Entries(), 2u) << "a dropped batch leaves no temporary file";
+}
+
+TEST_F(StreamUtilTest, ABatchThatCannotPlaceAFileSaysWhyAndLeavesTheRestAsTheyWere) {
+    WriteFileBatch batch;
+    ASSERT_EQ(batch.Write(folder / "a.eps", "a"), kSuccess);
+    ASSERT_EQ(batch.Write(folder / "b.eps", "b"), kSuccess);
+    ASSERT_EQ(batch.Write(folder / "c.eps", "c"), kSuccess);
+    // A folder made at the second name since it was written stays.
+    fs::create_directories(folder / "b.eps" / "kept");
+    EXPECT_NE(batch.Write(folder / "b.eps", "again"), kSuccess);
+    EXPECT_NE(batch.GetError().find((folder / "b.eps").string()), std::string::npos)
+        << batch.GetError();
+    EXPECT_NE(batch.Close(), kSuccess);
+    EXPECT_EQ(batch.GetPlacedCount(), 1u);
+    EXPECT_NE(batch.GetError().find((folder / "b.eps").string()), std::string::npos)
+        << batch.GetError();
+    EXPECT_EQ(Read(folder / "a.eps"), "a");
+    EXPECT_TRUE(fs::is_directory(folder / "b.eps" / "kept"));
+    EXPECT_FALSE(fs::exists(folder / "c.eps"));
+    EXPECT_EQ(Entries(), 2u) << "no temporary file is left behind";
+}
+
 } // namespace
