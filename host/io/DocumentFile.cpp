@@ -64,8 +64,9 @@ std::string Describe(UID uid) {
 
 json ImageToJson(const ObjectImage& image) {
     json data = json::array();
-    for (const auto& [iid, impl, bytes] : image.data)
-        data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"bytes", ToHex(bytes)}});
+    for (const PersistentBytes& entry : image.data)
+        data.push_back(
+            {{"iid", entry.iid.Get()}, {"impl", entry.impl.Get()}, {"bytes", ToHex(entry.bytes)}});
     return {{"uid", image.uid.Get()}, {"class", image.cls.Get()}, {"data", std::move(data)}};
 }
 
@@ -105,7 +106,7 @@ bool ImageFromJson(const json& j, ObjectImage& image, std::string& error) {
                 error = "object " + std::to_string(image.uid.Get()) + ": bytes are not hexadecimal";
                 return false;
             }
-            image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes)});
+            image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes), {}});
         }
     }
     return true;
