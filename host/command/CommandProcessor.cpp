@@ -122,7 +122,7 @@ void CommandProcessor::Record(Sequence& seq, IDataBase* db, UID uid, bool create
     if (created)
         image.uid = uid; // absent before: roll-back deletes it
     else
-        image = db->TakeImage(uid);
+        image = db->TakeImage(uid, ImageBulk::kShared);
     ++imagesTaken_;
     Segment& seg = seq.Current();
     seg.images.emplace_back(db, std::move(image));
@@ -571,7 +571,7 @@ ErrorCode CommandProcessor::UndoStep(IDataBase* db, Step& step) {
             continue;
         }
         // Redo gives back what the object was when later entries took over.
-        if (keepAfter) step.after[k].second = db->TakeImage(image.uid);
+        if (keepAfter) step.after[k].second = db->TakeImage(image.uid, ImageBulk::kShared);
         if (image.exists || db->IsValidUID(image.uid))
             if (ErrorCode e = db->RestoreImage(image); e != kSuccess) result = e;
     }

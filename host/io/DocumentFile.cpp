@@ -81,14 +81,9 @@ std::string Describe(UID uid) {
 
 json ImageToJson(ObjectImage& image, Blobs& blobs) {
     json data = json::array();
-    for (auto& [iid, impl, bytes] : image.data) {
-        if (bytes.size() >= kBlobThreshold) {
-            data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"blob", bytes.size()}});
-            blobs.push_back(std::move(bytes));
-        } else {
-            data.push_back({{"iid", iid.Get()}, {"impl", impl.Get()}, {"bytes", ToHex(bytes)}});
-        }
-    }
+    for (const PersistentBytes& entry : image.data)
+        data.push_back(
+            {{"iid", entry.iid.Get()}, {"impl", entry.impl.Get()}, {"bytes", ToHex(entry.bytes)}});
     return {{"uid", image.uid.Get()}, {"class", image.cls.Get()}, {"data", std::move(data)}};
 }
 
@@ -149,8 +144,11 @@ bool ImageFromJson(const json& j, BlobReader* blobs, ObjectImage& image, std::st
                     return false;
                 }
             std::vector<uint8> bytes;
-            if (!EntryBytes(d, blobs, bytes, error, image.uid)) return false;
-            image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes)});
+            if (!FromHex(d["bytes"].get<std::string>(), bytes)) {
+                error = "object " + std::to_string(image.uid.Get()) + ": bytes are not hexadecimal";
+                return false;
+            }
+            image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes), {}});
         }
     }
     return true;

@@ -61,11 +61,12 @@ UID NewSpreadLayer(IDataBase* db, UID spread, UID docLayer) {
 
 void CopyPersistentData(Boss* from, Boss* to) {
     from->ForEachPersistent([&](IPMUnknown* source, const ImplementationRecord& record) {
-        IPMStream out;
+        // A copy shares the source's large immutable data (a picture's bytes).
+        IPMStream out = IPMStream::SharingBulk();
         record.readWrite(source, &out, record.id);
         to->ForEachPersistent([&](IPMUnknown* target, const ImplementationRecord& r) {
             if (r.id != record.id) return;
-            IPMStream in(out.TakeBytes());
+            IPMStream in(out.TakeBytes(), out.TakeBulk());
             target->PreDirty();
             r.readWrite(target, &in, r.id);
         });

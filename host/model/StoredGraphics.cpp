@@ -11,11 +11,10 @@
 #include "host/session/HostModule.h"
 
 void IStoredGraphic::ReadWrite(IPMStream* s, ImplementationID) {
-    for (std::string* field : {&format_, &bytes_}) {
-        const int32 n = s->XferCount(static_cast<int32>(field->size()), 1);
-        if (s->IsReading()) field->assign(static_cast<size_t>(n), '\0');
-        if (n > 0) s->XferBytes(reinterpret_cast<uint8*>(field->data()), static_cast<size_t>(n));
-    }
+    const int32 n = s->XferCount(static_cast<int32>(format_.size()), 1);
+    if (s->IsReading()) format_.assign(static_cast<size_t>(n), '\0');
+    if (n > 0) s->XferBytes(reinterpret_cast<uint8*>(format_.data()), static_cast<size_t>(n));
+    s->XferShared(bytes_);
 }
 
 ErrorCode EmbedGraphicCmd::Do() {

@@ -5,6 +5,7 @@
 
 #include "host/model/ModelCommands.h"
 #include "host/model/ModelIDs.h"
+#include "host/object/IPMStream.h"
 #include "host/object/IPMUnknown.h"
 
 #include <string>
@@ -19,18 +20,20 @@ public:
     static constexpr PMIID kDefaultIID = IID_ISTOREDGRAPHIC;
     // "jpeg", "png", "gif", "tiff", "bmp", "pdf", "eps", "wmf", or another kind.
     const std::string& GetFormat() const { return format_; }
-    const std::string& GetBytes() const { return bytes_; }
-    bool HasData() const { return !bytes_.empty(); }
+    const std::string& GetBytes() const { return *bytes_; }
+    bool HasData() const { return !bytes_->empty(); }
+    // The bytes are replaced, never changed in place: undo images and copies
+    // share them, so moving a picture never copies it.
     void Set(std::string format, std::string bytes) {
         PreDirty();
         format_ = std::move(format);
-        bytes_ = std::move(bytes);
+        bytes_ = std::make_shared<const std::string>(std::move(bytes));
     }
     void ReadWrite(IPMStream* s, ImplementationID) override;
 
 private:
     std::string format_;
-    std::string bytes_;
+    SharedBulk bytes_ = std::make_shared<const std::string>();
 };
 
 // A graphic without a link, as a paste makes it: a new frame at `bounds`

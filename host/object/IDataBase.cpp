@@ -100,17 +100,18 @@ IDataBase::Touches IDataBase::TakeTouched() {
     return std::exchange(journal_, Touches{});
 }
 
-ObjectImage IDataBase::TakeImage(UID uid) const {
+ObjectImage IDataBase::TakeImage(UID uid, ImageBulk bulk) const {
     ObjectImage image;
     image.uid = uid;
     Boss* boss = GetBoss(uid);
     if (!boss) return image;
     image.exists = true;
     image.cls = boss->GetClass();
-    boss->ForEachPersistent([&image](IPMUnknown* object, const ImplementationRecord& record) {
-        IPMStream out;
+    boss->ForEachPersistent([&](IPMUnknown* object, const ImplementationRecord& record) {
+        IPMStream out = bulk == ImageBulk::kShared ? IPMStream::SharingBulk() : IPMStream();
         record.readWrite(object, &out, record.id);
-        image.data.push_back({object->GetInterfaceID(), record.id, out.TakeBytes()});
+        image.data.push_back(
+            {object->GetInterfaceID(), record.id, out.TakeBytes(), out.TakeBulk()});
     });
     return image;
 }
@@ -138,9 +139,10 @@ ErrorCode IDataBase::RestoreImage(const ObjectImage& image) {
     }
     ErrorCode result = kSuccess;
     boss->ForEachPersistent([&](IPMUnknown* object, const ImplementationRecord& record) {
-        for (const auto& [iid, impl, bytes] : image.data) {
-            if (iid != object->GetInterfaceID() || impl != record.id) continue;
-            IPMStream in(bytes);
+        for (const PersistentBytes& entry : image.data) {
+            if (entry.iid != object->GetInterfaceID() || entry.impl != record.id) continue;
+            IPMStream in =
+                entry.bulk.empty() ? IPMStream(entry.bytes) : IPMStream(entry.bytes, entry.bulk);
             record.readWrite(object, &in, record.id);
             if (in.Failed() || !in.AtEnd()) result = kStreamError;
             return;

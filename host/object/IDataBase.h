@@ -44,8 +44,9 @@ public:
     // data it is (plug-in data may be written outside any sequence).
     void PreDirty(UID uid, ImplementationID writer);
 
-    // Images for undo and for files.
-    ObjectImage TakeImage(UID uid) const;
+    // Images for undo and for files. An image kept in the session shares the
+    // object's large immutable data (a picture's bytes); one for a file copies it.
+    ObjectImage TakeImage(UID uid, ImageBulk bulk = ImageBulk::kCopied) const;
     // Puts an object back as the image shows it (creating or deleting it when
     // needed) without reporting a change.
     [[nodiscard]] ErrorCode RestoreImage(const ObjectImage& image);
