@@ -104,6 +104,11 @@ public:
                                                const AnchorPlacement& placement = {}) = 0;
     // Deletes the anchored-object character at `at` and the item anchored there.
     [[nodiscard]] virtual ErrorCode DeleteAnchoredItem(int32 at) = 0;
+    // Deletes the anchored-object characters at the indices (counted as the
+    // text stands before the change) and the items anchored there, as one
+    // command; kInvalidParameterError, with nothing changed, when one of
+    // them anchors no item.
+    [[nodiscard]] virtual ErrorCode DeleteAnchoredItems(std::vector<int32> at) = 0;
 
     // Copies (or moves) the non-empty range, inside one thread and never its
     // final paragraph end, with its attributes, notes and anchored items, to

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] ErrorCode DeleteAnchoredItem(int32 at) override {
         return qhost::text::DeleteAnchoredItem(::GetUIDRef(this), at);
     }
+    [[nodiscard]] ErrorCode DeleteAnchoredItems(std::vector<int32> at) override {
+        return qhost::text::DeleteAnchoredItems(::GetUIDRef(this), std::move(at));
+    }
     [[nodiscard]] ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination,
                                        int32 at) override {
         return qhost::text::CopyTextTo(::GetUIDRef(this), range, destination, at);

@@ -25,11 +25,12 @@
 
 namespace {
 
-// A label as the table's text holds it: the wrapper anchored in a cell and
-// the label frame inside it.
+// A label as the table's text holds it: the wrapper anchored in a cell, the
+// label frame inside it and where its anchor stands in the story.
 struct AnchoredLabel {
     UIDRef wrapper;
     UIDRef frame;
+    int32 index = -1;
 };
 
 // The anchored wrappers carry no keyed data in this host, so the mark and
@@ -51,7 +52,8 @@ std::vector<AnchoredLabel> CollectTableLabels(const UIDRef& table, bool& complet
     for (const TableUtils::OwnedItem& item : owned) {
         if (item.cls != kInlineBoss) continue;
         const UIDRef frame = notes->GetAnchoredItem(item.uid);
-        if (IsLabelFrame(frame)) labels.push_back({UIDRef(story.GetDataBase(), item.uid), frame});
+        if (IsLabelFrame(frame))
+            labels.push_back({UIDRef(story.GetDataBase(), item.uid), frame, item.index});
     }
     complete = true;
     return labels;
@@ -163,8 +165,16 @@ ErrorCode RemoveTableLabels(const UIDRef& table, int32* removed) {
     bool complete = false;
     const std::vector<AnchoredLabel> labels = CollectTableLabels(table, complete);
     if (!complete) return kFailure;
-    for (auto label = labels.rbegin(); label != labels.rend(); ++label)
-        if (DeleteAnchoredItem(label->wrapper) != kSuccess) return kFailure;
+    if (labels.empty()) return kSuccess;
+    // All of them in one deletion: one at a time, each would look through
+    // the whole story for the items it leaves without an anchor.
+    UIDRef story = kInvalidUIDRef;
+    GetTableStoryRange(table, &story);
+    InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+    std::vector<int32> anchors;
+    for (const AnchoredLabel& label : labels)
+        anchors.push_back(label.index);
+    if (!notes || notes->DeleteAnchoredItems(std::move(anchors)) != kSuccess) return kFailure;
     if (removed) *removed += static_cast<int32>(labels.size());
     return kSuccess;
 }
