@@ -98,6 +98,8 @@ public:
     virtual std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const = 0;
     // The item an inline wrapper of the story holds, or an invalid reference.
     virtual UIDRef GetAnchoredItem(UID inlineItem) const = 0;
+    // How the item anchored at `at` stands (inline when nothing is set).
+    virtual AnchorPlacement GetAnchorPlacement(int32 at) const = 0;
     // Anchors `item` at the anchored-object character at `at`; the item
     // leaves the place it had.
     [[nodiscard]] virtual ErrorCode AnchorItem(int32 at, const UIDRef& item,

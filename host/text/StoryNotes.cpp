@@ -44,6 +44,9 @@ public:
     UIDRef GetAnchoredItem(UID inlineItem) const override {
         return qhost::text::AnchoredItemOf(::GetDataBase(this), inlineItem);
     }
+    AnchorPlacement GetAnchorPlacement(int32 at) const override {
+        return qhost::text::AnchoredPlacementAt(Model().get(), at);
+    }
     [[nodiscard]] ErrorCode AnchorItem(int32 at, const UIDRef& item,
                                        const AnchorPlacement& placement) override {
         return qhost::text::AnchorItem(::GetUIDRef(this), at, item, placement);

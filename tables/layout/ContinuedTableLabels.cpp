@@ -21,6 +21,7 @@
 #include "tables/layout/TableLayoutIDs.h"
 #include "tables/layout/TableParts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -31,6 +32,7 @@ struct AnchoredLabel {
     UIDRef wrapper;
     UIDRef frame;
     int32 index = -1;
+    bool outOfLine = false; // taking no room in its line
 };
 
 // The anchored wrappers carry no keyed data in this host, so the mark and
@@ -53,7 +55,9 @@ std::vector<AnchoredLabel> CollectTableLabels(const UIDRef& table, bool& complet
         if (item.cls != kInlineBoss) continue;
         const UIDRef frame = notes->GetAnchoredItem(item.uid);
         if (IsLabelFrame(frame))
-            labels.push_back({UIDRef(story.GetDataBase(), item.uid), frame, item.index});
+            labels.push_back({UIDRef(story.GetDataBase(), item.uid), frame, item.index,
+                              notes->GetAnchorPlacement(item.index).kind ==
+                                  IStoryNotes::AnchorPlacement::kCustom});
     }
     complete = true;
     return labels;
@@ -161,13 +165,13 @@ UIDList CollectTableLabelFrames(const UIDRef& table) {
     return frames;
 }
 
-ErrorCode RemoveTableLabels(const UIDRef& table, int32* removed) {
-    bool complete = false;
-    const std::vector<AnchoredLabel> labels = CollectTableLabels(table, complete);
-    if (!complete) return kFailure;
+namespace {
+
+// All of them in one deletion: one at a time, each would look through the
+// whole story for the items it leaves without an anchor.
+[[nodiscard]] ErrorCode DeleteLabels(const UIDRef& table, const std::vector<AnchoredLabel>& labels,
+                                     int32* removed) {
     if (labels.empty()) return kSuccess;
-    // All of them in one deletion: one at a time, each would look through
-    // the whole story for the items it leaves without an anchor.
     UIDRef story = kInvalidUIDRef;
     GetTableStoryRange(table, &story);
     InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
@@ -179,6 +183,27 @@ ErrorCode RemoveTableLabels(const UIDRef& table, int32* removed) {
     return kSuccess;
 }
 
+// Where the places stand once the labels (in text order) are gone: each
+// moves back by the labels before it.
+void MovePastDeletedLabels(std::vector<LabelPlace>& places,
+                           const std::vector<AnchoredLabel>& labels) {
+    std::vector<int32> anchors;
+    for (const AnchoredLabel& label : labels)
+        anchors.push_back(label.index);
+    for (LabelPlace& place : places)
+        place.index -= static_cast<int32>(
+            std::lower_bound(anchors.begin(), anchors.end(), place.index) - anchors.begin());
+}
+
+} // namespace
+
+ErrorCode RemoveTableLabels(const UIDRef& table, int32* removed) {
+    bool complete = false;
+    const std::vector<AnchoredLabel> labels = CollectTableLabels(table, complete);
+    if (!complete) return kFailure;
+    return DeleteLabels(table, labels, removed);
+}
+
 UID GetTableLabelObjectStyle(const UIDRef& table) {
     bool complete = false;
     const std::vector<AnchoredLabel> labels = CollectTableLabels(table, complete);
@@ -188,10 +213,22 @@ UID GetTableLabelObjectStyle(const UIDRef& table) {
 ErrorCode AddLabelsToTableParts(const UIDRef& table, UID objectStyle,
                                 const ContinuedLabelOptions& options, int32* added,
                                 int32* removed) {
-    if (RemoveTableLabels(table, removed) != kSuccess) return kFailure;
-    // The old labels are gone before the parts are read: they may have
-    // pushed rows into other parts.
-    const std::vector<LabelPlace> places = CollectLabelPlaces(table);
+    bool complete = false;
+    const std::vector<AnchoredLabel> old = CollectTableLabels(table, complete);
+    if (!complete) return kFailure;
+    // Labels out of the line take no room in it: the parts they stand in are
+    // the parts without them, read before they go so that the table is not
+    // composed once more in between. A label in the line may have pushed
+    // rows into other parts: those go before the parts are read.
+    const bool outOfLine = std::all_of(old.begin(), old.end(),
+                                       [](const AnchoredLabel& label) { return label.outOfLine; });
+    std::vector<LabelPlace> places;
+    if (outOfLine) places = CollectLabelPlaces(table);
+    if (DeleteLabels(table, old, removed) != kSuccess) return kFailure;
+    if (outOfLine)
+        MovePastDeletedLabels(places, old);
+    else
+        places = CollectLabelPlaces(table);
     if (places.empty()) return kSuccess;
     InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
     InterfacePtr<ITextModel> model(text ? text->GetTextModelRef() : kInvalidUIDRef, IID_ITEXTMODEL);
