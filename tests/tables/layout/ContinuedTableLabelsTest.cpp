@@ -125,6 +125,15 @@ TEST_F(ContinuedTableLabelsTest, RefreshFollowsTheTableAndRemoveTakesOnlyLabels)
 
     // All the labels go in one step, which undoes and redoes to the byte.
     const std::string labelled = Saved();
+    // A batch naming a position that anchors nothing deletes none of it.
+    InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
+    const auto anchoredNow = storyNotes->ListAnchoredItems({0, t->Model(story)->TotalLength()});
+    ASSERT_FALSE(anchoredNow.empty());
+    EXPECT_EQ(qtest::InSequence([&] {
+                  return storyNotes->DeleteAnchoredItems({anchoredNow.back().index, firstCell + 1});
+              }),
+              kInvalidParameterError);
+    EXPECT_TRUE(Saved() == labelled);
     ASSERT_EQ(Press([&] { return RemoveContinuedTableLabels(kDocumentScope); }), kSuccess);
     EXPECT_EQ(CollectTableLabelFrames(table).Length(), 0);
     const std::string unlabelled = Saved();
