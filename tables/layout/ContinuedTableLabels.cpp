@@ -167,6 +167,13 @@ UIDList CollectTableLabelFrames(const UIDRef& table) {
 
 namespace {
 
+std::vector<int32> LabelAnchors(const std::vector<AnchoredLabel>& labels) {
+    std::vector<int32> anchors;
+    for (const AnchoredLabel& label : labels)
+        anchors.push_back(label.index);
+    return anchors;
+}
+
 // All of them in one deletion: one at a time, each would look through the
 // whole story for the items it leaves without an anchor.
 [[nodiscard]] ErrorCode DeleteLabels(const UIDRef& table, const std::vector<AnchoredLabel>& labels,
@@ -175,10 +182,7 @@ namespace {
     UIDRef story = kInvalidUIDRef;
     GetTableStoryRange(table, &story);
     InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
-    std::vector<int32> anchors;
-    for (const AnchoredLabel& label : labels)
-        anchors.push_back(label.index);
-    if (!notes || notes->DeleteAnchoredItems(std::move(anchors)) != kSuccess) return kFailure;
+    if (!notes || notes->DeleteAnchoredItems(LabelAnchors(labels)) != kSuccess) return kFailure;
     if (removed) *removed += static_cast<int32>(labels.size());
     return kSuccess;
 }
@@ -187,9 +191,7 @@ namespace {
 // moves back by the labels before it.
 void MovePastDeletedLabels(std::vector<LabelPlace>& places,
                            const std::vector<AnchoredLabel>& labels) {
-    std::vector<int32> anchors;
-    for (const AnchoredLabel& label : labels)
-        anchors.push_back(label.index);
+    const std::vector<int32> anchors = LabelAnchors(labels);
     for (LabelPlace& place : places)
         place.index -= static_cast<int32>(
             std::lower_bound(anchors.begin(), anchors.end(), place.index) - anchors.begin());
