@@ -21,15 +21,18 @@
 #include "tables/layout/TableLayoutIDs.h"
 #include "tables/layout/TableParts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-// A label as the table's text holds it: the wrapper anchored in a cell and
-// the label frame inside it.
+// A label as the table's text holds it: the wrapper anchored in a cell, the
+// label frame inside it and where its anchor stands in the story.
 struct AnchoredLabel {
     UIDRef wrapper;
     UIDRef frame;
+    int32 index = -1;
+    bool outOfLine = false; // taking no room in its line
 };
 
 // The anchored wrappers carry no keyed data in this host, so the mark and
@@ -51,7 +54,10 @@ std::vector<AnchoredLabel> CollectTableLabels(const UIDRef& table, bool& complet
     for (const TableUtils::OwnedItem& item : owned) {
         if (item.cls != kInlineBoss) continue;
         const UIDRef frame = notes->GetAnchoredItem(item.uid);
-        if (IsLabelFrame(frame)) labels.push_back({UIDRef(story.GetDataBase(), item.uid), frame});
+        if (IsLabelFrame(frame))
+            labels.push_back({UIDRef(story.GetDataBase(), item.uid), frame, item.index,
+                              notes->GetAnchorPlacement(item.index).kind ==
+                                  IStoryNotes::AnchorPlacement::kCustom});
     }
     complete = true;
     return labels;
@@ -159,14 +165,45 @@ UIDList CollectTableLabelFrames(const UIDRef& table) {
     return frames;
 }
 
+namespace {
+
+std::vector<int32> LabelAnchors(const std::vector<AnchoredLabel>& labels) {
+    std::vector<int32> anchors;
+    for (const AnchoredLabel& label : labels)
+        anchors.push_back(label.index);
+    return anchors;
+}
+
+// All of them in one deletion: one at a time, each would look through the
+// whole story for the items it leaves without an anchor.
+[[nodiscard]] ErrorCode DeleteLabels(const UIDRef& table, const std::vector<AnchoredLabel>& labels,
+                                     int32* removed) {
+    if (labels.empty()) return kSuccess;
+    UIDRef story = kInvalidUIDRef;
+    GetTableStoryRange(table, &story);
+    InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
+    if (!notes || notes->DeleteAnchoredItems(LabelAnchors(labels)) != kSuccess) return kFailure;
+    if (removed) *removed += static_cast<int32>(labels.size());
+    return kSuccess;
+}
+
+// Where the places stand once the labels (in text order) are gone: each
+// moves back by the labels before it.
+void MovePastDeletedLabels(std::vector<LabelPlace>& places,
+                           const std::vector<AnchoredLabel>& labels) {
+    const std::vector<int32> anchors = LabelAnchors(labels);
+    for (LabelPlace& place : places)
+        place.index -= static_cast<int32>(
+            std::lower_bound(anchors.begin(), anchors.end(), place.index) - anchors.begin());
+}
+
+} // namespace
+
 ErrorCode RemoveTableLabels(const UIDRef& table, int32* removed) {
     bool complete = false;
     const std::vector<AnchoredLabel> labels = CollectTableLabels(table, complete);
     if (!complete) return kFailure;
-    for (auto label = labels.rbegin(); label != labels.rend(); ++label)
-        if (DeleteAnchoredItem(label->wrapper) != kSuccess) return kFailure;
-    if (removed) *removed += static_cast<int32>(labels.size());
-    return kSuccess;
+    return DeleteLabels(table, labels, removed);
 }
 
 UID GetTableLabelObjectStyle(const UIDRef& table) {
@@ -178,10 +215,22 @@ UID GetTableLabelObjectStyle(const UIDRef& table) {
 ErrorCode AddLabelsToTableParts(const UIDRef& table, UID objectStyle,
                                 const ContinuedLabelOptions& options, int32* added,
                                 int32* removed) {
-    if (RemoveTableLabels(table, removed) != kSuccess) return kFailure;
-    // The old labels are gone before the parts are read: they may have
-    // pushed rows into other parts.
-    const std::vector<LabelPlace> places = CollectLabelPlaces(table);
+    bool complete = false;
+    const std::vector<AnchoredLabel> old = CollectTableLabels(table, complete);
+    if (!complete) return kFailure;
+    // Labels out of the line take no room in it: the parts they stand in are
+    // the parts without them, read before they go so that the table is not
+    // composed once more in between. A label in the line may have pushed
+    // rows into other parts: those go before the parts are read.
+    const bool outOfLine = std::all_of(old.begin(), old.end(),
+                                       [](const AnchoredLabel& label) { return label.outOfLine; });
+    std::vector<LabelPlace> places;
+    if (outOfLine) places = CollectLabelPlaces(table);
+    if (DeleteLabels(table, old, removed) != kSuccess) return kFailure;
+    if (outOfLine)
+        MovePastDeletedLabels(places, old);
+    else
+        places = CollectLabelPlaces(table);
     if (places.empty()) return kSuccess;
     InterfacePtr<ITableTextContainer> text(table, IID_ITABLETEXTCONTAINER);
     InterfacePtr<ITextModel> model(text ? text->GetTextModelRef() : kInvalidUIDRef, IID_ITEXTMODEL);

@@ -44,12 +44,18 @@ public:
     UIDRef GetAnchoredItem(UID inlineItem) const override {
         return qhost::text::AnchoredItemOf(::GetDataBase(this), inlineItem);
     }
+    AnchorPlacement GetAnchorPlacement(int32 at) const override {
+        return qhost::text::AnchoredPlacementAt(Model().get(), at);
+    }
     [[nodiscard]] ErrorCode AnchorItem(int32 at, const UIDRef& item,
                                        const AnchorPlacement& placement) override {
         return qhost::text::AnchorItem(::GetUIDRef(this), at, item, placement);
     }
     [[nodiscard]] ErrorCode DeleteAnchoredItem(int32 at) override {
         return qhost::text::DeleteAnchoredItem(::GetUIDRef(this), at);
+    }
+    [[nodiscard]] ErrorCode DeleteAnchoredItems(std::vector<int32> at) override {
+        return qhost::text::DeleteAnchoredItems(::GetUIDRef(this), std::move(at));
     }
     [[nodiscard]] ErrorCode CopyTextTo(const TextRange& range, const UIDRef& destination,
                                        int32 at) override {

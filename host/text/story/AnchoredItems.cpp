@@ -177,6 +177,35 @@ AttributeBossList PlacementAttributes(const AnchorPlacement& placement) {
     return del ? CmdUtils::ProcessCommand(del.get()) : kFailure;
 }
 
+[[nodiscard]] ErrorCode DeleteAnchoredItems(const UIDRef& story, std::vector<int32> at) {
+    InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+    if (!model) return kFailure;
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    if (at.empty()) return kInvalidParameterError;
+    for (int32 index : at)
+        if (!AnchoredInlineAt(model, index).IsValid()) return kInvalidParameterError;
+    // One command, so that the items left without an anchor are looked for
+    // once: a command per item reads the whole story per item.
+    TextModelCommand cmd(
+        PMString("Delete Anchored Items", PMString::kDontTranslateDuringCall), kTextChangedMessage,
+        {at.front(), at.front()}, [&story, &at]() -> ErrorCode {
+            return RunDeletingUnanchoredItems([&]() -> ErrorCode {
+                TextModelImpl* m = GetTextModelImpl(story.GetDataBase(), story.GetUID());
+                if (!m) return kFailure;
+                // The last first, so that the positions still to come stay put.
+                for (auto index = at.rbegin(); index != at.rend(); ++index)
+                    RecordedEdit(*m, *index, 1, *index, *index + 1, [&] {
+                        m->RawDelete(*index, 1);
+                        return 0;
+                    });
+                return kSuccess;
+            });
+        });
+    cmd.SetItemList(UIDList(story));
+    return CmdUtils::ProcessCommand(&cmd);
+}
+
 namespace {
 
 struct RemovedAnchor {

@@ -45,6 +45,9 @@ AnchorPlacement AnchoredPlacementAt(const ITextModel* model, int32 index);
                                    const AnchorPlacement& placement = {});
 // Deletes the anchored-object character at `at` and the item anchored there.
 [[nodiscard]] ErrorCode DeleteAnchoredItem(const UIDRef& story, int32 at);
+// Deletes the anchored-object characters at the indices (as the text stands
+// before the change) and their items, as one command.
+[[nodiscard]] ErrorCode DeleteAnchoredItems(const UIDRef& story, std::vector<int32> at);
 
 // An item goes with the anchored-object character it stands at. The raw
 // edits that take units out of a story note the items anchored there (not

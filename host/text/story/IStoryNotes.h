@@ -98,12 +98,19 @@ public:
     virtual std::vector<AnchoredRecord> ListAnchoredItems(const TextRange& range) const = 0;
     // The item an inline wrapper of the story holds, or an invalid reference.
     virtual UIDRef GetAnchoredItem(UID inlineItem) const = 0;
+    // How the item anchored at `at` stands (inline when nothing is set).
+    virtual AnchorPlacement GetAnchorPlacement(int32 at) const = 0;
     // Anchors `item` at the anchored-object character at `at`; the item
     // leaves the place it had.
     [[nodiscard]] virtual ErrorCode AnchorItem(int32 at, const UIDRef& item,
                                                const AnchorPlacement& placement = {}) = 0;
     // Deletes the anchored-object character at `at` and the item anchored there.
     [[nodiscard]] virtual ErrorCode DeleteAnchoredItem(int32 at) = 0;
+    // Deletes the anchored-object characters at the indices (counted as the
+    // text stands before the change) and the items anchored there, as one
+    // command; kInvalidParameterError, with nothing changed, when one of
+    // them anchors no item.
+    [[nodiscard]] virtual ErrorCode DeleteAnchoredItems(std::vector<int32> at) = 0;
 
     // Copies (or moves) the non-empty range, inside one thread and never its
     // final paragraph end, with its attributes, notes and anchored items, to

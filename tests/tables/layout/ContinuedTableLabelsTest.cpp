@@ -123,8 +123,24 @@ TEST_F(ContinuedTableLabelsTest, RefreshFollowsTheTableAndRemoveTakesOnlyLabels)
         kSuccess);
     EXPECT_EQ(Labels(table), (std::vector<std::string>{"续表一", "续表二", "续表三"}));
 
+    // All the labels go in one step, which undoes and redoes to the byte.
+    const std::string labelled = Saved();
+    // A batch naming a position that anchors nothing deletes none of it.
+    InterfacePtr<IStoryNotes> storyNotes(story, IID_ISTORYNOTES);
+    const auto anchoredNow = storyNotes->ListAnchoredItems({0, t->Model(story)->TotalLength()});
+    ASSERT_FALSE(anchoredNow.empty());
+    EXPECT_EQ(qtest::InSequence([&] {
+                  return storyNotes->DeleteAnchoredItems({anchoredNow.back().index, firstCell + 1});
+              }),
+              kInvalidParameterError);
+    EXPECT_TRUE(Saved() == labelled);
     ASSERT_EQ(Press([&] { return RemoveContinuedTableLabels(kDocumentScope); }), kSuccess);
     EXPECT_EQ(CollectTableLabelFrames(table).Length(), 0);
+    const std::string unlabelled = Saved();
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_TRUE(Saved() == labelled);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_TRUE(Saved() == unlabelled);
     InterfacePtr<IStoryNotes> notes(story, IID_ISTORYNOTES);
     const auto left = notes->ListAnchoredItems({0, t->Model(story)->TotalLength()});
     ASSERT_EQ(left.size(), 1u);
