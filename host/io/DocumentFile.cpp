@@ -81,9 +81,18 @@ std::string Describe(UID uid) {
 
 json ImageToJson(ObjectImage& image, Blobs& blobs) {
     json data = json::array();
-    for (const PersistentBytes& entry : image.data)
-        data.push_back(
-            {{"iid", entry.iid.Get()}, {"impl", entry.impl.Get()}, {"bytes", ToHex(entry.bytes)}});
+    for (PersistentBytes& entry : image.data) {
+        if (entry.bytes.size() >= kBlobThreshold) {
+            data.push_back({{"iid", entry.iid.Get()},
+                            {"impl", entry.impl.Get()},
+                            {"blob", entry.bytes.size()}});
+            blobs.push_back(std::move(entry.bytes));
+        } else {
+            data.push_back({{"iid", entry.iid.Get()},
+                            {"impl", entry.impl.Get()},
+                            {"bytes", ToHex(entry.bytes)}});
+        }
+    }
     return {{"uid", image.uid.Get()}, {"class", image.cls.Get()}, {"data", std::move(data)}};
 }
 
@@ -144,10 +153,7 @@ bool ImageFromJson(const json& j, BlobReader* blobs, ObjectImage& image, std::st
                     return false;
                 }
             std::vector<uint8> bytes;
-            if (!FromHex(d["bytes"].get<std::string>(), bytes)) {
-                error = "object " + std::to_string(image.uid.Get()) + ": bytes are not hexadecimal";
-                return false;
-            }
+            if (!EntryBytes(d, blobs, bytes, error, image.uid)) return false;
             image.data.push_back({PMIID(iid), ImplementationID(impl), std::move(bytes), {}});
         }
     }

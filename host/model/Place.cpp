@@ -143,7 +143,12 @@ std::optional<ImageInfo> ReadImageInfo(const std::string& path) {
 
 // A place whose document the reader would refuse fails, and the command
 // processor puts back what it changed: no document is ever made that cannot
-// be opened again. The size is the file a save would write now.
+// be opened again. The size is the file a save would write now. Measuring it
+// writes the whole document out in memory, so it is done only for a file
+// large enough to matter (a 64th of the bound): placing a thousand small
+// pictures must not write the document a thousand times. Many small files
+// that together pass the bound are still refused by the save, before it
+// writes anything.
 ErrorCode PlaceCmd::Do() {
     error_.clear();
     const ErrorCode e = Place();
@@ -152,6 +157,10 @@ ErrorCode PlaceCmd::Do() {
     const qhost::Application* app = qhost::Application::Current();
     const std::uintmax_t cap =
         app ? app->MaxDocumentFileSize() : qhost::MaxDataBaseFileSize("document");
+    std::error_code sizeError;
+    const std::uintmax_t placedSize =
+        std::filesystem::file_size(import_.uri.GetFilePath(), sizeError);
+    if (sizeError || placedSize < cap / 64) return kSuccess;
     if (const std::uintmax_t size = qhost::DataBaseFileSize(*db, "document"); size > cap) {
         error_ = import_.uri.GetFilePath() + " was not placed: with it " +
                  qhost::TooLargeToOpenAgain("document", size, cap);

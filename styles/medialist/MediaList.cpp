@@ -199,8 +199,8 @@ void CollectNamedItemsInOrder(const WideString& name, UIDList& items) {
                                      const UIDRef& item) {
         UIDRef placed;
         std::string why;
-        if (PlaceFileInFrame(item, IDFile(entry.ToUTF8()), &placed, fitMode, &why) == kSuccess)
-            return kSuccess;
+        const IDFile file(InListFolder(folder, entry).string());
+        if (PlaceFileInFrame(item, file, &placed, fitMode, &why) == kSuccess) return kSuccess;
         ShowInfoAlert(Plain(why.empty() ? "Wrong File: " + entry.ToUTF8() : why));
         return kListStopped;
     });
