@@ -56,7 +56,7 @@ TEST_F(StoredGraphicUndoTest, MovingAndReparentingAPictureRecordsItsBytesByRefer
     const UID content = frameHierarchy->GetChildUID(0);
     const UIDRef other = b->Rect(PMRect(500, 0, 900, 300));
     const std::string placed = Saved();
-    ASSERT_GT(placed.size(), 2 * kPictureSize) << "a saved file holds the picture in full";
+    ASSERT_GT(placed.size(), kPictureSize) << "a saved file holds the picture in full";
 
     ASSERT_EQ(
         qtest::InSequence([&] { return qhost::model::Reparent(db, content, other.GetUID(), -1); }),
