@@ -85,8 +85,13 @@ TEST_F(StoredGraphicUndoTest, MovingAndReparentingAPictureRecordsItsBytesByRefer
         EXPECT_LT(RecordedBytes(steps[k]), kPictureSize / 16) << "step " << k << " after redo";
 
     // A copy of the frame shares the picture's bytes with the original.
-    const UID copy = qhost::model::CopyItemTree(db, other.GetUID(), db, b->SpreadLayer().GetUID());
-    ASSERT_TRUE(copy.IsValid());
+    UID copy;
+    ASSERT_EQ(qtest::InSequence([&] {
+                  copy =
+                      qhost::model::CopyItemTree(db, other.GetUID(), db, b->SpreadLayer().GetUID());
+                  return copy.IsValid() ? kSuccess : kFailure;
+              }),
+              kSuccess);
     InterfacePtr<IHierarchy> copyHierarchy(db, copy, IID_IHIERARCHY);
     ASSERT_EQ(copyHierarchy->GetChildCount(), 1);
     EXPECT_EQ(StoredBytes(copyHierarchy->GetChildUID(0)).data(), StoredBytes(content).data());
