@@ -52,12 +52,7 @@ std::vector<ClassID> ProvidersOf(ServiceID service) {
     auto* app = qhost::Application::Current();
     if (!app) return out;
     const ObjectModel& model = app->Model();
-    std::vector<uint32> ids;
-    for (const auto& [name, id] : qhost::NamedIDs())
-        ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (uint32 id : ids) {
+    for (uint32 id : qhost::NamedIDValues()) {
         const BossClass* cls = model.classes.Find(ClassID(id));
         if (!cls || !Aggregates(model.classes.InterfacesOf(cls->id), IID_IK2SERVICEPROVIDER))
             continue;

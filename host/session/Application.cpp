@@ -320,14 +320,7 @@ void Application::Startup() {
     if (started_) return;
     started_ = true;
     // Every class that provides the start-up service gets one instance for the session.
-    for (uint32 id : [&] {
-             std::vector<uint32> ids;
-             for (const auto& [name, id] : NamedIDs())
-                 ids.push_back(id);
-             std::sort(ids.begin(), ids.end());
-             ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-             return ids;
-         }()) {
+    for (uint32 id : NamedIDValues()) {
         const BossClass* cls = model_.classes.Find(ClassID(id));
         if (!cls) continue;
         auto interfaces = model_.classes.InterfacesOf(cls->id);

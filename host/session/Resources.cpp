@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -20,6 +21,15 @@ struct NamedIDTable {
     std::map<std::string, uint32> names;
 };
 } // namespace
+
+std::vector<uint32> NamedIDValues() {
+    std::vector<uint32> ids;
+    for (const auto& [name, id] : NamedIDs())
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
 
 std::map<std::string, uint32>& NamedIDs() {
     return CurrentRegistry<NamedIDTable>().names;

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qhost {
 
@@ -25,6 +26,9 @@ std::map<std::string, ResourceSectionHandler>& ResourceSectionHandlers();
 
 // Names the resources may use for host IDs.
 std::map<std::string, uint32>& NamedIDs();
+// Each value NamedIDs() holds, once, in ascending order: where the host looks
+// for the classes that provide a service, it looks in this order.
+std::vector<uint32> NamedIDValues();
 void RegisterNamedID(const std::string& name, uint32 id);
 
 std::optional<uint32> ParseResourceID(const nlohmann::json& value);

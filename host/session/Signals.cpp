@@ -39,11 +39,8 @@ private:
 
 // Classes that both provide services and respond, in ID order.
 std::vector<ClassID> ResponderClasses(const ObjectModel& model) {
-    std::set<uint32> ids;
-    for (const auto& [name, id] : NamedIDs())
-        ids.insert(id);
     std::vector<ClassID> out;
-    for (uint32 id : ids) {
+    for (uint32 id : NamedIDValues()) {
         if (!model.classes.Find(ClassID(id))) continue;
         auto interfaces = model.classes.InterfacesOf(ClassID(id));
         auto has = [&](PMIID iid) {

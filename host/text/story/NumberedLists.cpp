@@ -34,12 +34,7 @@ std::vector<InterfacePtr<INumberConverter>> CollectConverters() {
     auto* app = qhost::Application::Current();
     if (!app) return out;
     const ObjectModel& model = app->Model();
-    std::vector<uint32> ids;
-    for (const auto& [name, id] : qhost::NamedIDs())
-        ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (uint32 id : ids) {
+    for (uint32 id : qhost::NamedIDValues()) {
         const BossClass* cls = model.classes.Find(ClassID(id));
         if (!cls) continue;
         const auto interfaces = model.classes.InterfacesOf(cls->id);
