@@ -47,6 +47,18 @@ ErrorCode Fail(std::string* error, std::string why, std::string& bytes) {
     return kFailure;
 }
 
+ErrorCode ReadFail(std::string* error, const std::filesystem::path& file, std::string& bytes) {
+    return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
+}
+
+// read(2), again when a signal interrupts it.
+ssize_t ReadSome(int fd, char* to, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd, to, n);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
 ErrorCode TooLargeFail(std::string* error, std::string why, std::string& bytes) {
     Fail(error, std::move(why), bytes);
     return kFileTooLargeError;
@@ -176,18 +188,29 @@ ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kin
     const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (size > cap) return TooLargeFail(error, TooLarge(file, kind, cap), bytes);
 
-    // The size is a hint only: a file that grows is read up to one byte past
-    // the cap, which is enough to refuse it.
-    bytes.reserve(static_cast<std::size_t>(size));
+    // The bytes go straight into their buffer, sized once from the file: a
+    // picture of tens of megabytes is neither copied nor grown as it is read.
+    bytes.resize(static_cast<std::size_t>(size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ReadSome(fd.get(), bytes.data() + filled, bytes.size() - filled);
+        if (n < 0) return ReadFail(error, file, bytes);
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    // A file that shrank while it was read ends where its bytes end.
+    if (filled < bytes.size()) {
+        bytes.resize(filled);
+        return kSuccess;
+    }
+    // One that grew is read on, up to one byte past the cap, which is
+    // enough to refuse it.
     char chunk[kChunk];
     for (;;) {
         const std::uintmax_t room = cap + 1 - bytes.size();
-        const ssize_t n = ::read(fd.get(), chunk,
-                                 static_cast<std::size_t>(std::min<std::uintmax_t>(room, kChunk)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Fail(error, "cannot read " + Quoted(file) + ": " + std::strerror(errno), bytes);
-        }
+        const ssize_t n = ReadSome(
+            fd.get(), chunk, static_cast<std::size_t>(std::min<std::uintmax_t>(room, kChunk)));
+        if (n < 0) return ReadFail(error, file, bytes);
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
         if (bytes.size() > cap) return TooLargeFail(error, TooLarge(file, kind, cap), bytes);

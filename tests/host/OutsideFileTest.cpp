@@ -81,6 +81,48 @@ TEST_F(OutsideFileTest, OnlyRegularFilesWithinTheirKindsSizeAreRead) {
     EXPECT_EQ(bytes.size(), cap + 1);
 }
 
+// A file is read into a buffer of the size it had when opened; its bytes are
+// what it holds when read, whatever that size said. The kernel's own files
+// stand for files changed while read: a status file is a regular file of
+// size 0 with text in it, as one that grew, and a setting of sysfs claims a
+// page and holds a line, as one that shrank.
+TEST_F(OutsideFileTest, AFileIsReadWholeWhateverItsSizeSaidWhenOpened) {
+    const struct {
+        fs::path file;
+        std::uintmax_t sizeClaimed;
+    } cases[] = {{"/proc/self/status", 0}, {"/sys/devices/system/cpu/online", 4096}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(fs::file_size(c.file), c.sizeClaimed) << c.file;
+        std::string bytes, error;
+        ASSERT_EQ(qhost::ReadOutsideFile(c.file, OutsideFileKind::kList, bytes, &error), kSuccess)
+            << error;
+        std::ifstream in(c.file, std::ios::binary);
+        const std::string read(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(read.empty()) << c.file;
+        EXPECT_NE(bytes.size(), c.sizeClaimed) << c.file;
+        // The status file tells this process's memory, which changes from one
+        // read to the next: the first lines are compared.
+        EXPECT_EQ(bytes.substr(0, bytes.find('\n')), read.substr(0, read.find('\n'))) << c.file;
+    }
+    // Past the cap while it is read, it is refused as any file too large.
+    std::string bytes = "stale", error;
+    EXPECT_EQ(qhost::ReadOutsideFile("/proc/self/status", OutsideFileKind::kList, bytes, &error, 8),
+              kFileTooLargeError);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(error.find("at most 8 bytes"), std::string::npos) << error;
+
+    // A regular file is read as it is, at every size around the buffer's.
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{3 << 20}}) {
+        std::string written(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            written[i] = static_cast<char>(i * 131 + i / 7);
+        std::ofstream(dir / "file", std::ios::binary) << written;
+        ASSERT_EQ(qhost::ReadOutsideFile(dir / "file", OutsideFileKind::kPicture, bytes), kSuccess);
+        EXPECT_EQ(bytes, written) << size;
+    }
+}
+
 // Pictures are decoded as they are read, from the same opening: a picture
 // that is a pipe, a folder or larger than a picture may be is never drawn.
 TEST_F(OutsideFileTest, PicturesAreOpenedByTheSameRules) {
