@@ -79,18 +79,47 @@ std::string Describe(UID uid) {
     return "object " + std::to_string(uid.Get());
 }
 
-json ImageToJson(ObjectImage& image, Blobs& blobs) {
+// The JSON part of the file and the large entries' bytes, in file order. A
+// measure of the file takes images that share their large data, and keeps
+// only its length: the JSON is the same either way.
+struct SerializedDataBase {
+    std::string text;
+    Blobs blobs;
+    std::size_t blobCount = 0;
+    std::uintmax_t blobBytes = 0;
+
+    std::uintmax_t FileSize() const {
+        // The NUL ending the JSON comes before any binary part.
+        return text.size() + (blobCount > 0 ? 1 : 0) + blobBytes;
+    }
+};
+
+// The length of an entry as a file holds it: its own bytes and, in an
+// image that shares them, the large data streamed as a count and its bytes,
+// the count already among its own.
+std::size_t FileLength(const PersistentBytes& entry) {
+    std::size_t length = entry.bytes.size();
+    for (const SharedBulk& bulk : entry.bulk)
+        length += bulk ? bulk->size() : 0;
+    return length;
+}
+
+json ImageToJson(ObjectImage& image, SerializedDataBase& out) {
     json data = json::array();
     for (PersistentBytes& entry : image.data) {
-        if (entry.bytes.size() >= kBlobThreshold) {
-            data.push_back({{"iid", entry.iid.Get()},
-                            {"impl", entry.impl.Get()},
-                            {"blob", entry.bytes.size()}});
-            blobs.push_back(std::move(entry.bytes));
+        const std::size_t length = FileLength(entry);
+        if (length >= kBlobThreshold) {
+            data.push_back(
+                {{"iid", entry.iid.Get()}, {"impl", entry.impl.Get()}, {"blob", length}});
+            ++out.blobCount;
+            out.blobBytes += length;
+            if (entry.bulk.empty()) out.blobs.push_back(std::move(entry.bytes));
         } else {
+            // Hexadecimal takes two digits a byte whatever the bytes are.
             data.push_back({{"iid", entry.iid.Get()},
                             {"impl", entry.impl.Get()},
-                            {"bytes", ToHex(entry.bytes)}});
+                            {"bytes", entry.bulk.empty() ? ToHex(entry.bytes)
+                                                         : std::string(2 * length, '0')}});
         }
     }
     return {{"uid", image.uid.Get()}, {"class", image.cls.Get()}, {"data", std::move(data)}};
@@ -187,29 +216,16 @@ std::vector<ObjectGraphCheck>& ObjectGraphChecks() {
 
 namespace {
 
-// The JSON part of the file and the large entries' bytes, in file order.
-struct SerializedDataBase {
-    std::string text;
-    Blobs blobs;
-
-    std::uintmax_t FileSize() const {
-        std::uintmax_t size = text.size();
-        if (!blobs.empty()) ++size; // the NUL ending the JSON
-        for (const auto& b : blobs)
-            size += b.size();
-        return size;
-    }
-};
-
-SerializedDataBase Serialize(const IDataBase& db, const std::string& kind) {
+SerializedDataBase Serialize(const IDataBase& db, const std::string& kind,
+                             ImageBulk bulk = ImageBulk::kCopied) {
     SerializedDataBase out;
     json objects = json::array();
     for (UID uid : db.AllUIDs()) {
-        ObjectImage image = db.TakeImage(uid);
-        objects.push_back(ImageToJson(image, out.blobs));
+        ObjectImage image = db.TakeImage(uid, bulk);
+        objects.push_back(ImageToJson(image, out));
     }
     json doc = {{"format", "quorvane-" + kind},
-                {"version", out.blobs.empty() ? kTextOnlyVersion : kFormatVersion},
+                {"version", out.blobCount == 0 ? kTextOnlyVersion : kFormatVersion},
                 {"name", db.GetName()},
                 {"root", db.GetRootUID().Get()},
                 {"objects", std::move(objects)}};
@@ -344,8 +360,10 @@ std::uintmax_t MaxDataBaseFileSize(const std::string& kind) {
                                                 : OutsideFileKind::kDocument);
 }
 
+// Measured without copying a picture's bytes: a place measures the document
+// after every large picture.
 std::uintmax_t DataBaseFileSize(const IDataBase& db, const std::string& kind) {
-    return Serialize(db, kind).FileSize();
+    return Serialize(db, kind, ImageBulk::kShared).FileSize();
 }
 
 std::string TooLargeToOpenAgain(const std::string& kind, std::uintmax_t size,

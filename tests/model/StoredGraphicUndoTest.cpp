@@ -3,6 +3,7 @@
 // copy shares the bytes. Undo and redo still give back the document byte for
 // byte, and a saved file still holds the whole picture.
 
+#include "host/io/DocumentFile.h"
 #include "host/model/GeometryUtils.h"
 #include "host/model/ModelCommands.h"
 #include "host/model/ModelOps.h"
@@ -95,6 +96,21 @@ TEST_F(StoredGraphicUndoTest, MovingAndReparentingAPictureRecordsItsBytesByRefer
     InterfacePtr<IHierarchy> copyHierarchy(db, copy, IID_IHIERARCHY);
     ASSERT_EQ(copyHierarchy->GetChildCount(), 1);
     EXPECT_EQ(StoredBytes(copyHierarchy->GetChildUID(0)).data(), StoredBytes(content).data());
+}
+
+// A place measures the document a save would write without copying the
+// pictures into it: the measure is the saved size for pictures on either side
+// of the size from which an entry goes in the binary part (its bytes, the
+// format's name and two counts making 4,096).
+TEST_F(StoredGraphicUndoTest, TheMeasuredSizeOfADocumentWithPicturesIsItsSavedSize) {
+    const std::string picture = Picture();
+    for (const std::size_t size : {std::size_t{100}, std::size_t{4083}, std::size_t{4084},
+                                   std::size_t{4085}, kPictureSize}) {
+        EmbedGraphicCmd embed(b->SpreadLayer(), PMRect(0, 0, 400, 300), "jpeg",
+                              picture.substr(0, size));
+        ASSERT_EQ(Process(embed), kSuccess);
+        EXPECT_EQ(qhost::DataBaseFileSize(*db, "document"), Saved().size()) << size;
+    }
 }
 
 TEST_F(StoredGraphicUndoTest, AReferenceThatDoesNotMatchItsSizeFailsTheRead) {
