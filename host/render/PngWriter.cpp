@@ -28,6 +28,13 @@ void IgnoreWarning(png_structp, png_const_charp) {}
         return kFailure;
     }
     png_init_io(png, out);
+    // libpng's default tries every filter on every row and compresses at
+    // zlib's level 6: a 12-megapixel photo then takes three times as long as
+    // with one filter, for a file about a tenth smaller. One filter (each row
+    // less the row above) at level 4 takes the time of no filter at level 6
+    // and makes files about a fifth smaller than it.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 4);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows.Width()),
                  static_cast<png_uint_32>(rows.Height()), 8,
                  rows.Alpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
