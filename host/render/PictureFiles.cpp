@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -102,26 +103,26 @@ uint32 Ink(JSAMPLE v, bool inverted) {
     return inverted ? 255u - v : v;
 }
 
-// Grey, RGB or CMYK samples as opaque RGB pixels; CMYK by the same simple
-// separation the writer makes, so that a picture comes back as it went out.
-void StoreRow(const JSAMPLE* samples, int components, bool invertedInks, int width,
-              unsigned char* out) {
+// CMYK samples as opaque RGB pixels, by the same simple separation the
+// writer makes, so that a picture comes back as it went out.
+void StoreCmykRow(const JSAMPLE* samples, bool invertedInks, int width, unsigned char* out) {
     for (int x = 0; x < width; ++x) {
-        const JSAMPLE* p = samples + components * x;
-        uint32 r = p[0], g = p[0], b = p[0];
-        if (components == 3) {
-            g = p[1], b = p[2];
-        } else if (components == 4) {
-            const uint32 white = 255 - Ink(p[3], invertedInks);
-            const auto channel = [&](JSAMPLE ink) {
-                return ((255 - Ink(ink, invertedInks)) * white + 127) / 255;
-            };
-            r = channel(p[0]), g = channel(p[1]), b = channel(p[2]);
-        }
-        const uint32 pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
+        const JSAMPLE* p = samples + 4 * x;
+        const uint32 white = 255 - Ink(p[3], invertedInks);
+        const auto channel = [&](JSAMPLE ink) {
+            return ((255 - Ink(ink, invertedInks)) * white + 127) / 255;
+        };
+        const uint32 pixel =
+            0xFF000000u | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
         std::memcpy(out + 4 * x, &pixel, 4);
     }
 }
+
+// Cairo's pixels are 32-bit words, alpha highest: the byte order of the
+// machine decides which of libjpeg's orders they are. The alpha it writes
+// is opaque.
+constexpr J_COLOR_SPACE kCairoPixelOrder =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 std::string SizeText(PictureSize size) {
     return std::to_string(size.width) + " × " + std::to_string(size.height) + " pixels";
@@ -175,28 +176,26 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
     }
     if (!decode) return true;
     // libjpeg gives CMYK (and YCCK, as CMYK) only as CMYK: converted below.
+    // Grey and colour it writes in cairo's own order, straight into the
+    // picture's rows.
     const bool cmyk = r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK;
-    if (cmyk)
-        r.info.out_color_space = JCS_CMYK;
-    else if (r.info.jpeg_color_space != JCS_GRAYSCALE)
-        r.info.out_color_space = JCS_RGB;
+    r.info.out_color_space = cmyk ? JCS_CMYK : kCairoPixelOrder;
     r.info.scale_num = 1;
     r.info.scale_denom = ReductionFor(size, drawn);
     if (!JpegWithinBounds(&r.info, r.why)) return false;
     jpeg_start_decompress(&r.info);
     size = {static_cast<int32>(r.info.output_width), static_cast<int32>(r.info.output_height)};
-    const int components = r.info.output_components;
-    if (cmyk ? components != 4 : components != 1 && components != 3) return false;
+    if (r.info.output_components != 4) return false;
     r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(r.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-    r.row.resize(static_cast<std::size_t>(size.width) * components);
+    if (cmyk) r.row.resize(static_cast<std::size_t>(size.width) * 4);
     unsigned char* data = cairo_image_surface_get_data(r.surface.get());
     const int stride = cairo_image_surface_get_stride(r.surface.get());
     while (r.info.output_scanline < r.info.output_height) {
-        JSAMPROW rows[1] = {r.row.data()};
-        const int y = static_cast<int>(r.info.output_scanline);
+        unsigned char* pixels = data + static_cast<std::size_t>(r.info.output_scanline) * stride;
+        JSAMPROW rows[1] = {cmyk ? r.row.data() : pixels};
         if (jpeg_read_scanlines(&r.info, rows, 1) != 1) return false;
-        StoreRow(r.row.data(), components, r.info.saw_Adobe_marker, size.width, data + y * stride);
+        if (cmyk) StoreCmykRow(r.row.data(), r.info.saw_Adobe_marker, size.width, pixels);
     }
     // Every pixel is in: whatever follows in the file (more scans) is not read.
     jpeg_abort_decompress(&r.info);
