@@ -1,5 +1,7 @@
 #include "host/io/OutsideFile.h"
 
+#include "host/base/HugePages.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +192,8 @@ ErrorCode ReadOutsideFile(const std::filesystem::path& file, OutsideFileKind kin
 
     // The bytes go straight into their buffer, sized once from the file: a
     // picture of tens of megabytes is neither copied nor grown as it is read.
+    bytes.reserve(static_cast<std::size_t>(size));
+    AdviseHugePages(bytes);
     bytes.resize(static_cast<std::size_t>(size));
     std::size_t filled = 0;
     while (filled < bytes.size()) {

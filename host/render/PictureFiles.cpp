@@ -2,6 +2,7 @@
 
 #include "host/io/OutsideFile.h"
 #include "host/render/GifFiles.h"
+#include "host/render/ImageSurfaces.h"
 #include "host/render/JpegErrors.h"
 #include "host/render/TiffFiles.h"
 
@@ -186,7 +187,7 @@ bool ReadJpeg(const std::string& path, bool decode, PictureSize drawn, JpegReade
     jpeg_start_decompress(&r.info);
     size = {static_cast<int32>(r.info.output_width), static_cast<int32>(r.info.output_height)};
     if (r.info.output_components != 4) return false;
-    r.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+    r.surface.reset(CreateImageSurface(CAIRO_FORMAT_RGB24, size.width, size.height));
     if (cairo_surface_status(r.surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     if (cmyk) r.row.resize(static_cast<std::size_t>(size.width) * 4);
     unsigned char* data = cairo_image_surface_get_data(r.surface.get());

@@ -3,6 +3,7 @@
 #include "host/io/AtomicFile.h"
 #include "host/render/DisplayListPlayer.h"
 #include "host/render/GifFiles.h"
+#include "host/render/ImageSurfaces.h"
 #include "host/render/JpegWriter.h"
 #include "host/render/PngWriter.h"
 #include "host/render/TiffFiles.h"
@@ -109,7 +110,7 @@ void PaintBackground(cairo_t* cr, const std::optional<RGBColor>& background) {
 [[nodiscard]] ErrorCode WriteRaster(const RenderPage& page, const RenderOptions& options,
                                     OutputFormat format, FontLibrary& fonts, FILE* out) {
     const auto [w, h] = PixelSize(page.width, page.height, options.resolution);
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    SurfacePtr surface(CreateImageSurface(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return kOutOfMemoryError;
     std::optional<RGBColor> background = options.background;
     if (!KeepsAlpha(format) && !background) background = RGBColor{1, 1, 1};
