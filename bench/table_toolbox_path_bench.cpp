@@ -35,9 +35,12 @@
 // operation's cost in a pair is A less B; a round's 1,000-row cost is the
 // median of its pairs; the round's ratio per row is its 10,000-row cost per
 // row over its 1,000-row cost per row, so that both sides of a ratio saw the
-// same neighbours. Printed as a table at the end: the median of every figure
-// and its spread (least to greatest over the rounds), the ratio (within 1.5 is
-// the goal) and the peak resident size of the operation against opening the
+// same neighbours. Printed as a table at the end: the median of every figure,
+// the range that bounds the median at about 95% and the least and greatest
+// over the rounds; the ratio of the medians and the greatest ratio their
+// bounds allow (within 1.5 is the goal: none is given for an operation whose
+// 1,000-row cost is lost in the noise), the median and spread of the ratios of
+// the rounds, and the peak resident size of the operation against opening the
 // same document (within 2 is the goal), with the machine's load average before
 // and after. QUORVANE_TOOLBOX_OPERATIONS (names joined by commas) runs only
 // those operations.
@@ -48,6 +51,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,9 +89,13 @@ Pair RunPair(const fs::path& with, const fs::path& without) {
 
 // The middle of some figures (the mean of the two middle ones for an even
 // count), and their least and greatest: a neighbour on the shared machine
-// moves a few pairs far, the median hardly.
+// moves a few pairs far, the median hardly. `low` and `high` bound the median
+// at about 95% whatever the figures' distribution: the ones ranked
+// n/2 -+ 0.98 sqrt(n), between which the true median lies unless at least
+// that many more pairs than chance fell on one side of it.
 struct Summary {
     double median = 0, least = 0, greatest = 0;
+    double low = 0, high = 0;
 };
 
 Summary Summarize(std::vector<double> figures) {
@@ -95,7 +103,12 @@ Summary Summarize(std::vector<double> figures) {
     std::sort(figures.begin(), figures.end());
     const size_t n = figures.size();
     const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
-    return {median, figures.front(), figures.back()};
+    const double reach = 0.98 * std::sqrt(static_cast<double>(n));
+    const auto rank = [n](double r) {
+        return static_cast<size_t>(std::clamp(r, 1.0, static_cast<double>(n))) - 1;
+    };
+    return {median, figures.front(), figures.back(), figures[rank(std::floor(n / 2.0 - reach))],
+            figures[rank(std::ceil(n / 2.0 + reach + 1))]};
 }
 
 // What `with` costs more than `without`: the median of `turns` pairs.
@@ -515,31 +528,52 @@ void BM_ToolboxOperations(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolboxOperations)->Iterations(1)->Unit(benchmark::kSecond);
 
-std::string Spread(const Summary& s, const char* format) {
+std::string Figures(const char* format, double a, double b) {
     char text[64];
-    std::snprintf(text, sizeof text, format, s.least, s.greatest);
+    std::snprintf(text, sizeof text, format, a, b);
     return text;
+}
+
+// A median per row, the range that bounds it and the least and greatest.
+std::string PerRow(const Summary& s) {
+    return Figures("%.2f ", s.median, 0) + Figures("[%.2f, %.2f] ", s.low, s.high) +
+           Figures("(%.2f to %.2f)", s.least, s.greatest);
+}
+
+// The ratio of the medians and, when the smaller table's median is bounded
+// away from nothing, the greatest ratio its bounds allow: a cheap operation
+// whose cost on 1,000 rows is lost in the noise of a whole process gets no bound.
+std::string RatioOfMedians(const OperationFigures& op) {
+    if (op.smallPerRow.median <= 0) return "(1,000 rows: within noise)";
+    const std::string ratio = Figures("%.2f", op.largePerRow.median / op.smallPerRow.median, 0);
+    if (op.smallPerRow.low <= 0) return ratio + " (1,000 rows: within noise)";
+    return ratio + Figures(" (at most %.2f)", op.largePerRow.high / op.smallPerRow.low, 0);
 }
 
 void PrintTable(const TableReport& table) {
     if (table.operations.empty()) return;
     std::printf("\nToolbox operations, %d rounds (each %d pairs on %d rows, 1 on %d), "
-                "load average %s before, %s after, %u processors\n",
+                "load average %s before, %s after, %u processors.\n"
+                "Microseconds of processor time per row: median [bounds of the median at "
+                "about 95%%] (least to greatest); ratio: 10,000 rows per row to 1,000 rows.\n",
                 table.rounds, kSmallPairsPerRound, kSmallRows, kLargeRows, table.loadBefore.c_str(),
                 table.loadAfter.c_str(), static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN)));
-    std::printf("%-30s %9s %19s %9s %19s %7s %15s %10s %13s\n", "operation", "us/row 1k",
-                "(least-greatest)", "us/row 10k", "(least-greatest)", "ratio", "(least-greatest)",
-                "peak/open", "(least-gr.)");
+    std::printf("| operation | us/row at 1,000 | us/row at 10,000 | ratio of medians | ratio per "
+                "round | peak/opening at 10,000 |\n|---|---|---|---|---|---|\n");
     for (const OperationFigures& op : table.operations) {
         if (!op.ok) {
-            std::printf("%-30s failed (see its .log)\n", op.name.c_str());
+            std::printf("| %s | failed (see its .log) |\n", op.name.c_str());
             continue;
         }
-        std::printf("%-30s %9.2f %19s %10.2f %19s %7.2f %15s %10.2f %13s\n", op.name.c_str(),
-                    op.smallPerRow.median, Spread(op.smallPerRow, "(%.2f-%.2f)").c_str(),
-                    op.largePerRow.median, Spread(op.largePerRow, "(%.2f-%.2f)").c_str(),
-                    op.ratio.median, Spread(op.ratio, "(%.2f-%.2f)").c_str(), op.peakToOpen.median,
-                    Spread(op.peakToOpen, "(%.2f-%.2f)").c_str());
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", op.name.c_str(),
+                    PerRow(op.smallPerRow).c_str(), PerRow(op.largePerRow).c_str(),
+                    RatioOfMedians(op).c_str(),
+                    (Figures("%.2f ", op.ratio.median, 0) +
+                     Figures("(%.2f to %.2f)", op.ratio.least, op.ratio.greatest))
+                        .c_str(),
+                    (Figures("%.2f ", op.peakToOpen.median, 0) +
+                     Figures("(%.2f to %.2f)", op.peakToOpen.least, op.peakToOpen.greatest))
+                        .c_str());
     }
     std::fflush(stdout);
 }
