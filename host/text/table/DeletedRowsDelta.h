@@ -19,6 +19,21 @@ namespace qhost::text::table {
 std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
                                   const std::vector<std::pair<int32, int32>>& cuts);
 
+// A strand's runs over a stretch of text (a table's cells, say), from which
+// the runs over any piece of it are cut without walking the runs before it.
+class RunsOverCells {
+public:
+    explicit RunsOverCells(std::vector<RunList::Run> runs);
+    // Appends the runs over [start, end) (offsets from the stretch's start).
+    void AppendCut(int32 start, int32 end, std::vector<RunList::Run>& out) const;
+    // Whether any run over [start, end) holds a value.
+    bool AnyValue(int32 start, int32 end) const;
+
+private:
+    std::vector<RunList::Run> runs_;
+    std::vector<int32> starts_;
+};
+
 // The position of the first of the table's cell threads in rows from `row` on.
 int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row);
 
