@@ -288,6 +288,24 @@ TEST_F(TableRecordedUndoTest, CellAreaColumnAndTextCommandsUndoAndRedoToTheSameB
              return Cmds()->ClearContent({1, 0, 3, 2});
          },
          "r0c0|r0c1|r0c2/||r1c2/||r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"copy cells with their styles, local formatting and kinds", none,
+         [this] {
+             return Cmds()->CopyCells({{{1, 0}, {2, 0}}, {{1, 2}, {2, 2}}, {{3, 2}, {4, 1}}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r1c0|r2c1|r1c2/r3c0|r3c1|/r4c0||r4c2"},
+        {"copy cells of the last rows down from the first", none,
+         [this] {
+             return Cmds()->CopyCells({{{0, 1}, {4, 1}}, {{1, 1}, {3, 0}}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r1c1|r3c1|/r4c0|r0c1|r4c2"},
+        {"paste a merged cell at the table's bottom",
+         [this] {
+             return Cmds()->MergeCells({0, 0, 2, 1});
+         },
+         [&] {
+             return paste({0, 0, 2, 1}, {3, 0});
+         },
+         "r0c0\rr1c0|r0c1|r0c2/^|r1c1|r1c2/r2c0|r2c1|r2c2/r0c0\rr1c0|r3c1|/^|r4c1|r4c2"},
         {"texts of emptied cells",
          [this] {
              return Cmds()->ClearContent({2, 0, 3, 3});

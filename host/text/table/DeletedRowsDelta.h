@@ -152,10 +152,11 @@ private:
     int32 lengthAfter_ = 0;
 };
 
-// Empty rows put into a table in place, where no cell reaches across the
-// row they go before and no cell references a note: undo takes them out as
-// DeletedRowsDelta does, redo puts them in again. Each costs the rows it
-// puts in and the cells after them, not a rebuilt or imaged table.
+// Empty rows put into a table in place, merged cells from above that reach
+// across the row they go before growing over them: undo takes them out as
+// DeletedRowsDelta does (the merged cells shrink back), redo puts them in
+// again. Each costs the rows it puts in and the cells after them, not a
+// rebuilt or imaged table.
 class InsertedRowsDelta : public UndoDelta {
 public:
     InsertedRowsDelta(const TableParts& p, int32 at, int32 count, PMReal height);

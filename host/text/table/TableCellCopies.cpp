@@ -17,9 +17,10 @@ namespace {
 using Runs = std::vector<RunList::Run>;
 
 // The undo record of the cells' texts put in place together: it keeps the
-// texts, spans and attribute runs of the table's cell threads that the story
-// does not hold now, and undo and redo both exchange them with the story's.
-// It holds what the table's cells hold, never an image of the story.
+// texts, spans and attribute runs of the cell threads changed (from the
+// first to the last) that the story does not hold now, and undo and redo
+// both exchange them with the story's. It holds what those cells hold,
+// never an image of the story.
 class CellTextsDelta : public StoryExchangeDelta {
 public:
     CellTextsDelta(UID table, UID story, std::vector<UID> strands, int32 first)
