@@ -519,6 +519,21 @@ TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndo
          },
          {{3, 1}, {1, 1}},
          "r0c0\rr1c0\rr2c0\rr3c0|r0c1|r0c2/^|r2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"runs under a merged cell's anchor and among notes' cells",
+         [this] {
+             ErrorCode e = Cmds()->MergeCells({1, 1, 3, 2});
+             if (e == kSuccess) e = Note({1, 1}, 2, "注一");
+             return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+         },
+         {{3, 1}, {1, 1}},
+         "r0c0|r0c1|r0c2/r2c0|r1\x04"
+         "c1\rr2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"a merged cell from one run across a kept row into the next",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 4, 1});
+         },
+         {{1, 1}, {3, 1}},
+         "r0c0|r0c1|r0c2/r1c0\rr2c0\rr3c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
         {"a merged cell that reaches below its run",
          [this] {
              return Cmds()->MergeCells({1, 0, 3, 1});

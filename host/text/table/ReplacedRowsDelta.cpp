@@ -160,49 +160,59 @@ ThreadBlock Gather(const ThreadBlock& from, const std::vector<size_t>& picks,
     return to;
 }
 
-// What the rows hold once the rows [at, at + count) of them are deleted: a
-// merged cell anchored in those that reaches below them moves its anchor to
-// the first row after them, with its text, notes and local formatting; the
+// What the rows hold once the runs of them are deleted, as deleting the runs
+// one by one from the last leaves them: a merged cell that keeps rows keeps
+// its text, notes and local formatting, anchored in the first of them; the
 // threads and notes of the cells kept stay in reading order.
-TableRows WithoutRows(const TableRows& old, int32 at, int32 count) {
-    const int32 top = old.grid.at, end = at + count;
+TableRows WithoutRows(const TableRows& old, const DeletedRowRuns& runs) {
+    const int32 top = old.grid.at;
+    const auto deleted = [&](int32 row) { return runs.Within(row, row + 1) > 0; };
+    // The first row from `row` on that stays.
+    const auto kept = [&](int32 row) {
+        const auto& all = runs.Runs();
+        auto next = std::upper_bound(all.begin(), all.end(), row,
+                                     [](int32 r, const RowRange& run) { return r < run.start; });
+        if (next == all.begin() || std::prev(next)->End() <= row) return row;
+        row = std::prev(next)->End();
+        for (; next != all.end() && next->start == row; ++next)
+            row = next->End();
+        return row;
+    };
     TableRows rows;
     rows.grid.at = top;
-    rows.grid.count = old.grid.count - count;
+    rows.grid.count = old.grid.count - runs.Within(top, top + old.grid.count);
+    DeletedRowRuns::Walk heightWalk(runs);
     for (int32 r = 0; r < old.grid.count; ++r)
-        if (top + r < at || top + r >= end)
+        if (!heightWalk.Deleted(top + r))
             rows.grid.heights.push_back(old.grid.heights[static_cast<size_t>(r)]);
-    std::map<GridAddress, GridAddress> kept; // old anchor -> new anchor
+    std::map<GridAddress, GridAddress> moved; // old anchor -> new anchor
     for (auto [anchor, cell] : old.grid.cells) {
-        GridAddress to = anchor;
-        const int32 bottom = anchor.row + cell.span.rows;
-        if (anchor.row >= end) {
-            to.row -= count;
-        } else if (anchor.row >= at) {
-            if (bottom <= end) continue; // the cell goes with its rows
-            to.row = at;
-        }
-        cell.span.rows -= std::max(0, std::min(bottom, end) - std::max(anchor.row, at));
-        kept.emplace(anchor, to);
+        const int32 rowsKept =
+            cell.span.rows - runs.Within(anchor.row, anchor.row + cell.span.rows);
+        if (rowsKept == 0) continue; // the cell goes with its rows
+        const int32 first = deleted(anchor.row) ? kept(anchor.row) : anchor.row;
+        const GridAddress to{first - runs.Before(first), anchor.col};
+        cell.span.rows = rowsKept;
+        moved.emplace(anchor, to);
         rows.grid.cells.emplace_back(to, cell);
     }
     const auto byAnchor = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::sort(rows.grid.cells.begin(), rows.grid.cells.end(), byAnchor);
 
-    rows.settings = old.settings;
-    auto& modes = rows.settings.modes;
-    auto& maxHeights = rows.settings.maxHeights;
-    const auto size = static_cast<int32>(modes.size());
-    const int32 from = std::min(at - top, size), to = std::min(end - top, size);
-    modes.erase(modes.begin() + from, modes.begin() + to);
-    maxHeights.erase(maxHeights.begin() + from, maxHeights.begin() + to);
-    rows.settings.graphicCells.clear();
+    rows.settings.modes.clear();
+    rows.settings.maxHeights.clear();
+    DeletedRowRuns::Walk modeWalk(runs);
+    for (size_t i = 0; i < old.settings.modes.size(); ++i)
+        if (!modeWalk.Deleted(top + static_cast<int32>(i))) {
+            rows.settings.modes.push_back(old.settings.modes[i]);
+            rows.settings.maxHeights.push_back(old.settings.maxHeights[i]);
+        }
     for (const CellAddress& a : old.settings.graphicCells)
-        if (auto it = kept.find(a); it != kept.end())
+        if (auto it = moved.find(a); it != moved.end())
             rows.settings.graphicCells.push_back(it->second);
     std::sort(rows.settings.graphicCells.begin(), rows.settings.graphicCells.end());
     for (const auto& [a, values] : old.overrides)
-        if (auto it = kept.find(a); it != kept.end()) rows.overrides.emplace(it->second, values);
+        if (auto it = moved.find(a); it != moved.end()) rows.overrides.emplace(it->second, values);
 
     // The kept cells' threads in the order of their new anchors, and the
     // notes referenced in them in the order of the threads.
@@ -217,7 +227,7 @@ TableRows WithoutRows(const TableRows& old, int32 at, int32 count) {
             firstNote[i] + static_cast<size_t>(std::count(
                                units.begin() + offset, units.begin() + offset + threads[i].span,
                                static_cast<char16_t>(kTextChar_FootnoteMarker)));
-        if (auto it = kept.find(threads[i].cell); it != kept.end())
+        if (auto it = moved.find(threads[i].cell); it != moved.end())
             order.emplace_back(it->second, i);
     }
     std::sort(order.begin(), order.end());
@@ -286,30 +296,27 @@ std::vector<UID> ReplacedRowsDelta::Covered() const {
     return uids;
 }
 
-ErrorCode DeleteRowsReplacing(TableParts& p, int32 at, int32 count) {
+ErrorCode DeleteRowsReplacing(TableParts& p, const std::vector<RowRange>& runs) {
     const ITableModel& t = *p.table;
-    // The rows changed: from the merged cells reaching into the deleted ones
+    // The rows changed: from the merged cells reaching into the first run
     // from above to the bottom of every cell anchored among them.
-    int32 top = at;
+    int32 top = runs.front().start;
     for (int32 up = TopOfCellsAcross(t, top); up < top; up = TopOfCellsAcross(t, top))
         top = up;
-    int32 bottom = at + count;
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (auto it = t.Cells().lower_bound({top, 0});
-             it != t.Cells().end() && it->first.row < bottom; ++it)
-            if (it->first.row + it->second.span.rows > bottom) {
-                bottom = it->first.row + it->second.span.rows;
-                grown = true;
-            }
-    }
+    // One walk: the cells stand in row order, and the walk goes on as far as
+    // the bottom has grown.
+    int32 bottom = runs.back().End();
+    for (auto it = t.Cells().lower_bound({top, 0}); it != t.Cells().end() && it->first.row < bottom;
+         ++it)
+        bottom = std::max(bottom, it->first.row + it->second.span.rows);
+    const DeletedRowRuns deleted(runs);
     const int32 total = t.GetTotalRows();
     const int32 header = t.GetHeaderRowCount(), footer = t.GetFooterRowCount();
-    const int32 lostHeader = std::max(0, std::min(at + count, header) - at);
-    const int32 lostFooter = std::max(0, at + count - std::max(at, total - footer));
+    const int32 lostHeader = deleted.Within(0, header);
+    const int32 lostFooter = deleted.Within(total - footer, total);
     const std::vector<UID> strands = AttributeStrands(*p.model);
     TableRows after = WithoutRows(
-        CopyRows(p, strands, top, bottom - top, PlaceOfRows(p, top, bottom - top)), at, count);
+        CopyRows(p, strands, top, bottom - top, PlaceOfRows(p, top, bottom - top)), deleted);
     auto delta = std::make_shared<ReplacedRowsDelta>(p, top, bottom - top, std::move(after),
                                                      header - lostHeader, footer - lostFooter);
     RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Exchange(p); });

@@ -1,8 +1,9 @@
 #pragma once
-// Rows of a table deleted where the in-place deletion cannot take them: a
-// merged cell anchored in them reaches below (it keeps its text, anchored in
-// the first row after them), or the table's cells reference notes (the notes
-// of the deleted cells go, the others keep their order). The rows the change
+// Rows of a table deleted, one run of them or several, where the in-place
+// deletion cannot take them: a merged cell anchored in them reaches below
+// (it keeps its text, anchored in the first row after them), or the table's
+// cells reference notes (the notes of the deleted cells go, the others keep
+// their order). The rows the change
 // touches, from the merged cells that reach into them from above to the
 // bottom of those that reach out below, are taken out and put back as they
 // stand after it; the undo record holds what those rows held, so that the
@@ -55,7 +56,9 @@ private:
     int32 header_, footer_;
 };
 
-// Deletes the rows [at, at + count) as ReplacedRowsDelta records it.
-[[nodiscard]] ErrorCode DeleteRowsReplacing(TableParts& p, int32 at, int32 count);
+// Deletes the runs of rows (sorted, apart), as deleting them one by one from
+// the last would, as ReplacedRowsDelta records it: the rows from the first
+// run to the last change in one pass, however many runs there are.
+[[nodiscard]] ErrorCode DeleteRowsReplacing(TableParts& p, const std::vector<RowRange>& runs);
 
 } // namespace qhost::text::table

@@ -325,7 +325,7 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         if (ThreadsOf(p).notes == 0 && !MergedAcrossRowsEnd(*p.table, at, count))
             return DeleteRowsInPlace(p, at, count);
         // Notes to keep in order, or merged cells that keep their text below.
-        return DeleteRowsReplacing(p, at, count);
+        return DeleteRowsReplacing(p, {RowRange(at, count)});
     }
     K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
     K2Vector<PMReal>& line = rowsAxis ? rows : cols;
@@ -358,10 +358,8 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
         return kSuccess;
     }
-    // Notes to keep in order, or cells that reach below a run: as ever, a run at a time.
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-        if (ErrorCode e = DeleteLines(p, true, run->start, run->count); e != kSuccess) return e;
-    return kSuccess;
+    // Notes to keep in order, or cells that reach below a run.
+    return DeleteRowsReplacing(p, runs);
 }
 
 [[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area) {
