@@ -5,6 +5,7 @@
 // keeps no image of the table or its story.
 
 #include "host/command/CommandProcessor.h"
+#include "host/text/footnotes/TextFootnoteOps.h"
 #include "host/text/table/ApplyTableRowAttributesCmd.h"
 #include "host/text/table/TableOverrides.h"
 #include "tables/TableFixture.h"
@@ -72,6 +73,22 @@ protected:
             for (const auto& part : record.second.data)
                 bytes += part.bytes.size();
         return bytes;
+    }
+    // The texts of the story's notes, in story order, joined by "|".
+    std::string NoteTexts() const {
+        InterfacePtr<ITextModel> model(story, IID_ITEXTMODEL);
+        std::string out;
+        for (int32 i = 0; i < model->GetThreadCount(); ++i) {
+            const TextThread thread = model->GetThread(i);
+            if (thread.kind != TextThread::kFootnote) continue;
+            if (!out.empty()) out += '|';
+            const TextRange r = thread.Range();
+            out += model->CopyText(r.start, r.Length() - 1).ToUTF8();
+        }
+        return out;
+    }
+    ErrorCode Note(CellAddress cell, int32 offset, const char* text) {
+        return qhost::text::InsertFootnote(story, CellStart(cell) + offset, W(text));
     }
     UID style_;
 };
@@ -271,6 +288,24 @@ TEST_F(TableRecordedUndoTest, CellAreaColumnAndTextCommandsUndoAndRedoToTheSameB
              return Cmds()->ClearContent({1, 0, 3, 2});
          },
          "r0c0|r0c1|r0c2/||r1c2/||r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
+        {"copy cells with their styles, local formatting and kinds", none,
+         [this] {
+             return Cmds()->CopyCells({{{1, 0}, {2, 0}}, {{1, 2}, {2, 2}}, {{3, 2}, {4, 1}}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r1c0|r2c1|r1c2/r3c0|r3c1|/r4c0||r4c2"},
+        {"copy cells of the last rows down from the first", none,
+         [this] {
+             return Cmds()->CopyCells({{{0, 1}, {4, 1}}, {{1, 1}, {3, 0}}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r1c1|r3c1|/r4c0|r0c1|r4c2"},
+        {"paste a merged cell at the table's bottom",
+         [this] {
+             return Cmds()->MergeCells({0, 0, 2, 1});
+         },
+         [&] {
+             return paste({0, 0, 2, 1}, {3, 0});
+         },
+         "r0c0\rr1c0|r0c1|r0c2/^|r1c1|r1c2/r2c0|r2c1|r2c2/r0c0\rr1c0|r3c1|/^|r4c1|r4c2"},
         {"texts of emptied cells",
          [this] {
              return Cmds()->ClearContent({2, 0, 3, 3});
@@ -302,6 +337,132 @@ TEST_F(TableRecordedUndoTest, CellAreaColumnAndTextCommandsUndoAndRedoToTheSameB
     }
 }
 
+struct RowCase {
+    const char* name;
+    std::function<ErrorCode()> prepare; // in a step of its own, undone after
+    std::function<ErrorCode()> run;
+    const char* grid;
+    const char* notes; // the notes' texts in story order
+};
+
+// Rows inserted across merged cells or into a table whose cells reference
+// notes, and rows deleted from under a merged cell's anchor or among note
+// cells: the merged cells grow or shrink keeping their text, the notes keep
+// story order, and the step records the rows changed, not the table.
+TEST_F(TableRecordedUndoTest, RowsThroughMergedCellsAndAmongNotesUndoAndRedoWithoutImages) {
+    const auto mergeColumn0 = [this] { return Cmds()->MergeCells({1, 0, 3, 1}); };
+    const auto notesIn11And30 = [this] {
+        const ErrorCode e = Note({1, 1}, 2, "注一");
+        return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+    };
+    const RowCase cases[] = {
+        {"insert rows through a merged cell", mergeColumn0,
+         [this] {
+             return Cmds()->InsertRows({1, 2}, Tables::eAfter, 20);
+         },
+         "r0c0|r0c1|r0c2/r1c0\rr2c0|r1c1|r1c2/^||/^||/^|r2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2", ""},
+        {"insert a row at a merged cell's anchor row, a note in the table",
+         [this] {
+             const ErrorCode e = Cmds()->MergeCells({1, 0, 3, 1});
+             return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+         },
+         [this] {
+             return Cmds()->InsertRows({1, 1}, Tables::eBefore, 20);
+         },
+         "r0c0|r0c1|r0c2/||/r1c0\rr2c0|r1c1|r1c2/^|r2c1|r2c2/r3\x04"
+         "c0|r3c1|/r4c0|r4c1|r4c2",
+         "注二"},
+        {"insert a row below a merged cell, a note in it",
+         [this] {
+             const ErrorCode e = Cmds()->MergeCells({1, 0, 3, 1});
+             return e != kSuccess ? e : Note({1, 0}, 2, "注一");
+         },
+         [this] {
+             return Cmds()->InsertRows({2, 1}, Tables::eAfter, 20);
+         },
+         "r0c0|r0c1|r0c2/r1\x04"
+         "c0\rr2c0|r1c1|r1c2/^|r2c1|r2c2/||/r3c0|r3c1|/r4c0|r4c1|r4c2",
+         "注一"},
+        {"delete the row of a merged cell's anchor, the cell reaching below",
+         [this] {
+             return Cmds()->MergeCells({1, 1, 3, 2});
+         },
+         [this] {
+             return Cmds()->DeleteRows({1, 1});
+         },
+         "r0c0|r0c1|r0c2/r2c0|r1c1\rr2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2", ""},
+        {"delete two rows of a merged area reaching below them",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 4, 2});
+         },
+         [this] {
+             return Cmds()->DeleteRows({1, 2});
+         },
+         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr2c0\rr2c1\rr3c0\rr3c1|^|/r4c0|r4c1|r4c2", ""},
+        {"delete the row of a note's cell", notesIn11And30,
+         [this] {
+             return Cmds()->DeleteRows({1, 1});
+         },
+         "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r3\x04"
+         "c0|r3c1|/r4c0|r4c1|r4c2",
+         "注二"},
+        {"delete a row between two notes' cells", notesIn11And30,
+         [this] {
+             return Cmds()->DeleteRows({2, 1});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1\x04"
+         "c1|r1c2/r3\x04"
+         "c0|r3c1|/r4c0|r4c1|r4c2",
+         "注一|注二"},
+        {"a merged cell's note goes after the note of a cell it moves beside",
+         [this] {
+             ErrorCode e = Cmds()->MergeCells({1, 1, 3, 2});
+             if (e == kSuccess) e = Note({1, 1}, 2, "注一");
+             return e != kSuccess ? e : Note({2, 0}, 2, "注二");
+         },
+         [this] {
+             return Cmds()->DeleteRows({1, 1});
+         },
+         "r0c0|r0c1|r0c2/r2\x04"
+         "c0|r1\x04"
+         "c1\rr2c1|r2c2/r3c0|r3c1|/r4c0|r4c1|r4c2",
+         "注二|注一"},
+        {"delete row runs under a merged cell's anchor and among notes",
+         [this] {
+             const ErrorCode e = Cmds()->MergeCells({1, 0, 3, 1});
+             return e != kSuccess ? e : Note({2, 2}, 2, "注一");
+         },
+         [this] {
+             return Cmds()->DeleteRowSet({{1, 1}, {3, 1}});
+         },
+         "r0c0|r0c1|r0c2/r1c0\rr2c0|r2c1|r2\x04"
+         "c2/r4c0|r4c1|r4c2",
+         "注一"},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(InAbortableSequence(c.prepare), kSuccess);
+        const std::string before = Saved();
+        const std::string grid = Grid(), notes = NoteTexts();
+        ASSERT_EQ(InAbortableSequence(c.run), kSuccess);
+        const std::string done = Saved();
+        EXPECT_EQ(Grid(), c.grid);
+        EXPECT_EQ(NoteTexts(), c.notes);
+        EXPECT_EQ(ImageBytes(), 0u);
+        EXPECT_EQ(RoundTrip(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == before);
+        EXPECT_EQ(Grid(), grid);
+        EXPECT_EQ(NoteTexts(), notes);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_TRUE(Saved() == done);
+        EXPECT_EQ(Grid(), c.grid);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == before);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess); // the preparation
+    }
+}
+
 TEST_F(TableRecordedUndoTest, RowsUnderAMergedCellAboveUndoTheMergedCellsHeight) {
     // Column 0 merged over rows 1 and 2: deleting row 2 shrinks it in place.
     ASSERT_EQ(InAbortableSequence([&] { return Cmds()->MergeCells({1, 0, 3, 1}); }), kSuccess);
@@ -323,7 +484,6 @@ struct RowSetCase {
     std::function<ErrorCode()> prepare; // in a step of its own, undone after
     K2Vector<RowRange> runs;
     const char* grid;
-    bool inPlace; // recorded without images
 };
 
 TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndoInOneStep) {
@@ -332,46 +492,54 @@ TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndo
         {"every other body row, given out of order",
          none,
          {{3, 1}, {1, 1}},
-         "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r4c0|r4c1|r4c2",
-         true},
+         "r0c0|r0c1|r0c2/r2c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
         {"the header row and the footer row",
          none,
          {{0, 1}, {4, 1}},
-         "r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|",
-         true},
+         "r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|"},
         {"runs that touch join",
          none,
          {{2, 1}, {1, 1}},
-         "r0c0|r0c1|r0c2/r3c0|r3c1|/r4c0|r4c1|r4c2",
-         true},
+         "r0c0|r0c1|r0c2/r3c0|r3c1|/r4c0|r4c1|r4c2"},
         {"a row under a merged cell from above, and the header row",
          [this] {
              return Cmds()->MergeCells({1, 0, 4, 1});
          },
          {{0, 1}, {2, 1}},
-         "r1c0\rr2c0\rr3c0|r1c1|r1c2/^|r3c1|/r4c0|r4c1|r4c2",
-         true},
+         "r1c0\rr2c0\rr3c0|r1c1|r1c2/^|r3c1|/r4c0|r4c1|r4c2"},
         {"a row that a merged cell covers from above, and the footer row",
          [this] {
              return Cmds()->MergeCells({1, 0, 3, 3});
          },
          {{2, 1}, {4, 1}},
-         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr1c2\rr2c0\rr2c1\rr2c2|^|^/r3c0|r3c1|",
-         true},
+         "r0c0|r0c1|r0c2/r1c0\rr1c1\rr1c2\rr2c0\rr2c1\rr2c2|^|^/r3c0|r3c1|"},
         {"two runs under one merged cell from above",
          [this] {
              return Cmds()->MergeCells({0, 0, 4, 1});
          },
          {{3, 1}, {1, 1}},
-         "r0c0\rr1c0\rr2c0\rr3c0|r0c1|r0c2/^|r2c1|r2c2/r4c0|r4c1|r4c2",
-         true},
+         "r0c0\rr1c0\rr2c0\rr3c0|r0c1|r0c2/^|r2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"runs under a merged cell's anchor and among notes' cells",
+         [this] {
+             ErrorCode e = Cmds()->MergeCells({1, 1, 3, 2});
+             if (e == kSuccess) e = Note({1, 1}, 2, "注一");
+             return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+         },
+         {{3, 1}, {1, 1}},
+         "r0c0|r0c1|r0c2/r2c0|r1\x04"
+         "c1\rr2c1|r2c2/r4c0|r4c1|r4c2"},
+        {"a merged cell from one run across a kept row into the next",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 4, 1});
+         },
+         {{1, 1}, {3, 1}},
+         "r0c0|r0c1|r0c2/r1c0\rr2c0\rr3c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
         {"a merged cell that reaches below its run",
          [this] {
              return Cmds()->MergeCells({1, 0, 3, 1});
          },
          {{1, 1}, {3, 1}},
-         "r0c0|r0c1|r0c2/r1c0\rr2c0|r2c1|r2c2/r4c0|r4c1|r4c2",
-         false},
+         "r0c0|r0c1|r0c2/r1c0\rr2c0|r2c1|r2c2/r4c0|r4c1|r4c2"},
     };
     for (const RowSetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,9 +564,7 @@ TEST_F(TableRecordedUndoTest, RowSetsDeleteAsTheirRunsOneByOneFromTheLastAndUndo
         const std::string done = Saved();
         EXPECT_TRUE(done == oneByOne); // (the saved documents are long to print)
         EXPECT_EQ(Grid(), c.grid);
-        if (c.inPlace) {
-            EXPECT_EQ(ImageBytes(), 0u);
-        }
+        EXPECT_EQ(ImageBytes(), 0u);
         EXPECT_EQ(RoundTrip(), done);
         ASSERT_EQ(app->Processor().Undo(db), kSuccess);
         EXPECT_EQ(Saved(), before);

@@ -8,6 +8,32 @@
 
 namespace qhost::text::table {
 
+RunsOverCells::RunsOverCells(std::vector<RunList::Run> runs) : runs_(std::move(runs)) {
+    int32 at = 0;
+    starts_.reserve(runs_.size());
+    for (const auto& run : runs_) {
+        starts_.push_back(at);
+        at += run.length;
+    }
+}
+
+void RunsOverCells::AppendCut(int32 start, int32 end, std::vector<RunList::Run>& out) const {
+    auto i = static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), start) -
+                                 starts_.begin() - 1);
+    for (; i < runs_.size() && starts_[i] < end; ++i) {
+        const int32 from = std::max(start, starts_[i]);
+        const int32 to = std::min(end, starts_[i] + runs_[i].length);
+        RunList::Append(out, to - from, runs_[i].value);
+    }
+}
+
+bool RunsOverCells::AnyValue(int32 start, int32 end) const {
+    std::vector<RunList::Run> cut;
+    AppendCut(start, end, cut);
+    return std::any_of(cut.begin(), cut.end(),
+                       [](const RunList::Run& r) { return !(r.value == TextAttributes{}); });
+}
+
 int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row) {
     int32 lo = tt.first, hi = tt.first + tt.cells;
     while (lo < hi) {
@@ -106,10 +132,25 @@ void InsertedRowsDelta::Insert(TableParts& p) const {
     GridRows rows;
     rows.at = at_;
     rows.count = count_;
+    // Merged cells from above that reach across the rows' place grow over
+    // them, and the new rows hold no cells where they stand.
+    std::vector<bool> covered(static_cast<size_t>(cols), false);
+    const auto& cells = p.table->Cells();
+    for (auto it = cells.lower_bound({at_, 0}); it != cells.begin();) {
+        --it;
+        const auto& [anchor, cell] = *it;
+        if (anchor.row + cell.span.rows > at_) {
+            rows.spans.emplace_back(anchor, cell.span.rows + count_);
+            for (int32 c = anchor.col; c < anchor.col + cell.span.cols && c < cols; ++c)
+                covered[static_cast<size_t>(c)] = true;
+        }
+        if (anchor.row + p.table->GetTallestSpan() <= at_) break;
+    }
     std::vector<TextThread> threads;
     for (int32 r = at_; r < at_ + count_; ++r) {
         rows.heights.push_back(height_);
         for (int32 c = 0; c < cols; ++c) {
+            if (covered[static_cast<size_t>(c)]) continue;
             rows.cells.emplace_back(GridAddress{r, c}, CellData{});
             threads.push_back(TextThread{TextThread::kCell, table_, {r, c}, 0, 1});
         }

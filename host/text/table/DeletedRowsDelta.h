@@ -19,6 +19,21 @@ namespace qhost::text::table {
 std::vector<RunList::Run> CutRuns(const std::vector<RunList::Run>& runs,
                                   const std::vector<std::pair<int32, int32>>& cuts);
 
+// A strand's runs over a stretch of text (a table's cells, say), from which
+// the runs over any piece of it are cut without walking the runs before it.
+class RunsOverCells {
+public:
+    explicit RunsOverCells(std::vector<RunList::Run> runs);
+    // Appends the runs over [start, end) (offsets from the stretch's start).
+    void AppendCut(int32 start, int32 end, std::vector<RunList::Run>& out) const;
+    // Whether any run over [start, end) holds a value.
+    bool AnyValue(int32 start, int32 end) const;
+
+private:
+    std::vector<RunList::Run> runs_;
+    std::vector<int32> starts_;
+};
+
 // The position of the first of the table's cell threads in rows from `row` on.
 int32 ThreadOfRow(const TextModelImpl& m, const TextModelImpl::TableThreads& tt, int32 row);
 
@@ -137,10 +152,11 @@ private:
     int32 lengthAfter_ = 0;
 };
 
-// Empty rows put into a table in place, where no cell reaches across the
-// row they go before and no cell references a note: undo takes them out as
-// DeletedRowsDelta does, redo puts them in again. Each costs the rows it
-// puts in and the cells after them, not a rebuilt or imaged table.
+// Empty rows put into a table in place, merged cells from above that reach
+// across the row they go before growing over them: undo takes them out as
+// DeletedRowsDelta does (the merged cells shrink back), redo puts them in
+// again. Each costs the rows it puts in and the cells after them, not a
+// rebuilt or imaged table.
 class InsertedRowsDelta : public UndoDelta {
 public:
     InsertedRowsDelta(const TableParts& p, int32 at, int32 count, PMReal height);

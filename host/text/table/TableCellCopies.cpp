@@ -5,6 +5,7 @@
 #include "host/text/story/StoryExchangeDelta.h"
 #include "host/text/story/TextEditDelta.h"
 #include "host/text/story/TextInternal.h"
+#include "host/text/table/DeletedRowsDelta.h"
 #include "host/text/table/TableCellScrap.h"
 
 #include <algorithm>
@@ -15,45 +16,11 @@ namespace {
 
 using Runs = std::vector<RunList::Run>;
 
-// A strand's runs over the table's cells, from which the runs over any
-// stretch of them are cut without walking the runs before it.
-class RunsOverCells {
-public:
-    explicit RunsOverCells(Runs runs) : runs_(std::move(runs)) {
-        int32 at = 0;
-        starts_.reserve(runs_.size());
-        for (const auto& run : runs_) {
-            starts_.push_back(at);
-            at += run.length;
-        }
-    }
-    // Appends the runs over [start, end) (offsets from the cells' start).
-    void AppendCut(int32 start, int32 end, Runs& out) const {
-        auto i = static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), start) -
-                                     starts_.begin() - 1);
-        for (; i < runs_.size() && starts_[i] < end; ++i) {
-            const int32 from = std::max(start, starts_[i]);
-            const int32 to = std::min(end, starts_[i] + runs_[i].length);
-            RunList::Append(out, to - from, runs_[i].value);
-        }
-    }
-    // Whether any run over [start, end) holds a value.
-    bool AnyValue(int32 start, int32 end) const {
-        Runs cut;
-        AppendCut(start, end, cut);
-        return std::any_of(cut.begin(), cut.end(),
-                           [](const RunList::Run& r) { return !(r.value == TextAttributes{}); });
-    }
-
-private:
-    Runs runs_;
-    std::vector<int32> starts_;
-};
-
 // The undo record of the cells' texts put in place together: it keeps the
-// texts, spans and attribute runs of the table's cell threads that the story
-// does not hold now, and undo and redo both exchange them with the story's.
-// It holds what the table's cells hold, never an image of the story.
+// texts, spans and attribute runs of the cell threads changed (from the
+// first to the last) that the story does not hold now, and undo and redo
+// both exchange them with the story's. It holds what those cells hold,
+// never an image of the story.
 class CellTextsDelta : public StoryExchangeDelta {
 public:
     CellTextsDelta(UID table, UID story, std::vector<UID> strands, int32 first)
@@ -154,11 +121,9 @@ public:
         for (size_t i = 0; i < sourceCells_.cells.size(); ++i)
             sourceThreads_.push_back(m_.GetThread(sourceCells_.first + static_cast<int32>(i)));
         if (n == 0) return;
-        from_ = threads_.front().start;
-        length_ = threads_.back().start + threads_.back().span - from_;
         // The runs are read once over both tables' cells and what stands between.
-        runsFrom_ = from_;
-        int32 runsEnd = from_ + length_;
+        runsFrom_ = threads_.front().start;
+        int32 runsEnd = threads_.back().start + threads_.back().span;
         if (!sourceThreads_.empty()) {
             runsFrom_ = std::min(runsFrom_, sourceThreads_.front().start);
             runsEnd = std::max(runsEnd, sourceThreads_.back().start + sourceThreads_.back().span);
@@ -187,7 +152,7 @@ public:
     void TakeSource(int32 i, int32 s) {
         const TextThread& t = sourceThreads_[static_cast<size_t>(s)];
         Append(i, t.start, t.span);
-        changed_ = true;
+        Changed(i);
     }
 
 private:
@@ -207,13 +172,14 @@ public:
     void Take(int32 i, int32 s) {
         const TextThread& t = Thread(s);
         Append(i, t.start, t.span);
-        changed_ = changed_ || s != i;
+        if (s != i) Changed(i);
     }
     // The next thread, `i` (an empty one), takes `text` before its end mark,
     // with the attributes typing it there gives it.
     void Write(int32 i, const WideString& text) {
         const TextThread& t = Thread(i);
         const auto& units = m_.GetText().Units();
+        offsets_.push_back(static_cast<int32>(content_.size()));
         content_.append(text.Units());
         content_.push_back(units[static_cast<size_t>(t.start)]);
         spans_[static_cast<size_t>(i)] = text.Length() + 1;
@@ -226,36 +192,53 @@ public:
             RunList::Append(newRuns_[k], text.Length(), typed);
             runs_[k].AppendCut(t.start - runsFrom_, t.start - runsFrom_ + 1, newRuns_[k]);
         }
-        changed_ = changed_ || text.Length() > 0;
+        if (text.Length() > 0) Changed(i);
     }
-    // Puts the new text in place, once every thread was given its text.
+    // Puts the new text in place, once every thread was given its text: the
+    // threads from the first changed one to the last, so that the edit and
+    // its record hold the rows the copies changed, not the table.
     void Commit() {
-        if (!changed_) return;
+        if (first_ < 0) return;
+        const auto lo = static_cast<size_t>(first_), hi = static_cast<size_t>(last_) + 1;
+        const int32 from = threads_[lo].start;
+        const int32 length = threads_[hi - 1].start + threads_[hi - 1].span - from;
+        const int32 cutFrom = offsets_[lo];
+        const int32 cutTo =
+            hi < offsets_.size() ? offsets_[hi] : static_cast<int32>(content_.size());
         auto delta = std::make_shared<CellTextsDelta>(::GetUID(p_.table.get()), ::GetUID(&m_),
-                                                      strands_, cells_.first);
+                                                      strands_, cells_.first + first_);
         RunRecordedChange(db_, delta, [&] {
             std::vector<int32> oldSpans;
-            oldSpans.reserve(threads_.size());
-            for (const TextThread& t : threads_)
-                oldSpans.push_back(t.span);
-            std::vector<StrandRuns> oldRuns = CopyStrandRuns(db_, strands_, from_, from_ + length_);
-            const auto newLength = static_cast<int32>(content_.size());
-            WideString old =
-                m_.RawReplaceThreadTexts(cells_.first, spans_, WideString(std::move(content_)));
+            oldSpans.reserve(hi - lo);
+            for (size_t i = lo; i < hi; ++i)
+                oldSpans.push_back(threads_[i].span);
+            std::vector<StrandRuns> oldRuns = CopyStrandRuns(db_, strands_, from, from + length);
+            WideString old = m_.RawReplaceThreadTexts(
+                cells_.first + first_,
+                std::vector<int32>(spans_.begin() + first_, spans_.begin() + last_ + 1),
+                WideString(content_.substr(static_cast<size_t>(cutFrom),
+                                           static_cast<size_t>(cutTo - cutFrom))));
             std::vector<StrandRuns> put;
             put.reserve(strands_.size());
-            for (size_t k = 0; k < strands_.size(); ++k)
-                put.push_back({strands_[k], std::move(newRuns_[k])});
-            SpliceStrandRuns(db_, put, from_, length_);
+            for (size_t k = 0; k < strands_.size(); ++k) {
+                put.push_back({strands_[k], {}});
+                RunsOverCells(std::move(newRuns_[k])).AppendCut(cutFrom, cutTo, put.back().runs);
+            }
+            SpliceStrandRuns(db_, put, from, length);
             delta->Keep(std::move(old), std::move(oldSpans), std::move(oldRuns));
-            m_.Damage(from_, from_ + newLength);
+            m_.Damage(from, from + cutTo - cutFrom);
         });
     }
 
 private:
     const TextThread& Thread(int32 i) const { return threads_[static_cast<size_t>(i)]; }
+    void Changed(int32 i) {
+        if (first_ < 0) first_ = i;
+        last_ = i;
+    }
     void Append(int32 i, int32 start, int32 span) {
         const auto& units = m_.GetText().Units();
+        offsets_.push_back(static_cast<int32>(content_.size()));
         content_.append(units.begin() + start, units.begin() + start + span);
         spans_[static_cast<size_t>(i)] = span;
         for (size_t k = 0; k < runs_.size(); ++k)
@@ -267,20 +250,67 @@ private:
     IDataBase* db_;
     CellThreads cells_, sourceCells_;
     std::vector<TextThread> threads_, sourceThreads_;
-    int32 from_ = 0, length_ = 0; // the table's cells
-    int32 runsFrom_ = 0;          // where `runs_` start
+    int32 runsFrom_ = 0; // where `runs_` start
     std::vector<UID> strands_;
     std::vector<RunsOverCells> runs_;
     int ruby_ = -1;
     std::u16string content_;
     std::vector<int32> spans_;
     std::vector<Runs> newRuns_;
-    bool changed_ = false;
+    std::vector<int32> offsets_;   // where each thread's text starts in `content_`
+    int32 first_ = -1, last_ = -1; // the threads changed
 };
 
 } // namespace
 
 namespace {
+
+// What a copy gives its destination besides the text.
+struct CellState {
+    GridAddress cell;
+    UID style;
+    AttributeValues overrides;
+    bool graphic = false;
+};
+
+// The undo record of the copies' cell styles, local formatting and kinds:
+// each destination's before and after, which undo and redo put back, so
+// that the record holds the cells copied into, not the table.
+class CellStatesDelta : public UndoDelta {
+public:
+    CellStatesDelta(UID table, std::vector<CellState> after)
+        : table_(table), after_(std::move(after)) {}
+    void Apply(TableParts& p) {
+        before_.clear();
+        for (const CellState& s : after_)
+            before_.push_back({s.cell, p.table->GetCell(s.cell)->cellStyle,
+                               p.overrides->GetCellOverrides(s.cell),
+                               p.settings->IsGraphicCell(s.cell)});
+        Put(p, after_);
+    }
+    void Undo(IDataBase* db) override { Put(db, before_); }
+    void Redo(IDataBase* db) override { Put(db, after_); }
+    std::vector<UID> Covered() const override { return {table_}; }
+
+private:
+    void Put(IDataBase* db, const std::vector<CellState>& states) const {
+        TableParts p = Parts(UIDRef(db, table_));
+        if (p.model) Put(p, states);
+    }
+    static void Put(TableParts& p, const std::vector<CellState>& states) {
+        for (const CellState& s : states) {
+            p.table->SetCellStyle(s.cell, s.style);
+            p.settings->SetGraphicCell(s.cell, s.graphic);
+            if (p.overrides->GetCellOverrides(s.cell) == s.overrides) continue;
+            p.overrides->ClearCellOverrides(s.cell);
+            for (const auto& [key, value] : s.overrides)
+                p.overrides->SetCellOverride(s.cell, key, value);
+        }
+        DamageLayout(p);
+    }
+    UID table_;
+    std::vector<CellState> before_, after_;
+};
 
 // Puts the copies in place: `sourceOf` gives each cell thread of the table its
 // source among `source`'s cells (-1: none). Sources with notes, anchored items
@@ -315,28 +345,19 @@ namespace {
             edit.TakeSource(i, s);
     }
     // The cells' style, local formatting and kind, as they stood before.
-    auto overrides = p.overrides->AllCellOverrides();
-    std::vector<std::pair<GridAddress, UID>> styles;
-    std::vector<std::pair<GridAddress, bool>> graphic;
+    std::vector<CellState> states;
     for (int32 i = 0; i < n; ++i) {
         const int32 s = sourceOf[static_cast<size_t>(i)];
         if (s < 0) continue;
-        const GridAddress to = ct.cells[static_cast<size_t>(i)];
         const GridAddress from = sourceCells.cells[static_cast<size_t>(s)];
-        styles.emplace_back(to, source.table->GetCell(from)->cellStyle);
-        graphic.emplace_back(to, source.settings->IsGraphicCell(from));
-        if (source.overrides->HasCellOverrides(from))
-            overrides[to] = source.overrides->GetCellOverrides(from);
-        else
-            overrides.erase(to);
+        states.push_back({ct.cells[static_cast<size_t>(i)], source.table->GetCell(from)->cellStyle,
+                          source.overrides->GetCellOverrides(from),
+                          source.settings->IsGraphicCell(from)});
     }
     edit.Commit();
-    if (!styles.empty()) {
-        for (const auto& [to, style] : styles)
-            p.table->SetCellStyle(to, style);
-        for (const auto& [to, isGraphic] : graphic)
-            p.settings->SetGraphicCell(to, isGraphic);
-        p.overrides->ReplaceCellOverrides(std::move(overrides));
+    if (!states.empty()) {
+        auto delta = std::make_shared<CellStatesDelta>(::GetUID(p.table.get()), std::move(states));
+        RunRecordedChange(::GetDataBase(p.table.get()), delta, [&] { delta->Apply(p); });
     }
 
     const UIDRef ref(::GetDataBase(p.table.get()), ::GetUID(p.table.get()));

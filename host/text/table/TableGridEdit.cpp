@@ -3,6 +3,7 @@
 #include "host/command/RecordedChange.h"
 #include "host/text/story/StoryInterfaces.h"
 #include "host/text/table/DeletedRowsDelta.h"
+#include "host/text/table/ReplacedRowsDelta.h"
 
 #include <algorithm>
 #include <optional>
@@ -241,15 +242,6 @@ K2Vector<PMReal> ColWidths(const ITableModel& t) {
     return cols;
 }
 
-// Header and footer rows after rows were deleted.
-void KeepHeaderFooter(ITableModel& t, int32 total, int32 at, int32 count) {
-    const int32 header = t.GetHeaderRowCount(), footer = t.GetFooterRowCount();
-    const int32 lostHeader = std::max(0, std::min(at + count, header) - at);
-    const int32 footStart = total - footer;
-    const int32 lostFooter = std::max(0, at + count - std::max(at, footStart));
-    if (lostHeader || lostFooter) t.SetHeaderFooter(header - lostHeader, footer - lostFooter);
-}
-
 // Deleting rows of a table whose cells reference no notes, when no cell of
 // the rows reaches below them: the grid, the threads and the cells' state
 // change in place, and the change records itself, so that one row costs what
@@ -271,21 +263,10 @@ void DamageLayout(TableParts& p) {
     p.model->Damage(start, start + 1);
 }
 
-// Whether a cell anchored above the row reaches into it.
-static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
-    const auto first = t.Cells().lower_bound({row, 0});
-    for (auto it = first; it != t.Cells().begin();) {
-        --it;
-        if (it->first.row + it->second.span.rows > row) return true;
-        if (it->first.row + t.GetTallestSpan() <= row) break;
-    }
-    return false;
-}
-
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rowsAxis, int32 at, int32 count,
                                     PMReal size) {
-    if (rowsAxis && ThreadsOf(p).notes == 0 && !MergedAcrossRowStart(*p.table, at)) {
-        // Empty rows where no cell reaches across: put in place, recorded.
+    if (rowsAxis) {
+        // Empty rows, put in place, recorded: merged cells across grow over them.
         auto delta = std::make_shared<InsertedRowsDelta>(p, at, count, size);
         RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Insert(p); });
         return kSuccess;
@@ -293,15 +274,6 @@ static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
     K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
     K2Vector<PMReal>& line = rowsAxis ? rows : cols;
     line.insert(line.begin() + at, static_cast<size_t>(count), size);
-    // Rows inserted inside the header or footer join it.
-    if (rowsAxis) {
-        const int32 header = p.table->GetHeaderRowCount(), footer = p.table->GetFooterRowCount();
-        const int32 footStart = p.table->GetTotalRows() - footer;
-        if (at < header)
-            p.table->SetHeaderFooter(header + count, footer);
-        else if (footer > 0 && at > footStart)
-            p.table->SetHeaderFooter(header, footer + count);
-    }
     std::map<GridAddress, CellData> cells;
     std::map<GridAddress, GridAddress> retained;
     for (const auto& [anchor, cell] : p.table->Cells()) {
@@ -337,7 +309,6 @@ static bool MergedAcrossRowStart(const ITableModel& t, int32 row) {
             const GridAddress a = rowsAxis ? GridAddress{i, o} : GridAddress{o, i};
             if (!covered.count(a)) cells[a] = CellData{};
         }
-    if (rowsAxis) p.settings->RowsInserted(at, count, false);
     return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
 }
 
@@ -350,13 +321,15 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
 }
 
 [[nodiscard]] ErrorCode DeleteLines(TableParts& p, bool rowsAxis, int32 at, int32 count) {
-    if (rowsAxis && ThreadsOf(p).notes == 0 && !MergedAcrossRowsEnd(*p.table, at, count))
-        return DeleteRowsInPlace(p, at, count);
-    const int32 total = rowsAxis ? p.table->GetTotalRows() : p.table->GetTotalCols();
+    if (rowsAxis) {
+        if (ThreadsOf(p).notes == 0 && !MergedAcrossRowsEnd(*p.table, at, count))
+            return DeleteRowsInPlace(p, at, count);
+        // Notes to keep in order, or merged cells that keep their text below.
+        return DeleteRowsReplacing(p, {RowRange(at, count)});
+    }
     K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
     K2Vector<PMReal>& line = rowsAxis ? rows : cols;
     line.erase(line.begin() + at, line.begin() + at + count);
-    if (rowsAxis) KeepHeaderFooter(*p.table, total, at, count);
     std::map<GridAddress, CellData> cells;
     std::map<GridAddress, GridAddress> retained;
     for (const auto& [anchor, cell] : p.table->Cells()) {
@@ -372,7 +345,6 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         cells[a] = c;
         retained[a] = anchor;
     }
-    if (rowsAxis) p.settings->RowsDeleted(at, count, false);
     return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
 }
 
@@ -386,10 +358,8 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
         return kSuccess;
     }
-    // Notes to keep in order, or cells that reach below a run: as ever, a run at a time.
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-        if (ErrorCode e = DeleteLines(p, true, run->start, run->count); e != kSuccess) return e;
-    return kSuccess;
+    // Notes to keep in order, or cells that reach below a run.
+    return DeleteRowsReplacing(p, runs);
 }
 
 [[nodiscard]] ErrorCode Merge(TableParts& p, const GridArea& area) {
