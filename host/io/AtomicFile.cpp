@@ -227,9 +227,9 @@ ErrorCode AtomicFile::WriteUnsynced(std::string_view bytes) {
     return ok ? kSuccess : kFailure;
 }
 
-// Flushes and closes the temporary file, synced or not; on failure the
-// reason is kept and the temporary file removed.
-bool AtomicFile::Close(bool sync) {
+// Flushes, syncs and closes the temporary file; on failure the reason is
+// kept and the temporary file removed.
+bool AtomicFile::CloseSynced() {
     if (!file_) {
         if (error_.empty()) error_ = "the file is not open";
         return false;
@@ -237,7 +237,7 @@ bool AtomicFile::Close(bool sync) {
     bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
     if (!ok) {
         Fail("cannot write " + target_, writeErrno_ != 0 ? writeErrno_ : EIO);
-    } else if (sync && ::fsync(fd_) != 0) {
+    } else if (::fsync(fd_) != 0) {
         Fail("cannot write " + target_);
         ok = false;
     }
@@ -284,13 +284,9 @@ bool AtomicFile::Rename() {
 }
 
 ErrorCode AtomicFile::Commit() {
-    if (!Close(true) || !Rename()) return kFailure;
+    if (!CloseSynced() || !Rename()) return kFailure;
     const bool synced = folder_ ? folder_->Sync(&error_) : SyncFolder(FolderOf(target_), &error_);
     return synced ? kSuccess : kFailure;
-}
-
-ErrorCode AtomicFile::CloseUnsynced() {
-    return Close(false) ? kSuccess : kFailure;
 }
 
 ErrorCode AtomicFile::Place() {

@@ -85,21 +85,18 @@ public:
     // Flushes, syncs and closes the temporary file, renames it onto the
     // target and syncs the folder.
     [[nodiscard]] ErrorCode Commit();
-    // For a run of files: flushes and closes the temporary file without a
-    // sync; the caller makes it durable, then calls Place.
-    [[nodiscard]] ErrorCode CloseUnsynced();
-    // For a run of files, in place of Open, writing to Stream() and
-    // CloseUnsynced: creates the temporary file, writes `bytes` to it in one
-    // go and closes it without a sync. On failure, the reason is in Error()
-    // and nothing of the file is left.
+    // For a run of files, in place of Open and Stream(): creates the
+    // temporary file, writes `bytes` to it in one go and closes it without a
+    // sync; the caller makes it durable, then calls Place. On failure, the
+    // reason is in Error() and nothing of the file is left.
     [[nodiscard]] ErrorCode WriteUnsynced(std::string_view bytes);
     // Renames the closed temporary file onto the target; the folder's sync
     // is the caller's.
     [[nodiscard]] ErrorCode Place();
 
-    const std::string& TemporaryPath() const { return temp_; }
-    // Why Open, WriteUnsynced, Place or Commit failed, or why a write to Stream() failed (the
-    // system's reason, naming the target); empty otherwise.
+    // Why Open, WriteUnsynced, Place or Commit failed, or why a write to
+    // Stream() failed (the system's reason, naming the target); empty
+    // otherwise.
     const std::string& Error() const;
 
     // The write that failed first, as errno gives it; 0 when none has.
@@ -116,7 +113,7 @@ private:
     ErrorCode Fail(const std::string& what, int number);
     bool CreateTemporary();
     bool CheckTarget();
-    bool Close(bool sync);
+    bool CloseSynced();
     bool Rename();
 
     std::string target_;
