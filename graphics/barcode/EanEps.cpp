@@ -76,10 +76,6 @@ void AddCodeLine(std::string& lines, const std::string& main, const std::string&
     if (!addOn.empty()) lines.append(" ").append(addOn);
 }
 
-} // namespace
-
-namespace {
-
 constexpr int kSignificantDigits = 6;
 // 10^-4 to 10^6: the magnitudes that %g writes without an exponent, and the
 // first one beyond.
