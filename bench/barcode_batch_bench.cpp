@@ -7,6 +7,9 @@
 // bound of the run. Quorvane's files are made durable with one sync of the
 // file system before they take their names, and the folder is synced once;
 // zint syncs nothing. Reported as counters and ratios; nothing fails on time.
+// The shell's fixed cost (start-up, the document, opening and closing the
+// dialog with no codes typed) is measured in the same turns, so that the
+// note can tell what the codes themselves cost.
 //
 //   build/bench/barcode_batch_bench
 
@@ -41,20 +44,21 @@ std::vector<std::string> Codes(int count) {
     return codes;
 }
 
-fs::path QuorvaneScript(const fs::path& folder, const std::vector<std::string>& codes) {
+// With no codes, the dialog is opened and closed with its list left empty.
+fs::path QuorvaneScript(const fs::path& folder, const std::vector<std::string>& codes,
+                        const std::string& name = "barcodes.qvs") {
     std::string list;
     for (const std::string& c : codes)
         list += (list.empty() ? "" : "\\n") + c;
-    const fs::path script = folder / "barcodes.qvs";
-    std::ofstream(script) << "new barcodes\n"
-                             "dialog open kVoraDDialogBoss\n"
-                             "answer chooser q\n"
-                             "widget click kVoraDChooseFolderButtonWidgetID\n"
-                             "widget type kVoraDCodeListWidgetID \""
-                          << list
-                          << "\"\n"
-                             "dialog close\n"
-                             "expect steps 0\n";
+    const fs::path script = folder / name;
+    std::ofstream out(script);
+    out << "new barcodes\n"
+           "dialog open kVoraDDialogBoss\n"
+           "answer chooser q\n"
+           "widget click kVoraDChooseFolderButtonWidgetID\n";
+    if (!codes.empty()) out << "widget type kVoraDCodeListWidgetID \"" << list << "\"\n";
+    out << "dialog close\n"
+           "expect steps 0\n";
     return script;
 }
 
@@ -73,12 +77,13 @@ void BM_Ean13Batch(benchmark::State& state) {
     qtest::ScratchDir scratch;
     const std::vector<std::string> codes = Codes(count);
     const fs::path script = QuorvaneScript(scratch.path(), codes);
+    const fs::path fixedScript = QuorvaneScript(scratch.path(), {}, "fixed.qvs");
     {
         std::ofstream list(scratch / "codes.txt");
         for (const std::string& c : codes)
             list << c << '\n';
     }
-    std::vector<double> ours, theirs, oursWall, theirsWall;
+    std::vector<double> ours, theirs, oursWall, theirsWall, fixed;
     for (auto _ : state) {
         for (int turn = 0; turn < kTurns; ++turn) {
             for (const char* side : {"q", "z"}) {
@@ -95,6 +100,14 @@ void BM_Ean13Batch(benchmark::State& state) {
                 state.SkipWithError("a run failed or wrote another number of files (see the logs)");
                 return;
             }
+            fs::remove_all(scratch / "q");
+            fs::create_directory(scratch / "q");
+            const qbench::ShellRun f = qbench::RunShellScript(fixedScript);
+            if (!f.ok || FilesIn(scratch / "q") != 0) {
+                state.SkipWithError("the run without codes failed or wrote files (see its log)");
+                return;
+            }
+            fixed.push_back(f.seconds);
             ours.push_back(q.seconds), theirs.push_back(z.seconds);
             oursWall.push_back(q.wallSeconds), theirsWall.push_back(z.wallSeconds);
         }
@@ -106,8 +119,9 @@ void BM_Ean13Batch(benchmark::State& state) {
     state.counters["quorvane_wall_ms"] = Median(oursWall) * 1000;
     state.counters["zint_wall_ms"] = Median(theirsWall) * 1000;
     state.counters["wall_ratio"] = Median(oursWall) / Median(theirsWall);
+    state.counters["quorvane_fixed_cpu_ms"] = Median(fixed) * 1000;
 }
-BENCHMARK(BM_Ean13Batch)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ean13Batch)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,11 +5,14 @@
 #include "host/io/StreamUtil.h"
 #include "host/model/Links.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -25,7 +28,7 @@ PMString Plain(const std::string& s) {
 
 void AppendLine(std::string& out, std::initializer_list<double> numbers, const char* word) {
     for (double n : numbers) {
-        out += FormatEpsNumber(n);
+        AppendEpsNumber(out, n);
         out += ' ';
     }
     out += word;
@@ -73,22 +76,97 @@ void AddCodeLine(std::string& lines, const std::string& main, const std::string&
     if (!addOn.empty()) lines.append(" ").append(addOn);
 }
 
+constexpr int kSignificantDigits = 6;
+// 10^-4 to 10^6: the magnitudes that %g writes without an exponent, and the
+// first one beyond.
+constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// A scaled value this close to a half may round either way in binary: the
+// exact formatting decides it.
+constexpr double kTieMargin = 1e-6;
+
+char* FormatExactly(char* first, char* last, double value) {
+    return std::to_chars(first, last, value, std::chars_format::general, kSignificantDigits).ptr;
+}
+
+// The six significant digits of |value| as an integer from 100000 to 999999
+// and the number of them after the decimal point, when %g writes the value
+// without an exponent and the rounding is plain; false otherwise.
+bool SixDigits(double magnitude, long& digits, int& decimals) {
+    if (!(magnitude >= kDecades[0] && magnitude < kDecades[10])) return false;
+    int decade = 0; // magnitude lies in [10^(decade-4), 10^(decade-3))
+    while (magnitude >= kDecades[decade + 1])
+        ++decade;
+    for (decimals = kSignificantDigits - 1 - (decade - 4); decimals >= 0; --decimals) {
+        if (decimals > 9) return false;
+        const double scaled = magnitude * kScales[decimals];
+        const long whole = static_cast<long>(scaled); // scaled is below 10^7
+        const double fraction = scaled - static_cast<double>(whole);
+        if (std::fabs(fraction - 0.5) < kTieMargin) return false;
+        digits = whole + (fraction > 0.5 ? 1 : 0);
+        if (digits < 1000000) return digits >= 100000;
+        // Rounded up to the next decade (9.999995 is 10.0000): one decimal fewer.
+    }
+    return false;
+}
+
+// Writes |value| as %g does, into at least 32 characters; returns the end.
+char* FormatNumber(char* first, double value) {
+    long digits = 0;
+    int decimals = 0;
+    if (!SixDigits(std::fabs(value), digits, decimals))
+        return FormatExactly(first, first + 32, value);
+    char six[kSignificantDigits];
+    for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10)
+        six[i] = static_cast<char>('0' + digits % 10);
+    char* out = first;
+    if (value < 0) *out++ = '-';
+    const int whole = kSignificantDigits - decimals; // digits before the point, when above 0
+    if (whole > 0) {
+        out = std::copy(six, six + whole, out);
+    } else {
+        *out++ = '0';
+    }
+    int fractionEnd = kSignificantDigits;
+    while (fractionEnd > std::max(whole, 0) && six[fractionEnd - 1] == '0')
+        --fractionEnd;
+    if (fractionEnd > std::max(whole, 0)) {
+        *out++ = '.';
+        for (int zero = whole; zero < 0; ++zero)
+            *out++ = '0';
+        out = std::copy(six + std::max(whole, 0), six + fractionEnd, out);
+    }
+    return out;
+}
+
 } // namespace
 
 // As printf's %g, without its locale and stream machinery: a thousand
-// barcodes write some 120,000 numbers.
+// barcodes write some 120,000 numbers. Numbers %g writes without an exponent
+// are written from their six digits; the rest, and roundings of a half, by
+// the standard library's exact formatting.
 std::string FormatEpsNumber(double value) {
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
+    return std::string(buffer, FormatNumber(buffer, value));
 }
 
+void AppendEpsNumber(std::string& out, double value) {
+    char buffer[32];
+    out.append(buffer, FormatNumber(buffer, value));
+}
+
+// Each of the bar's two edges and two heights is formatted once and written twice.
 void WriteEpsBar(std::string& out, double x, double y, double w, double h) {
-    AppendLine(out, {x, -y}, "moveto");
-    AppendLine(out, {x, -h - y}, "lineto");
-    AppendLine(out, {x + w, -h - y}, "lineto");
-    AppendLine(out, {x + w, -y}, "lineto");
+    char left[32], right[32], top[32], bottom[32];
+    const std::string_view l(left, FormatNumber(left, x) - left);
+    const std::string_view r(right, FormatNumber(right, x + w) - right);
+    const std::string_view t(top, FormatNumber(top, -y) - top);
+    const std::string_view b(bottom, FormatNumber(bottom, -h - y) - bottom);
+    for (const auto& [px, py, word] :
+         {std::tuple{l, t, "moveto\n"}, std::tuple{l, b, "lineto\n"}, std::tuple{r, b, "lineto\n"},
+          std::tuple{r, t, "lineto\n"}}) {
+        out.append(px).append(1, ' ').append(py).append(1, ' ').append(word);
+    }
     out += "closepath\nfill\n";
 }
 
@@ -158,8 +236,9 @@ K2Vector<PMString> WriteEan13Eps(const PMString& folder, const K2Vector<WideStri
         PMString path;
     };
     std::string skipped, failure, notWritten;
+    const IDFile folderFile(std::filesystem::u8path(folder.GetPlatformString()));
     // The files are made durable together and only then take their names.
-    WriteFileBatch batch;
+    WriteFileBatch batch(folderFile.GetPath());
     std::vector<Batched> batched;
     for (const WideString& entry : codes) {
         std::string main, addOn;
@@ -173,10 +252,11 @@ K2Vector<PMString> WriteEan13Eps(const PMString& folder, const K2Vector<WideStri
             AddCodeLine(notWritten, main, addOn);
             continue;
         }
-        IDFile file(std::filesystem::u8path(folder.GetPlatformString()));
-        file.Append(Ean13FileName(main, addOn));
+        const std::string name = Ean13FileName(main, addOn);
+        IDFile file = folderFile;
+        file.Append(name);
         PMString path = FileUtils::IDFileToPMString(file);
-        if (batch.Write(file.GetPath(), BuildEan13Eps(main, addOn, W, h, g, r)) != kSuccess) {
+        if (batch.Write(name, BuildEan13Eps(main, addOn, W, h, g, r)) != kSuccess) {
             failure = path.GetPlatformString() + " could not be written: " + batch.GetError();
             AddCodeLine(notWritten, main, addOn);
             continue;

@@ -11,6 +11,8 @@
 // A number as the files write it: general form, six significant digits,
 // negative zero as "-0".
 std::string FormatEpsNumber(double value);
+// The same, appended to `out`.
+void AppendEpsNumber(std::string& out, double value);
 
 // One filled rectangle: left edge x, top y, width w, height h (downwards).
 void WriteEpsBar(std::string& out, double x, double y, double w, double h);

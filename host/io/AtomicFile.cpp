@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -18,17 +19,18 @@ namespace {
 constexpr int kNameAttempts = 64;
 constexpr std::size_t kTargetNameInTemporary = 128;
 
-std::string TemporaryNameFor(const std::string& target, uint32 salt) {
-    const std::filesystem::path p(target);
+std::string TemporaryNameFor(const std::string& target, pid_t pid, uint32 salt) {
+    const std::size_t file = target.rfind('/') + 1; // 0 for a name without a folder
     // Only a prefix of the target's name, so that the temporary name stays
     // within the file system's bound on names for any target that fits it.
-    std::string name(".");
-    name += p.filename().string().substr(0, kTargetNameInTemporary);
+    std::string name = target.substr(0, file);
+    name += '.';
+    name.append(target, file, kTargetNameInTemporary);
     name += ".tmp";
-    name += std::to_string(::getpid());
+    name += std::to_string(pid);
     name += '-';
     name += std::to_string(salt);
-    return (p.parent_path() / name).string();
+    return name;
 }
 
 std::string FolderOf(const std::string& target) {
@@ -36,41 +38,57 @@ std::string FolderOf(const std::string& target) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// The permission bits the new file takes over: those of the file it replaces,
-// so that saving never widens who may read a document.
-bool KeepTargetPermissions(int fd, const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
-    return ::fchmod(fd, st.st_mode & 07777) == 0;
-}
-
 constexpr std::size_t kStreamBuffer = 64 * 1024;
 
 } // namespace
 
-// The rename is durable only once the folder's entry is on disk too.
-bool SyncFolder(const std::string& folder, std::string* error) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (ok) ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync folders
-    const int number = errno;
-    if (fd >= 0) ::close(fd);
-    if (!ok && error) *error = "cannot sync " + folder + ": " + std::strerror(number);
-    return ok;
+FolderHandle::FolderHandle(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) path_ = ".";
+    fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) error_ = "cannot open the folder " + path_ + ": " + std::strerror(errno);
+    std::random_device random;
+    salt_ = (uint64{random()} << 32) | random();
+    pid_ = ::getpid();
+}
+
+FolderHandle::~FolderHandle() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 // One call in place of an fsync per file: the kernel writes the run's data
 // together, and syncfs reports a write that failed on its way to disk.
-bool SyncFileSystem(const std::string& folder, std::string* error) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::syncfs(fd) == 0;
-    const int number = errno;
-    if (fd >= 0) ::close(fd);
-    if (!ok && error) *error = "cannot sync " + folder + ": " + std::strerror(number);
-    return ok;
+bool FolderHandle::SyncFileSystem(std::string* error) const {
+    if (fd_ >= 0 && ::syncfs(fd_) == 0) return true;
+    if (error) *error = fd_ < 0 ? error_ : "cannot sync " + path_ + ": " + std::strerror(errno);
+    return false;
 }
 
-AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
+// The rename is durable only once the folder's entry is on disk too.
+bool FolderHandle::Sync(std::string* error) const {
+    if (fd_ >= 0 && (::fsync(fd_) == 0 || errno == EINVAL)) // some file systems cannot sync folders
+        return true;
+    if (error) *error = fd_ < 0 ? error_ : "cannot sync " + path_ + ": " + std::strerror(errno);
+    return false;
+}
+
+// splitmix64 over a random start: distinct for every file of a run.
+uint32 FolderHandle::NextSalt() {
+    uint64 z = (salt_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<uint32>(z ^ (z >> 31));
+}
+
+bool SyncFolder(const std::string& folder, std::string* error) {
+    return FolderHandle(folder).Sync(error);
+}
+
+AtomicFile::AtomicFile(std::string target)
+    : target_(std::move(target)), name_(target_), dir_(AT_FDCWD) {}
+
+AtomicFile::AtomicFile(FolderHandle& folder, std::string name)
+    : target_(folder.Path() + (folder.Path().ends_with('/') ? "" : "/") + name),
+      name_(std::move(name)), dir_(folder.Descriptor()), folder_(&folder) {}
 
 AtomicFile::~AtomicFile() {
     Discard();
@@ -91,21 +109,24 @@ const std::string& AtomicFile::Error() const {
     return error_;
 }
 
-// The stream writes through these, so that the first failure's errno is kept
-// whoever called fwrite.
-ssize_t AtomicFile::WriteCookie(void* self, const char* data, std::size_t size) {
-    auto* file = static_cast<AtomicFile*>(self);
+// Every write of the file's bytes goes through here, so that the first
+// failure's errno is kept whoever called fwrite.
+bool AtomicFile::WriteAll(const char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(file->fd_, data + done, size - done);
+        const ssize_t n = ::write(fd_, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (file->writeErrno_ == 0) file->writeErrno_ = n < 0 ? errno : ENOSPC;
-            return -1;
+            if (writeErrno_ == 0) writeErrno_ = n < 0 ? errno : ENOSPC;
+            return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    return static_cast<ssize_t>(size);
+    return true;
+}
+
+ssize_t AtomicFile::WriteCookie(void* self, const char* data, std::size_t size) {
+    return static_cast<AtomicFile*>(self)->WriteAll(data, size) ? static_cast<ssize_t>(size) : -1;
 }
 
 int AtomicFile::SeekCookie(void* self, off64_t* offset, int whence) {
@@ -119,51 +140,96 @@ int AtomicFile::CloseCookie(void*) {
     return 0; // the descriptor is closed by its owner, after the sync
 }
 
-ErrorCode AtomicFile::Open() {
-    error_.clear();
-    if (file_ || target_.empty() || std::filesystem::path(target_).filename().empty()) {
-        error_ = "not a file name";
-        return kFailure;
+// The target must be a regular file (after following links) or absent; a
+// regular file's mode is kept for the new file and its rename.
+bool AtomicFile::CheckTarget() {
+    struct stat st {};
+    targetExisted_ = false;
+    if (::fstatat(dir_, name_.c_str(), &st, 0) != 0) return true; // absent: the write makes it
+    if (S_ISREG(st.st_mode)) {
+        targetExisted_ = true;
+        targetMode_ = st.st_mode;
+        return true;
     }
-    if (error_ = WriteTargetProblem(target_); !error_.empty()) return kFailure;
-    std::random_device random;
+    // Said as every writer says it; the decision stands on what was found here.
+    error_ = WriteTargetProblem(target_);
+    if (error_.empty()) error_ = target_ + " is not a regular file: it was left as it was";
+    return false;
+}
+
+// Creates the temporary file beside the target and leaves its descriptor in fd_.
+bool AtomicFile::CreateTemporary() {
+    error_.clear();
+    // In a held folder, a name alone: never one that leads out of it.
+    const bool named = folder_ ? !name_.empty() && name_.find('/') == std::string::npos
+                               : !std::filesystem::path(name_).filename().empty();
+    if (file_ || fd_ >= 0 || !temp_.empty() || !named) {
+        error_ = "not a file name";
+        return false;
+    }
+    if (folder_ && !folder_->IsOpen()) {
+        error_ = folder_->Error();
+        return false;
+    }
+    if (!CheckTarget()) return false;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string candidate = TemporaryNameFor(target_, random());
+        std::string candidate =
+            folder_ ? TemporaryNameFor(name_, folder_->ProcessID(), folder_->NextSalt())
+                    : TemporaryNameFor(name_, ::getpid(), std::random_device{}());
         // O_EXCL (and O_NOFOLLOW): never write through a name someone else
         // made; 0666 lets the umask decide for a new target.
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::openat(dir_, candidate.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return Fail("cannot create a file in " + FolderOf(target_));
+            Fail("cannot create a file in " + FolderOf(target_));
+            return false;
         }
-        if (!KeepTargetPermissions(fd, target_)) {
+        // The permission bits of the file it replaces, so that saving never
+        // widens who may read a document.
+        if (targetExisted_ && ::fchmod(fd, targetMode_ & 07777) != 0) {
             Fail("cannot keep the permissions of " + target_);
             ::close(fd);
-            ::unlink(candidate.c_str());
-            return kFailure;
+            ::unlinkat(dir_, candidate.c_str(), 0);
+            return false;
         }
         fd_ = fd;
         writeErrno_ = 0;
-        file_ = ::fopencookie(this, "wb", {nullptr, WriteCookie, SeekCookie, CloseCookie});
-        if (!file_) {
-            Fail("cannot write " + candidate);
-            ::close(fd_);
-            fd_ = -1;
-            ::unlink(candidate.c_str());
-            return kFailure;
-        }
-        std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
         temp_ = std::move(candidate);
-        return kSuccess;
+        return true;
     }
     error_ = "no free temporary name in " + FolderOf(target_);
-    return kFailure;
+    return false;
 }
 
-// Flushes and closes the temporary file, synced or not; on failure the
-// reason is kept and the temporary file removed.
-bool AtomicFile::Close(bool sync) {
+ErrorCode AtomicFile::Open() {
+    if (!CreateTemporary()) return kFailure;
+    file_ = ::fopencookie(this, "wb", {nullptr, WriteCookie, SeekCookie, CloseCookie});
+    if (!file_) {
+        Fail("cannot write " + temp_);
+        Discard();
+        return kFailure;
+    }
+    std::setvbuf(file_, nullptr, _IOFBF, kStreamBuffer);
+    return kSuccess;
+}
+
+ErrorCode AtomicFile::WriteUnsynced(std::string_view bytes) {
+    if (!CreateTemporary()) return kFailure;
+    bool ok = WriteAll(bytes.data(), bytes.size());
+    if (!ok) Fail("cannot write " + target_, writeErrno_);
+    if (::close(fd_) != 0 && ok) {
+        Fail("cannot write " + target_);
+        ok = false;
+    }
+    fd_ = -1;
+    if (!ok) Discard();
+    return ok ? kSuccess : kFailure;
+}
+
+// Flushes, syncs and closes the temporary file; on failure the reason is
+// kept and the temporary file removed.
+bool AtomicFile::CloseSynced() {
     if (!file_) {
         if (error_.empty()) error_ = "the file is not open";
         return false;
@@ -171,7 +237,7 @@ bool AtomicFile::Close(bool sync) {
     bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
     if (!ok) {
         Fail("cannot write " + target_, writeErrno_ != 0 ? writeErrno_ : EIO);
-    } else if (sync && ::fsync(fd_) != 0) {
+    } else if (::fsync(fd_) != 0) {
         Fail("cannot write " + target_);
         ok = false;
     }
@@ -187,15 +253,27 @@ bool AtomicFile::Close(bool sync) {
 }
 
 bool AtomicFile::Rename() {
-    if (file_ || temp_.empty()) {
+    if (file_ || fd_ >= 0 || temp_.empty()) {
         if (error_.empty()) error_ = "the file is not closed";
         return false;
     }
-    // Checked again: a pipe or device put at the name since Open stays.
-    bool ok = (error_ = WriteTargetProblem(target_)).empty();
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
-        Fail("cannot replace " + target_);
-        ok = false;
+    // A target that was absent is taken only while it still is, without
+    // another look-up; whatever was put at the name since is checked again,
+    // so that a pipe or device made there meanwhile stays.
+    bool placed = false, ok = true;
+    if (!targetExisted_) {
+        placed = ::renameat2(dir_, temp_.c_str(), dir_, name_.c_str(), RENAME_NOREPLACE) == 0;
+        if (!placed && errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
+            Fail("cannot replace " + target_);
+            ok = false;
+        }
+    }
+    if (ok && !placed) {
+        ok = CheckTarget();
+        if (ok && ::renameat(dir_, temp_.c_str(), dir_, name_.c_str()) != 0) {
+            Fail("cannot replace " + target_);
+            ok = false;
+        }
     }
     if (!ok) {
         Discard();
@@ -206,12 +284,9 @@ bool AtomicFile::Rename() {
 }
 
 ErrorCode AtomicFile::Commit() {
-    if (!Close(true) || !Rename()) return kFailure;
-    return SyncFolder(FolderOf(target_), &error_) ? kSuccess : kFailure;
-}
-
-ErrorCode AtomicFile::CloseUnsynced() {
-    return Close(false) ? kSuccess : kFailure;
+    if (!CloseSynced() || !Rename()) return kFailure;
+    const bool synced = folder_ ? folder_->Sync(&error_) : SyncFolder(FolderOf(target_), &error_);
+    return synced ? kSuccess : kFailure;
 }
 
 ErrorCode AtomicFile::Place() {
@@ -228,7 +303,7 @@ void AtomicFile::Discard() {
         fd_ = -1;
     }
     if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
+        ::unlinkat(dir_, temp_.c_str(), 0);
         temp_.clear();
     }
 }

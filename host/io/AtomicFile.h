@@ -10,10 +10,12 @@
 // target always holds a whole save that reported success. An existing
 // target's permission bits carry over to the new file, and the data and then
 // the folder are synced so that a crash after Commit cannot lose the file.
-// A run that writes many files into one folder (WriteFileBatch) closes each
-// unsynced (CloseUnsynced), makes them all durable with one sync of the file
-// system (SyncFileSystem), then renames each into place (Place) and syncs the
-// folder once: a crash before that sync leaves only temporary files.
+// A run that writes many files into one folder (WriteFileBatch) holds the
+// folder open (FolderHandle) and makes each file in it by name: its bytes in
+// one write under the temporary name, closed unsynced (WriteUnsynced); then
+// one sync of the file system makes all of them durable, each is renamed into
+// place (Place) and the folder is synced once: a crash before the file
+// system's sync leaves only temporary files, never a torn file under a name.
 //
 // Whatever writes through Stream() (an encoder, the document writer), the
 // system's reason for the first failed write is kept, so that Error() says
@@ -26,13 +28,52 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace qhost {
 
+// A folder opened once for a run of files, so that every file of the run is
+// created, checked and renamed in that same folder, whatever happens to its
+// path meanwhile, without looking the path up again for each.
+class FolderHandle {
+public:
+    // Opens the folder; IsOpen() is false, with the reason in Error(), when
+    // it cannot be.
+    explicit FolderHandle(std::string path);
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+    const std::string& Path() const { return path_; }
+    const std::string& Error() const { return error_; }
+    // Syncs every file written on the folder's file system; false, with the
+    // reason in `error`, when it cannot (a write that failed on its way to disk).
+    bool SyncFileSystem(std::string* error) const;
+    // Syncs the folder's entries (the names renamed into it).
+    bool Sync(std::string* error) const;
+    // A fresh number for a temporary name: unforeseeable from outside, and
+    // cheap enough to draw once per file of a long run.
+    uint32 NextSalt();
+    // This process, as temporary names carry it.
+    pid_t ProcessID() const { return pid_; }
+
+private:
+    std::string path_;
+    std::string error_;
+    int fd_ = -1;
+    uint64 salt_ = 0;
+    pid_t pid_ = 0;
+};
+
 class AtomicFile {
 public:
     explicit AtomicFile(std::string target);
+    // A file named `name` (no folder in it) in the open folder, which must
+    // outlive this object.
+    AtomicFile(FolderHandle& folder, std::string name);
     ~AtomicFile(); // removes the temporary file unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -44,22 +85,25 @@ public:
     // Flushes, syncs and closes the temporary file, renames it onto the
     // target and syncs the folder.
     [[nodiscard]] ErrorCode Commit();
-    // For a run of files: flushes and closes the temporary file without a
-    // sync; the caller makes it durable, then calls Place.
-    [[nodiscard]] ErrorCode CloseUnsynced();
+    // For a run of files, in place of Open and Stream(): creates the
+    // temporary file, writes `bytes` to it in one go and closes it without a
+    // sync; the caller makes it durable, then calls Place. On failure, the
+    // reason is in Error() and nothing of the file is left.
+    [[nodiscard]] ErrorCode WriteUnsynced(std::string_view bytes);
     // Renames the closed temporary file onto the target; the folder's sync
     // is the caller's.
     [[nodiscard]] ErrorCode Place();
 
-    const std::string& TemporaryPath() const { return temp_; }
-    // Why Open or Commit failed, or why a write to Stream() failed (the
-    // system's reason, naming the target); empty otherwise.
+    // Why Open, WriteUnsynced, Place or Commit failed, or why a write to
+    // Stream() failed (the system's reason, naming the target); empty
+    // otherwise.
     const std::string& Error() const;
 
     // The write that failed first, as errno gives it; 0 when none has.
     int WriteErrno() const { return writeErrno_; }
 
 private:
+    bool WriteAll(const char* data, std::size_t size);
     static ssize_t WriteCookie(void* self, const char* data, std::size_t size);
     static int SeekCookie(void* self, off64_t* offset, int whence);
     static int CloseCookie(void* self);
@@ -67,11 +111,21 @@ private:
     void Discard();
     ErrorCode Fail(const std::string& what);
     ErrorCode Fail(const std::string& what, int number);
-    bool Close(bool sync);
+    bool CreateTemporary();
+    bool CheckTarget();
+    bool CloseSynced();
     bool Rename();
 
     std::string target_;
+    // The target and the temporary file as the system calls take them:
+    // relative to dir_ (a held folder, or the working folder).
+    std::string name_;
     std::string temp_;
+    int dir_;
+    FolderHandle* folder_ = nullptr;
+    // What CheckTarget found at the target: a regular file's mode, or none.
+    bool targetExisted_ = false;
+    unsigned targetMode_ = 0;
     mutable std::string error_;
     FILE* file_ = nullptr;
     int fd_ = -1;
@@ -81,8 +135,5 @@ private:
 // Syncs the folder's entries (the names renamed into it) to disk; false, with
 // the reason in `error`, when it cannot.
 bool SyncFolder(const std::string& folder, std::string* error = nullptr);
-// Syncs every file written on the folder's file system; false, with the
-// reason in `error`, when it cannot (a write that failed on its way to disk).
-bool SyncFileSystem(const std::string& folder, std::string* error = nullptr);
 
 } // namespace qhost

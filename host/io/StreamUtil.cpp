@@ -3,8 +3,6 @@
 #include "host/io/AtomicFile.h"
 #include "host/io/OutsideFile.h"
 
-#include <algorithm>
-
 WriteFileStream::WriteFileStream(std::unique_ptr<qhost::AtomicFile> file)
     : file_(std::move(file)) {}
 
@@ -22,56 +20,40 @@ const std::string& WriteFileStream::GetError() const {
     return file_->Error();
 }
 
-WriteFileBatch::WriteFileBatch() = default;
+WriteFileBatch::WriteFileBatch(const std::filesystem::path& folder)
+    : folder_(std::make_unique<qhost::FolderHandle>(folder.string())) {}
 
-WriteFileBatch::~WriteFileBatch() = default; // each unplaced temporary file is removed
+// The files go first: each unplaced temporary file is removed while the folder is open.
+WriteFileBatch::~WriteFileBatch() {
+    files_.clear();
+}
 
-ErrorCode WriteFileBatch::Write(const std::filesystem::path& file, const std::string& bytes) {
-    auto atomic = std::make_unique<qhost::AtomicFile>(file.string());
-    if (atomic->Open() != kSuccess) {
-        error_ = atomic->Error();
+ErrorCode WriteFileBatch::Write(const std::string& name, std::string_view bytes) {
+    auto file = std::make_unique<qhost::AtomicFile>(*folder_, name);
+    if (file->WriteUnsynced(bytes) != kSuccess) {
+        error_ = file->Error();
         return kFailure;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), atomic->Stream());
-    if (atomic->CloseUnsynced() != kSuccess) {
-        error_ = atomic->Error();
-        return kFailure;
-    }
-    files_.push_back(std::move(atomic));
+    files_.push_back(std::move(file));
     return kSuccess;
 }
 
-namespace {
-
-std::string FolderOfTemporary(const qhost::AtomicFile& file) {
-    const std::string folder = std::filesystem::path(file.TemporaryPath()).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
-} // namespace
-
-// The data first, with one sync of each file system, so that no name is
+// The data first, with one sync of the file system, so that no name is
 // renamed onto a file whose bytes are not yet on disk; the names last.
 ErrorCode WriteFileBatch::Close() {
     error_.clear();
     placed_ = 0;
-    std::vector<std::string> folders;
-    for (const auto& file : files_)
-        if (std::string at = FolderOfTemporary(*file);
-            std::find(folders.begin(), folders.end(), at) == folders.end())
-            folders.push_back(std::move(at));
-    for (const std::string& at : folders)
-        if (!qhost::SyncFileSystem(at, &error_)) {
-            files_.clear();
-            return kFailure;
-        }
+    if (files_.empty()) return kSuccess;
+    if (!folder_->SyncFileSystem(&error_)) {
+        files_.clear();
+        return kFailure;
+    }
     for (; placed_ < files_.size(); ++placed_)
         if (files_[placed_]->Place() != kSuccess) {
             error_ = files_[placed_]->Error();
             break;
         }
-    for (const std::string& at : folders)
-        if (std::string why; !qhost::SyncFolder(at, &why) && error_.empty()) error_ = why;
+    if (std::string why; !folder_->Sync(&why) && error_.empty()) error_ = why;
     files_.clear(); // removes the temporary files of those not placed
     return error_.empty() ? kSuccess : kFailure;
 }

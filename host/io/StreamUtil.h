@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qhost {
 class AtomicFile;
-}
+class FolderHandle;
+} // namespace qhost
 
 class WriteFileStream {
 public:
@@ -39,22 +41,25 @@ private:
 };
 
 // Many files written into one folder as one run (a barcode per code): each
-// file's bytes go to a temporary name beside it, and Close makes all of them
-// durable at once, then puts each in its file's place and syncs the folder.
-// A crash before Close leaves only temporary files, never an empty or partial
-// file under a file's name; a batch dropped unclosed leaves the folder as it
-// was.
+// file's bytes go in one write to a temporary name beside it, and Close
+// makes all of them durable at once, then puts each in its file's place and
+// syncs the folder. The folder is opened once and every file is made, checked
+// and renamed in it. A crash before Close leaves only temporary files, never
+// an empty or partial file under a file's name; a batch dropped unclosed
+// leaves the folder as it was. Once Close reports success, the files and
+// their names are on disk.
 class WriteFileBatch {
 public:
-    WriteFileBatch();
+    explicit WriteFileBatch(const std::filesystem::path& folder);
     ~WriteFileBatch();
     WriteFileBatch(const WriteFileBatch&) = delete;
     WriteFileBatch& operator=(const WriteFileBatch&) = delete;
 
-    // Writes the file's bytes under its temporary name; kFailure, with the
-    // system's reason in GetError and nothing left of the file, when it
-    // cannot be created or written.
-    [[nodiscard]] ErrorCode Write(const std::filesystem::path& file, const std::string& bytes);
+    // Writes the bytes of the file `name` (a name, no folder) under its
+    // temporary name; kFailure, with the system's reason (naming the file)
+    // in GetError and nothing left of the file, when it cannot be created or
+    // written, or the folder cannot be opened.
+    [[nodiscard]] ErrorCode Write(const std::string& name, std::string_view bytes);
     // Syncs what was written, then puts the files in place in the order they
     // were written. kFailure, with the reason in GetError, leaves the files
     // from GetPlacedCount() on as they were, and no temporary file.
@@ -64,6 +69,7 @@ public:
     const std::string& GetError() const { return error_; }
 
 private:
+    std::unique_ptr<qhost::FolderHandle> folder_;
     std::vector<std::unique_ptr<qhost::AtomicFile>> files_;
     std::size_t placed_ = 0;
     std::string error_;

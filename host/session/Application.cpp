@@ -304,10 +304,12 @@ bool Application::LoadResources(const std::string& dir, std::string* error) {
                 for (const auto& [key, text] : table.items())
                     if (text.is_string())
                         StringTable::Instance().Add(locale, key, text.get<std::string>());
-            for (const auto& [name, section] : doc.items()) {
-                auto handler = ResourceSectionHandlers().find(name);
+            // The sections are not looked at again: each goes to its handler whole.
+            for (auto section = doc.begin(); section != doc.end(); ++section) {
+                auto handler = ResourceSectionHandlers().find(section.key());
                 if (handler == ResourceSectionHandlers().end()) continue;
-                if (!handler->second(section, why)) fail(file.string() + ": " + name + ": " + why);
+                if (!handler->second(std::move(section.value()), why))
+                    fail(file.string() + ": " + section.key() + ": " + why);
             }
         } catch (const json::exception& e) {
             fail(file.string() + ": damaged (" + e.what() + ")");

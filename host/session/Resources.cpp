@@ -56,7 +56,8 @@ std::optional<uint32> ParseNumber(std::string_view s) {
 std::optional<uint32> ParseResourceID(const nlohmann::json& value) {
     if (value.is_number_unsigned()) return value.get<uint32>();
     if (!value.is_string()) return std::nullopt;
-    const std::string s = value.get<std::string>();
+    // Every widget of the resources names its class and its ID: read in place.
+    const std::string& s = value.get_ref<const std::string&>();
     if (s.starts_with("P+")) {
         auto n = ParseNumber(std::string_view(s).substr(2));
         if (!n) return std::nullopt;

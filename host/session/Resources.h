@@ -20,8 +20,9 @@
 
 namespace qhost {
 
-using ResourceSectionHandler =
-    std::function<bool(const nlohmann::json& section, std::string& error)>;
+// A handler is given its section to keep: the session hands over the section
+// it parsed (moved, not copied), so a handler may move what it keeps out of it.
+using ResourceSectionHandler = std::function<bool(nlohmann::json section, std::string& error)>;
 std::map<std::string, ResourceSectionHandler>& ResourceSectionHandlers();
 
 // Names the resources may use for host IDs.

@@ -120,16 +120,20 @@ const char* KindName(Field kind) {
 std::string WidgetFieldError(const json& def) {
     if (!def.is_object()) return "a widget must be an object";
     if (!def.contains("class")) return "a widget has no class";
-    for (const auto& [name, kind] : WidgetFields())
-        if (auto it = def.find(name); it != def.end() && !HasKind(*it, kind)) {
-            const std::string which = def.contains("widget") && name != "widget"
-                                          ? " of widget " + def["widget"].dump()
-                                          : std::string();
-            if (kind == Field::kID)
-                return "the field \"" + name + "\"" + which + ": " + ResourceIDError(*it);
-            return "the field \"" + name + "\"" + which + " must be " + KindName(kind) + ", not " +
-                   it->dump();
-        }
+    // A widget's members and the known fields are both in the order of their
+    // names, so the first wrong field found here is the first in that order.
+    for (auto it = def.begin(); it != def.end(); ++it) {
+        auto field = WidgetFields().find(it.key());
+        if (field == WidgetFields().end() || HasKind(*it, field->second)) continue;
+        const auto& [name, kind] = *field;
+        const std::string which = def.contains("widget") && name != "widget"
+                                      ? " of widget " + def["widget"].dump()
+                                      : std::string();
+        if (kind == Field::kID)
+            return "the field \"" + name + "\"" + which + ": " + ResourceIDError(*it);
+        return "the field \"" + name + "\"" + which + " must be " + KindName(kind) + ", not " +
+               it->dump();
+    }
     if (auto it = def.find("children"); it != def.end()) {
         if (!it->is_array()) return "the field \"children\" must be a list of widgets";
         for (const auto& child : *it)
@@ -140,14 +144,15 @@ std::string WidgetFieldError(const json& def) {
 
 using EntryCheck = std::string (*)(const json& entry);
 
-bool ReadKeyed(const json& section, std::map<Key, json>& into, const char* what, std::string& error,
+// The entries kept are moved out of the section.
+bool ReadKeyed(json& section, std::map<Key, json>& into, const char* what, std::string& error,
                EntryCheck check = nullptr) {
     std::string refused;
     if (!section.is_array()) {
         error = std::string(what) + " must be a list";
         return false;
     }
-    for (const auto& entry : section) {
+    for (auto& entry : section) {
         auto id = entry.is_object() && entry.contains("resource")
                       ? ParseResourceID(entry["resource"])
                       : std::nullopt;
@@ -171,7 +176,7 @@ bool ReadKeyed(const json& section, std::map<Key, json>& into, const char* what,
                     refused = std::string(what) + " " + entry["resource"].dump() + ": " + why;
                 continue;
             }
-        into[{plugin, *id}] = entry;
+        into[{plugin, *id}] = std::move(entry);
     }
     if (refused.empty()) return true;
     error = refused;
@@ -179,10 +184,10 @@ bool ReadKeyed(const json& section, std::map<Key, json>& into, const char* what,
 }
 
 const bool kRegistered = [] {
-    ResourceSectionHandlers()["views"] = [](const json& section, std::string& error) {
+    ResourceSectionHandlers()["views"] = [](json section, std::string& error) {
         return ReadKeyed(section, Store().views, "views", error, WidgetFieldError);
     };
-    ResourceSectionHandlers()["panelLists"] = [](const json& section, std::string& error) {
+    ResourceSectionHandlers()["panelLists"] = [](json section, std::string& error) {
         return ReadKeyed(section, Store().panelLists, "panelLists", error);
     };
     return true;

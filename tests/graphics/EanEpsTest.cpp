@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -97,12 +98,57 @@ TEST_F(EanEpsTest, SingleModulesAreWrittenAsThePartWritesThem) {
     EXPECT_EQ(FormatEpsNumber(-0.0), "-0");
     EXPECT_EQ(FormatEpsNumber(1234567), "1.23457e+06");
     EXPECT_EQ(FormatEpsNumber(0.00001), "1e-05");
-    // Numbers are written as printf's %g writes them, roundings included.
-    for (double v : {0.1 + 0.2, 999999.5, 123456.5, 0.000123456789, -2.5e-7, 1e21, 30.0, 0.15873}) {
+}
+
+// Numbers are written as printf's %g writes them, roundings included: at the
+// edges of the decades, at halves, for the positions bars take, and for
+// numbers of every size.
+TEST_F(EanEpsTest, NumbersAreWrittenAsPrintfWritesThem) {
+    std::vector<double> values = {0.1 + 0.2,
+                                  999999.5,
+                                  999999.4999,
+                                  123456.5,
+                                  0.000123456789,
+                                  -2.5e-7,
+                                  1e21,
+                                  30.0,
+                                  0.15873,
+                                  9.999995,
+                                  9.9999949,
+                                  99999.95,
+                                  0.00099999951,
+                                  0.0001,
+                                  0.000099999,
+                                  1e-4 * (1 + 1e-15),
+                                  1.0000005,
+                                  2.5,
+                                  -0.0,
+                                  0.0,
+                                  12.34565,
+                                  1e6,
+                                  std::numeric_limits<double>::infinity(),
+                                  5e-324};
+    for (int q = 1; q <= 2000; ++q) // bar edges: multiples of a module width
+        for (double size : {30.0, 0.7, 1234.5})
+            values.push_back(q * size / 63.0), values.push_back(-q * size / 95.0);
+    std::uint64_t state = 88172645463325252ULL; // xorshift: the same values every run
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, i % 13 - 6));
+    }
+    int wrong = 0;
+    for (double v : values) {
         char expected[32];
         std::snprintf(expected, sizeof expected, "%g", v);
-        EXPECT_EQ(FormatEpsNumber(v), expected) << v;
+        if (FormatEpsNumber(v) != expected && ++wrong <= 10)
+            ADD_FAILURE() << v << " is written " << FormatEpsNumber(v) << ", not " << expected;
+        std::string appended = "x", want = "x";
+        AppendEpsNumber(appended, v);
+        want += expected;
+        if (appended != want && ++wrong <= 10) ADD_FAILURE() << v << " is appended as " << appended;
     }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Every file of the table, at every ratio: Ghostscript's ink lies inside

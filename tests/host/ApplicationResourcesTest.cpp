@@ -81,7 +81,13 @@ TEST(ApplicationResourcesTest, AViewWithAFieldOfTheWrongKindIsRefusedByName) {
         const char* reason; // empty: the view is read and built
     };
     const Case cases[] = {
-        {R"({"resource": 4242, "class": "kPanelWidgetBoss", "min": 1, "max": 2.5})", ""},
+        {R"({"resource": 4242, "class": "kPanelWidgetBoss", "min": 1, "max": 2.5, "note": [1]})",
+         ""},
+        // Of two wrong fields, the one whose name comes first is named.
+        {R"({"resource": 4242, "class": "kPanelWidgetBoss", "text": 5, "enabled": "no"})",
+         R"(views 4242: the field "enabled" must be true or false, not "no")"},
+        {R"({"resource": 4242, "class": "kPanelWidgetBoss", "widget": "kNoSuchWidgetID", "text": 5})",
+         R"(views 4242: the field "text" of widget "kNoSuchWidgetID" must be a string, not 5)"},
         {R"({"resource": 4242, "class": "kPanelWidgetBoss", "widget": 7, "min": "ten"})",
          R"(views 4242: the field "min" of widget 7 must be a number, not "ten")"},
         {R"({"resource": 4242, "class": "kPanelWidgetBoss", "enabled": "no"})",

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,9 +73,9 @@ TEST_F(StreamUtilTest, AFileThatCannotBeWrittenGivesNoStreamAndAReason) {
 // leaves no empty or partial file under a file's name.
 TEST_F(StreamUtilTest, ABatchPutsItsFilesInPlaceOnlyWhenClosed) {
     std::ofstream(file) << "old";
-    WriteFileBatch batch;
-    ASSERT_EQ(batch.Write(file, "new"), kSuccess);
-    ASSERT_EQ(batch.Write(folder / "b.eps", "b"), kSuccess);
+    WriteFileBatch batch(folder);
+    ASSERT_EQ(batch.Write("out.bin", "new"), kSuccess);
+    ASSERT_EQ(batch.Write("b.eps", "b"), kSuccess);
     EXPECT_EQ(Read(file), "old");
     EXPECT_FALSE(fs::exists(folder / "b.eps"));
     EXPECT_EQ(Entries(), 3u) << "the old file and two temporary files";
@@ -84,21 +86,21 @@ TEST_F(StreamUtilTest, ABatchPutsItsFilesInPlaceOnlyWhenClosed) {
     EXPECT_EQ(Entries(), 2u);
 
     {
-        WriteFileBatch dropped;
-        ASSERT_EQ(dropped.Write(file, "dropped"), kSuccess);
+        WriteFileBatch dropped(folder);
+        ASSERT_EQ(dropped.Write("out.bin", "dropped"), kSuccess);
     }
     EXPECT_EQ(Read(file), "new");
     EXPECT_EQ(Entries(), 2u) << "a dropped batch leaves no temporary file";
 }
 
 TEST_F(StreamUtilTest, ABatchThatCannotPlaceAFileSaysWhyAndLeavesTheRestAsTheyWere) {
-    WriteFileBatch batch;
-    ASSERT_EQ(batch.Write(folder / "a.eps", "a"), kSuccess);
-    ASSERT_EQ(batch.Write(folder / "b.eps", "b"), kSuccess);
-    ASSERT_EQ(batch.Write(folder / "c.eps", "c"), kSuccess);
+    WriteFileBatch batch(folder);
+    ASSERT_EQ(batch.Write("a.eps", "a"), kSuccess);
+    ASSERT_EQ(batch.Write("b.eps", "b"), kSuccess);
+    ASSERT_EQ(batch.Write("c.eps", "c"), kSuccess);
     // A folder made at the second name since it was written stays.
     fs::create_directories(folder / "b.eps" / "kept");
-    EXPECT_NE(batch.Write(folder / "b.eps", "again"), kSuccess);
+    EXPECT_NE(batch.Write("b.eps", "again"), kSuccess);
     EXPECT_NE(batch.GetError().find((folder / "b.eps").string()), std::string::npos)
         << batch.GetError();
     EXPECT_NE(batch.Close(), kSuccess);
@@ -107,6 +109,53 @@ TEST_F(StreamUtilTest, ABatchThatCannotPlaceAFileSaysWhyAndLeavesTheRestAsTheyWe
         << batch.GetError();
     EXPECT_EQ(Read(folder / "a.eps"), "a");
     EXPECT_TRUE(fs::is_directory(folder / "b.eps" / "kept"));
+    EXPECT_FALSE(fs::exists(folder / "c.eps"));
+    EXPECT_EQ(Entries(), 2u) << "no temporary file is left behind";
+}
+
+// The batch holds its folder open: every file is made, checked and renamed in
+// the folder it was given, even once another folder has taken its path.
+TEST_F(StreamUtilTest, ABatchWritesIntoTheFolderItOpenedAndOnlyThere) {
+    const fs::path run = folder / "run", moved = folder / "moved";
+    fs::create_directory(run);
+    WriteFileBatch batch(run);
+    ASSERT_EQ(batch.Write("a.eps", "a"), kSuccess);
+    fs::rename(run, moved);
+    fs::create_directory(run);
+    ASSERT_EQ(batch.Write("b.eps", "b"), kSuccess);
+    for (const std::string bad : {"../out.eps", "sub/c.eps", ""}) {
+        EXPECT_NE(batch.Write(bad, "c"), kSuccess) << bad;
+        EXPECT_FALSE(batch.GetError().empty()) << bad;
+    }
+    ASSERT_EQ(batch.Close(), kSuccess) << batch.GetError();
+    EXPECT_EQ(Read(moved / "a.eps"), "a");
+    EXPECT_EQ(Read(moved / "b.eps"), "b");
+    EXPECT_TRUE(fs::is_empty(run));
+    EXPECT_EQ(Entries(), 2u) << "nothing was written beside the folders";
+
+    WriteFileBatch gone(folder / "none");
+    EXPECT_NE(gone.Write("a.eps", "a"), kSuccess);
+    EXPECT_NE(gone.GetError().find((folder / "none").string()), std::string::npos)
+        << gone.GetError();
+}
+
+// A file replaced keeps its permission bits; a pipe made at a new file's name
+// while the run was written stays a pipe, and the files after it are not placed.
+TEST_F(StreamUtilTest, ABatchKeepsPermissionsAndNeverReplacesAPipeMadeMeanwhile) {
+    std::ofstream(folder / "a.eps") << "old";
+    fs::permissions(folder / "a.eps", fs::perms::owner_read | fs::perms::owner_write);
+    WriteFileBatch batch(folder);
+    ASSERT_EQ(batch.Write("a.eps", "new"), kSuccess);
+    ASSERT_EQ(batch.Write("b.eps", "b"), kSuccess);
+    ASSERT_EQ(batch.Write("c.eps", "c"), kSuccess);
+    ASSERT_EQ(::mkfifo((folder / "b.eps").c_str(), 0600), 0);
+    EXPECT_NE(batch.Close(), kSuccess);
+    EXPECT_EQ(batch.GetPlacedCount(), 1u);
+    EXPECT_NE(batch.GetError().find("a pipe"), std::string::npos) << batch.GetError();
+    EXPECT_EQ(Read(folder / "a.eps"), "new");
+    EXPECT_EQ(fs::status(folder / "a.eps").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(fs::is_fifo(folder / "b.eps"));
     EXPECT_FALSE(fs::exists(folder / "c.eps"));
     EXPECT_EQ(Entries(), 2u) << "no temporary file is left behind";
 }
