@@ -12,22 +12,38 @@
 //     rows go, a run of one row each: the worst case for runs);
 //   - undo.qvs does the same and undoes the step.
 // Deleting costs delete.qvs less open.qvs, its undo undo.qvs less
-// delete.qvs: the least time of each over a few turns run in turn. Reported per table row, and
+// delete.qvs: the median of the differences of pairs run in turn. Reported per table row, and
 // the 10,000-row figures as ratios to the 1,000-row ones (within 1.2 is the
 // goal). Nothing fails on time.
 //
 // BM_ToolboxOperations drives every operation of the toolbox's panels 1 to 14
-// the same way on one table of 1,000 or 10,000 rows (3 columns, a header row,
-// every other row empty, threaded through frames of some 30 rows each): each
-// operation's script against one that opens the document and the toolbox on
-// the same panel with the same selection. Unmerging runs on a table of as many
-// rows each merged over two columns, imported from a workbook (the session
+// the same way on one table of 1,000 and one of 10,000 rows (3 columns, a header
+// row, every other row empty, threaded through frames of some 30 rows each):
+// each operation's script against one that opens the document and the toolbox
+// on the same panel with the same selection. Unmerging runs on a table of as
+// many rows each merged over two columns, imported from a workbook (the session
 // scripts merge no cells); transposing on a table of a hundredth of the rows
 // as wide as its frame (10 and 100 rows: a table has at most 200 columns, and
-// no column narrower than 3 pt). QUORVANE_TOOLBOX_OPERATIONS
-// (names joined by commas) runs only those operations. Reported per row, the 10,000-row figure as a
-// ratio to the 1,000-row one (within 1.5 is the goal), and the operation's peak resident size as a
-// ratio to opening (within 2 is the goal).
+// no column narrower than 3 pt).
+//
+// The machine is shared, so one run of a script says little: a neighbour adds
+// tens of milliseconds to a whole process now and then, as much as a cheap
+// operation costs on 1,000 rows. Each operation is therefore measured in
+// rounds (QUORVANE_TOOLBOX_ROUNDS, 9 by default): a round runs the operation's
+// script and its opening script in turn (A B A B ...) several times on the
+// 1,000-row table, where both are short, and once on the 10,000-row one. The
+// operation's cost in a pair is A less B; a round's 1,000-row cost is the
+// median of its pairs; the round's ratio per row is its 10,000-row cost per
+// row over its 1,000-row cost per row, so that both sides of a ratio saw the
+// same neighbours. Printed as a table at the end: the median of every figure,
+// the range that bounds the median at about 95% and the least and greatest
+// over the rounds; the ratio of the medians and the greatest ratio their
+// bounds allow (within 1.5 is the goal: none is given for an operation whose
+// 1,000-row cost is lost in the noise), the median and spread of the ratios of
+// the rounds, and the peak resident size of the operation against opening the
+// same document (within 2 is the goal), with the machine's load average before
+// and after. QUORVANE_TOOLBOX_OPERATIONS (names joined by commas) runs only
+// those operations.
 
 #include "ShellScriptRun.h"
 #include "support/ScratchDir.h"
@@ -35,12 +51,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,18 +73,53 @@ Run RunOnce(const fs::path& script) {
     return qbench::RunShellScript(script);
 }
 
-// What `with` costs more than `without`: the two run in turn, and the least
-// time of each counts (a neighbour on the shared machine only ever adds to
-// a run's processor time, so the least is the one it disturbed least).
+// One pair run in turn: what `with` costs more than `without`, and the peak
+// resident size of `with` as a share of that of `without`.
+struct Pair {
+    double seconds = 0;
+    double peakRatio = 0;
+    bool ok = false;
+};
+
+Pair RunPair(const fs::path& with, const fs::path& without) {
+    const Run a = RunOnce(with), b = RunOnce(without);
+    if (!a.ok || !b.ok || b.peakMiB <= 0) return {};
+    return {a.seconds - b.seconds, a.peakMiB / b.peakMiB, true};
+}
+
+// The middle of some figures (the mean of the two middle ones for an even
+// count), and their least and greatest: a neighbour on the shared machine
+// moves a few pairs far, the median hardly. `low` and `high` bound the median
+// at about 95% whatever the figures' distribution: the ones ranked
+// n/2 -+ 0.98 sqrt(n), between which the true median lies unless at least
+// that many more pairs than chance fell on one side of it.
+struct Summary {
+    double median = 0, least = 0, greatest = 0;
+    double low = 0, high = 0;
+};
+
+Summary Summarize(std::vector<double> figures) {
+    if (figures.empty()) return {};
+    std::sort(figures.begin(), figures.end());
+    const size_t n = figures.size();
+    const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+    const double reach = 0.98 * std::sqrt(static_cast<double>(n));
+    const auto rank = [n](double r) {
+        return static_cast<size_t>(std::clamp(r, 1.0, static_cast<double>(n))) - 1;
+    };
+    return {median, figures.front(), figures.back(), figures[rank(std::floor(n / 2.0 - reach))],
+            figures[rank(std::ceil(n / 2.0 + reach + 1))]};
+}
+
+// What `with` costs more than `without`: the median of `turns` pairs.
 Run Difference(const fs::path& with, const fs::path& without, int turns = kTurns) {
-    double bestWith = 0, bestWithout = 0;
+    std::vector<double> costs;
     for (int i = 0; i < turns; ++i) {
-        const Run a = RunOnce(with), b = RunOnce(without);
-        if (!a.ok || !b.ok) return {};
-        bestWith = i == 0 ? a.seconds : std::min(bestWith, a.seconds);
-        bestWithout = i == 0 ? b.seconds : std::min(bestWithout, b.seconds);
+        const Pair pair = RunPair(with, without);
+        if (!pair.ok) return {};
+        costs.push_back(pair.seconds);
     }
-    return {bestWith - bestWithout, 0, true};
+    return {Summarize(costs).median, 0, true};
 }
 
 void Write(const fs::path& file, const std::string& text) {
@@ -368,49 +421,170 @@ bool Chosen(const Operation& op) {
     return list.find(std::string(",") + op.name + ",") != std::string::npos;
 }
 
-void BM_ToolboxOperations(benchmark::State& state) {
-    const auto rows = static_cast<int>(state.range(0));
-    const fs::path folder = Folder("operations-" + std::to_string(rows));
+constexpr int kSmallRows = 1000;
+constexpr int kLargeRows = 10000;
+// The pairs of a round on the smaller table, whose operations cost little more
+// than the noise of a whole process.
+constexpr int kSmallPairsPerRound = 5;
+
+int Rounds() {
+    const char* rounds = std::getenv("QUORVANE_TOOLBOX_ROUNDS");
+    const int n = rounds && *rounds ? std::atoi(rounds) : 9;
+    return std::max(n, 1);
+}
+
+std::string LoadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// One operation's figures over all its rounds.
+struct OperationFigures {
+    std::string name;
+    bool ok = false;
+    Summary smallPerRow, largePerRow, ratio, peakToOpen; // microseconds per row; ratios
+};
+
+struct TableReport {
+    std::string loadBefore, loadAfter;
+    int rounds = 0;
+    std::vector<OperationFigures> operations;
+};
+TableReport gTable;
+
+bool MakeDocuments(const fs::path& folder, int rows) {
     bool needMerged = false, needSmall = false;
     for (const Operation& op : kOperations)
         if (Chosen(op)) {
             needMerged = needMerged || op.document == Document::kMerged;
             needSmall = needSmall || op.document == Document::kSmall;
         }
-    if (!MakeThreadedTable(folder, rows, "table.qvd") ||
-        (needSmall && !MakeThreadedTable(folder, rows / 100, "small.qvd", true)) ||
-        (needMerged && !MakeMergedTable(folder, rows))) {
+    return MakeThreadedTable(folder, rows, "table.qvd") &&
+           (!needSmall || MakeThreadedTable(folder, rows / 100, "small.qvd", true)) &&
+           (!needMerged || MakeMergedTable(folder, rows));
+}
+
+// The operation's rounds on both tables (the scripts are in `small` and
+// `large`).
+OperationFigures MeasureOperation(const Operation& op, const fs::path& small, const fs::path& large,
+                                  int rounds) {
+    OperationFigures figures;
+    figures.name = op.name;
+    const std::string with = std::string(op.name) + ".qvs";
+    const std::string without = std::string(op.name) + "-open.qvs";
+    const double smallRows = TableRows(op, kSmallRows), largeRows = TableRows(op, kLargeRows);
+    std::vector<double> smallPerRow, largePerRow, ratios, peaks;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> roundSmall;
+        for (int i = 0; i < kSmallPairsPerRound; ++i) {
+            const Pair pair = RunPair(small / with, small / without);
+            if (!pair.ok) return figures;
+            roundSmall.push_back(pair.seconds / smallRows * 1e6);
+            smallPerRow.push_back(roundSmall.back());
+        }
+        const Pair pair = RunPair(large / with, large / without);
+        if (!pair.ok) return figures;
+        largePerRow.push_back(pair.seconds / largeRows * 1e6);
+        peaks.push_back(pair.peakRatio);
+        const double smallCost = Summarize(roundSmall).median;
+        if (smallCost > 0) ratios.push_back(largePerRow.back() / smallCost);
+    }
+    figures.ok = true;
+    figures.smallPerRow = Summarize(smallPerRow);
+    figures.largePerRow = Summarize(largePerRow);
+    figures.ratio = Summarize(ratios);
+    figures.peakToOpen = Summarize(peaks);
+    return figures;
+}
+
+void BM_ToolboxOperations(benchmark::State& state) {
+    const fs::path small = Folder("operations-" + std::to_string(kSmallRows));
+    const fs::path large = Folder("operations-" + std::to_string(kLargeRows));
+    if (!MakeDocuments(small, kSmallRows) || !MakeDocuments(large, kLargeRows)) {
         state.SkipWithError("the table could not be made");
         return;
     }
+    gTable.rounds = Rounds();
+    gTable.loadBefore = LoadAverage();
     for (auto _ : state) {
         for (const Operation& op : kOperations) {
             if (!Chosen(op)) continue;
-            WriteOperationScripts(folder, op, rows);
-            const fs::path with = folder / (std::string(op.name) + ".qvs");
-            const fs::path without = folder / (std::string(op.name) + "-open.qvs");
-            // More turns for the smaller table, whose operations cost little more
-            // than the noise of a whole process; fewer for the larger one.
-            const Run cost = Difference(with, without, rows <= 1000 ? 15 : 5);
-            const Run peak = RunOnce(with), opened = RunOnce(without);
-            if (!cost.ok || !peak.ok || !opened.ok) {
-                state.counters[std::string(op.name) + "_failed"] = 1;
+            WriteOperationScripts(small, op, kSmallRows);
+            WriteOperationScripts(large, op, kLargeRows);
+            const OperationFigures figures = MeasureOperation(op, small, large, gTable.rounds);
+            gTable.operations.push_back(figures);
+            const std::string name(op.name);
+            if (!figures.ok) {
+                state.counters[name + "_failed"] = 1;
                 continue;
             }
-            const double perRow = cost.seconds / TableRows(op, rows);
-            const std::string key = std::string(op.name) + "@";
-            gPerRow[key + std::to_string(rows)] = perRow;
-            state.counters[std::string(op.name) + "_us_per_row"] = perRow * 1e6;
-            state.counters[std::string(op.name) + "_peak_to_open"] = peak.peakMiB / opened.peakMiB;
-            if (rows != 1000 && gPerRow.count(key + "1000"))
-                state.counters[std::string(op.name) + "_ratio_to_1000"] =
-                    perRow / gPerRow[key + "1000"];
+            state.counters[name + "_ratio_to_1000"] = figures.ratio.median;
+            state.counters[name + "_peak_to_open"] = figures.peakToOpen.median;
         }
     }
-    state.counters["rows"] = rows;
+    gTable.loadAfter = LoadAverage();
 }
-BENCHMARK(BM_ToolboxOperations)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ToolboxOperations)->Iterations(1)->Unit(benchmark::kSecond);
+
+std::string Figures(const char* format, double a, double b) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// A median per row, the range that bounds it and the least and greatest.
+std::string PerRow(const Summary& s) {
+    return Figures("%.2f ", s.median, 0) + Figures("[%.2f, %.2f] ", s.low, s.high) +
+           Figures("(%.2f to %.2f)", s.least, s.greatest);
+}
+
+// The ratio of the medians and, when the smaller table's median is bounded
+// away from nothing, the greatest ratio its bounds allow: a cheap operation
+// whose cost on 1,000 rows is lost in the noise of a whole process gets no bound.
+std::string RatioOfMedians(const OperationFigures& op) {
+    if (op.smallPerRow.median <= 0) return "(1,000 rows: within noise)";
+    const std::string ratio = Figures("%.2f", op.largePerRow.median / op.smallPerRow.median, 0);
+    if (op.smallPerRow.low <= 0) return ratio + " (1,000 rows: within noise)";
+    return ratio + Figures(" (at most %.2f)", op.largePerRow.high / op.smallPerRow.low, 0);
+}
+
+void PrintTable(const TableReport& table) {
+    if (table.operations.empty()) return;
+    std::printf("\nToolbox operations, %d rounds (each %d pairs on %d rows, 1 on %d), "
+                "load average %s before, %s after, %u processors.\n"
+                "Microseconds of processor time per row: median [bounds of the median at "
+                "about 95%%] (least to greatest); ratio: 10,000 rows per row to 1,000 rows.\n",
+                table.rounds, kSmallPairsPerRound, kSmallRows, kLargeRows, table.loadBefore.c_str(),
+                table.loadAfter.c_str(), static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN)));
+    std::printf("| operation | us/row at 1,000 | us/row at 10,000 | ratio of medians | ratio per "
+                "round | peak/opening at 10,000 |\n|---|---|---|---|---|---|\n");
+    for (const OperationFigures& op : table.operations) {
+        if (!op.ok) {
+            std::printf("| %s | failed (see its .log) |\n", op.name.c_str());
+            continue;
+        }
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", op.name.c_str(),
+                    PerRow(op.smallPerRow).c_str(), PerRow(op.largePerRow).c_str(),
+                    RatioOfMedians(op).c_str(),
+                    (Figures("%.2f ", op.ratio.median, 0) +
+                     Figures("(%.2f to %.2f)", op.ratio.least, op.ratio.greatest))
+                        .c_str(),
+                    (Figures("%.2f ", op.peakToOpen.median, 0) +
+                     Figures("(%.2f to %.2f)", op.peakToOpen.least, op.peakToOpen.greatest))
+                        .c_str());
+    }
+    std::fflush(stdout);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintTable(gTable);
+    return 0;
+}
