@@ -2,6 +2,8 @@
 
 #include "host/text/story/TextEditDelta.h"
 
+#include <algorithm>
+
 namespace qhost::text::table {
 
 namespace {
@@ -155,6 +157,142 @@ void InsertedColumnsDelta::Undo(IDataBase* db) {
 void InsertedColumnsDelta::Redo(IDataBase* db) {
     TableParts p = Parts(UIDRef(db, table_));
     if (p.model) Insert(p);
+}
+
+DeletedColumnsDelta::DeletedColumnsDelta(const TableParts& p, int32 at, int32 count)
+    : table_(::GetUID(p.table.get())), strands_(AttributeStrands(*p.model)), at_(at),
+      count_(count) {
+    covered_ = {table_, ::GetUID(p.model)};
+    covered_.insert(covered_.end(), strands_.begin(), strands_.end());
+}
+
+bool DeletedColumnsDelta::HoldAllTheyChange(const TableParts& p, int32 at, int32 count) {
+    const TextModelImpl& m = *p.model;
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
+    if (tt.notes > 0 || m.GetStrandUID(kRubyStrandBoss).IsValid()) return false;
+    const auto& units = m.GetText().Units();
+    for (int32 t = tt.first; t < tt.first + tt.cells; ++t) {
+        const TextThread thread = m.GetThread(t);
+        if (thread.cell.col < at || thread.cell.col >= at + count) continue;
+        const auto from = units.begin() + thread.start;
+        if (std::any_of(from, from + thread.span, [](char16_t u) { return IsAnchorChar(u); }))
+            return false;
+    }
+    return true;
+}
+
+std::optional<GridAddress> DeletedColumnsDelta::After(GridAddress a, GridSpan span) const {
+    const int32 end = at_ + count_;
+    if (a.col < at_) return a;
+    if (a.col >= end) return GridAddress{a.row, a.col - count_};
+    if (a.col + span.cols > end) return GridAddress{a.row, at_};
+    return std::nullopt;
+}
+
+std::optional<GridAddress> DeletedColumnsDelta::After(GridAddress a) const {
+    const auto moved = moved_.find(a.row);
+    if (moved != moved_.end() && moved->second == a.col) return GridAddress{a.row, at_};
+    return After(a, GridSpan{1, 1});
+}
+
+void DeletedColumnsDelta::Take(const TableParts& p) {
+    const TextModelImpl& m = *p.model;
+    IDataBase* db = ::GetDataBase(&m);
+    widths_ = p.table->ColWidths();
+    cells_.assign(p.table->Cells().begin(), p.table->Cells().end());
+    overrides_ = p.overrides->AllCellOverrides();
+    graphic_ = p.settings->GraphicCells();
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
+    // The threads stand as the cells do, one for each, in row-major order.
+    int32 removed = 0;
+    for (size_t k = 0; k < cells_.size(); ++k) {
+        const auto& [anchor, cell] = cells_[k];
+        if (anchor.col < at_ || anchor.col >= at_ + count_) continue;
+        if (After(anchor, cell.span)) {
+            moved_[anchor.row] = anchor.col;
+            continue;
+        }
+        const int32 thread = tt.first + static_cast<int32>(k);
+        const TextThread t = m.GetThread(thread);
+        if (pieces_.empty() ||
+            pieces_.back().position + static_cast<int32>(pieces_.back().threads.size()) != thread)
+            pieces_.push_back({thread, {}, {}});
+        pieces_.back().threads.push_back(t);
+        removed += t.span;
+    }
+    for (TextModelImpl::ThreadPiece& piece : pieces_) {
+        const TextThread& first = piece.threads.front();
+        const TextThread& last = piece.threads.back();
+        piece.text = m.CopyText(first.start, last.start + last.span - first.start);
+    }
+    const TextThread first = m.GetThread(tt.first);
+    const TextThread last = m.GetThread(tt.first + tt.cells - 1);
+    runs_ = CopyStrandRuns(db, strands_, first.start, last.start + last.span);
+    lengthAfter_ = last.start + last.span - first.start - removed;
+}
+
+void DeletedColumnsDelta::Delete(TableParts& p) {
+    if (!taken_) {
+        Take(p);
+        taken_ = true;
+    }
+    TextModelImpl& m = *p.model;
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
+    std::vector<TableCells::value_type> cells;
+    cells.reserve(p.table->Cells().size());
+    for (const auto& [anchor, cell] : p.table->Cells()) {
+        const std::optional<GridAddress> now = After(anchor, cell.span);
+        if (!now) continue;
+        CellData c = cell;
+        const int32 lo = std::max(anchor.col, at_);
+        const int32 hi = std::min(anchor.col + c.span.cols, at_ + count_);
+        c.span.cols -= std::max(0, hi - lo);
+        cells.emplace_back(*now, c);
+    }
+    std::vector<std::pair<int32, int32>> lost;
+    for (const auto& piece : pieces_)
+        lost.emplace_back(piece.position,
+                          piece.position + static_cast<int32>(piece.threads.size()));
+    if (!lost.empty()) DeleteThreadRuns(m, tt, lost);
+    m.RawRelabelThreads(tt.first, tt.first + static_cast<int32>(cells.size()),
+                        [this](GridAddress a) { return *After(a); });
+    std::map<GridAddress, AttributeValues> overrides;
+    for (const auto& [a, values] : p.overrides->AllCellOverrides())
+        if (const auto now = After(a)) overrides.emplace(*now, values);
+    std::set<CellAddress> graphic;
+    for (const CellAddress& a : p.settings->GraphicCells())
+        if (const auto now = After(a)) graphic.insert(*now);
+    K2Vector<PMReal> widths = p.table->ColWidths();
+    widths.erase(widths.begin() + at_, widths.begin() + at_ + count_);
+    p.overrides->ReplaceCellOverrides(std::move(overrides));
+    p.settings->ReplaceGraphicCells(std::move(graphic));
+    p.table->SetGrid(p.table->RowHeights(), std::move(widths), TableCells(std::move(cells)));
+    DamageLayout(p);
+}
+
+void DeletedColumnsDelta::Undo(IDataBase* db) {
+    TableParts p = Parts(UIDRef(db, table_));
+    if (!p.model) return;
+    TextModelImpl& m = *p.model;
+    const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
+    const int32 start = m.GetThread(tt.first).start;
+    m.RawRelabelThreads(tt.first, tt.first + tt.cells, [this](GridAddress a) {
+        const auto moved = moved_.find(a.row);
+        if (a.col == at_ && moved != moved_.end()) return GridAddress{a.row, moved->second};
+        if (a.col >= at_) a.col += count_;
+        return a;
+    });
+    m.RawPutThreadRuns(pieces_);
+    SpliceStrandRuns(db, runs_, start, lengthAfter_);
+    p.table->SetGrid(p.table->RowHeights(), widths_, TableCells(cells_));
+    p.overrides->ReplaceCellOverrides(overrides_);
+    p.settings->ReplaceGraphicCells(graphic_);
+    DamageLayout(p);
+}
+
+void DeletedColumnsDelta::Redo(IDataBase* db) {
+    TableParts p = Parts(UIDRef(db, table_));
+    if (p.model) Delete(p);
 }
 
 } // namespace qhost::text::table

@@ -131,8 +131,7 @@ public:
     ErrorCode DeleteColumns(const ColRange& cols) override {
         return RunOnTable("Delete Columns", [=](TableParts& p) {
             if (ErrorCode e = CheckDeleteColumns(*p.table, cols); e != kSuccess) return e;
-            return EditCellRows(p, 0, p.table->GetTotalRows(),
-                                [&] { return DeleteLines(p, false, cols.start, cols.count); });
+            return DeleteLines(p, false, cols.start, cols.count);
         });
     }
     ErrorCode MergeCells(const CellArea& area) override {

@@ -2,6 +2,7 @@
 
 #include "host/command/RecordedChange.h"
 #include "host/text/story/StoryInterfaces.h"
+#include "host/text/table/CellRowsDelta.h"
 #include "host/text/table/DeletedRowsDelta.h"
 #include "host/text/table/InsertedColumnsDelta.h"
 #include "host/text/table/ReplacedRowsDelta.h"
@@ -234,6 +235,27 @@ K2Vector<PMReal> ColWidths(const ITableModel& t) {
     return kSuccess;
 }
 
+// Deleting columns by giving the table a new grid, where what their cells
+// hold does not live wholly in them.
+[[nodiscard]] ErrorCode DeleteColumnsRebuilding(TableParts& p, int32 at, int32 count) {
+    K2Vector<PMReal> cols = ColWidths(*p.table);
+    cols.erase(cols.begin() + at, cols.begin() + at + count);
+    std::map<GridAddress, CellData> cells;
+    std::map<GridAddress, GridAddress> retained;
+    for (const auto& [anchor, cell] : p.table->Cells()) {
+        GridAddress a = anchor;
+        CellData c = cell;
+        const int32 lo = std::max(a.col, at), hi = std::min(a.col + c.span.cols, at + count);
+        const int32 lost = std::max(0, hi - lo);
+        if (lost == c.span.cols) continue; // the cell goes with its columns
+        c.span.cols -= lost;
+        if (a.col >= at) a.col = std::max(at, a.col - count);
+        cells[a] = c;
+        retained[a] = anchor;
+    }
+    return ApplyGrid(p, RowHeights(*p.table), std::move(cols), std::move(cells), retained);
+}
+
 } // namespace
 
 void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
@@ -290,25 +312,15 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         // Notes to keep in order, or merged cells that keep their text below.
         return DeleteRowsReplacing(p, {RowRange(at, count)});
     }
-    K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
-    K2Vector<PMReal>& line = rowsAxis ? rows : cols;
-    line.erase(line.begin() + at, line.begin() + at + count);
-    std::map<GridAddress, CellData> cells;
-    std::map<GridAddress, GridAddress> retained;
-    for (const auto& [anchor, cell] : p.table->Cells()) {
-        GridAddress a = anchor;
-        CellData c = cell;
-        int32& pos = rowsAxis ? a.row : a.col;
-        int32& span = rowsAxis ? c.span.rows : c.span.cols;
-        const int32 lo = std::max(pos, at), hi = std::min(pos + span, at + count);
-        const int32 lost = std::max(0, hi - lo);
-        if (lost == span) continue; // the cell goes with its lines
-        span -= lost;
-        if (pos >= at) pos = std::max(at, pos - count);
-        cells[a] = c;
-        retained[a] = anchor;
+    if (DeletedColumnsDelta::HoldAllTheyChange(p, at, count)) {
+        auto delta = std::make_shared<DeletedColumnsDelta>(p, at, count);
+        RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
+        return kSuccess;
     }
-    return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
+    // Notes to keep in order, ruby or anchored items: the grid is given anew,
+    // the rows recorded as a change of their cells.
+    return EditCellRows(p, 0, p.table->GetTotalRows(),
+                        [&] { return DeleteColumnsRebuilding(p, at, count); });
 }
 
 [[nodiscard]] ErrorCode DeleteRowRuns(TableParts& p, const std::vector<RowRange>& runs) {
