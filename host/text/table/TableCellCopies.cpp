@@ -344,15 +344,23 @@ private:
         else
             edit.TakeSource(i, s);
     }
-    // The cells' style, local formatting and kind, as they stood before.
+    // The cells' style, local formatting and kind, as they stood before,
+    // where the destination's differ: a long table's plain cells copied
+    // into plain ones record nothing of them.
     std::vector<CellState> states;
     for (int32 i = 0; i < n; ++i) {
         const int32 s = sourceOf[static_cast<size_t>(i)];
         if (s < 0) continue;
         const GridAddress from = sourceCells.cells[static_cast<size_t>(s)];
-        states.push_back({ct.cells[static_cast<size_t>(i)], source.table->GetCell(from)->cellStyle,
-                          source.overrides->GetCellOverrides(from),
-                          source.settings->IsGraphicCell(from)});
+        const GridAddress to = ct.cells[static_cast<size_t>(i)];
+        const UID style = source.table->GetCell(from)->cellStyle;
+        const AttributeValues& overrides = source.overrides->GetCellOverrides(from);
+        const bool graphic = source.settings->IsGraphicCell(from);
+        if (style == p.table->GetCell(to)->cellStyle &&
+            overrides == p.overrides->GetCellOverrides(to) &&
+            graphic == p.settings->IsGraphicCell(to))
+            continue;
+        states.push_back({to, style, overrides, graphic});
     }
     edit.Commit();
     if (!states.empty()) {
