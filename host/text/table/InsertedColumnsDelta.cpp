@@ -49,10 +49,12 @@ InsertedColumnsDelta::InsertedColumnsDelta(const TableParts& p, int32 at, int32 
 }
 
 void InsertedColumnsDelta::Insert(TableParts& p) const {
-    TextModelImpl& m = *p.model;
+    const std::vector<bool> crossed = RowsCrossedAt(*p.table, at_);
+    // The threads go in first: what it takes to put them in is gone before
+    // the new grid is built.
+    InsertThreads(p, crossed);
     const ITableModel& t = *p.table;
     const int32 rows = t.GetTotalRows();
-    const std::vector<bool> crossed = RowsCrossedAt(t, at_);
     // The grid: each row's cells left of the insertion (those across it
     // grown), its new cells, then its cells right of it moved over.
     std::vector<TableCells::value_type> cells;
@@ -70,20 +72,32 @@ void InsertedColumnsDelta::Insert(TableParts& p) const {
         for (; next != t.Cells().end() && next->first.row == r; ++next)
             cells.emplace_back(GridAddress{r, next->first.col + count_}, next->second);
     }
-    // The threads: those right of the insertion relabelled, then the new
-    // cells' threads, an empty paragraph each, put in together where they
-    // stand in row-major order, so that the text after them moves once.
-    const UID table = table_;
+    K2Vector<PMReal> widths = t.ColWidths();
+    widths.insert(widths.begin() + at_, static_cast<size_t>(count_), width_);
+    ShiftCellState(p, at_, count_);
+    p.table->SetGrid(t.RowHeights(), std::move(widths), TableCells(std::move(cells)));
+    DamageLayout(p);
+}
+
+void InsertedColumnsDelta::InsertThreads(TableParts& p, const std::vector<bool>& crossed) const {
+    // Those right of the insertion relabelled, then the new cells' threads,
+    // an empty paragraph each, put in together where they stand in
+    // row-major order, so that the text after them moves once.
+    TextModelImpl& m = *p.model;
     const TextModelImpl::TableThreads tt = m.TableThreadsAt(m.ThreadPositionForAnchor(p.anchor));
     const int32 at = at_, count = count_;
     m.RawRelabelThreads(tt.first, tt.first + tt.cells, [at, count](GridAddress a) {
         if (a.col >= at) a.col += count;
         return a;
     });
+    // A piece a row, each sized once: a long table has as many.
+    const auto pieceRows = static_cast<size_t>(std::count(crossed.begin(), crossed.end(), false));
     std::vector<TextModelImpl::ThreadPiece> pieces;
+    pieces.reserve(pieceRows);
     std::vector<std::u16string> texts;
+    texts.reserve(pieceRows);
     int32 thread = tt.first, added = 0;
-    for (int32 r = 0; r < rows; ++r) {
+    for (int32 r = 0; r < static_cast<int32>(crossed.size()); ++r) {
         while (thread < tt.first + tt.cells && m.GetThread(thread).cell < GridAddress{r, at_})
             ++thread;
         if (crossed[static_cast<size_t>(r)]) continue;
@@ -91,21 +105,17 @@ void InsertedColumnsDelta::Insert(TableParts& p) const {
         if (pieces.empty() ||
             pieces.back().position + static_cast<int32>(pieces.back().threads.size()) != position) {
             pieces.push_back({position, {}, {}});
+            pieces.back().threads.reserve(static_cast<size_t>(count_));
             texts.emplace_back();
         }
         for (int32 c = at_; c < at_ + count_; ++c)
-            pieces.back().threads.push_back(TextThread{TextThread::kCell, table, {r, c}, 0, 1});
+            pieces.back().threads.push_back(TextThread{TextThread::kCell, table_, {r, c}, 0, 1});
         texts.back().append(static_cast<size_t>(count_), u'\r');
         added += count_;
     }
     for (size_t k = 0; k < pieces.size(); ++k)
         pieces[k].text = WideString(std::move(texts[k]));
     m.RawPutThreadRuns(pieces, true);
-    K2Vector<PMReal> widths = t.ColWidths();
-    widths.insert(widths.begin() + at_, static_cast<size_t>(count_), width_);
-    ShiftCellState(p, at_, count_);
-    p.table->SetGrid(t.RowHeights(), std::move(widths), TableCells(std::move(cells)));
-    DamageLayout(p);
 }
 
 void InsertedColumnsDelta::TakeOut(TableParts& p) const {

@@ -29,6 +29,8 @@ public:
     std::vector<UID> Covered() const override { return covered_; }
 
 private:
+    // The new cells' threads, in the rows no merged cell crosses.
+    void InsertThreads(TableParts& p, const std::vector<bool>& crossed) const;
     void TakeOut(TableParts& p) const;
 
     UID table_;
