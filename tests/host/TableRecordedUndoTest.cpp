@@ -90,6 +90,33 @@ protected:
     ErrorCode Note(CellAddress cell, int32 offset, const char* text) {
         return qhost::text::InsertFootnote(story, CellStart(cell) + offset, W(text));
     }
+    // The case's command gives its grid and notes, keeps no image in its
+    // step, saves and reopens as it stands, and undo, redo and undo again
+    // give the bytes before and after it.
+    template <class Case> void CheckRecorded(const Case& c) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(InAbortableSequence(c.prepare), kSuccess);
+        const std::string before = Saved();
+        const std::string grid = Grid(), notes = NoteTexts();
+        ASSERT_EQ(InAbortableSequence(c.run), kSuccess);
+        const std::string done = Saved();
+        EXPECT_EQ(Grid(), c.grid);
+        EXPECT_EQ(NoteTexts(), c.notes);
+        if (!c.imaged) {
+            EXPECT_EQ(ImageBytes(), 0u);
+        }
+        EXPECT_EQ(RoundTrip(), done);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == before);
+        EXPECT_EQ(Grid(), grid);
+        EXPECT_EQ(NoteTexts(), notes);
+        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+        EXPECT_TRUE(Saved() == done);
+        EXPECT_EQ(Grid(), c.grid);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+        EXPECT_TRUE(Saved() == before);
+        ASSERT_EQ(app->Processor().Undo(db), kSuccess); // the preparation
+    }
     UID style_;
 };
 
@@ -342,7 +369,8 @@ struct RowCase {
     std::function<ErrorCode()> prepare; // in a step of its own, undone after
     std::function<ErrorCode()> run;
     const char* grid;
-    const char* notes; // the notes' texts in story order
+    const char* notes;   // the notes' texts in story order
+    bool imaged = false; // the step keeps images of the table and its story
 };
 
 // Rows inserted across merged cells or into a table whose cells reference
@@ -439,28 +467,131 @@ TEST_F(TableRecordedUndoTest, RowsThroughMergedCellsAndAmongNotesUndoAndRedoWith
          "c2/r4c0|r4c1|r4c2",
          "注一"},
     };
-    for (const RowCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(InAbortableSequence(c.prepare), kSuccess);
-        const std::string before = Saved();
-        const std::string grid = Grid(), notes = NoteTexts();
-        ASSERT_EQ(InAbortableSequence(c.run), kSuccess);
-        const std::string done = Saved();
-        EXPECT_EQ(Grid(), c.grid);
-        EXPECT_EQ(NoteTexts(), c.notes);
-        EXPECT_EQ(ImageBytes(), 0u);
-        EXPECT_EQ(RoundTrip(), done);
-        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_TRUE(Saved() == before);
-        EXPECT_EQ(Grid(), grid);
-        EXPECT_EQ(NoteTexts(), notes);
-        ASSERT_EQ(app->Processor().Redo(db), kSuccess);
-        EXPECT_TRUE(Saved() == done);
-        EXPECT_EQ(Grid(), c.grid);
-        ASSERT_EQ(app->Processor().Undo(db), kSuccess);
-        EXPECT_TRUE(Saved() == before);
-        ASSERT_EQ(app->Processor().Undo(db), kSuccess); // the preparation
-    }
+    for (const RowCase& c : cases)
+        CheckRecorded(c);
+}
+
+// Columns put in at the start, the middle and the end, through merged cells
+// and beside them, among notes' cells: the cells right of them move over,
+// merged cells across grow over them, the notes keep story order, and the
+// step records where the columns went, not the table's rows.
+TEST_F(TableRecordedUndoTest, ColumnsInsertedAnywhereUndoAndRedoWithoutImages) {
+    const auto none = [] { return kSuccess; };
+    const auto notesIn11And30 = [this] {
+        const ErrorCode e = Note({1, 1}, 2, "注一");
+        return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+    };
+    const auto insert = [this](int32 col, int32 count, Tables::ERelativePosition pos) {
+        return [=, this] { return Cmds()->InsertColumns({col, count}, pos, 30); };
+    };
+    const RowCase cases[] = {
+        {"two columns at the start", none, insert(0, 2, Tables::eBefore),
+         "||r0c0|r0c1|r0c2/||r1c0|r1c1|r1c2/||r2c0|r2c1|r2c2/||r3c0|r3c1|/||r4c0|r4c1|r4c2", ""},
+        {"two columns in the middle", none, insert(1, 2, Tables::eBefore),
+         "r0c0|||r0c1|r0c2/r1c0|||r1c1|r1c2/r2c0|||r2c1|r2c2/r3c0|||r3c1|/r4c0|||r4c1|r4c2", ""},
+        {"a column at the end", none, insert(2, 1, Tables::eAfter),
+         "r0c0|r0c1|r0c2|/r1c0|r1c1|r1c2|/r2c0|r2c1|r2c2|/r3c0|r3c1||/r4c0|r4c1|r4c2|", ""},
+        {"two columns through a cell merged over rows and columns",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 2});
+         },
+         insert(0, 2, Tables::eAfter),
+         "r0c0|||r0c1|r0c2/r1c0\rr1c1\rr2c0\rr2c1|^|^|^|r1c2/^|^|^|^|r2c2/r3c0|||r3c1|/"
+         "r4c0|||r4c1|r4c2",
+         ""},
+        {"a column before a merged cell's first column and after its last",
+         [this] {
+             return Cmds()->MergeCells({1, 1, 3, 3});
+         },
+         [this] {
+             const ErrorCode e = Cmds()->InsertColumns({1, 1}, Tables::eBefore, 30);
+             return e != kSuccess ? e : Cmds()->InsertColumns({3, 1}, Tables::eAfter, 30);
+         },
+         "r0c0||r0c1|r0c2|/r1c0||r1c1\rr1c2\rr2c1\rr2c2|^|/r2c0||^|^|/r3c0||r3c1||/"
+         "r4c0||r4c1|r4c2|",
+         ""},
+        {"a column between two notes' cells", notesIn11And30, insert(0, 1, Tables::eAfter),
+         "r0c0||r0c1|r0c2/r1c0||r1\x04"
+         "c1|r1c2/r2c0||r2c1|r2c2/r3\x04"
+         "c0||r3c1|/r4c0||r4c1|r4c2",
+         "注一|注二"},
+        {"a column through a merged cell holding a note",
+         [this] {
+             const ErrorCode e = Cmds()->MergeCells({2, 0, 4, 3});
+             return e != kSuccess ? e : Note({2, 0}, 2, "注一");
+         },
+         insert(1, 1, Tables::eBefore),
+         "r0c0||r0c1|r0c2/r1c0||r1c1|r1c2/r2\x04"
+         "c0\rr2c1\rr2c2\rr3c0\rr3c1|^|^|^/^|^|^|^/r4c0||r4c1|r4c2",
+         "注一"},
+    };
+    for (const RowCase& c : cases)
+        CheckRecorded(c);
+}
+
+// Columns taken out at the start and the end, through merged cells and
+// under their anchors: the cells anchored in them go with their text, merged
+// cells reaching into them from the left shrink and those anchored in them
+// that reach right keep their text; the step records the cells that went.
+// Among notes' cells the grid is given anew, the notes of the cells that
+// went going with them.
+TEST_F(TableRecordedUndoTest, ColumnsDeletedAnywhereUndoAndRedoToTheSameBytes) {
+    const auto none = [] { return kSuccess; };
+    const auto remove = [this](int32 col, int32 count) {
+        return [=, this] { return Cmds()->DeleteColumns({col, count}); };
+    };
+    const RowCase cases[] = {
+        {"two columns at the start", none, remove(0, 2), "r0c2/r1c2/r2c2//r4c2", ""},
+        {"the last column", none, remove(2, 1), "r0c0|r0c1/r1c0|r1c1/r2c0|r2c1/r3c0|r3c1/r4c0|r4c1",
+         ""},
+        {"a column a merged cell reaches into from the left",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 2});
+         },
+         remove(1, 1), "r0c0|r0c2/r1c0\rr1c1\rr2c0\rr2c1|r1c2/^|r2c2/r3c0|/r4c0|r4c2", ""},
+        {"the column of a merged cell's anchor, the cell reaching right",
+         [this] {
+             return Cmds()->MergeCells({1, 1, 3, 3});
+         },
+         remove(1, 1), "r0c0|r0c2/r1c0|r1c1\rr1c2\rr2c1\rr2c2/r2c0|^/r3c0|/r4c0|r4c2", ""},
+        {"columns holding a whole merged cell",
+         [this] {
+             return Cmds()->MergeCells({1, 0, 3, 2});
+         },
+         remove(0, 2), "r0c2/r1c2/r2c2//r4c2", ""},
+        {"the column of a note's cell, another note kept",
+         [this] {
+             const ErrorCode e = Note({1, 1}, 2, "注一");
+             return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+         },
+         remove(1, 1),
+         "r0c0|r0c2/r1c0|r1c2/r2c0|r2c2/r3\x04"
+         "c0|/r4c0|r4c2",
+         "注二", true},
+    };
+    for (const RowCase& c : cases)
+        CheckRecorded(c);
+}
+
+TEST_F(TableRecordedUndoTest, ColumnsOfATableBeforeAnotherLeaveTheOtherAsItWas) {
+    const UIDRef second = t->Table(story, 6, 2, 2, 0, 0);
+    t->CellText(second, 1, 1, "乙表");
+    const std::string before = Saved(), secondGrid = Grid(second);
+    ASSERT_EQ(InAbortableSequence([&] {
+                  const ErrorCode e = Cmds()->InsertColumns({0, 2}, Tables::eAfter, 30);
+                  return e != kSuccess ? e : Cmds()->DeleteColumns({2, 2});
+              }),
+              kSuccess);
+    EXPECT_EQ(Grid(), "r0c0||r0c2/r1c0||r1c2/r2c0||r2c2/r3c0||/r4c0||r4c2");
+    EXPECT_EQ(Grid(second), secondGrid);
+    EXPECT_EQ(Cell(1, 1, second), "乙表");
+    EXPECT_EQ(ImageBytes(), 0u);
+    const std::string done = Saved();
+    EXPECT_EQ(RoundTrip(), done);
+    ASSERT_EQ(app->Processor().Undo(db), kSuccess);
+    EXPECT_TRUE(Saved() == before);
+    ASSERT_EQ(app->Processor().Redo(db), kSuccess);
+    EXPECT_TRUE(Saved() == done);
 }
 
 TEST_F(TableRecordedUndoTest, RowsUnderAMergedCellAboveUndoTheMergedCellsHeight) {

@@ -115,15 +115,13 @@ public:
         : p_(p), m_(*p.model), db_(::GetDataBase(p.table.get())), cells_(ThreadsOfCells(p)),
           sourceCells_(source ? ThreadsOfCells(*source) : CellThreads{}) {
         const auto n = cells_.cells.size();
-        threads_.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-            threads_.push_back(m_.GetThread(cells_.first + static_cast<int32>(i)));
         for (size_t i = 0; i < sourceCells_.cells.size(); ++i)
             sourceThreads_.push_back(m_.GetThread(sourceCells_.first + static_cast<int32>(i)));
         if (n == 0) return;
         // The runs are read once over both tables' cells and what stands between.
-        runsFrom_ = threads_.front().start;
-        int32 runsEnd = threads_.back().start + threads_.back().span;
+        const TextThread last = Thread(Count() - 1);
+        runsFrom_ = Thread(0).start;
+        int32 runsEnd = last.start + last.span;
         if (!sourceThreads_.empty()) {
             runsFrom_ = std::min(runsFrom_, sourceThreads_.front().start);
             runsEnd = std::max(runsEnd, sourceThreads_.back().start + sourceThreads_.back().span);
@@ -139,7 +137,7 @@ public:
     }
     const CellThreads& Cells() const { return cells_; }
     const CellThreads& SourceCells() const { return sourceCells_; }
-    int32 Count() const { return static_cast<int32>(threads_.size()); }
+    int32 Count() const { return static_cast<int32>(cells_.cells.size()); }
     // Whether the cell's text anchors notes or items.
     bool HoldsAnchors(int32 i) const { return HoldsAnchors(Thread(i)); }
     bool SourceHoldsAnchors(int32 s) const {
@@ -200,8 +198,9 @@ public:
     void Commit() {
         if (first_ < 0) return;
         const auto lo = static_cast<size_t>(first_), hi = static_cast<size_t>(last_) + 1;
-        const int32 from = threads_[lo].start;
-        const int32 length = threads_[hi - 1].start + threads_[hi - 1].span - from;
+        const TextThread last = Thread(last_);
+        const int32 from = Thread(first_).start;
+        const int32 length = last.start + last.span - from;
         const int32 cutFrom = offsets_[lo];
         const int32 cutTo =
             hi < offsets_.size() ? offsets_[hi] : static_cast<int32>(content_.size());
@@ -211,7 +210,7 @@ public:
             std::vector<int32> oldSpans;
             oldSpans.reserve(hi - lo);
             for (size_t i = lo; i < hi; ++i)
-                oldSpans.push_back(threads_[i].span);
+                oldSpans.push_back(Thread(static_cast<int32>(i)).span);
             std::vector<StrandRuns> oldRuns = CopyStrandRuns(db_, strands_, from, from + length);
             WideString old = m_.RawReplaceThreadTexts(
                 cells_.first + first_,
@@ -231,7 +230,10 @@ public:
     }
 
 private:
-    const TextThread& Thread(int32 i) const { return threads_[static_cast<size_t>(i)]; }
+    // Read from the story, which stands as it did until Commit puts the
+    // new text in: a copy of a long table's threads would cost as much as
+    // the text it reads.
+    TextThread Thread(int32 i) const { return m_.GetThread(cells_.first + i); }
     void Changed(int32 i) {
         if (first_ < 0) first_ = i;
         last_ = i;
@@ -249,7 +251,7 @@ private:
     TextModelImpl& m_;
     IDataBase* db_;
     CellThreads cells_, sourceCells_;
-    std::vector<TextThread> threads_, sourceThreads_;
+    std::vector<TextThread> sourceThreads_;
     int32 runsFrom_ = 0; // where `runs_` start
     std::vector<UID> strands_;
     std::vector<RunsOverCells> runs_;
@@ -344,15 +346,23 @@ private:
         else
             edit.TakeSource(i, s);
     }
-    // The cells' style, local formatting and kind, as they stood before.
+    // The cells' style, local formatting and kind, as they stood before,
+    // where the destination's differ: a long table's plain cells copied
+    // into plain ones record nothing of them.
     std::vector<CellState> states;
     for (int32 i = 0; i < n; ++i) {
         const int32 s = sourceOf[static_cast<size_t>(i)];
         if (s < 0) continue;
         const GridAddress from = sourceCells.cells[static_cast<size_t>(s)];
-        states.push_back({ct.cells[static_cast<size_t>(i)], source.table->GetCell(from)->cellStyle,
-                          source.overrides->GetCellOverrides(from),
-                          source.settings->IsGraphicCell(from)});
+        const GridAddress to = ct.cells[static_cast<size_t>(i)];
+        const UID style = source.table->GetCell(from)->cellStyle;
+        const AttributeValues& overrides = source.overrides->GetCellOverrides(from);
+        const bool graphic = source.settings->IsGraphicCell(from);
+        if (style == p.table->GetCell(to)->cellStyle &&
+            overrides == p.overrides->GetCellOverrides(to) &&
+            graphic == p.settings->IsGraphicCell(to))
+            continue;
+        states.push_back({to, style, overrides, graphic});
     }
     edit.Commit();
     if (!states.empty()) {

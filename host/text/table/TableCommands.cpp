@@ -111,11 +111,8 @@ public:
             if (ErrorCode e = CheckInsert(*p.table, false, cols.start, cols.count, pos, width);
                 e != kSuccess)
                 return e;
-            // A column runs through every row: the rows are what it changes.
-            return EditCellRows(p, 0, p.table->GetTotalRows(), [&] {
-                return InsertLines(p, false, cols.start + (pos == Tables::eAfter ? 1 : 0),
-                                   cols.count, width);
-            });
+            return InsertLines(p, false, cols.start + (pos == Tables::eAfter ? 1 : 0), cols.count,
+                               width);
         });
     }
     ErrorCode DeleteRows(const RowRange& rows) override {
@@ -134,8 +131,7 @@ public:
     ErrorCode DeleteColumns(const ColRange& cols) override {
         return RunOnTable("Delete Columns", [=](TableParts& p) {
             if (ErrorCode e = CheckDeleteColumns(*p.table, cols); e != kSuccess) return e;
-            return EditCellRows(p, 0, p.table->GetTotalRows(),
-                                [&] { return DeleteLines(p, false, cols.start, cols.count); });
+            return DeleteLines(p, false, cols.start, cols.count);
         });
     }
     ErrorCode MergeCells(const CellArea& area) override {

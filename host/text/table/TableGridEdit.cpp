@@ -2,7 +2,9 @@
 
 #include "host/command/RecordedChange.h"
 #include "host/text/story/StoryInterfaces.h"
+#include "host/text/table/CellRowsDelta.h"
 #include "host/text/table/DeletedRowsDelta.h"
+#include "host/text/table/InsertedColumnsDelta.h"
 #include "host/text/table/ReplacedRowsDelta.h"
 
 #include <algorithm>
@@ -142,26 +144,6 @@ void CarryCellState(TableParts& p, const std::map<GridAddress, GridAddress>& ret
     p.settings->ReplaceGraphicCells(std::move(graphic));
 }
 
-// Takes the runs of the table's cell threads out with their text in one
-// pass, the attribute runs over the table's cells cut to match.
-void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
-                      const std::vector<std::pair<int32, int32>>& lost) {
-    IDataBase* db = ::GetDataBase(&m);
-    const TextThread first = m.GetThread(tt.first);
-    const TextThread last = m.GetThread(tt.first + tt.cells - 1);
-    const int32 start = first.start, end = last.start + last.span;
-    std::vector<std::pair<int32, int32>> cuts;
-    cuts.reserve(lost.size());
-    for (const auto& [from, to] : lost) {
-        const TextThread a = m.GetThread(from), b = m.GetThread(to - 1);
-        cuts.emplace_back(a.start - start, b.start + b.span - start);
-    }
-    const std::vector<StrandRuns> runs = CopyStrandRuns(db, AttributeStrands(m), start, end);
-    m.RawDeleteThreadRuns(lost);
-    for (const StrandRuns& s : runs)
-        SpliceStrandRuns(db, s.strand, start, end - start, CutRuns(s.runs, cuts));
-}
-
 // Gives the table a new grid. `retained` maps each new anchor address that
 // keeps an old cell's text to that old address; old cells not retained lose
 // their threads, new cells get empty ones. Threads stay in row-major order.
@@ -253,7 +235,46 @@ K2Vector<PMReal> ColWidths(const ITableModel& t) {
     return kSuccess;
 }
 
+// Deleting columns by giving the table a new grid, where what their cells
+// hold does not live wholly in them.
+[[nodiscard]] ErrorCode DeleteColumnsRebuilding(TableParts& p, int32 at, int32 count) {
+    K2Vector<PMReal> cols = ColWidths(*p.table);
+    cols.erase(cols.begin() + at, cols.begin() + at + count);
+    std::map<GridAddress, CellData> cells;
+    std::map<GridAddress, GridAddress> retained;
+    for (const auto& [anchor, cell] : p.table->Cells()) {
+        GridAddress a = anchor;
+        CellData c = cell;
+        const int32 lo = std::max(a.col, at), hi = std::min(a.col + c.span.cols, at + count);
+        const int32 lost = std::max(0, hi - lo);
+        if (lost == c.span.cols) continue; // the cell goes with its columns
+        c.span.cols -= lost;
+        if (a.col >= at) a.col = std::max(at, a.col - count);
+        cells[a] = c;
+        retained[a] = anchor;
+    }
+    return ApplyGrid(p, RowHeights(*p.table), std::move(cols), std::move(cells), retained);
+}
+
 } // namespace
+
+void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
+                      const std::vector<std::pair<int32, int32>>& lost) {
+    IDataBase* db = ::GetDataBase(&m);
+    const TextThread first = m.GetThread(tt.first);
+    const TextThread last = m.GetThread(tt.first + tt.cells - 1);
+    const int32 start = first.start, end = last.start + last.span;
+    std::vector<std::pair<int32, int32>> cuts;
+    cuts.reserve(lost.size());
+    for (const auto& [from, to] : lost) {
+        const TextThread a = m.GetThread(from), b = m.GetThread(to - 1);
+        cuts.emplace_back(a.start - start, b.start + b.span - start);
+    }
+    const std::vector<StrandRuns> runs = CopyStrandRuns(db, AttributeStrands(m), start, end);
+    m.RawDeleteThreadRuns(lost);
+    for (const StrandRuns& s : runs)
+        SpliceStrandRuns(db, s.strand, start, end - start, CutRuns(s.runs, cuts));
+}
 
 void DamageLayout(TableParts& p) {
     p.model->Damage(p.anchor, p.anchor + 1);
@@ -265,51 +286,15 @@ void DamageLayout(TableParts& p) {
 
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rowsAxis, int32 at, int32 count,
                                     PMReal size) {
+    // Empty lines, put in place, recorded: merged cells across grow over them.
     if (rowsAxis) {
-        // Empty rows, put in place, recorded: merged cells across grow over them.
-        auto delta = std::make_shared<InsertedRowsDelta>(p, at, count, size);
-        RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Insert(p); });
-        return kSuccess;
+        auto rows = std::make_shared<InsertedRowsDelta>(p, at, count, size);
+        RunRecordedChange(::GetDataBase(p.model), rows, [&] { rows->Insert(p); });
+    } else {
+        auto cols = std::make_shared<InsertedColumnsDelta>(p, at, count, size);
+        RunRecordedChange(::GetDataBase(p.model), cols, [&] { cols->Insert(p); });
     }
-    K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
-    K2Vector<PMReal>& line = rowsAxis ? rows : cols;
-    line.insert(line.begin() + at, static_cast<size_t>(count), size);
-    std::map<GridAddress, CellData> cells;
-    std::map<GridAddress, GridAddress> retained;
-    for (const auto& [anchor, cell] : p.table->Cells()) {
-        GridAddress a = anchor;
-        CellData c = cell;
-        int32& pos = rowsAxis ? a.row : a.col;
-        int32& span = rowsAxis ? c.span.rows : c.span.cols;
-        if (pos >= at)
-            pos += count;
-        else if (pos + span > at)
-            span += count; // a merged cell across the insertion grows
-        cells[a] = c;
-        retained[a] = anchor;
-    }
-    // Fill the new lines with single cells where no merged cell covers them:
-    // only the merged cells grown across the insertion reach into them, so
-    // marking what those cover keeps a wide insertion into a long table
-    // linear, not the new cells times the table's.
-    std::set<GridAddress> covered;
-    for (const auto& [anchor, c] : cells) {
-        const int32 pos = rowsAxis ? anchor.row : anchor.col;
-        const int32 span = rowsAxis ? c.span.rows : c.span.cols;
-        if (pos >= at || pos + span <= at) continue;
-        for (int32 r = anchor.row; r < anchor.row + c.span.rows; ++r)
-            for (int32 col = anchor.col; col < anchor.col + c.span.cols; ++col) {
-                const int32 line = rowsAxis ? r : col;
-                if (line >= at && line < at + count) covered.insert({r, col});
-            }
-    }
-    const int32 other = rowsAxis ? cols.Length() : rows.Length();
-    for (int32 i = at; i < at + count; ++i)
-        for (int32 o = 0; o < other; ++o) {
-            const GridAddress a = rowsAxis ? GridAddress{i, o} : GridAddress{o, i};
-            if (!covered.count(a)) cells[a] = CellData{};
-        }
-    return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
+    return kSuccess;
 }
 
 // Whether a cell anchored in the rows [at, at + count) reaches below them.
@@ -327,25 +312,15 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         // Notes to keep in order, or merged cells that keep their text below.
         return DeleteRowsReplacing(p, {RowRange(at, count)});
     }
-    K2Vector<PMReal> rows = RowHeights(*p.table), cols = ColWidths(*p.table);
-    K2Vector<PMReal>& line = rowsAxis ? rows : cols;
-    line.erase(line.begin() + at, line.begin() + at + count);
-    std::map<GridAddress, CellData> cells;
-    std::map<GridAddress, GridAddress> retained;
-    for (const auto& [anchor, cell] : p.table->Cells()) {
-        GridAddress a = anchor;
-        CellData c = cell;
-        int32& pos = rowsAxis ? a.row : a.col;
-        int32& span = rowsAxis ? c.span.rows : c.span.cols;
-        const int32 lo = std::max(pos, at), hi = std::min(pos + span, at + count);
-        const int32 lost = std::max(0, hi - lo);
-        if (lost == span) continue; // the cell goes with its lines
-        span -= lost;
-        if (pos >= at) pos = std::max(at, pos - count);
-        cells[a] = c;
-        retained[a] = anchor;
+    if (DeletedColumnsDelta::HoldAllTheyChange(p, at, count)) {
+        auto delta = std::make_shared<DeletedColumnsDelta>(p, at, count);
+        RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Delete(p); });
+        return kSuccess;
     }
-    return ApplyGrid(p, std::move(rows), std::move(cols), std::move(cells), retained);
+    // Notes to keep in order, ruby or anchored items: the grid is given anew,
+    // the rows recorded as a change of their cells.
+    return EditCellRows(p, 0, p.table->GetTotalRows(),
+                        [&] { return DeleteColumnsRebuilding(p, at, count); });
 }
 
 [[nodiscard]] ErrorCode DeleteRowRuns(TableParts& p, const std::vector<RowRange>& runs) {

@@ -27,6 +27,12 @@ TableParts Parts(const UIDRef& table);
 // (damage at the anchor alone would let the composer keep its old lines).
 void DamageLayout(TableParts& p);
 
+// Takes the runs [first, second) of the table's cell threads (in order,
+// apart) out with their text in one pass, the attribute runs over the
+// table's cells cut to match.
+void DeleteThreadRuns(TextModelImpl& m, const TextModelImpl::TableThreads& tt,
+                      const std::vector<std::pair<int32, int32>>& lost);
+
 [[nodiscard]] ErrorCode InsertLines(TableParts& p, bool rows, int32 at, int32 count, PMReal size);
 [[nodiscard]] ErrorCode DeleteLines(TableParts& p, bool rows, int32 at, int32 count);
 // Runs of rows, sorted and apart (the command has checked them), deleted
