@@ -5,7 +5,6 @@
 #include "host/text/table/ITableCommands.h"
 #include "host/text/table/ITableModel.h"
 #include "tables/CellAreaCopy.h"
-#include "tables/CurrentTable.h"
 #include "tables/TableAccess.h"
 
 #include <algorithm>
@@ -27,6 +26,14 @@ struct FoldShape {
 
 void TellFoldRefusal(const char* text) {
     ShowInfoAlert(PMString(text, PMString::kDontTranslateDuringCall));
+}
+
+// The width the folded table keeps: its own, the sum of its columns, in the
+// units its column widths are set in. The first part shows the whole width
+// of the table, so there is no need to lay out the story (every row of a
+// long table) to measure it.
+PMReal FoldWidth(const ITableModel* table) {
+    return table->GetTotalWidth();
 }
 
 bool SelectionCrossesRowMerge(const ITableModel* table, const FoldShape& s) {
@@ -197,7 +204,7 @@ ErrorCode ArrangeRowsSideBySide(int32 n, bool16 byGroups, bool16 separators) {
         return kFailure;
     }
     FoldShape s;
-    s.width = GetTableWidth(table);
+    s.width = FoldWidth(table);
     s.top = selected.top;
     s.bottom = selected.bottom;
     s.columns = table->GetTotalCols();

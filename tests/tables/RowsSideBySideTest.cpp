@@ -125,6 +125,22 @@ TEST_F(RowsSideBySideTest, AWholeOneColumnTableFoldsWithSeparatorsBetweenItsRows
     EXPECT_EQ(Grid(one), "0|1|2/||/3|4|5/||/6|7|8/||/9||");
 }
 
+// The table's width is its own: a table laid out in no frame (its story
+// has none) folds as one that is, and keeps the width of its columns.
+TEST_F(RowsSideBySideTest, ATableInNoFrameFoldsAndKeepsItsWidth) {
+    const UIDRef s = t->Story("无框");
+    const UIDRef loose = t->Table(s, 0, 4, 2);
+    for (int32 r = 0; r < 4; ++r)
+        t->CellText(loose, r, 0, std::to_string(r));
+    ASSERT_EQ(qtest::InSequence([&] { return Cmds(loose)->ResizeCols({0, 2}, 60); }), kSuccess);
+    SelectCells(loose, {0, 0, 4, 2});
+    ASSERT_EQ(Fold(2, true, false), kSuccess);
+    EXPECT_EQ(Grid(loose), "0||2|/1||3|");
+    auto m = Model(loose);
+    for (int32 col = 0; col < m->GetTotalCols(); ++col)
+        EXPECT_NEAR(m->GetColWidth(col), 30, 0.01);
+}
+
 TEST_F(RowsSideBySideTest, AMergeAcrossColumnsMovesWithItsRow) {
     ASSERT_EQ(qtest::InSequence([&] { return Cmds(fold)->MergeCells({7, 0, 8, 2}); }), kSuccess);
     SelectCells(fold, {1, 0, 11, 2});
