@@ -137,8 +137,8 @@ ErrorCode EditCellRows(TableParts& p, int32 top, int32 bottom,
     }
     if (notes || !RowsHoldAllTheyChange(p, top, bottom)) {
         // Notes, whose threads stand after the table's cells in the order of
-        // their references, go with the rows that reference them.
-        if (p.model->GetStrandUID(kRubyStrandBoss).IsValid()) return edit();
+        // their references, go with the rows that reference them; ruby's
+        // group numbers with the story's last.
         const std::optional<ErrorCode> e = EditRowsReplacing(p, top, bottom, edit);
         return e ? *e : edit();
     }

@@ -2,6 +2,7 @@
 
 #include "host/command/RecordedChange.h"
 #include "host/text/story/IStoryNotes.h"
+#include "host/text/story/StrandRunsDelta.h"
 #include "host/text/table/DeletedRowsDelta.h"
 
 #include <algorithm>
@@ -282,7 +283,11 @@ ReplacedRowsDelta::ReplacedRowsDelta(const TableParts& p, int32 top, int32 count
                                      int32 header, int32 footer)
     : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)),
       strands_(AttributeStrands(*p.model)), top_(top), count_(count), held_(std::move(after)),
-      header_(header), footer_(footer), colWidths_(p.table->ColWidths()) {}
+      header_(header), footer_(footer), colWidths_(p.table->ColWidths()),
+      ruby_(p.model->GetStrandUID(kRubyStrandBoss)) {
+    // Ruby put in numbers its groups after the story's last.
+    if (ruby_.IsValid()) lastGroup_ = StrandLastGroup(::GetDataBase(p.model), ruby_);
+}
 
 void ReplacedRowsDelta::Exchange(TableParts& p) {
     // The rows held go in before those they replace, which then come out:
@@ -300,6 +305,8 @@ void ReplacedRowsDelta::Exchange(TableParts& p) {
     held_ = std::move(now);
     count_ = count;
     p.table->ExchangeColWidths(colWidths_);
+    if (ruby_.IsValid())
+        lastGroup_ = ExchangeStrandLastGroup(::GetDataBase(p.model), ruby_, lastGroup_);
     DamageLayout(p);
 }
 

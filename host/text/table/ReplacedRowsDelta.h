@@ -57,6 +57,8 @@ private:
     TableRows held_;
     int32 header_, footer_;
     K2Vector<PMReal> colWidths_; // a few: kept whole
+    UID ruby_;                   // the story's ruby strand, if it has one
+    int32 lastGroup_ = 0;        // its last group number
 };
 
 // Deletes the runs of rows (sorted, apart), as deleting them one by one from

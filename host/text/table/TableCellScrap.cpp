@@ -105,7 +105,8 @@ struct TableCellPaste {
         const CellArea area{at.row, at.col, at.row + scrap.span_.rows, at.col + scrap.span_.cols};
         if (scrap.span_.rows < 1 || scrap.span_.cols < 1) return kTableOutsideGridError;
         if (ErrorCode e = CheckWholeCells(*p.table, area); e != kSuccess) return e;
-        if (!HoldsTextAndNotes(scrap)) return Put(p, ref, at, area, scrap, options);
+        const bool ruby = p.model->GetStrandUID(kRubyStrandBoss).IsValid();
+        if (!HoldsTextAndNotes(scrap, ruby)) return Put(p, ref, at, area, scrap, options);
         return EditCellRows(
             p, area.top, area.bottom, [&] { return Put(p, ref, at, area, scrap, options); },
             HoldsNotes(scrap));
@@ -117,14 +118,16 @@ private:
             if (!units.ruby.At(r).value.overrides.IsEmpty()) return true;
         return false;
     }
-    // Whether the copy's cells hold text and notes of text alone: anchored
-    // items and ruby make objects and numbers of their own in the story.
-    static bool HoldsTextAndNotes(const TableCellScrap& scrap) {
+    // Whether the copy's cells hold text and notes of text alone, with ruby
+    // where the story has a strand for it: anchored items are objects of
+    // their own, and the first ruby of a story makes its strand.
+    static bool HoldsTextAndNotes(const TableCellScrap& scrap, bool rubyStrand) {
         for (const CopiedCell& cell : scrap.cells_) {
             if (!cell.text) continue;
-            if (!cell.text->inlines.empty() || HasRuby(*cell.text)) return false;
+            if (!cell.text->inlines.empty() || (!rubyStrand && HasRuby(*cell.text))) return false;
             for (const qhost::text::AnchoredClipping& note : cell.text->anchored)
-                if (!note.cells.empty() || !note.inlines.empty() || HasRuby(note.threads))
+                if (!note.cells.empty() || !note.inlines.empty() ||
+                    (!rubyStrand && HasRuby(note.threads)))
                     return false;
         }
         return true;
