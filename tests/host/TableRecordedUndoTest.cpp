@@ -567,7 +567,63 @@ TEST_F(TableRecordedUndoTest, ColumnsDeletedAnywhereUndoAndRedoToTheSameBytes) {
          remove(1, 1),
          "r0c0|r0c2/r1c0|r1c2/r2c0|r2c2/r3\x04"
          "c0|/r4c0|r4c2",
-         "注二", true},
+         "注二"},
+    };
+    for (const RowCase& c : cases)
+        CheckRecorded(c);
+}
+
+// Cells copied or pasted from cells referencing notes or holding ruby: the
+// copies reference copies of the notes, which stand in the order of their
+// references, and their ruby takes new group numbers; the step records the
+// rows changed with their notes and the story's last ruby group, not the
+// table. Columns holding ruby go the same way.
+TEST_F(TableRecordedUndoTest, CopiesOfCellsWithNotesOrRubyUndoAndRedoWithoutImages) {
+    const auto notesIn11And30 = [this] {
+        const ErrorCode e = Note({1, 1}, 2, "注一");
+        return e != kSuccess ? e : Note({3, 0}, 2, "注二");
+    };
+    const auto paste = [this](GridArea from, CellAddress at) {
+        const auto scrap = Model()->Copy(from);
+        return scrap ? Model()->Paste(at, *scrap) : kFailure;
+    };
+    const auto rubyOver11 = [this] {
+        t->ApplyAttributes(story, CellStart({1, 1}), CellStart({1, 1}) + 2,
+                           {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, W("ar yi")}});
+        return kSuccess;
+    };
+    const RowCase cases[] = {
+        {"copy a note's cell into another row", notesIn11And30,
+         [this] {
+             return Cmds()->CopyCells({{{1, 1}, {3, 2}}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1\x04"
+         "c1|r1c2/r2c0|r2c1|r2c2/r3\x04"
+         "c0|r3c1|r1\x04"
+         "c1/r4c0|r4c1|r4c2",
+         "注一|注二|注一"},
+        {"paste a note's cell over another note's, beside a merged cell reaching into the row",
+         [=, this] {
+             const ErrorCode e = notesIn11And30();
+             return e != kSuccess ? e : Cmds()->MergeCells({2, 1, 4, 2});
+         },
+         [&] {
+             return paste({1, 1, 2, 2}, {3, 0});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1\x04"
+         "c1|r1c2/r2c0|r2c1\rr3c1|r2c2/r1\x04"
+         "c1|^|/r4c0|r4c1|r4c2",
+         "注一|注一"},
+        {"copy a cell with ruby into another row", rubyOver11,
+         [this] {
+             return Cmds()->CopyCells({{{1, 1}, {3, 2}}});
+         },
+         "r0c0|r0c1|r0c2/r1c0|r1c1|r1c2/r2c0|r2c1|r2c2/r3c0|r3c1|r1c1/r4c0|r4c1|r4c2", ""},
+        {"delete the column of a cell with ruby", rubyOver11,
+         [this] {
+             return Cmds()->DeleteColumns({1, 1});
+         },
+         "r0c0|r0c2/r1c0|r1c2/r2c0|r2c2/r3c0|/r4c0|r4c2", ""},
     };
     for (const RowCase& c : cases)
         CheckRecorded(c);

@@ -140,6 +140,7 @@ public:
         PreDirty();
         return runs_.Exchange(start, length, std::move(runs));
     }
+    int32 LastGroup() const { return lastGroup_; }
     int32 ExchangeLastGroup(int32 lastGroup) {
         PreDirty();
         return std::exchange(lastGroup_, lastGroup);
@@ -195,6 +196,11 @@ std::vector<RunList::Run> ExchangeStrandRuns(IDataBase* db, UID strand, int32 st
 int32 ExchangeStrandLastGroup(IDataBase* db, UID strand, int32 lastGroup) {
     AttributeStrand* impl = StrandImpl(db, strand);
     return impl ? impl->ExchangeLastGroup(lastGroup) : 0;
+}
+
+int32 StrandLastGroup(IDataBase* db, UID strand) {
+    const AttributeStrand* impl = StrandImpl(db, strand);
+    return impl ? impl->LastGroup() : 0;
 }
 
 int32 NewStrandGroups(IDataBase* db, UID strand, int32 count) {

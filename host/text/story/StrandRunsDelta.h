@@ -37,6 +37,8 @@ private:
 // returns those (see RunList::Exchange).
 std::vector<RunList::Run> ExchangeStrandRuns(IDataBase* db, UID strand, int32 start, int32 length,
                                              std::vector<RunList::Run> runs);
+// A strand's last group number.
+int32 StrandLastGroup(IDataBase* db, UID strand);
 // Sets a strand's last group number; returns the one it had.
 int32 ExchangeStrandLastGroup(IDataBase* db, UID strand, int32 lastGroup);
 

@@ -3,6 +3,7 @@
 #include "host/command/RecordedChange.h"
 #include "host/text/story/TextEditDelta.h"
 #include "host/text/table/DeletedRowsDelta.h"
+#include "host/text/table/ReplacedRowsDelta.h"
 
 #include <algorithm>
 
@@ -122,7 +123,7 @@ bool RowsHoldAllTheyChange(const TableParts& p, int32 top, int32 bottom) {
 } // namespace
 
 ErrorCode EditCellRows(TableParts& p, int32 top, int32 bottom,
-                       const std::function<ErrorCode()>& edit) {
+                       const std::function<ErrorCode()>& edit, bool notes) {
     // Merged cells anchored in the rows take the rows they reach into along.
     for (bool grown = true; grown;) {
         grown = false;
@@ -134,7 +135,13 @@ ErrorCode EditCellRows(TableParts& p, int32 top, int32 bottom,
                 grown = true;
             }
     }
-    if (!RowsHoldAllTheyChange(p, top, bottom)) return edit();
+    if (notes || !RowsHoldAllTheyChange(p, top, bottom)) {
+        // Notes, whose threads stand after the table's cells in the order of
+        // their references, go with the rows that reference them; ruby's
+        // group numbers with the story's last.
+        const std::optional<ErrorCode> e = EditRowsReplacing(p, top, bottom, edit);
+        return e ? *e : edit();
+    }
     auto delta = std::make_shared<CellRowsDelta>(p, top, bottom);
     ErrorCode e = kSuccess;
     // Recorded even when the edit fails part way: rolling the command back

@@ -14,11 +14,13 @@ namespace qhost::text::table {
 
 // Runs `edit`, which changes nothing but the cells anchored in the rows [top,
 // bottom), their threads' text and the columns, recorded as a change of those
-// rows (and of the rows below that their merged cells reach into). Where the table's cells
-// reference notes, the story carries ruby or the rows' text anchors items,
-// whose objects and numbers live outside the rows, `edit` runs as any change
-// does, its objects imaged.
+// rows (and of the rows below that their merged cells reach into). Where the
+// table's cells reference notes, or `notes` says the edit brings some in, the
+// notes referenced in the rows are recorded with them; where the story
+// carries ruby, its last group number (ruby put in numbers its groups after
+// it). Where the rows or their notes anchor items (objects of their own),
+// `edit` runs as any change does, its objects imaged.
 [[nodiscard]] ErrorCode EditCellRows(TableParts& p, int32 top, int32 bottom,
-                                     const std::function<ErrorCode()>& edit);
+                                     const std::function<ErrorCode()>& edit, bool notes = false);
 
 } // namespace qhost::text::table

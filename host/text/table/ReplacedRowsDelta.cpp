@@ -1,6 +1,8 @@
 #include "host/text/table/ReplacedRowsDelta.h"
 
 #include "host/command/RecordedChange.h"
+#include "host/text/story/IStoryNotes.h"
+#include "host/text/story/StrandRunsDelta.h"
 #include "host/text/table/DeletedRowsDelta.h"
 
 #include <algorithm>
@@ -83,7 +85,8 @@ TableRows CopyRows(const TableParts& p, const std::vector<UID>& strands, int32 t
 }
 
 // Takes rows out of the table (no cell reaches into them or out of them),
-// those below moving up; hands back what they held.
+// those below moving up; hands back what they held. Their row options stay:
+// see ExchangeRowOptions.
 TableRows TakeRowsOut(TableParts& p, const std::vector<UID>& strands, int32 top, int32 count) {
     TextModelImpl& m = *p.model;
     const RowsPlace place = PlaceOfRows(p, top, count);
@@ -91,12 +94,12 @@ TableRows TakeRowsOut(TableParts& p, const std::vector<UID>& strands, int32 top,
     if (place.notesFirst < place.notesEnd) m.RawDeleteThreads(place.notesFirst, place.notesEnd);
     m.RawDeleteThreads(place.lo, place.hi, place.cellsEnd - place.hi, -count);
     std::ignore = p.table->DeleteGridRows(top, count);
-    p.settings->RowsDeleted(top, count, true);
     p.overrides->LinesDeleted(true, top, count);
     return rows;
 }
 
-// Undoes TakeRowsOut: the rows go in at `rows.grid.at`, those below moving down.
+// Undoes TakeRowsOut: the rows go in at `rows.grid.at`, those below moving
+// down, all but their row options.
 void PutRowsIn(TableParts& p, TableRows rows) {
     TextModelImpl& m = *p.model;
     IDataBase* db = ::GetDataBase(&m);
@@ -114,7 +117,6 @@ void PutRowsIn(TableParts& p, TableRows rows) {
         SpliceStrandRuns(db, rows.notes.runs, m.GetThread(at).start, rows.notes.text.Length());
     }
     p.table->RestoreGridRows(std::move(rows.grid));
-    p.settings->PutRowsBack(top, count, rows.settings);
     p.overrides->RowsPutBack(top, count, rows.overrides);
 }
 
@@ -244,6 +246,12 @@ TableRows WithoutRows(const TableRows& old, const DeletedRowRuns& runs) {
     return rows;
 }
 
+bool AnchorsItems(const ThreadBlock& block) {
+    const auto& units = block.text.Units();
+    return std::find(units.begin(), units.end(), static_cast<char16_t>(kTextChar_AnchoredObject)) !=
+           units.end();
+}
+
 // The first row of the cells that reach into `row` from above; `row` when none.
 int32 TopOfCellsAcross(const ITableModel& t, int32 row) {
     int32 top = row;
@@ -256,27 +264,49 @@ int32 TopOfCellsAcross(const ITableModel& t, int32 row) {
     return top;
 }
 
+// The row options of the rows [top, top + count) replaced by those of the
+// `rows` rows `put`; hands back those that stood. The options go out before
+// the others come in: the table keeps them only up to the last row that has
+// some, and rows put back where that list ends must leave it ending where it
+// did.
+ITableSettings::TakenRows ExchangeRowOptions(TableParts& p, int32 top, int32 count,
+                                             const ITableSettings::TakenRows& put, int32 rows) {
+    ITableSettings::TakenRows taken = p.settings->TakeRows(top, count);
+    p.settings->RowsDeleted(top, count, true);
+    p.settings->PutRowsBack(top, rows, put);
+    return taken;
+}
+
 } // namespace
 
 ReplacedRowsDelta::ReplacedRowsDelta(const TableParts& p, int32 top, int32 count, TableRows after,
                                      int32 header, int32 footer)
     : table_(::GetUID(p.table.get())), story_(::GetUID(p.model)),
       strands_(AttributeStrands(*p.model)), top_(top), count_(count), held_(std::move(after)),
-      header_(header), footer_(footer) {}
+      header_(header), footer_(footer), colWidths_(p.table->ColWidths()),
+      ruby_(p.model->GetStrandUID(kRubyStrandBoss)) {
+    // Ruby put in numbers its groups after the story's last.
+    if (ruby_.IsValid()) lastGroup_ = StrandLastGroup(::GetDataBase(p.model), ruby_);
+}
 
 void ReplacedRowsDelta::Exchange(TableParts& p) {
     // The rows held go in before those they replace, which then come out:
     // the table never stands without rows, even when all of them change.
     const int32 count = held_.grid.count;
+    ITableSettings::TakenRows options = ExchangeRowOptions(p, top_, count_, held_.settings, count);
     PutRowsIn(p, std::move(held_));
     TableRows now = TakeRowsOut(p, strands_, top_ + count, count_);
     MoveRows(now, -count);
+    now.settings = std::move(options);
     const int32 header = p.table->GetHeaderRowCount(), footer = p.table->GetFooterRowCount();
     p.table->SetHeaderFooter(header_, footer_);
     header_ = header;
     footer_ = footer;
     held_ = std::move(now);
     count_ = count;
+    p.table->ExchangeColWidths(colWidths_);
+    if (ruby_.IsValid())
+        lastGroup_ = ExchangeStrandLastGroup(::GetDataBase(p.model), ruby_, lastGroup_);
     DamageLayout(p);
 }
 
@@ -296,19 +326,29 @@ std::vector<UID> ReplacedRowsDelta::Covered() const {
     return uids;
 }
 
-ErrorCode DeleteRowsReplacing(TableParts& p, const std::vector<RowRange>& runs) {
-    const ITableModel& t = *p.table;
-    // The rows changed: from the merged cells reaching into the first run
-    // from above to the bottom of every cell anchored among them.
-    int32 top = runs.front().start;
+namespace {
+
+// The rows from the merged cells reaching into row `top` from above to the
+// bottom of every cell anchored in [top, bottom).
+RowRange RowsTouched(const ITableModel& t, int32 top, int32 bottom) {
     for (int32 up = TopOfCellsAcross(t, top); up < top; up = TopOfCellsAcross(t, top))
         top = up;
     // One walk: the cells stand in row order, and the walk goes on as far as
     // the bottom has grown.
-    int32 bottom = runs.back().End();
     for (auto it = t.Cells().lower_bound({top, 0}); it != t.Cells().end() && it->first.row < bottom;
          ++it)
         bottom = std::max(bottom, it->first.row + it->second.span.rows);
+    return RowRange(top, bottom - top);
+}
+
+} // namespace
+
+ErrorCode DeleteRowsReplacing(TableParts& p, const std::vector<RowRange>& runs) {
+    const ITableModel& t = *p.table;
+    // The rows changed: from the merged cells reaching into the first run
+    // from above to the bottom of every cell anchored among them.
+    const RowRange touched = RowsTouched(t, runs.front().start, runs.back().End());
+    const int32 top = touched.start, bottom = touched.End();
     const DeletedRowRuns deleted(runs);
     const int32 total = t.GetTotalRows();
     const int32 header = t.GetHeaderRowCount(), footer = t.GetFooterRowCount();
@@ -321,6 +361,25 @@ ErrorCode DeleteRowsReplacing(TableParts& p, const std::vector<RowRange>& runs) 
                                                      header - lostHeader, footer - lostFooter);
     RunRecordedChange(::GetDataBase(p.model), delta, [&] { delta->Exchange(p); });
     return kSuccess;
+}
+
+std::optional<ErrorCode> EditRowsReplacing(TableParts& p, int32 top, int32 bottom,
+                                           const std::function<ErrorCode()>& edit) {
+    const RowRange touched = RowsTouched(*p.table, top, bottom);
+    const std::vector<UID> strands = AttributeStrands(*p.model);
+    TableRows before = CopyRows(p, strands, touched.start, touched.count,
+                                PlaceOfRows(p, touched.start, touched.count));
+    if (AnchorsItems(before.cells) || AnchorsItems(before.notes)) return std::nullopt;
+    // The rows as they stand are what undo puts back: the exchange that
+    // replaces rows undoes the edit as it would redo a replacement.
+    auto delta = std::make_shared<ReplacedRowsDelta>(
+        p, touched.start, touched.count, std::move(before), p.table->GetHeaderRowCount(),
+        p.table->GetFooterRowCount());
+    ErrorCode e = kSuccess;
+    // Recorded even when the edit fails part way: rolling the command back
+    // then undoes what it did.
+    RunRecordedChange(::GetDataBase(p.model), delta, [&] { e = edit(); });
+    return e;
 }
 
 } // namespace qhost::text::table

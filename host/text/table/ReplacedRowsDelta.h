@@ -13,7 +13,9 @@
 #include "host/text/story/TextEditDelta.h"
 #include "host/text/table/TableGridEdit.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qhost::text::table {
@@ -54,11 +56,22 @@ private:
     int32 top_, count_; // the rows the table holds now
     TableRows held_;
     int32 header_, footer_;
+    K2Vector<PMReal> colWidths_; // a few: kept whole
+    UID ruby_;                   // the story's ruby strand, if it has one
+    int32 lastGroup_ = 0;        // its last group number
 };
 
 // Deletes the runs of rows (sorted, apart), as deleting them one by one from
 // the last would, as ReplacedRowsDelta records it: the rows from the first
 // run to the last change in one pass, however many runs there are.
 [[nodiscard]] ErrorCode DeleteRowsReplacing(TableParts& p, const std::vector<RowRange>& runs);
+
+// Runs `edit`, which changes the cells of the rows [top, bottom) with their
+// text and notes, and the table's columns, but keeps the rows, recorded as ReplacedRowsDelta
+// records rows: what the rows it touches held, from the merged cells reaching into them from above
+// to the bottom of those reaching out below, with the notes referenced in them. Nothing when the
+// rows' text or notes anchor items, which are objects of their own: `edit` has not run then.
+[[nodiscard]] std::optional<ErrorCode> EditRowsReplacing(TableParts& p, int32 top, int32 bottom,
+                                                         const std::function<ErrorCode()>& edit);
 
 } // namespace qhost::text::table

@@ -17,6 +17,7 @@
 #include "host/text/table/TableRules.h"
 #include "host/text/table/TextClipping.h"
 
+#include <algorithm>
 #include <optional>
 
 struct CopiedCell {
@@ -104,22 +105,37 @@ struct TableCellPaste {
         const CellArea area{at.row, at.col, at.row + scrap.span_.rows, at.col + scrap.span_.cols};
         if (scrap.span_.rows < 1 || scrap.span_.cols < 1) return kTableOutsideGridError;
         if (ErrorCode e = CheckWholeCells(*p.table, area); e != kSuccess) return e;
-        if (!HoldsOnlyText(scrap)) return Put(p, ref, at, area, scrap, options);
-        return EditCellRows(p, area.top, area.bottom,
-                            [&] { return Put(p, ref, at, area, scrap, options); });
+        const bool ruby = p.model->GetStrandUID(kRubyStrandBoss).IsValid();
+        if (!HoldsTextAndNotes(scrap, ruby)) return Put(p, ref, at, area, scrap, options);
+        return EditCellRows(
+            p, area.top, area.bottom, [&] { return Put(p, ref, at, area, scrap, options); },
+            HoldsNotes(scrap));
     }
 
 private:
-    // Whether the copy's cells hold text alone: notes, anchored items and
-    // ruby make objects and numbers of their own in the story.
-    static bool HoldsOnlyText(const TableCellScrap& scrap) {
+    static bool HasRuby(const qhost::text::ClippedUnits& units) {
+        for (int32 r = 0; r < units.ruby.Count(); ++r)
+            if (!units.ruby.At(r).value.overrides.IsEmpty()) return true;
+        return false;
+    }
+    // Whether the copy's cells hold text and notes of text alone, with ruby
+    // where the story has a strand for it: anchored items are objects of
+    // their own, and the first ruby of a story makes its strand.
+    static bool HoldsTextAndNotes(const TableCellScrap& scrap, bool rubyStrand) {
         for (const CopiedCell& cell : scrap.cells_) {
             if (!cell.text) continue;
-            if (!cell.text->anchored.empty() || !cell.text->inlines.empty()) return false;
-            for (int32 r = 0; r < cell.text->ruby.Count(); ++r)
-                if (!cell.text->ruby.At(r).value.overrides.IsEmpty()) return false;
+            if (!cell.text->inlines.empty() || (!rubyStrand && HasRuby(*cell.text))) return false;
+            for (const qhost::text::AnchoredClipping& note : cell.text->anchored)
+                if (!note.cells.empty() || !note.inlines.empty() ||
+                    (!rubyStrand && HasRuby(note.threads)))
+                    return false;
         }
         return true;
+    }
+    static bool HoldsNotes(const TableCellScrap& scrap) {
+        return std::any_of(scrap.cells_.begin(), scrap.cells_.end(), [](const CopiedCell& cell) {
+            return cell.text && !cell.text->anchored.empty();
+        });
     }
     static ErrorCode Put(qhost::text::table::TableParts& p, const UIDRef& ref, CellAddress at,
                          const CellArea& area, const TableCellScrap& scrap, int32 options) {

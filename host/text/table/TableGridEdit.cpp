@@ -318,7 +318,8 @@ static bool MergedAcrossRowsEnd(const ITableModel& t, int32 at, int32 count) {
         return kSuccess;
     }
     // Notes to keep in order, ruby or anchored items: the grid is given anew,
-    // the rows recorded as a change of their cells.
+    // the rows recorded as a change of their cells and of the notes
+    // referenced in them.
     return EditCellRows(p, 0, p.table->GetTotalRows(),
                         [&] { return DeleteColumnsRebuilding(p, at, count); });
 }
